@@ -28,6 +28,26 @@ void roundedSquare(pf::gfx::Context& ctx, double w, double r) {
     ctx.closePath();
 }
 
+// A rectangle at the origin whose corners are quarter ellipses of radii rx × ry.
+void roundedRect(pf::gfx::Context& ctx, double w, double h, double rx, double ry) {
+    ctx.beginPath();
+    if (rx <= 0 || ry <= 0) {
+        ctx.addRect({0, 0, w, h});
+        return;
+    }
+    // Circular arcs of radius 1 in a space stretched by the radii; the path keeps its device points.
+    ctx.saveGState();
+    ctx.scaleCTM(rx, ry);
+    const double fw = w / rx, fh = h / ry;
+    ctx.moveToPoint(fw, fh / 2);
+    ctx.addArcToPoint(fw, fh, fw / 2, fh, 1);
+    ctx.addArcToPoint(0, fh, 0, fh / 2, 1);
+    ctx.addArcToPoint(0, 0, fw / 2, 0, 1);
+    ctx.addArcToPoint(fw, 0, fw, fh / 2, 1);
+    ctx.closePath();
+    ctx.restoreGState();
+}
+
 }  // namespace
 
 UIImageIconAdditions::ImageRef UIImageIconAdditions::iconImageWithWidthCornerRadiusBorderBorderColor(
@@ -100,6 +120,22 @@ UIImageIconAdditions::ImageRef UIImageIconAdditions::imageWithRadius(const pf::g
     auto result = pf::gfx::ImageContext::currentImage();
     pf::gfx::ImageContext::end();
     return result;
+}
+
+UIImageIconAdditions::ImageRef UIImageIconAdditions::newRoundCornerImage(ImageRef image, int ovalWidth,
+                                                                        int ovalHeight) {
+    if (!image) return nullptr;
+    const int w = int(image->size().width), h = int(image->size().height);
+    if (w <= 0 || h <= 0) return nullptr;
+    auto ctx = BitmapContext::create(nullptr, w, h, 8, 0, pf::gfx::ColorSpace::DeviceRGB,
+                                     pf::gfx::BitmapInfo::AlphaPremultipliedFirst);
+    if (!ctx) return nullptr;
+    // Radii beyond half a side would make the arcs overlap.
+    roundedRect(*ctx, w, h, std::min(std::max(ovalWidth, 0), w / 2), std::min(std::max(ovalHeight, 0), h / 2));
+    ctx->clip();
+    ctx->clearRect({0, 0, double(w), double(h)});
+    ctx->drawImage({0, 0, double(w), double(h)}, *image);
+    return ctx->makeImage();
 }
 
 UIImageIconAdditions::ImageRef UIImageIconAdditions::grayImage(const pf::gfx::Image& image) {

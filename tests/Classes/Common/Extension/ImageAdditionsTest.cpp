@@ -137,6 +137,36 @@ TEST(UIImageIconAdditionsTest, GreyScaleAndFiles) {
     EXPECT_EQ(rounded->pixelARGB(10, 10) >> 24, 0xFFu);
 }
 
+TEST(UIImageIconAdditionsTest, RoundCornerImageCutsEllipticCornersWithinHalfTheSides) {
+    auto alpha = [](const std::shared_ptr<Image>& im, int x, int y) { return im->pixelARGB(x, y) >> 24; };
+    auto source = halves(40, 20);
+
+    auto rounded = UIImageIconAdditions::newRoundCornerImage(source, 8, 4);
+    ASSERT_TRUE(rounded);
+    EXPECT_EQ(rounded->pixelWidth(), 40);
+    EXPECT_EQ(rounded->pixelHeight(), 20);
+    for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 19}, {39, 19}}) EXPECT_EQ(alpha(rounded, x, y), 0u) << x << "," << y;
+    EXPECT_EQ(rounded->pixelARGB(5, 10), kRed);  // upright, not mirrored
+    EXPECT_EQ(rounded->pixelARGB(35, 10), kBlue);
+    EXPECT_EQ(rounded->pixelARGB(8, 0), kRed);  // the straight edges stay
+    EXPECT_EQ(source->pixelARGB(0, 0), kRed);   // a new picture; the given one is as it was
+
+    // Radii beyond half a side round as far as they can: an ellipse touching all four sides.
+    auto ellipse = UIImageIconAdditions::newRoundCornerImage(source, 100, 100);
+    EXPECT_EQ(alpha(ellipse, 5, 2), 0u);
+    EXPECT_EQ(alpha(ellipse, 34, 17), 0u);
+    EXPECT_GT(alpha(ellipse, 0, 10), 0x80u);
+    EXPECT_GT(alpha(ellipse, 20, 0), 0x80u);
+
+    // No radius (or a negative one) keeps square corners.
+    for (auto [ow, oh] : {std::pair{0, 0}, {8, 0}, {-5, -5}}) {
+        auto square = UIImageIconAdditions::newRoundCornerImage(source, ow, oh);
+        EXPECT_EQ(square->pixelARGB(0, 0), kRed) << ow << "," << oh;
+        EXPECT_EQ(square->pixelARGB(39, 19), kBlue) << ow << "," << oh;
+    }
+    EXPECT_FALSE(UIImageIconAdditions::newRoundCornerImage(nullptr, 4, 4));
+}
+
 // Whether the bottom-left corner pixel gets painted after filling the path.
 bool cornerFilled(const pf::gfx::Rect& rect, double radius) {
     auto ctx = canvas(int(rect.maxX()) + 2, int(rect.maxY()) + 2);
