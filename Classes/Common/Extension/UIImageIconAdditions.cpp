@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "Classes/Common/Extension/AddRoundedRectToContext.h"
 #include "Platform/Core/Device.h"
@@ -15,8 +14,6 @@ using pf::gfx::BitmapContext;
 using pf::gfx::ImageOrientation;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 void roundedSquare(pf::gfx::Context& ctx, double w, double r) {
     ctx.beginPath();
@@ -73,33 +70,19 @@ UIImageIconAdditions::ImageRef UIImageIconAdditions::iconImageWithWidthCornerRad
     ctx->setLineWidth(b);
     ctx->drawPath(pf::gfx::PathDrawingMode::EOFillStroke);
 
+    // The picture as displayed, at its own proportions, its middle filling the square inside
+    // the border. Turned and mirrored pictures are drawn upright (the turns the original made
+    // with the stored bitmap left most orientations blank or upside down).
     const auto size = image.size();
     const double fw = std::floor(w) - 2 * b;
-    if (size.width > size.height) {
-        const double k = size.width / size.height;
-        ctx->drawImage({std::floor((k - 1) * -0.5 * w) + b, b, std::floor(k * w) - 2 * b, fw}, image);
-    } else {
-        const double k = size.height / size.width;
-        const double fk = std::floor(k * w) - 2 * b;
-        const auto o = image.imageOrientation();
-        if (o == ImageOrientation::Left) {
-            ctx->rotateCTM(kPi / 2);
-            ctx->translateCTM(0, -fk);
-        } else if (o == ImageOrientation::Right) {
-            ctx->rotateCTM(-kPi / 2);
-            ctx->translateCTM(-fw, 0);
-        } else if (o == ImageOrientation::Down) {
-            ctx->translateCTM(fw, fk);
-            ctx->rotateCTM(-kPi);
-        }
-        if (pf::gfx::isQuarterTurn(o) || o == ImageOrientation::Down) {
-            // The stored bitmap lies on its side: it fills the turned, wider rectangle.
-            ctx->drawImage({std::floor((k - 1) * -0.5 * w) + b, b, fk, fw}, image);
-        } else {
-            // An upright tall picture: as tall as k × width, centred vertically, never squeezed.
-            ctx->drawImage({b, std::floor((k - 1) * -0.5 * w) + b, fw, fk}, image);
-        }
-    }
+    const bool wide = size.width > size.height;
+    const double k = wide ? size.width / size.height : size.height / size.width;
+    const double along = std::floor(k * w) - 2 * b, offset = std::floor((k - 1) * -0.5 * w) + b;
+    const pf::gfx::Rect rect = wide ? pf::gfx::Rect{offset, b, along, fw} : pf::gfx::Rect{b, offset, fw, along};
+    // The bitmap context's y axis points up; drawing upright needs it pointing down.
+    ctx->translateCTM(0, side);
+    ctx->scaleCTM(1, -1);
+    ctx->drawImageUpright({rect.x(), side - rect.maxY(), rect.width(), rect.height()}, image);
     return pf::gfx::Image::imageWithImageScaleOrientation(*ctx->makeImage(), scale, ImageOrientation::Up);
 }
 
