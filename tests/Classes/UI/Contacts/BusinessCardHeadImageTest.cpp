@@ -30,8 +30,9 @@ std::shared_ptr<pf::gfx::Image> photo(int width, int height) {
 // Records the SMS share instead of opening the contact picker.
 class SharingCardScreen : public BusinessCardViewController {
 public:
-    void callSelectedSendSMSInAllDisablePlenn(const std::optional<std::string>& text, bool disablePlenn) override {
+    bool callSelectedSendSMSInAllDisablePlenn(const std::optional<std::string>& text, bool disablePlenn) override {
         shared.emplace_back(text.value_or("<none>"), disablePlenn);
+        return true;
     }
     std::vector<std::pair<std::string, bool>> shared;
 };
