@@ -7,14 +7,17 @@
 #include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
 #include "Classes/UI/UIBase/Widget/UIHelper.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/AnimationGroup.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/KeyboardView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
@@ -22,6 +25,7 @@
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Toolbar.h"
+#include "Platform/UI/Window.h"
 
 namespace {
 
@@ -241,8 +245,33 @@ void NvCommonController::unRegisterT9Keyboard() {
 }
 
 void NvCommonController::handleKeyboardWillShow(const pf::Notification& notification) {
-    // This platform's keyboard has no private panel to switch to its digits, so only the guide shows.
+    // The switch waits for the next pass, when the keyboard's views are in their window.
+    std::weak_ptr<NvCommonController> weak = sharedAs<NvCommonController>();
+    pf::RunLoop::main().post([weak, notification] {
+        if (auto self = weak.lock()) self->changeSysKeyboardToNumberPad(notification);
+    });
     showT9UserGuide(notification);
+}
+
+void NvCommonController::changeSysKeyboardToNumberPad(const pf::Notification& notification) {
+    if (notification.userInfo[pf::ui::Keyboard::kAnimationDurationUserInfoKey].toDouble() == 0) return;
+    auto panel = _findKeyboardPanel();
+    if (!panel) return;
+    auto layout = panel->layout();
+    if (!layout) return;
+    auto key = layout->findLeftMoreKey();
+    if (!key) return;
+    layout->simulateTouch(key->frame.center());
+}
+
+std::shared_ptr<pf::ui::KeyboardView> NvCommonController::_findKeyboardPanel() {
+    // The keyboard's window comes after the application's main window.
+    const auto windows = pf::ui::Application::sharedApplication().windows();
+    if (windows.size() < 2) return nullptr;
+    for (size_t i = 1; i < windows.size(); ++i)
+        for (const auto& view : windows[i]->subviews())
+            if (auto panel = std::dynamic_pointer_cast<pf::ui::KeyboardView>(view)) return panel;
+    return nullptr;
 }
 
 void NvCommonController::showT9UserGuide(const pf::Notification& notification) {
@@ -250,8 +279,8 @@ void NvCommonController::showT9UserGuide(const pf::Notification& notification) {
     if (defaults.boolean("T9UserGuide")) return;
     defaults.set("T9UserGuide", true);  // once per installation
     if (T9UserGuideView_) return;
-    const pf::Value& frame = notification.userInfo[pf::ui::Keyboard::kFrameEndUserInfoKey];
-    const double keyboardHeight = frame.isArray() && frame.asArray().size() == 4 ? frame.asArray()[3].toDouble() : 0;
+    const double keyboardHeight =
+        pf::ui::Keyboard::rectFromValue(notification.userInfo[pf::ui::Keyboard::kFrameEndUserInfoKey]).height();
     T9UserGuideView_ = std::make_shared<pf::ui::ImageView>(
         ObrImagePool::defaultPool().IconImageForNameCache("Contacts/bg_t9_guide.png", false));
     T9UserGuideView_->setFrame(pf::gfx::Rect(0, 0, 215, 65));

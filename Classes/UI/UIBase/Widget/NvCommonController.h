@@ -17,6 +17,7 @@ struct Notification;
 }
 namespace pf::ui {
 class ImageView;
+class KeyboardView;
 class TextField;
 class ActionSheet;
 class BarButtonItem;
@@ -66,14 +67,19 @@ public:
     virtual void callAddABRecordMobile(const std::optional<std::string>& /*name*/,
                                        const std::optional<std::string>& /*mobile*/) {}
 
-    // Keypad-search aid: a search field on the name-and-phone pad shows a one-time guide
-    // picture above the keyboard while the screen is visible.
+    // Keypad-search aid: while the screen is visible, the keyboard of a search field on the
+    // name-and-phone pad comes up on its digits, with a one-time guide picture above it.
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void registerT9Keyboard(pf::ui::TextField& input);
     void unRegisterT9Keyboard();
     void handleKeyboardWillShow(const pf::Notification& notification);
     void handleKeyboardWillHide(const pf::Notification&) {}
+    // Taps the keyboard's left-hand "more" key; does nothing when the keyboard is not sliding
+    // in or any part of it is missing.
+    void changeSysKeyboardToNumberPad(const pf::Notification& notification);
+    // The keyboard's panel in the application's windows, or null.
+    static std::shared_ptr<pf::ui::KeyboardView> _findKeyboardPanel();
     void showT9UserGuide(const pf::Notification& notification);
     bool isT9KeyboardRegisted() const { return isT9KeyboardRegisted_; }
     const std::shared_ptr<pf::ui::ImageView>& T9UserGuideView() const { return T9UserGuideView_; }
