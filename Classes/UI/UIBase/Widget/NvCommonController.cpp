@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/UI/Contacts/NvContactSelectController.h"
+#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
 #include "Classes/UI/UIBase/Widget/UIHelper.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -177,15 +181,100 @@ std::optional<std::string> NvCommonController::getPreviousNavgationTitle() {
     return std::nullopt;
 }
 
-void NvCommonController::callSendSMSMessage(const std::vector<std::string>& numbers,
-                                            const std::optional<std::string>& text) {
-    callSendSMSMessageWillSaveGroup(numbers, text, false);
+std::shared_ptr<pf::ui::ViewController> NvCommonController::selfAsCallback() {
+    return std::static_pointer_cast<pf::ui::ViewController>(shared_from_this());
 }
 
-void NvCommonController::callSendSMSMessageWillSaveGroup(const std::vector<std::string>& numbers,
+bool NvCommonController::callSendSMSMessage(const std::vector<std::string>& numbers,
+                                            const std::optional<std::string>& text) {
+    return callSendSMSMessageWillSaveGroup(numbers, text, false);
+}
+
+bool NvCommonController::callSendSMSMessageWillSaveGroup(const std::vector<std::string>& numbers,
                                                          const std::optional<std::string>& text, bool saveGroup) {
-    UIOSCallManager::sharedManager().callSMSControllerMessageWillSaveGroupCallback(
-        numbers, text.value_or(""), saveGroup, std::static_pointer_cast<pf::ui::ViewController>(shared_from_this()));
+    return UIOSCallManager::sharedManager().callSMSControllerMessageWillSaveGroupCallback(numbers, text.value_or(""),
+                                                                                         saveGroup, selfAsCallback());
+}
+
+bool NvCommonController::callAddABRecordMobileWillEditDetail(const std::optional<std::string>& name,
+                                                             const std::optional<std::string>& mobile,
+                                                             bool willEditDetail) {
+    return UIOSCallManager::sharedManager().callAddressBookAddControllerMobileWillEditDetailCallback(
+        name, mobile, willEditDetail, selfAsCallback());
+}
+
+bool NvCommonController::callAddABRecordMobile(const std::optional<std::string>& name,
+                                               const std::optional<std::string>& mobile) {
+    return callAddABRecordMobileWillEditDetail(name, mobile, true);
+}
+
+bool NvCommonController::callMdfABRecordMobile(int32_t recordID, const std::optional<std::string>& mobile) {
+    return UIOSCallManager::sharedManager().callAddressBookMdfControllerMobileCallback(recordID, mobile,
+                                                                                      selfAsCallback());
+}
+
+bool NvCommonController::callSelectedSendSMSInVellBuddy(const std::optional<std::string>& text) {
+    isSendSMS_ = true;
+    smsMessage_ = text;
+    isMdfABRecord_ = false;  // the new picker's answer is the only one awaited
+    recordMobile_.reset();
+    auto picker = NvContactSelectController::autoNewSelectMobilesInVellBuddyController(
+        sharedAs<NvContactSelectControllerDelegate>());
+    picker->setMaxSelectNumber(0);
+    picker->setIsForSMS(true);
+    presentModalViewControllerAnimated(NvNavigationController::withRootViewController(picker), true);
+    return true;
+}
+
+bool NvCommonController::callSelectedSendSMSInAllDisablePlenn(const std::optional<std::string>& text,
+                                                              bool disablePlenn) {
+    isSendSMS_ = true;
+    smsMessage_ = text;
+    isMdfABRecord_ = false;
+    recordMobile_.reset();
+    auto picker =
+        NvContactSelectController::autoNewSelectMobilesInAllController(sharedAs<NvContactSelectControllerDelegate>());
+    picker->setMaxSelectNumber(0);
+    picker->setIsForSMS(true);
+    picker->setIsDisableVellBuddy(disablePlenn);
+    presentModalViewControllerAnimated(NvNavigationController::withRootViewController(picker), true);
+    return true;
+}
+
+bool NvCommonController::callSelectedMdfABRecordInAll(const std::optional<std::string>& mobile) {
+    isMdfABRecord_ = true;
+    recordMobile_ = mobile;
+    isSendSMS_ = false;
+    smsMessage_.reset();
+    auto picker =
+        NvContactSelectController::autoNewSelectRecordInAllController(sharedAs<NvContactSelectControllerDelegate>());
+    presentModalViewControllerAnimated(pf::ui::NavigationController::withRootViewController(picker), true);
+    return true;
+}
+
+void NvCommonController::contactControllerDidSelectMobiles(NvContactSelectController&,
+                                                           const std::vector<std::string>& mobiles) {
+    dismissModalViewControllerAnimated(false);
+    if (!isSendSMS_) return;
+    isSendSMS_ = false;
+    auto text = std::exchange(smsMessage_, std::nullopt);
+    callSendSMSMessageWillSaveGroup(mobiles, text, true);
+}
+
+void NvCommonController::contactControllerDidSelectRecord(NvContactSelectController&, const Record& record) {
+    dismissModalViewControllerAnimated(false);
+    if (!isMdfABRecord_ || !record) return;
+    isMdfABRecord_ = false;
+    auto mobile = std::exchange(recordMobile_, std::nullopt);
+    callMdfABRecordMobile(record->recordID(), mobile);
+}
+
+void NvCommonController::contactControllerDidCancel(NvContactSelectController&) {
+    isSendSMS_ = false;
+    smsMessage_.reset();
+    isMdfABRecord_ = false;
+    recordMobile_.reset();
+    dismissModalViewControllerAnimated(true);
 }
 
 void NvCommonController::popController() {

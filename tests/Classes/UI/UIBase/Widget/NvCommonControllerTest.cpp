@@ -56,17 +56,22 @@ TEST_F(NvCommonControllerTest, BackItemsFollowTheStackAndThePreviousTitle) {
     t::runUntilIdle();
     host->presentModalViewControllerAnimated(nav, false);
     root->setBackBarButtonItem();
-    EXPECT_EQ(buttonOf(root->navigationItem()->leftBarButtonItem())->titleForState(0), "返回");
+    auto text = buttonOf(root->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(text->titleForState(0), "返回");
+    EXPECT_EQ(text->titleEdgeInsets().left, 0);  // a text item, not a back arrow
 
     auto pushed = std::make_shared<Screen>();
     nav->pushViewControllerAnimated(pushed, false);
     pushed->setBackBarButtonItem();
     EXPECT_EQ(pushed->getPreviousNavgationTitle(), std::optional<std::string>("联系人"));
-    EXPECT_EQ(buttonOf(pushed->navigationItem()->leftBarButtonItem())->titleForState(0), "联系人");
-    pushed->popController();
+    auto arrow = buttonOf(pushed->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(arrow->titleForState(0), "联系人");
+    EXPECT_EQ(arrow->titleEdgeInsets().left, 6);
+    t::runUntilIdle();
+    t::tap(*arrow);
     t::advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
-    root->popController();  // the root of a modal stack dismisses it
+    t::tap(*text);  // the root of a modal stack dismisses it
     t::advance(1);
     EXPECT_FALSE(host->modalViewController());
 }
@@ -187,6 +192,17 @@ TEST_F(KeypadAidTest, NoSwitchWithoutTheSlideInAKeyboardOrAVisibleScreen) {
     EXPECT_EQ(plane(), pf::ui::KeyboardPlane::Letters);
     postWillShow(0.25);
     EXPECT_EQ(plane(), pf::ui::KeyboardPlane::PhoneDigits);
+
+    // Another input of the screen on a pad has no "more" key: its keyboard stays as it is.
+    closeKeyboard();
+    auto amount = std::make_shared<pf::ui::TextField>(pf::gfx::Rect(0, 40, 200, 30));
+    amount->setKeyboardType(pf::ui::KeyboardType::NumberPad);
+    screen->view()->addSubview(amount);
+    amount->becomeFirstResponder();
+    t::runUntilIdle();
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::NumberPad);
+    amount->resignFirstResponder();
+    t::advance(0.3);
 
     // The aid works only while its screen is visible.
     closeKeyboard();
