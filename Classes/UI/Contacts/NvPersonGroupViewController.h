@@ -21,8 +21,7 @@
 class NvPersonGroupViewController : public NvCommonController,
                                     public pf::ui::TableViewDataSource,
                                     public pf::ui::TableViewDelegate,
-                                    public pf::ui::AlertViewDelegate,
-                                    public NvContactSelectControllerDelegate {
+                                    public pf::ui::AlertViewDelegate {
 public:
     static constexpr int kTagNewCircle = 10001;
     using Rows = std::vector<std::shared_ptr<NvChooseRowData>>;
