@@ -38,6 +38,14 @@ public:
     virtual std::shared_ptr<pf::gfx::Image> GetLastTimeBigHeadImage(const std::vector<std::string>& /*numbers*/) {
         return nullptr;
     }
+    // Whether the most recent card of the numbers has a head image address.
+    virtual bool hasNetHeadImg(const std::vector<std::string>& /*numbers*/) { return false; }
+    // A recommended friend's head image; null while its download runs, which ends with
+    // "Get_Recommend_Friend_Head".
+    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendHeadImage(const std::string& /*number*/) { return nullptr; }
+    // Sends the own card to the peer as a card exchange (type 0 request, 1 agree, 2 refuse);
+    // the server's acknowledgement posts "CUnKownPersonControllerSendExchangeInfoNotification".
+    virtual void ReqExchangeInfoType(const std::string& /*number*/, int /*type*/) {}
     // Asks the server for the card of a known number.
     virtual void ReqSingleContactInfoFrom(const std::string& /*number*/) {}
     // The own card: sends it to the server (with whether the head image changed), uploads a

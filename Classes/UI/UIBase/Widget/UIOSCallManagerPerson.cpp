@@ -67,6 +67,7 @@ bool UIOSCallManager::callAddressBookAddControllerMobileCallback(const std::opti
 bool UIOSCallManager::callAddressBookAddControllerMobileWillEditDetailCallback(
     const std::optional<std::string>& name, const std::optional<std::string>& mobile, bool willEditDetail,
     const std::shared_ptr<pf::ui::ViewController>& callback) {
+    revertMdfRecord();  // saving the new person must not carry an unfinished merge along
     const std::string theName = name.value_or("");
     const std::string theMobile = mobile.value_or("");
     std::shared_ptr<ab::Person> person;
@@ -88,6 +89,7 @@ bool UIOSCallManager::callAddressBookAddControllerMobileWillEditDetailCallback(
 bool UIOSCallManager::callAddressBookAddControllerWithDTOHeadImageWillEditDetailCallback(
     const std::shared_ptr<BusinessCardDTO>& card, const std::shared_ptr<pf::gfx::Image>& headImage,
     bool willEditDetail, const std::shared_ptr<pf::ui::ViewController>& callback) {
+    revertMdfRecord();
     std::shared_ptr<ab::Person> person;
     if (card && (!card->nickname().empty() || !card->mobile().empty())) {
         person = newPerson();

@@ -296,6 +296,15 @@ TEST_F(UIOSCallManagerPersonTest, NoMergeStaysStagedWhenAnEditEndsWithoutSaving)
     EXPECT_EQ(entriesOf(*wang(), ab::Property::Phone), (Entries{before[0], {"电话", "13933334444"}}));
     manager().revertMdfRecord();
     EXPECT_EQ(entriesOf(*wang(), ab::Property::Phone), before);
+    nav->dismissModalViewControllerAnimated(false);
+
+    // Nor does a new person saved after a merge that never finished take the merge along.
+    ASSERT_TRUE(manager().callAddressBookMdfControllerMobileCallback(wangID, "13911112222", caller));
+    nav->dismissModalViewControllerAnimated(false);  // its editor went away without an answer
+    ASSERT_TRUE(manager().callAddressBookAddControllerMobileWillEditDetailCallback("孙八", "13900004444", false, caller));
+    ut::advance(1);
+    tapDone();
+    EXPECT_EQ(entriesOf(*storedWang(), ab::Property::Phone), before);
 }
 
 }  // namespace
