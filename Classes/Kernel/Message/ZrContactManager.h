@@ -49,9 +49,10 @@ public:
     // Asks the server for the card of a known number.
     virtual void ReqSingleContactInfoFrom(const std::string& /*number*/) {}
     // The own card: sends it to the server (with whether the head image changed), uploads a
-    // new head image, and gives the full-size head image of the most recent card.
+    // new head image (answered by "CONTACT_INFOU_EVENT" with the own mobile), and gives the
+    // full-size head image of the most recent card.
     virtual void reqSetUserInfoModifyHead(const std::shared_ptr<BusinessCardDTO>& /*card*/, bool /*modifyHead*/) {}
-    virtual void upLoadHeadImg(const std::shared_ptr<pf::gfx::Image>& /*photo*/) {}
+    virtual void upLoadHeadImg(const std::shared_ptr<const pf::gfx::Image>& /*photo*/) {}
     virtual std::shared_ptr<pf::gfx::Image> GetLastTimeOriginalHeadImage(const std::vector<std::string>& /*mobiles*/) {
         return nullptr;
     }
