@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Object.h"
 
@@ -31,6 +32,8 @@ public:
     // The messaging account is activated (and its own mobile, when set, is not empty).
     virtual bool isTesvarCanUse() const { return false; }
     virtual void addMessage(const std::shared_ptr<ZrMessageEntity>& /*message*/) {}
+    // The latest message of every conversation (one-to-one and groups), newest first.
+    virtual std::vector<std::shared_ptr<ZrMessageEntity>> loadRecentMessage() { return {}; }
     virtual bool dbCallRecordCallInTelphoneTimeSince1970NameCallType(int /*recordId*/, const std::string& /*number*/,
                                                                      int64_t /*time*/, const std::string& /*name*/,
                                                                      int /*callType*/) {
