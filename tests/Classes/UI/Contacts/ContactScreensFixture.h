@@ -30,6 +30,13 @@
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/support/AddressBookFixture.h"
 
+// The names of the records, in name order.
+inline std::set<std::string> namesOf(const std::vector<std::shared_ptr<VellABExpressRecord>>& records) {
+    std::set<std::string> names;
+    for (auto& r : records) names.insert(r->name());
+    return names;
+}
+
 class ReportRecorder : public ZrReportManager {
 public:
     void addDataToReportManagerWithDataTypeTimeInterval(const pf::Value&, const std::string& type,

@@ -6,76 +6,14 @@
 #include <set>
 
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
-#include "Classes/UI/Contacts/NvContactController.h"
 #include "Classes/UI/Contacts/NvContactMemberCell.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
-#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
-#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
-#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
+#include "tests/Classes/UI/Contacts/ContactTabFixture.h"
 
 using namespace pf::ui;
 namespace t = pf::ui::testing;
-
-namespace {
-
-std::set<std::string> namesOf(const std::vector<std::shared_ptr<VellABExpressRecord>>& records) {
-    std::set<std::string> names;
-    for (auto& r : records) names.insert(r->name());
-    return names;
-}
-
-std::vector<std::string> sheetButtons() {
-    auto sheet = t::findViewOfClass<ActionSheet>();
-    std::vector<std::string> titles;
-    if (!sheet) return titles;
-    for (int i = 0; i < sheet->numberOfButtons(); ++i) titles.push_back(sheet->buttonTitleAtIndex(i));
-    return titles;
-}
-
-class ContactTabTest : public ContactScreensTest {
-protected:
-    void open() {
-        tab = std::make_shared<NvContactController>();
-        nav = NvNavigationController::withRootViewController(tab);
-        window->setRootViewController(nav);
-        t::runUntilIdle();
-    }
-    void chooseGroup(const std::string& rowTitle) {
-        t::tap(*tab->groupMenu()->currTitleButton());
-        t::advance(0.3);
-        auto table = tab->groupMenu()->groupTableview();
-        for (int s = 0; s < table->numberOfSections(); ++s)
-            for (int r = 0; r < table->numberOfRowsInSection(s); ++r)
-                if (table->groupNameForIndexPath(IndexPath{s, r}) == rowTitle) {
-                    ASSERT_TRUE(t::selectRow(*table, {s, r}));
-                    t::advance(0.3);
-                    return;
-                }
-        FAIL() << "no row " << rowTitle;
-    }
-    std::set<std::string> shown() { return namesOf(tab->memberTable()->allRecords()); }
-    // The row of the record, scrolled into view.
-    std::shared_ptr<NvContactMemberCell> rowOf(const std::shared_ptr<VellABExpressRecord>& r) {
-        auto& table = *tab->memberTable();
-        auto& sections = table.memberGroupArray();
-        for (size_t k = 0; k < sections.size(); ++k)
-            for (size_t row = 0; row < sections[k].size(); ++row)
-                if (sections[k][row] == r) {
-                    IndexPath path{int(k), int(row)};
-                    table.scrollToRowAtIndexPathAtScrollPositionAnimated(path, TableViewScrollPosition::None, false);
-                    t::runUntilIdle();
-                    return std::dynamic_pointer_cast<NvContactMemberCell>(table.cellForRowAtIndexPath(path));
-                }
-        return nullptr;
-    }
-
-    std::shared_ptr<NvContactController> tab;
-    std::shared_ptr<NvNavigationController> nav;
-};
-
-}  // namespace
 
 TEST_F(ContactTabTest, GroupsBuildTheirListsAndTheMenuTitleFollows) {
     start();

@@ -13,11 +13,11 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Toolbar.h"
 #include "tests/Classes/UI/Contacts/PickerFixture.h"
-#include "tests/support/FakeMessageStore.h"
+#include "tests/support/MessagingFakes.h"
 
 using namespace pf::ui;
 namespace t = pf::ui::testing;
-using testsupport::FakeMessageStore;
+using testsupport::MessagingFakes;
 
 namespace {
 
@@ -27,12 +27,6 @@ const std::string kShan = "13600136000";
 const std::string kZeng = "13512345678";
 
 using Conversations = NvForwardPeerChooseController::Conversations;
-
-std::set<std::string> namesOf(const std::vector<std::shared_ptr<VellABExpressRecord>>& records) {
-    std::set<std::string> names;
-    for (auto& r : records) names.insert(r->name());
-    return names;
-}
 
 bool hasSessionRow(NvContactMemberTableView& table) {
     if (!table.enablePlennSession()) return false;
@@ -98,12 +92,12 @@ TEST_F(PickerTest, WithoutAnActivatedAccountTheMessagingListsAreEmptyAndOfferNoC
 
 TEST_F(PickerTest, TheConversationRowOffersTheInboxWithoutTheNoticesAndTheServiceAccount) {
     activate({kZhang});
-    auto store = FakeMessageStore::install();
-    auto a = FakeMessageStore::conversation(kZhang, "你好");
-    auto notice = FakeMessageStore::conversation("10000");
-    auto service = FakeMessageStore::conversation(contacts->adminMobile);
-    auto laterNotice = FakeMessageStore::conversation("10000");
-    auto b = FakeMessageStore::conversation(kShan);
+    auto store = MessagingFakes::installDataCenter();
+    auto a = MessagingFakes::conversation(kZhang, "你好");
+    auto notice = MessagingFakes::conversation("10000");
+    auto service = MessagingFakes::conversation(contacts->adminMobile);
+    auto laterNotice = MessagingFakes::conversation("10000");
+    auto b = MessagingFakes::conversation(kShan);
     store->recent = {a, notice, service, laterNotice, b};
     start();
     auto app = installMainTabs();
@@ -128,7 +122,7 @@ TEST_F(PickerTest, TheConversationRowOffersTheInboxWithoutTheNoticesAndTheServic
 
 TEST_F(PickerTest, AnEmptyInboxIsReloadedBeforeItsConversationsAreOffered) {
     activate({kZhang});
-    auto store = FakeMessageStore::install();
+    auto store = MessagingFakes::installDataCenter();
     start();
     auto picker = Picker::autoNewSelectMobilesInVellBuddyController(caller);
     picker->setIsEnableVellSession(true);
@@ -145,10 +139,10 @@ TEST_F(PickerTest, AnEmptyInboxIsReloadedBeforeItsConversationsAreOffered) {
     auto chooser = std::dynamic_pointer_cast<NvForwardPeerChooseController>(nav->topViewController());
     ASSERT_TRUE(chooser);
     EXPECT_TRUE(chooser->listData().empty());
-    EXPECT_EQ(store->loads, 2);  // the tools tab's reload, then the picker's for the empty list
+    EXPECT_EQ(store->recentLoads, 2);  // the tools tab's reload, then the picker's for the empty list
 
     // Messages arrived meanwhile: the next opening finds them.
-    auto a = FakeMessageStore::conversation(kZhang, "在吗");
+    auto a = MessagingFakes::conversation(kZhang, "在吗");
     store->recent = {a};
     ASSERT_TRUE(t::tapBack(*nav));
     t::advance(0.5);
