@@ -27,7 +27,14 @@ bool isAbout(const pf::Notification& n, const std::string& mobile) {
 }  // namespace
 
 void BusinessCardViewController::ImageClickMessageNotifly() {
-    closeOpenInput(false);
+    if (isSexPickerShow()) {
+        showSexPickerAnimate(false, true);
+    } else if (isDatePickerShow()) {
+        showDatePickerAnimateNeedAdjustTableView(false, true, true);
+    } else if (keyboardShown_) {
+        doAdjutsTableWhenKeyboardShowAnimate(false, false);
+        keyboardShown_ = false;
+    }
     bool camera = ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType::Camera);
     std::vector<std::string> buttons;
     if (camera) buttons.push_back("拍照");

@@ -93,7 +93,13 @@ void NvPersonViewController::loadView() {
     root->addSubview(personTableView_);
     headerView_->photoButton()->addTargetActionForControlEvents(
         pf::Action(self, &NvPersonViewController::photoButtonPressed), ControlEvent::TouchUpInside);
-    if (sodalDTO_) headerView_->setIsSodal(true);
+    if (sodalDTO_) {
+        headerView_->setIsSodal(true);
+        pf::NotificationCenter::defaultCenter().addObserver(self, &NvPersonViewController::processGetRecommendFriendHead,
+                                                            "Get_Recommend_Friend_Head");
+        headerView_->addNewContactButton()->addTargetActionForControlEvents(
+            pf::Action(self, &NvPersonViewController::saveSodal), ControlEvent::TouchUpInside);
+    }
 }
 
 // A stranger's footer starts from what the message store holds of the exchange.

@@ -17,6 +17,7 @@
 #include "Classes/UI/Contacts/NvPersonViewModel.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Classes/UI/UIBase/Widget/NvShowHeadImageView.h"
+#include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/UI/ActionSheet.h"
@@ -29,7 +30,8 @@ class NvPersonViewController : public NvCommonController,
                                public pf::ui::ActionSheetDelegate,
                                public pf::ui::AlertViewDelegate,
                                public NvShowHeadImageViewDelegate,
-                               public NvChooseGroupViewControllerDelegate {
+                               public NvChooseGroupViewControllerDelegate,
+                               public UIOSCallManagerCallback {
 public:
     using Models = std::vector<std::vector<std::shared_ptr<NvPersonViewModel>>>;
 
@@ -115,6 +117,12 @@ public:
     void getBigHeadImageTimeout();
     void didShowHeadImageViewFinishCheckBigImage(NvShowHeadImageView& viewer) override;
 
+    // Saving a stranger or a social-network card as a contact (NvPersonViewControllerSave.cpp).
+    void saveSodal();
+    void contactControllerDidSelectRecord(NvContactSelectController& picker, const Record& record) override;
+    void addressBookControllerDidCompleteWithPerson(pf::ui::NewPersonViewController& editor,
+                                                    const std::shared_ptr<pf::ab::Person>& person) override;
+
     void NvChooseGroupViewControllerDidSelecteCirecleIndex(NvPersonGroupViewController& chooser, int32_t index) override;
 
     void loadView() override;
@@ -159,6 +167,9 @@ private:
                              const std::shared_ptr<const pf::gfx::Image>& final);
     void pokeNumbers();
     void pushCircleChooser();
+    void saveStrangerAsNew();
+    void saveSodalAsNew();
+    void processGetRecommendFriendHead(const pf::Notification& n);
 
     std::string firstCompany_, firstTitle_;
     std::vector<std::string> sondeNumber_;

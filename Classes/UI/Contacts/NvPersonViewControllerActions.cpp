@@ -160,6 +160,15 @@ void NvPersonViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet,
     case kSheetFacetime: app.openURL(facetimeURL(title)); break;
     case kSheetDelete: comfiredRemoveRecord(); break;
     case kSheetExchange: exchangePersonInformation(); break;
+    case kSheetSaveStranger:
+        if (index == 0) saveStrangerAsNew();
+        else callSelectedMdfABRecordInAll(mobileAccount_);
+        break;
+    case kSheetSaveSodal:
+        if (!sodalDTO_) break;
+        if (index == 0) saveSodalAsNew();
+        else callSelectedMdfABRecordInAll(sodalDTO_->mobile());
+        break;
     case kSheetMenu:
         if (title == "删除联系人") removeRecordFromAddressBook();
         break;

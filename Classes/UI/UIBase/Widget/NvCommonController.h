@@ -80,6 +80,7 @@ public:
     bool isSendSMS() const { return isSendSMS_; }
     const std::optional<std::string>& smsMessage() const { return smsMessage_; }
     bool isMdfABRecord() const { return isMdfABRecord_; }
+    void setIsMdfABRecord(bool on) { isMdfABRecord_ = on; }
     const std::optional<std::string>& recordMobile() const { return recordMobile_; }
 
     // Keypad-search aid: while the screen is visible, the keyboard of a search field on the

@@ -3,12 +3,16 @@
 // peer's answer and the footer's start from the message store.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/Contacts/NvContactController.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
+#include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
+#include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/support/MessagingFakes.h"
@@ -21,6 +25,17 @@ namespace {
 
 constexpr const char* kPeer = "13912345678";
 constexpr const char* kAck = "CUnKownPersonControllerSendExchangeInfoNotification";
+
+// The application's tab bar, for the screens that return to the contacts tab.
+class TabDelegate : public NvApplicationDelegate {
+public:
+    explicit TabDelegate(std::shared_ptr<Window> window) : window_(std::move(window)) {}
+    std::shared_ptr<Window> window() const override { return window_; }
+    std::shared_ptr<NvTabViewController> tab() const override { return tab_; }
+    void setWindowKeyAndVisible() override { window_->makeKeyAndVisible(); }
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<NvTabViewController> tab_ = std::make_shared<NvTabViewController>();
+};
 
 class ExchangeTest : public ::testing::Test {
 protected:
@@ -272,4 +287,29 @@ TEST_F(ExchangeTest, NothingIsSentWithoutANumberOrAUsableAccount) {
     EXPECT_TRUE(contacts->exchanges.empty());
     EXPECT_TRUE(store->inserted.empty());
     EXPECT_FALSE(overlayUp());
+}
+
+TEST_F(ExchangeTest, WithoutAUsableAccountTheScreenReturnsToTheContactsTab) {
+    store->canUse = false;
+    auto app = std::make_shared<TabDelegate>(window);
+    app->tab_->init();
+    Application::sharedApplication().setDelegate(app);
+    window->setRootViewController(app->tab_);
+    app->tab_->setActiveTab(1);
+    t::runUntilIdle();
+    auto contactsTab = app->tab_->contactViewController();
+    auto tabNav = contactsTab->navigationController();
+    ASSERT_TRUE(tabNav);
+    auto person = NvPersonViewController::create();
+    person->setIsStranger(true);
+    person->setMobileAccount(kPeer);
+    tabNav->pushViewControllerAnimated(person, false);
+    t::runUntilIdle();
+    ASSERT_EQ(tabNav->topViewController(), person);
+    person->exchangePersonInformation();
+    t::runUntilIdle();
+    EXPECT_EQ(tabNav->topViewController(), contactsTab);
+    EXPECT_TRUE(contacts->exchanges.empty());
+    EXPECT_FALSE(overlayUp());
+    Application::sharedApplication().setDelegate({});
 }
