@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
@@ -35,10 +36,14 @@ public:
         return find(recommendSmallImages, number);
     }
     void ReqExchangeInfoType(const std::string& number, int type) override { exchanges.emplace_back(number, type); }
+    std::shared_ptr<BusinessCardDTO> GetContactFullInfo(const std::string& number) override;
+    // The card of the first of the numbers that has one.
+    std::shared_ptr<BusinessCardDTO> GetLastTimeFullInfo(const std::vector<std::string>& numbers) override;
 
     std::map<std::string, std::string> nicknames;
     std::map<std::string, ImageRef> bigHeadImages, originalHeadImages, recommendImages, recommendSmallImages;
     std::vector<std::string> netHeadNumbers;
+    std::map<std::string, std::shared_ptr<BusinessCardDTO>> cards;
     std::vector<std::pair<std::string, int>> exchanges;
 
 private:

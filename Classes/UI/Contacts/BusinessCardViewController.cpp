@@ -255,7 +255,7 @@ void BusinessCardViewController::modifyDataWithDataTypeAtRow(const std::optional
         userInfo_->setNickname(v);
         return;
     }
-    if (row < 0 || size_t(row) >= dataSource_.size()) return;
+    if (row < 0 || size_t(row) >= dataSource_.size() || dataSource_[size_t(row)]->type != type) return;
     auto& element = *dataSource_[size_t(row)];
     element.data = v;
     auto* list = userInfo_->getDataForType(element.type);

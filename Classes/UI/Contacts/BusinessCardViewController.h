@@ -191,6 +191,8 @@ private:
     void uploadHeadImage(const std::shared_ptr<const pf::gfx::Image>& photo);
     void dropBigHeadImageTimer();
     void genSectionData(int32_t type, const BusinessCardDTO::Values& values);
+    // The first row of the type, or -1: the sex row is missing outside edit mode.
+    int rowOfType(int32_t type) const;
     void closeOpenInput(bool animated);
     void commitUserInfo();
     void showNoNameAlert();

@@ -71,6 +71,12 @@ void BusinessCardViewController::didBusinessCardTableViewCellClickReturn(Busines
     if (auto card = std::dynamic_pointer_cast<BusinessCardTableViewCell>(target)) card->becomeFirstResponderOfRow();
 }
 
+int BusinessCardViewController::rowOfType(int32_t type) const {
+    for (size_t i = 0; i < dataSource_.size(); ++i)
+        if (dataSource_[i]->type == type) return int(i);
+    return -1;
+}
+
 void BusinessCardViewController::NvAddFeildViewControllerDidChoose(NvAddFeildViewController*, int32_t type) {
     size_t first = 0;
     while (first < dataSource_.size() && dataSource_[first]->type != type) ++first;
@@ -127,7 +133,7 @@ std::optional<std::string> BusinessCardViewController::pickerViewTitleForRowForC
 void BusinessCardViewController::changeGroupViewState(ChangeGroupView&, int state) {
     if (state == 1) {
         int chosen = sexPicker_->pickerView()->selectedRowInComponent(0);
-        modifyDataWithDataTypeAtRow(chosen == 0 ? "男" : chosen == 1 ? "女" : "", 7, 0);
+        modifyDataWithDataTypeAtRow(chosen == 0 ? "男" : chosen == 1 ? "女" : "", 7, rowOfType(7));
         beforeSex_.clear();
         refresh();
     }
@@ -229,12 +235,12 @@ bool BusinessCardViewController::isDatePickerShow() {
 }
 
 void BusinessCardViewController::didNvDatePickerViewChooseDateString(NvDatePickerView&, const std::string& date) {
-    modifyDataWithDataTypeAtRow(date, 8, 1);
+    modifyDataWithDataTypeAtRow(date, 8, rowOfType(8));
     refresh();
 }
 
 void BusinessCardViewController::didNvDatePickerViewCancelChooseBackDate(NvDatePickerView&, const std::string& date) {
-    modifyDataWithDataTypeAtRow(date.empty() ? std::nullopt : std::optional<std::string>(date), 8, 1);
+    modifyDataWithDataTypeAtRow(date.empty() ? std::nullopt : std::optional<std::string>(date), 8, rowOfType(8));
     refresh();
     showDatePickerAnimateNeedAdjustTableView(false, true, true);
 }

@@ -33,6 +33,8 @@ std::shared_ptr<NvMyBusinessCardHeaderView> NvMyBusinessCardHeaderView::create(c
     auto editMark = pool.IconImageForNameCache("Setting_Tab/headedit.png", true);
     auto editView = std::make_shared<ImageView>(Rect{10, 20, 76, 76});
     editView->setImage(editMark);
+    // A corner mark: stretched over the head it would hide the photo.
+    editView->setContentMode(ContentMode::BottomRight);
     editView->setBackgroundColor(Color::clearColor());
     header->addSubview(editView);
     header->headButton_ = Button::buttonWithType(ButtonType::Custom);

@@ -15,6 +15,7 @@
 #include "Classes/UI/Contacts/NvPersonViewFooterView.h"
 #include "Classes/UI/Contacts/NvPersonViewHeaderView.h"
 #include "Classes/UI/Contacts/NvPersonViewModel.h"
+#include "Classes/UI/Register/NvRegisterViewController.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Classes/UI/UIBase/Widget/NvShowHeadImageView.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
@@ -31,7 +32,8 @@ class NvPersonViewController : public NvCommonController,
                                public pf::ui::AlertViewDelegate,
                                public NvShowHeadImageViewDelegate,
                                public NvChooseGroupViewControllerDelegate,
-                               public UIOSCallManagerCallback {
+                               public UIOSCallManagerCallback,
+                               public NvRegisterViewControllerDelegate {
 public:
     using Models = std::vector<std::vector<std::shared_ptr<NvPersonViewModel>>>;
 
@@ -124,6 +126,8 @@ public:
                                                     const std::shared_ptr<pf::ab::Person>& person) override;
 
     void NvChooseGroupViewControllerDidSelecteCirecleIndex(NvPersonGroupViewController& chooser, int32_t index) override;
+    // The registration offered by the chat button has finished.
+    void registerFinished() override;
 
     void loadView() override;
     void viewDidLoad() override;
@@ -167,6 +171,7 @@ private:
                              const std::shared_ptr<const pf::gfx::Image>& final);
     void pokeNumbers();
     void pushCircleChooser();
+    void showRegistration();
     void saveStrangerAsNew();
     void saveSodalAsNew();
     void processGetRecommendFriendHead(const pf::Notification& n);

@@ -9,6 +9,9 @@
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/UI/Contacts/NvPersonGroupViewController.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
+#include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
+#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
+#include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
@@ -110,7 +113,8 @@ void NvPersonViewController::NvMessageSendButtonPressed() {
 void NvPersonViewController::SMSSendButtonPressed() {
     auto numbers = rowValues(0);
     if (numbers.empty()) return alert("提示", "没找到电话号码");
-    if (numbers.size() > 1) showSheet("请选择号码", numbers, -1, kSheetSmsNumber);
+    if (numbers.size() == 1) callSendSMSMessage(numbers, std::nullopt);
+    else showSheet("请选择号码", numbers, -1, kSheetSmsNumber);
 }
 
 void NvPersonViewController::NvSondeButtonPressed() {
@@ -141,13 +145,13 @@ void NvPersonViewController::removeRecordFromAddressBook() { showSheet("删除�
 
 void NvPersonViewController::comfiredRemoveRecord() {
     if (!expressRecord_ || !gVellABAddressBook) return;
-    if (auto circles = gVellABAddressBook->getNvCircleManager())
-        circles->removeMembersFromAllCircleWithoutModifyToLocalGroupShouldNotification({expressRecord_}, false);
     if (!gVellABAddressBook->removeRecordWithRecordID(expressRecord_->recordID())) {
-        // Left as it was: the store refused, so the contact is still there.
+        // Left as it was, circles included: the store refused, so the contact is still there.
         alert("提示", "删除联系人失败");
         return;
     }
+    if (auto circles = gVellABAddressBook->getNvCircleManager())
+        circles->removeMembersFromAllCircleWithoutModifyToLocalGroupShouldNotification({expressRecord_}, false);
     ZrContactManager::GetInstance().DeleteRelateRecords({expressRecord_});
     leaveScreen(true);
 }
@@ -169,8 +173,11 @@ void NvPersonViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet,
         if (index == 0) saveSodalAsNew();
         else callSelectedMdfABRecordInAll(sodalDTO_->mobile());
         break;
+    case kSheetSmsNumber: callSendSMSMessage({title}, std::nullopt); break;
     case kSheetMenu:
-        if (title == "删除联系人") removeRecordFromAddressBook();
+        if (title == "编辑联系人" && expressRecord_) callMdfABRecordMobile(expressRecord_->recordID(), std::nullopt);
+        else if (title == "短信分享名片") callSelectedSendSMSInAllDisablePlenn(cardInformationShare(), false);
+        else if (title == "删除联系人") removeRecordFromAddressBook();
         break;
     default: break;
     }
@@ -179,4 +186,16 @@ void NvPersonViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet,
 void NvPersonViewController::alertViewClickedButtonAtIndex(AlertView& alert, int index) {
     if (index == alert.cancelButtonIndex()) return;
     if (alert.tag() == kAlertPoke) pokeNumbers();
+    else if (alert.tag() == kAlertRegister) showRegistration();
+}
+
+void NvPersonViewController::showRegistration() {
+    auto registration = std::make_shared<NvRegisterViewController>();
+    registration->setDelegate(sharedAs<NvPersonViewController>());
+    presentModalViewControllerAnimated(NvNavigationController::withRootViewController(registration), true);
+}
+
+void NvPersonViewController::registerFinished() {
+    auto app = NvApplicationDelegate::current();
+    if (auto tab = app ? app->tab() : nullptr) tab->dismissModalViewControllerAnimated(true);
 }

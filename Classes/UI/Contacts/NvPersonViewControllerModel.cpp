@@ -72,11 +72,17 @@ void NvPersonViewController::updateModels() {
                 if (!n.empty() && !(expressRecord_ && expressRecord_->recordHasPhones(n))) phones.push_back(row("电话", n, 0));
         if (sodalDTO_) phones.push_back(row("电话", sodalDTO_->mobile(), 0));
 
+        // The light record read from the store may carry no e-mails, so the full record's count too.
+        std::set<std::string> ownMails;
         if (full)
-            for (auto& e : full->emails()) mails.push_back(row(orDefault(e->label(), "邮箱"), e->email(), 1));
+            for (auto& e : full->emails()) {
+                mails.push_back(row(orDefault(e->label(), "邮箱"), e->email(), 1));
+                ownMails.insert(e->email());
+            }
         if (auto list = values(c, 2))
             for (auto& m : *list)
-                if (!m.empty() && !(expressRecord_ && expressRecord_->isEmailExist(m))) mails.push_back(row("邮箱", m, 1));
+                if (!m.empty() && !ownMails.contains(m) && !(expressRecord_ && expressRecord_->isEmailExist(m)))
+                    mails.push_back(row("邮箱", m, 1));
         if (!sodalDTO_) {
             std::string names;
             if (gVellABAddressBook && expressRecord_) {

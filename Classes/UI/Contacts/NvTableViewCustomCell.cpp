@@ -27,11 +27,24 @@ void NvTableViewCustomCell::setCellTypeWithHeight(int positionCode, double heigh
     pf::gfx::Rect frame{};
     if (positionCode == 0) frame = {10, height, 300, 1};
     else if (positionCode == 1) frame = {10, height - 1, 300, 1};
+    separatorFrame_ = frame;
     if (hidSeparatorView_) hidSeparatorView_->setFrame(frame);
-    if (!lineImageView_) return;
-    lineImageView_->setFrame(frame);
-    if (positionCode == 0 || positionCode == 1)
-        lineImageView_->setImage(ObrImagePool::defaultPool().IconImageForNameCache("Contacts/cell_back_line.png", true));
+    if (lineImageView_) {
+        lineImageView_->setFrame(frame);
+        if (positionCode == 0 || positionCode == 1)
+            lineImageView_->setImage(ObrImagePool::defaultPool().IconImageForNameCache("Contacts/cell_back_line.png", true));
+    }
+    setNeedsLayout();
+}
+
+// The line's place is given in the table's terms; a grouped table already insets its cells.
+void NvTableViewCustomCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    if (separatorFrame_.isEmpty()) return;
+    pf::gfx::Rect frame = separatorFrame_;
+    frame.origin.x -= this->frame().origin.x;
+    if (hidSeparatorView_) hidSeparatorView_->setFrame(frame);
+    if (lineImageView_) lineImageView_->setFrame(frame);
 }
 
 void NvTableViewCustomCell::setHidSeparatorView(std::shared_ptr<View> view) {

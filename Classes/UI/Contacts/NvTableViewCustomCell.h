@@ -32,8 +32,11 @@ public:
 
 protected:
     void build();
+    // Keeps the separator 10 points in from the table's edges, whatever the cell's own inset.
+    void layoutSubviews() override;
 
 private:
     std::shared_ptr<pf::ui::View> hidSeparatorView_;
+    pf::gfx::Rect separatorFrame_{};
     std::shared_ptr<pf::ui::ImageView> lineImageView_;
 };

@@ -238,3 +238,20 @@ TEST_F(BusinessCardScreenTest, KeyboardShrinksTheTableAndEditingScreenshot) {
     if (const char* keep = std::getenv("BREVIX_SCREENSHOT_DIR"))
         t::saveScreenshot(std::string(keep) + "/business-card.png");
 }
+
+TEST_F(BusinessCardScreenTest, OutsideEditModeTheBirthdayIsStoredInTheBirthdayRow) {
+    auto own = ownCard("李雷");
+    own->setValueForType({"13800138000"}, 11);
+    auto card = BusinessCardViewController::create();
+    card->setIsEdit(false);
+    show(card);
+    // No sex row: the birthday row comes first.
+    ASSERT_EQ(titles(*card), (std::vector<std::string>{"生日", "电话"}));
+    card->startEditDate(0);
+    t::advance(0.5);
+    ASSERT_TRUE(t::pickRow(*card->datePickerView()->datePicker(), 90, 0));
+    EXPECT_EQ(card->dataSource()[0]->data.rfind("1990年", 0), 0u) << card->dataSource()[0]->data;
+    EXPECT_EQ(card->dataSource()[1]->data, "13800138000");
+    EXPECT_EQ(*card->userInfo()->getDataForType(11), (BusinessCardDTO::Values{"13800138000"}));
+    EXPECT_EQ(card->userInfo()->getStringForType(8).rfind("1990年", 0), 0u);
+}

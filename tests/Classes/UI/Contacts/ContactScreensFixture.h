@@ -19,6 +19,8 @@
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
+#include "Classes/UI/Contacts/NvPersonViewController.h"
+#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Platform/AddressBook/FaultInjection.h"
@@ -29,6 +31,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/support/AddressBookFixture.h"
+#include "tests/support/MessagingFakes.h"
 
 // The names of the records, in name order.
 inline std::set<std::string> namesOf(const std::vector<std::shared_ptr<VellABExpressRecord>>& records) {
@@ -168,4 +171,39 @@ protected:
     std::shared_ptr<pf::ui::Window> window;
     std::shared_ptr<pf::Object> observer;
     int updates = 0;
+};
+
+// The contact detail screen over the messaging fakes, in a key window under a manual clock.
+class PersonMessagingTest : public ::testing::Test {
+protected:
+    static constexpr const char* kPeer = "13912345678";
+
+    void SetUp() override {
+        pf::Clock::useManual();
+        contacts = testsupport::MessagingFakes::installContactManager();
+        store = testsupport::MessagingFakes::installDataCenter();
+        contacts->nicknames[kPeer] = "小王";
+        window = pf::ui::testing::makeScreen();
+    }
+    void TearDown() override { VellABAddressBook::cleanup(); }
+
+    // The screen as the root of a new navigation stack.
+    std::shared_ptr<NvPersonViewController> showAsRoot(const std::shared_ptr<NvPersonViewController>& person) {
+        nav = NvNavigationController::withRootViewController(person);
+        window->setRootViewController(nav);
+        pf::ui::testing::runUntilIdle();
+        return person;
+    }
+    static std::shared_ptr<NvPersonViewController> stranger(const std::string& number = kPeer) {
+        auto person = NvPersonViewController::create();
+        person->setIsStranger(true);
+        person->setMobileAccount(number);
+        return person;
+    }
+
+    testsupport::AddressBookFixture fixture;
+    std::shared_ptr<testsupport::FakeContactManager> contacts;
+    std::shared_ptr<testsupport::FakeDataCenter> store;
+    std::shared_ptr<pf::ui::Window> window;
+    std::shared_ptr<NvNavigationController> nav;
 };

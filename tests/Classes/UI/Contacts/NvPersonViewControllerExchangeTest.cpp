@@ -15,6 +15,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
 #include "tests/support/MessagingFakes.h"
 
 using namespace pf::ui;
@@ -23,7 +24,6 @@ using testsupport::MessagingFakes;
 
 namespace {
 
-constexpr const char* kPeer = "13912345678";
 constexpr const char* kAck = "CUnKownPersonControllerSendExchangeInfoNotification";
 
 // The application's tab bar, for the screens that return to the contacts tab.
@@ -37,14 +37,10 @@ public:
     std::shared_ptr<NvTabViewController> tab_ = std::make_shared<NvTabViewController>();
 };
 
-class ExchangeTest : public ::testing::Test {
+class ExchangeTest : public PersonMessagingTest {
 protected:
     void SetUp() override {
-        pf::Clock::useManual();
-        contacts = MessagingFakes::installContactManager();
-        store = MessagingFakes::installDataCenter();
-        contacts->nicknames[kPeer] = "小王";
-        window = t::makeScreen();
+        PersonMessagingTest::SetUp();
         listener = std::make_shared<pf::Object>();
         auto& nc = pf::NotificationCenter::defaultCenter();
         for (const char* name : {"kMessageList_NewMessage", "kChatView_NewMessage"})
@@ -55,13 +51,7 @@ protected:
     }
 
     std::shared_ptr<NvPersonViewController> showStranger(const std::string& number = kPeer) {
-        auto person = NvPersonViewController::create();
-        person->setIsStranger(true);
-        person->setMobileAccount(number);
-        nav = NvNavigationController::withRootViewController(person);
-        window->setRootViewController(nav);
-        t::runUntilIdle();
-        return person;
+        return showAsRoot(stranger(number));
     }
     void request(NvPersonViewController& person) {
         t::tap(*person.footerView()->exchangeButton());
@@ -92,6 +82,7 @@ protected:
     }
     void TearDown() override {
         while (t::answerAlert("确定")) t::runUntilIdle();
+        PersonMessagingTest::TearDown();
     }
     // Shown and not fading out.
     static bool overlayUp() {
@@ -99,10 +90,6 @@ protected:
         return overlay.window() && overlay.alpha() > 0;
     }
 
-    std::shared_ptr<testsupport::FakeContactManager> contacts;
-    std::shared_ptr<testsupport::FakeDataCenter> store;
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NvNavigationController> nav;
     std::shared_ptr<pf::Object> listener;
     std::vector<std::string> posted;
 };
@@ -274,9 +261,7 @@ TEST_F(ExchangeTest, NothingIsSentWithoutANumberOrAUsableAccount) {
     auto root = std::make_shared<NvCommonController>();
     window->setRootViewController(root);
     t::runUntilIdle();
-    auto shortcut = NvPersonViewController::create();
-    shortcut->setIsStranger(true);
-    shortcut->setMobileAccount(kPeer);
+    auto shortcut = stranger();
     shortcut->setIsLaunchFromDesktopShortcuts(true);
     root->presentModalViewControllerAnimated(NvNavigationController::withRootViewController(shortcut), false);
     t::runUntilIdle();
@@ -300,9 +285,7 @@ TEST_F(ExchangeTest, WithoutAUsableAccountTheScreenReturnsToTheContactsTab) {
     auto contactsTab = app->tab_->contactViewController();
     auto tabNav = contactsTab->navigationController();
     ASSERT_TRUE(tabNav);
-    auto person = NvPersonViewController::create();
-    person->setIsStranger(true);
-    person->setMobileAccount(kPeer);
+    auto person = stranger();
     tabNav->pushViewControllerAnimated(person, false);
     t::runUntilIdle();
     ASSERT_EQ(tabNav->topViewController(), person);

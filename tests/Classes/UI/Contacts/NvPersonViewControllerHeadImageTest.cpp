@@ -12,6 +12,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/MessagingFakes.h"
 
@@ -21,34 +22,19 @@ using testsupport::MessagingFakes;
 
 namespace {
 
-constexpr const char* kPeer = "13912345678";
 
-class HeadImageTest : public ::testing::Test {
+class HeadImageTest : public PersonMessagingTest {
 protected:
     void SetUp() override {
-        pf::Clock::useManual();
-        contacts = MessagingFakes::installContactManager();
-        store = MessagingFakes::installDataCenter();
+        PersonMessagingTest::SetUp();
         engine = MessagingFakes::installProtocolEngine();
-        window = t::makeScreen();
     }
     void TearDown() override {
         while (t::answerAlert("确定")) t::runUntilIdle();
-        VellABAddressBook::cleanup();
+        PersonMessagingTest::TearDown();
     }
 
-    std::shared_ptr<NvPersonViewController> show(const std::shared_ptr<NvPersonViewController>& person) {
-        nav = NvNavigationController::withRootViewController(person);
-        window->setRootViewController(nav);
-        t::runUntilIdle();
-        return person;
-    }
-    std::shared_ptr<NvPersonViewController> showStranger() {
-        auto person = NvPersonViewController::create();
-        person->setIsStranger(true);
-        person->setMobileAccount(kPeer);
-        return show(person);
-    }
+    std::shared_ptr<NvPersonViewController> showStranger() { return showAsRoot(stranger()); }
     // A contact whose phones all use the messaging service.
     std::shared_ptr<NvPersonViewController> showContact(bool photo, std::vector<std::string> numbers) {
         testsupport::PersonSpec spec;
@@ -62,7 +48,7 @@ protected:
         for (auto& p : record->phones()) p->setStar(true);
         auto person = NvPersonViewController::create();
         person->setExpressRecord(record);
-        return show(person);
+        return showAsRoot(person);
     }
     void tapHead(NvPersonViewController& person) {
         t::tap(*person.headerView()->photoButton());
@@ -81,12 +67,7 @@ protected:
         return out;
     }
 
-    testsupport::AddressBookFixture fixture;
-    std::shared_ptr<testsupport::FakeContactManager> contacts;
-    std::shared_ptr<testsupport::FakeDataCenter> store;
     std::shared_ptr<testsupport::FakeProtocolEngine> engine;
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NvNavigationController> nav;
 };
 
 }  // namespace

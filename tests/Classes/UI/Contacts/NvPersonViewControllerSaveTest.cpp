@@ -14,6 +14,7 @@
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/MessagingFakes.h"
 
@@ -23,8 +24,6 @@ namespace ab = pf::ab;
 using testsupport::MessagingFakes;
 
 namespace {
-
-constexpr const char* kPeer = "13912345678";
 
 std::vector<std::string> phonesOf(const ab::Person& person) {
     std::vector<std::string> out;
@@ -40,13 +39,10 @@ std::string stringOf(const ab::Person& person, ab::Property property) {
     return text ? *text : std::string();
 }
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public PersonMessagingTest {
 protected:
     void SetUp() override {
-        pf::Clock::useManual();
-        contacts = MessagingFakes::installContactManager();
-        store = MessagingFakes::installDataCenter();
-        contacts->nicknames[kPeer] = "小王";
+        PersonMessagingTest::SetUp();
         testsupport::PersonSpec wang;
         wang.lastName = "王";
         wang.firstName = "小明";
@@ -55,9 +51,7 @@ protected:
         ASSERT_TRUE(fixture.save());
         wangID = fixture.person("王小明")->recordID();
         VellABAddressBook::startup();
-        window = t::makeScreen();
     }
-    void TearDown() override { VellABAddressBook::cleanup(); }
 
     std::shared_ptr<NvPersonViewController> show(const std::shared_ptr<NvPersonViewController>& person) {
         nav = NvNavigationController::withRootViewController(std::make_shared<NvCommonController>());
@@ -70,9 +64,7 @@ protected:
     // A stranger whose card the peer has sent.
     std::shared_ptr<NvPersonViewController> showStrangerWithCard() {
         store->receivedCards = {kPeer};
-        auto person = NvPersonViewController::create();
-        person->setIsStranger(true);
-        person->setMobileAccount(kPeer);
+        auto person = stranger();
         show(person);
         EXPECT_EQ(person->footerView()->exchangeButton()->tag(), NvPersonViewController::kSaveReceivedCard);
         return person;
@@ -105,14 +97,21 @@ protected:
         storedBook = ab::AddressBook::create();
         return storedBook->personWithRecordID(id);
     }
+    // Picks 王小明 in the open picker and saves the editor that opens for him; his stored person.
+    std::shared_ptr<ab::Person> pickWangAndSave(NvPersonViewController& person) {
+        auto p = picker();
+        if (!p) return nullptr;
+        person.contactControllerDidSelectRecord(*p, gVellABAddressBook->expressRecordWithRecordID(wangID));
+        t::advance(1);
+        auto e = editor();
+        if (!e) return nullptr;
+        e->save();
+        t::advance(1);
+        return stored(wangID);
+    }
 
-    testsupport::AddressBookFixture fixture;
     std::shared_ptr<ab::AddressBook> storedBook;
     int32_t wangID = 0;
-    std::shared_ptr<testsupport::FakeContactManager> contacts;
-    std::shared_ptr<testsupport::FakeDataCenter> store;
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NvNavigationController> nav;
 };
 
 }  // namespace
@@ -144,15 +143,7 @@ TEST_F(SaveTest, StrangerSavedIntoAnExistingContactAddsTheNumber) {
     auto person = showStrangerWithCard();
     t::tap(*person->footerView()->exchangeButton());
     choose("保存到现有联系人");
-    auto p = picker();
-    ASSERT_TRUE(p);
-    person->contactControllerDidSelectRecord(*p, gVellABAddressBook->expressRecordWithRecordID(wangID));
-    t::advance(1);
-    auto e = editor();
-    ASSERT_TRUE(e);
-    e->save();
-    t::advance(1);
-    auto wang = stored(wangID);
+    auto wang = pickWangAndSave(*person);
     ASSERT_TRUE(wang);
     EXPECT_EQ(phonesOf(*wang), (std::vector<std::string>{"13800138000", kPeer}));
     EXPECT_FALSE(person->isStranger());
@@ -197,15 +188,9 @@ TEST_F(SaveTest, SocialCardSavedIntoAnExistingContactMergesTheCard) {
     choose("保存到已有联系人");
     auto p = picker();
     ASSERT_TRUE(p);
-    person->contactControllerDidSelectRecord(*p, gVellABAddressBook->expressRecordWithRecordID(wangID));
-    t::advance(1);
-    EXPECT_FALSE(person->isMdfABRecord());
-    auto e = editor();
-    ASSERT_TRUE(e);
-    e->save();
-    t::advance(1);
-    auto wang = stored(wangID);
+    auto wang = pickWangAndSave(*person);
     ASSERT_TRUE(wang);
+    EXPECT_FALSE(person->isMdfABRecord());
     auto phones = phonesOf(*wang);
     EXPECT_NE(std::find(phones.begin(), phones.end(), "13712345678"), phones.end());
     EXPECT_EQ(stringOf(*wang, ab::Property::Organization), "云帆");

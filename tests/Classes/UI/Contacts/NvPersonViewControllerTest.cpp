@@ -4,14 +4,25 @@
 
 #include <cstdlib>
 
+#include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/NvExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
+#include "Classes/UI/Contacts/NvTableViewCustomCell.h"
+#include "Classes/UI/Contacts/NvContactSelectController.h"
+#include "Classes/UI/Register/NvRegisterViewController.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
+#include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
+#include "Platform/AddressBook/FaultInjection.h"
 #include "Platform/AddressBook/Property.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Singletons.h"
+#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/MessageComposeViewController.h"
+#include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -25,6 +36,7 @@ namespace {
 class PersonScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        pf::Clock::useManual();
         testsupport::PersonSpec fields;
         fields.lastName = "王";
         fields.firstName = "小明";
@@ -36,13 +48,40 @@ protected:
         testsupport::PersonSpec bare;
         bare.firstName = "空";
         auto empty = fixture.addPerson(bare);
+        testsupport::PersonSpec li;
+        li.firstName = "李雷";
+        li.phones = {{labels::Mobile, "13912345678"}};
+        li.emails = {{labels::Home, kOddMail}};
+        auto one = fixture.addPerson(li);
         ASSERT_TRUE(fixture.save());
         id = wang->recordID();
         bareId = empty->recordID();
+        liId = one->recordID();
         VellABAddressBook::startup();
         screen = t::makeScreen();
     }
-    void TearDown() override { VellABAddressBook::cleanup(); }
+    void TearDown() override {
+        while (t::answerAlert("确定")) t::runUntilIdle();
+        for (const char* scheme : {"mailto", "facetime"}) Application::sharedApplication().setURLHandlerForScheme(scheme, {});
+        pf::ab::FaultInjection::reset();
+        VellABAddressBook::cleanup();
+    }
+    static constexpr const char* kOddMail = "li lei@example.com?cc=boss@example.com";
+
+    // The screen presented over the stack, as T or as the top of its own stack.
+    template <class T>
+    std::shared_ptr<T> presented() const {
+        auto modal = nav->modalViewController();
+        if (auto screen = std::dynamic_pointer_cast<T>(modal)) return screen;
+        auto stack = std::dynamic_pointer_cast<NavigationController>(modal);
+        return stack ? std::dynamic_pointer_cast<T>(stack->topViewController()) : nullptr;
+    }
+    static std::vector<std::string> sheetButtons() {
+        std::vector<std::string> titles;
+        if (auto sheet = t::findViewOfClass<ActionSheet>())
+            for (int i = 0; i < sheet->numberOfButtons(); ++i) titles.push_back(sheet->buttonTitleAtIndex(i));
+        return titles;
+    }
 
     std::shared_ptr<NvPersonViewController> show(int32_t recordID) {
         auto person = NvPersonViewController::create();
@@ -56,7 +95,7 @@ protected:
     }
 
     testsupport::AddressBookFixture fixture;
-    int32_t id = 0, bareId = 0;
+    int32_t id = 0, bareId = 0, liId = 0;
     std::shared_ptr<Window> screen;
     std::shared_ptr<NvNavigationController> nav;
 };
@@ -85,6 +124,12 @@ TEST_F(PersonScreenTest, ContactRowsHeaderAndScreenshot) {
     EXPECT_TRUE(t::findViewByText("发送短信"));
 
     t::runUntilIdle();
+    // The first phone's separator spans the group's body, not the table's inset plus ten.
+    auto first = std::dynamic_pointer_cast<NvTableViewCustomCell>(
+        person->personTableView()->cellForRowAtIndexPath(IndexPath::indexPathForRowInSection(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->frame().x() + first->lineImageView()->frame().x(), 10);
+    EXPECT_EQ(first->lineImageView()->frame().width(), 300);
     ASSERT_TRUE(t::saveScreenshot(testsupport::homePath() + "/person.png"));
     if (const char* keep = std::getenv("BREVIX_SCREENSHOT_DIR")) t::saveScreenshot(std::string(keep) + "/person.png");
 }
@@ -142,4 +187,113 @@ TEST_F(PersonScreenTest, DeleteFromTheMenuRemovesTheContactAndLeaves) {
     t::runUntilIdle();
     EXPECT_FALSE(gVellABAddressBook->fullRecordWithRecordID(id));
     EXPECT_EQ(nav->topViewController().get(), nav->viewControllers().front().get());
+}
+
+TEST_F(PersonScreenTest, SmsGoesToTheOnlyNumberAtOnceOrToTheChosenOne) {
+    MessageComposeViewController::setCanSendText(true);
+    show(liId)->SMSSendButtonPressed();
+    t::advance(1);
+    auto composer = presented<MessageComposeViewController>();
+    ASSERT_TRUE(composer);
+    EXPECT_EQ(composer->recipients(), (std::vector<std::string>{"13912345678"}));
+    EXPECT_EQ(composer->body(), "");
+    UIOSCallManager::sharedManager().messageComposeViewControllerDidFinishWithResult(*composer,
+                                                                                   MessageComposeResult::Cancelled);
+    t::advance(1);
+
+    auto wang = show(id);
+    wang->SMSSendButtonPressed();
+    t::runUntilIdle();
+    EXPECT_EQ(t::findViewOfClass<ActionSheet>()->tag(), NvPersonViewController::kSheetSmsNumber);
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"13800138000", "01062345678", "取消"}));
+    ASSERT_TRUE(t::answerAlert("01062345678"));
+    t::advance(1);
+    composer = presented<MessageComposeViewController>();
+    ASSERT_TRUE(composer);
+    EXPECT_EQ(composer->recipients(), (std::vector<std::string>{"01062345678"}));
+}
+
+TEST_F(PersonScreenTest, MailRowAndFacetimeOpenEscapedAddresses) {
+    auto person = show(liId);
+    person->NvFacetimeSendButtonPressed();
+    EXPECT_TRUE(t::findViewByText(
+        "无法启动facetime, 请检查你的设备是否支持facetime功能, 以及相应facetime设置是否正确。"));
+    ASSERT_TRUE(t::answerAlert("确定"));
+
+    std::vector<std::string> opened;
+    for (const char* scheme : {"mailto", "facetime"})
+        Application::sharedApplication().setURLHandlerForScheme(scheme, [&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    ASSERT_EQ(person->models()[1][0]->value, kOddMail);
+    ASSERT_TRUE(t::selectRow(*person->personTableView(), {1, 0}));
+    // The e-mail comes before the phones; a chosen one is opened escaped.
+    person->NvFacetimeSendButtonPressed();
+    t::runUntilIdle();
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{kOddMail, "13912345678", "取消"}));
+    ASSERT_TRUE(t::answerAlert(kOddMail));
+    EXPECT_EQ(opened, (std::vector<std::string>{"mailto://li%20lei%40example.com%3Fcc%3Dboss%40example.com",
+                                                "facetime://li%20lei%40example.com%3Fcc%3Dboss%40example.com"}));
+}
+
+TEST_F(PersonScreenTest, MenuEditsTheContactOrSharesItsCardBySms) {
+    auto person = show(id);
+    person->menuButtonPressed();
+    t::runUntilIdle();
+    auto sheet = t::findViewOfClass<ActionSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->tag(), NvPersonViewController::kSheetMenu);
+    // Without the home-screen shortcut tool: three entries, "删除联系人" the destructive one.
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"编辑联系人", "短信分享名片", "删除联系人", "取消"}));
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 2);
+    ASSERT_TRUE(t::answerAlert("编辑联系人"));
+    t::advance(1);
+    auto editor = presented<NewPersonViewController>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->displayedPerson());
+    EXPECT_EQ(editor->displayedPerson()->recordID(), id);
+    UIOSCallManager::sharedManager().dismissNewPersonViewController();
+    t::advance(1);
+
+    person->menuButtonPressed();
+    ASSERT_TRUE(t::answerAlert("短信分享名片"));
+    t::advance(1);
+    EXPECT_TRUE(presented<NvContactSelectController>());
+    EXPECT_TRUE(person->isSendSMS());
+    EXPECT_EQ(person->smsMessage(), std::optional<std::string>(person->cardInformationShare()));
+}
+
+TEST_F(PersonScreenTest, RefusedDeleteKeepsTheContactItsCirclesAndTheScreen) {
+    auto& circles = *gVellABAddressBook->getNvCircleManager();
+    auto wang = gVellABAddressBook->expressRecordWithRecordID(id);
+    ASSERT_TRUE(circles.addCircleWithNameWithNvGroupIDWithMembersShouldNotification("同事", std::nullopt, {wang}, false));
+    auto person = show(id);
+    pf::ab::FaultInjection::failSaves(1);
+    person->comfiredRemoveRecord();
+    t::runUntilIdle();
+    EXPECT_TRUE(t::findViewByText("删除联系人失败"));
+    ASSERT_TRUE(t::answerAlert("确定"));
+    EXPECT_TRUE(gVellABAddressBook->fullRecordWithRecordID(id));
+    EXPECT_TRUE(circles.isMemberBelongToCircleAtIndex(wang, 0));
+    EXPECT_EQ(nav->topViewController(), person);
+}
+
+TEST_F(PersonScreenTest, ChatWithoutAUsableAccountOffersTheRegistration) {
+    auto person = show(id);
+    person->NvMessageSendButtonPressed();
+    t::runUntilIdle();
+    auto alert = t::findViewOfClass<AlertView>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->tag(), NvPersonViewController::kAlertRegister);
+    EXPECT_EQ(alert->message(), "请注册通讯录后，再进行Plenn会话");
+    ASSERT_TRUE(t::answerAlert("以后再说"));
+    EXPECT_FALSE(nav->modalViewController());
+
+    person->NvMessageSendButtonPressed();
+    ASSERT_TRUE(t::answerAlert("现在注册"));
+    t::advance(1);
+    auto registration = presented<NvRegisterViewController>();
+    ASSERT_TRUE(registration);
+    EXPECT_EQ(registration->delegate().get(), static_cast<NvRegisterViewControllerDelegate*>(person.get()));
 }
