@@ -67,6 +67,10 @@ public:
     // failed name match; any write through matchRecord() clears it.
     bool recordHoldsFailure() const { return recordHoldsFailure_; }
     void setRecordHoldsFailure() { recordHoldsFailure_ = true; }
+    // What a search asks of a contact record (set by the record), kept here so that asking
+    // reads no more of it.
+    enum SearchTrait : uint8_t { kSearchRecord = 1, kSearchStranger = 2, kSearchHasCompany = 4 };
+    bool hasSearchTrait(SearchTrait trait) const { return (searchTraits_ & trait) != 0; }
 
     // Asks the processor to start loading what a search reads of the entry, so a loop over many
     // entries waits for memory less often: first the entry's fields, then (once those have
@@ -75,6 +79,7 @@ public:
         const char* self = reinterpret_cast<const char*>(this);
         __builtin_prefetch(self);
         __builtin_prefetch(self + 64);
+        __builtin_prefetch(self + 128);
     }
     void prefetchNameAndRecord() const {
         __builtin_prefetch(name16_.data());
@@ -83,6 +88,7 @@ public:
     }
     // The heads of the record's arrays, which a match writes and ranking reads.
     void prefetchRecordArrays() const {
+        __builtin_prefetch(orderKey_.data());  // a match takes its sort key
         if (const PinyinMatchRecord* r = record_.get()) {
             __builtin_prefetch(r->matchTypes);
             __builtin_prefetch(r->matchLengths);
@@ -131,9 +137,42 @@ public:
     // Rank 0 (best) to 16 of the entry's last match, also stored in the entry.
     int32_t getRecordMatchType(NvT9SearchBaseClass& entry) const;
     int matchResultCompare(const NvT9SearchBaseClass& other) const;
-    // A stable sort by matchResultCompare. The leading rules are compared as keys taken once
-    // per entry, so a long result list is sorted without reading every entry at each step.
+    // A stable sort by matchResultCompare. The rules are compared as keys taken once per entry,
+    // so a long result list is sorted without reading every entry at each step.
     static void sortByMatchResult(std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries);
+    // The same in steps, for a search that takes each result's key while the entry is at hand:
+    // the key of the entry at `index` of its list, added to a MatchOrder, which sorts the keys;
+    // their indexes then give the order. Keys point into their entries, which must outlive them.
+    static constexpr size_t kOrderWords = 4;
+    struct MatchOrderKey {
+        int32_t company;
+        int32_t rank;
+        int32_t kindClass;
+        int32_t kind;
+        int64_t heat;
+        int32_t named;
+        size_t nameLength;
+        int32_t noInitials;
+        uint64_t order[kOrderWords];
+        int64_t tie;
+        const std::u16string* orderKey;
+        uint32_t index;
+    };
+    static MatchOrderKey matchOrderKeyOf(const NvT9SearchBaseClass& entry, uint32_t index);
+    class MatchOrder {
+    public:
+        void clear();
+        // Indexes must grow from one call to the next.
+        void add(const NvT9SearchBaseClass& entry, uint32_t index);
+        void sort();
+        const std::vector<MatchOrderKey>& keys() const { return keys_; }
+
+    private:
+        std::vector<MatchOrderKey> keys_;
+        // Whether the entries came in pinyin order, as the contact list has them: the index then
+        // stands for that order and the sort reads no order keys.
+        bool inPinyinOrder_ = true;
+    };
     int matchResultCompare888(NvT9SearchBaseClass& other);
     int matchResultCompareByLeft(const NvT9SearchBaseClass& other) const;
     int pinYinCompare888(const NvT9SearchBaseClass& other) const;
@@ -148,14 +187,21 @@ public:
 protected:
     // The first match location an entry starts with, before any search (kept without making the record).
     void setInitialMatchLocation(int32_t location) { initialMatchLocation_ = location; }
-    // Orders entries that every rule finds equal.
-    virtual int64_t tieKey() const { return 0; }
+    void setSearchTrait(SearchTrait trait, bool on) {
+        searchTraits_ = uint8_t(on ? searchTraits_ | trait : searchTraits_ & ~trait);
+    }
+    // Orders entries that every rule finds equal (a contact's record id); kept with the search
+    // fields, so that sorting reads no more of the entry.
+    int64_t tieKey() const { return tieKey_; }
+    void setTieKey(int64_t key) { tieKey_ = key; }
     int compareTieKeys(const NvT9SearchBaseClass& other) const;
 
 private:
     PinyinMatchRecord& makeMatchRecord();
     // Position i of the initials as pinYinCompare orders it, with the name's unit there.
     uint64_t pinYinKeyAt(size_t i) const;
+    // Rebuilds orderKey_ from the initials and the name.
+    void makeOrderKey();
 
     // What a search reads or writes in every entry it visits sits together, so passing over a
     // name touches as few cache lines as possible.
@@ -169,12 +215,19 @@ private:
     PinyinFirstUnits firstUnits_;
     bool firstUnitsKnown_ = false;
     bool recordHoldsFailure_ = false;
+    uint8_t searchTraits_ = 0;
+    int32_t nHeat_ = 0;
+    int64_t tieKey_ = 0;
+    // The head of orderKey_ as the sort keys hold it.
+    uint64_t orderHead_[kOrderWords] = {};
     std::string name_;
     Phones phones_;
     int32_t lastMatchPhoneLength_ = 0;
     int32_t initialMatchLocation_ = 0;
     std::u16string initials_;
+    // Two units per position of the initials, the initial's rank and the name's unit there: its
+    // plain unit order is pinYinCompare's before the tie key.
+    std::u16string orderKey_;
     char16_t groupChar_ = 0;
-    int32_t nHeat_ = 0;
     std::string strLastMatchPhone_;
 };

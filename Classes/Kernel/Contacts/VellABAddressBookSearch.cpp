@@ -2,7 +2,7 @@
 // over all contacts that keep a stack of (query, results) so typing on only re-matches the
 // last results.
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
@@ -57,20 +57,18 @@ PinyinRange matchName(NvT9SearchBaseClass& entry, bool letters, const std::u16st
 bool matchEntry(NvT9SearchBaseClass& entry, const Query& query, int32_t kind, bool withCompany, bool incremental) {
     PinyinRange name{0, 0}, phone{0, 0}, company{0, 0};
     if (kind == 4) {
-        entry.matchLocations()[0] = -1;
+        if (!entry.recordHoldsFailure()) entry.matchLocations()[0] = -1;  // else it is -1 already
     } else {
         name = matchName(entry, kind == 1, query.lower, true);
     }
     const bool phoneSearch = kind == 3 || kind == 4;
     const bool companySearch = (kind == 1 && withCompany) || kind == 5;
-    if (name.length == 0 && (phoneSearch || companySearch)) {
-        const auto* record = dynamic_cast<const VellABExpressRecord*>(&entry);
-        if (!record || !record->isStranger()) {
-            if (phoneSearch) {
-                phone = entry.matchResultWithPrePhoneNumber(query.typed);
-            } else if (record && !record->company().empty()) {
-                company = matchText(kind == 1, pf::Text::toUtf16(record->company()), query.lower, entry.matchRecord());
-            }
+    if (name.length == 0 && (phoneSearch || companySearch) && !entry.hasSearchTrait(NvT9SearchBaseClass::kSearchStranger)) {
+        if (phoneSearch) {
+            phone = entry.matchResultWithPrePhoneNumber(query.typed);
+        } else if (entry.hasSearchTrait(NvT9SearchBaseClass::kSearchHasCompany)) {  // only records have one
+            const auto& record = static_cast<const VellABExpressRecord&>(entry);
+            company = matchText(kind == 1, pf::Text::toUtf16(record.company()), query.lower, entry.matchRecord());
         }
     }
     entry.setMatchResultPinYin(name);
@@ -109,15 +107,51 @@ void prefetchAhead(const Entries& candidates, size_t i, bool phones, const std::
 Entries matchAll(const Entries& candidates, const std::string& typed, int32_t kind, bool withCompany,
                  bool incremental) {
     const Query query{typed, pf::Text::toUtf16(pf::Text::lowercase(typed))};
-    Entries results;
+    // Each result's sort key is taken while its entry is at hand; the buffer is kept for the next keystroke.
+    thread_local NvT9SearchBaseClass::MatchOrder order;
+    order.clear();
     for (size_t i = 0; i < candidates.size(); ++i) {
         prefetchAhead(candidates, i, kind == 3 || kind == 4, query.lower, kind != 1);
         const Entry& entry = candidates[i];
-        if (entry && matchEntry(*entry, query, kind, withCompany, incremental)) results.push_back(entry);
+        if (entry && matchEntry(*entry, query, kind, withCompany, incremental)) order.add(*entry, uint32_t(i));
     }
-    NvT9SearchBaseClass::sortByMatchResult(results);
+    order.sort();
+    Entries results;
+    results.reserve(order.keys().size());
+    for (const auto& key : order.keys()) results.push_back(candidates[key.index]);
     return results;
 }
+
+// A set of ids: a bitmap over their span when that is small, else a sorted list.
+class IDSet {
+public:
+    explicit IDSet(std::vector<int64_t> ids) : ids_(std::move(ids)) {
+        if (ids_.empty()) return;
+        const auto [low, high] = std::minmax_element(ids_.begin(), ids_.end());
+        low_ = *low;
+        const uint64_t span = uint64_t(*high) - uint64_t(*low) + 1;
+        if (span <= 64 * ids_.size() + 4096) {
+            bits_.assign(size_t(span / 64 + 1), 0);
+            for (int64_t id : ids_) bits_[size_t(uint64_t(id - low_) / 64)] |= uint64_t(1) << (uint64_t(id - low_) % 64);
+            ids_.clear();
+        } else {
+            std::sort(ids_.begin(), ids_.end());
+        }
+    }
+    bool contains(int64_t id) const {
+        if (!bits_.empty()) {
+            if (id < low_) return false;
+            const uint64_t at = uint64_t(id) - uint64_t(low_);
+            return at / 64 < bits_.size() && (bits_[size_t(at / 64)] >> (at % 64)) & 1;
+        }
+        return std::binary_search(ids_.begin(), ids_.end(), id);
+    }
+
+private:
+    std::vector<int64_t> ids_;
+    std::vector<uint64_t> bits_;
+    int64_t low_ = 0;
+};
 
 // A query that ends in whitespace matches nothing; kept on the stack it would leave nothing for
 // the query typed on after it, so such a query is answered but not stacked.
@@ -145,17 +179,30 @@ Entries VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(co
 
 Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
                                                                           const Entries& exclude, int32_t kind) {
-    // Looked up by entry and by record id, which is what a record's equality compares.
-    std::unordered_set<const NvT9SearchBaseClass*> excludedEntries;
-    std::unordered_set<int32_t> excludedIDs;
+    // Looked up by record id, which is what a record's equality compares, and by entry for
+    // records without one. A record's id is its tie key, which sits with the search fields.
+    std::vector<int64_t> excludedIDs;
+    std::vector<const NvT9SearchBaseClass*> excludedEntries;
+    excludedIDs.reserve(exclude.size());
     for (const Entry& e : exclude) {
-        excludedEntries.insert(e.get());
-        if (const auto* other = dynamic_cast<const VellABExpressRecord*>(e.get())) excludedIDs.insert(other->recordID());
+        if (!e) continue;
+        if (!e->hasSearchTrait(NvT9SearchBaseClass::kSearchRecord) || e->orderTieKey() == -1) {
+            excludedEntries.push_back(e.get());
+        } else {
+            excludedIDs.push_back(e->orderTieKey());
+        }
     }
+    const IDSet ids(std::move(excludedIDs));
+    std::sort(excludedEntries.begin(), excludedEntries.end());
     Entries candidates;
-    for (const Record& record : sortedExpressRecords_->sortedExpressRecords()) {
-        const bool excluded = excludedEntries.contains(record.get()) ||
-                              (record->recordID() != -1 && excludedIDs.contains(record->recordID()));
+    const Records& records = sortedExpressRecords_->sortedExpressRecords();
+    candidates.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + 8 < records.size()) records[i + 8]->prefetchSearchFields();
+        const Record& record = records[i];
+        const int64_t id = record->orderTieKey();
+        const bool excluded = (id != -1 && ids.contains(id)) ||
+                              std::binary_search(excludedEntries.begin(), excludedEntries.end(), record.get());
         if (!excluded) candidates.push_back(record);
     }
     return matchAll(candidates, query, kind, true, false);

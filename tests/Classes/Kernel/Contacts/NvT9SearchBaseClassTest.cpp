@@ -75,7 +75,8 @@ TEST(NvT9SearchBaseClassTest, DisplayLineOfTheLastMatch) {
 
 TEST(NvT9SearchBaseClassTest, PinyinOrderIsAStrictWeakOrdering) {
     std::vector<std::shared_ptr<NvT9SearchBaseClass>> entries;
-    for (const char* name : {"张三", "zs", "Zs", "", "", "123", "#x", "张三", "李四", "li si", "a", "A"}) {
+    for (const char* name : {"张三", "zs", "Zs", "", "", "123", "#x", "张三", "李四", "li si", "a", "A", "~a", "é",
+                             "_", "`b", "{c"}) {
         entries.push_back(entry(name));
     }
     for (const auto& a : entries) {
@@ -125,13 +126,15 @@ TEST(NvT9SearchBaseClassTest, MatchOrderIsTransitiveAcrossKinds) {
 
 // An entry with a tie key of its own, as contacts have their record ids.
 struct Keyed : NvT9SearchBaseClass {
-    int64_t key = 0;
-    int64_t tieKey() const override { return key; }
+    void setKey(int64_t key) { setTieKey(key); }
 };
 
 TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
     // Few distinct values, so every rule ties often and the full comparison is reached too.
-    const char* const names[] = {"张三", "张三丰", "章三", "长", "zs", "Zs", "", "123", "#x", "李四", "li si", "a", "A", "张"};
+    // Long names too, around the length the sort keeps in its keys and beyond it.
+    const char* const names[] = {"张三", "张三丰", "章三", "长", "zs", "Zs", "", "123", "#x", "李四", "li si", "a",
+                                 "A", "张", "abcde", "abcdef", "abcdefg", "abcdeF", "Zhang Zimmer Smith",
+                                 "Zhang Zimmer Smiths", "Zhang Zimmer Smit"};
     const int32_t kinds[] = {1, 2, 3, 5};
     std::mt19937 random(20261221);
     for (int round = 0; round < 200; ++round) {
@@ -140,7 +143,7 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
             auto e = std::make_shared<Keyed>();
             e->setName(names[random() % std::size(names)]);
             e->makePinYinName();
-            e->key = int64_t(random() % 6);
+            e->setKey(int64_t(random() % 6));
             e->setMatchResultType(kinds[random() % std::size(kinds)]);
             e->setMatchTypesForNewLogic(int32_t(random() % 3));
             e->setNHeat(int32_t(random() % 2));
