@@ -31,12 +31,6 @@ PinyinMatchRecord& NvT9SearchBaseClass::makeMatchRecord() {
     return *record_;
 }
 
-void NvT9SearchBaseClass::prefetchPhones() const {
-    for (const auto& phone : phones_) {
-        if (phone) phone->prefetchPhone();
-    }
-}
-
 const PinyinMatchRecord& NvT9SearchBaseClass::matchRecord() const {
     if (record_) return *record_;
     static const PinyinMatchRecord zero{};
@@ -94,21 +88,39 @@ std::string NvT9SearchBaseClass::allMatchPinyinsInitial() const {
     return pf::Text::lowercase(pf::Text::fromUtf16(line));
 }
 
-PinyinRange NvT9SearchBaseClass::matchResultWithPrePhoneNumber(const std::string& query) {
-    if (query.empty()) return {0, 0};
-    const size_t queryLength = pf::Text::utf16Length(query);
+void NvT9SearchBaseClass::updatePhoneText() {
+    const uint64_t generation = VellABRecordMultiValue::valueGeneration();
+    if (phoneTextGeneration_ == generation) return;
+    phoneText_.clear();
+    phoneSpans_.clear();
+    phoneMaxUnits_ = 0;
     for (const auto& entry : phones_) {
         if (!entry) continue;
         const std::string& full = entry->phone();
-        const size_t fullLength = pf::Text::utf16Length(full);
-        if (full.empty() || fullLength < queryLength) continue;
-        lastMatchPhoneLength_ = 0;
-        size_t at = full.find(query);
-        if (at != std::string::npos) {
-            strLastMatchPhone_ = full;
-            lastMatchPhoneLength_ = int32_t(fullLength);
-            return {uint32_t(pf::Text::utf16Length(std::string_view(full).substr(0, at))), uint32_t(queryLength)};
-        }
+        const size_t units = pf::Text::utf16Length(full);
+        phoneSpans_.push_back({uint32_t(phoneText_.size()), uint32_t(phoneText_.size() + full.size()), uint32_t(units)});
+        phoneText_ += full;
+        phoneText_.push_back('\0');  // a hit across two phones is passed over all the same
+        phoneMaxUnits_ = std::max(phoneMaxUnits_, uint32_t(units));
+    }
+    phoneTextGeneration_ = generation;
+}
+
+PinyinRange NvT9SearchBaseClass::matchResultWithPrePhoneNumber(const std::string& query) {
+    if (query.empty()) return {0, 0};
+    updatePhoneText();
+    const size_t queryLength = pf::Text::utf16Length(query);
+    // The first phone, in order, whose full form is at least as long as the query and holds it.
+    if (phoneMaxUnits_ < queryLength) return {0, 0};  // no phone that long: nothing is looked at
+    lastMatchPhoneLength_ = 0;
+    for (size_t at = phoneText_.find(query); at != std::string::npos; at = phoneText_.find(query, at + 1)) {
+        const auto span = std::find_if(phoneSpans_.begin(), phoneSpans_.end(),
+                                       [&](const PhoneSpan& p) { return at < p.end; });
+        if (span == phoneSpans_.end() || at + query.size() > span->end || span->units < queryLength) continue;
+        const std::string_view full(phoneText_.data() + span->begin, span->end - span->begin);
+        strLastMatchPhone_ = full;
+        lastMatchPhoneLength_ = int32_t(span->units);
+        return {uint32_t(pf::Text::utf16Length(full.substr(0, at - span->begin))), uint32_t(queryLength)};
     }
     return {0, 0};
 }

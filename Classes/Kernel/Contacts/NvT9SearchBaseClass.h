@@ -30,7 +30,10 @@ public:
     const std::u16string& name16() const { return name16_; }
     void setName(const std::string& name);
     const Phones& phones() const { return phones_; }
-    virtual void setPhones(Phones phones) { phones_ = std::move(phones); }
+    virtual void setPhones(Phones phones) {
+        phones_ = std::move(phones);
+        phoneTextGeneration_ = 0;
+    }
 
     // Rebuilds the initials string and the section character from the current name.
     void makePinYinName();
@@ -73,18 +76,23 @@ public:
     bool hasSearchTrait(SearchTrait trait) const { return (searchTraits_ & trait) != 0; }
 
     // Asks the processor to start loading what a search reads of the entry, so a loop over many
-    // entries waits for memory less often: first the entry's fields, then (once those have
-    // arrived) the name's units and the head of the match record.
-    void prefetchSearchFields() const {
-        const char* self = reinterpret_cast<const char*>(this);
-        __builtin_prefetch(self);
-        __builtin_prefetch(self + 64);
-        __builtin_prefetch(self + 128);
+    // entries waits for memory less often, in steps each of which reads what the one before
+    // loaded: the fields every visit reads and writes; then, for an entry the search must look
+    // into, the rest of its fields; then its name, record and phones; then the record's arrays.
+    void prefetchSearchHead() const {
+        __builtin_prefetch(&firstUnits_);
+        __builtin_prefetch(&phoneMaxUnits_);
     }
-    void prefetchNameAndRecord() const {
+    void prefetchSearchBody() const {
+        __builtin_prefetch(&name16_);
+        __builtin_prefetch(&orderHead_[kOrderWords - 1]);
+        __builtin_prefetch(&phones_);
+    }
+    void prefetchNameAndRecord(bool phones) const {
         __builtin_prefetch(name16_.data());
         __builtin_prefetch(record_.get());
         __builtin_prefetch(phones_.data());
+        if (phones) __builtin_prefetch(phoneText_.data());
     }
     // The heads of the record's arrays, which a match writes and ranking reads.
     void prefetchRecordArrays() const {
@@ -98,8 +106,6 @@ public:
             __builtin_prefetch(r->displaySlots);
         }
     }
-    // The phones themselves, once the phone list has arrived.
-    void prefetchPhones() const;
 
     // The detailed match record the engine fills, and its arrays (each ended by -1). The record
     // is made on first use: most entries are never searched, and it is large.
@@ -202,24 +208,31 @@ private:
     uint64_t pinYinKeyAt(size_t i) const;
     // Rebuilds orderKey_ from the initials and the name.
     void makeOrderKey();
+    // Rebuilds the phone text when the phones or any phone's value changed since.
+    void updatePhoneText();
 
-    // What a search reads or writes in every entry it visits sits together, so passing over a
-    // name touches as few cache lines as possible.
-    std::u16string name16_;
-    std::unique_ptr<PinyinMatchRecord> record_;
-    int32_t matchResultType_ = 0;
-    int32_t matchTypesForNewLogic_ = kUnranked;
-    int32_t nCurrentDisPhoneIndex_ = 0;
-    PinyinRange matchResultPinYin_{0, 0};
-    PinyinRange matchResultPhone_{0, 0};
+    // What a search reads or writes in every entry it visits comes first (one cache line from
+    // the object's own fields on), then what it reads of an entry it looks into.
     PinyinFirstUnits firstUnits_;
     bool firstUnitsKnown_ = false;
     bool recordHoldsFailure_ = false;
     uint8_t searchTraits_ = 0;
+    int32_t matchResultType_ = 0;
+    PinyinRange matchResultPinYin_{0, 0};
+    PinyinRange matchResultPhone_{0, 0};
+    int32_t nCurrentDisPhoneIndex_ = 0;
+    uint32_t phoneMaxUnits_ = 0;  // the longest phone's UTF-16 length
+    std::u16string name16_;
+    std::unique_ptr<PinyinMatchRecord> record_;
+    int32_t matchTypesForNewLogic_ = kUnranked;
     int32_t nHeat_ = 0;
     int64_t tieKey_ = 0;
     // The head of orderKey_ as the sort keys hold it.
     uint64_t orderHead_[kOrderWords] = {};
+    // The full forms of the phones one after another, so a search by number reads one string
+    // rather than every phone.
+    std::string phoneText_;
+    uint64_t phoneTextGeneration_ = 0;  // the multi-values' generation it was made at; 0: not made
     std::string name_;
     Phones phones_;
     int32_t lastMatchPhoneLength_ = 0;
@@ -230,4 +243,11 @@ private:
     std::u16string orderKey_;
     char16_t groupChar_ = 0;
     std::string strLastMatchPhone_;
+    // Each phone's bytes in phoneText_ and its UTF-16 length.
+    struct PhoneSpan {
+        uint32_t begin;
+        uint32_t end;
+        uint32_t units;
+    };
+    std::vector<PhoneSpan> phoneSpans_;
 };

@@ -39,12 +39,20 @@ PinyinRange matchText(bool letters, const std::u16string& units, const std::u16s
     return {uint32_t(start), uint32_t(length)};
 }
 
+bool sameRange(PinyinRange a, PinyinRange b) { return a.location == b.location && a.length == b.length; }
+
 // Runs the detailed matcher of the family on the entry's name, after setting the first match
 // location to -1 when asked; {0, 0} when it does not match. A name that cannot match and whose
 // record already reads as a failed match (first location -1 included) is left alone.
 PinyinRange matchName(NvT9SearchBaseClass& entry, bool letters, const std::u16string& query, bool resetLocation) {
-    if (entry.recordHoldsFailure() && !PinyinMayMatch(entry.firstUnits(), query.data(), int(query.size()), !letters)) {
-        return {0, 0};
+    if (entry.recordHoldsFailure()) {
+        if (!PinyinMayMatch(entry.firstUnits(), query.data(), int(query.size()), !letters)) return {0, 0};
+        // Tried on a record of the thread's own, so that the entry's is written only for a match:
+        // a failure would leave it as it is.
+        thread_local PinyinMatchRecord trial;
+        const PinyinRange found = matchText(letters, entry.name16(), query, trial);
+        if (found.length > 0) PinyinCopyMatchRecord(trial, entry.matchRecord());
+        return found;
     }
     PinyinMatchRecord& record = entry.matchRecord();
     if (resetLocation) record.matchLocations[0] = -1;
@@ -71,37 +79,38 @@ bool matchEntry(NvT9SearchBaseClass& entry, const Query& query, int32_t kind, bo
             company = matchText(kind == 1, pf::Text::toUtf16(record.company()), query.lower, entry.matchRecord());
         }
     }
-    entry.setMatchResultPinYin(name);
-    entry.setMatchResultPhone(phone);
-    if (incremental) entry.setNCurrentDisPhoneIndex(0);
-    entry.setMatchResultType(0);
+    int32_t type = 0;
+    PinyinRange shown = name;
     if (name.length > 0) {
-        entry.setMatchResultType(phone.length > 0 ? 3 : 1);
+        type = phone.length > 0 ? 3 : 1;
     } else if (phone.length > 0) {
-        entry.setMatchResultType(2);
+        type = 2;
     } else if (company.length > 0) {
-        entry.setMatchResultPinYin(company);
-        entry.setMatchResultType(5);
+        shown = company;
+        type = 5;
     }
-    if (entry.matchResultType() == 0) return false;
+    // Written only when they change, so passing over an entry leaves its memory clean.
+    if (!sameRange(entry.matchResultPinYin(), shown)) entry.setMatchResultPinYin(shown);
+    if (!sameRange(entry.matchResultPhone(), phone)) entry.setMatchResultPhone(phone);
+    if (incremental && entry.nCurrentDisPhoneIndex() != 0) entry.setNCurrentDisPhoneIndex(0);
+    if (entry.matchResultType() != type) entry.setMatchResultType(type);
+    if (type == 0) return false;
     entry.getRecordMatchType(entry);
     return true;
 }
 
-// Loads the entries a few steps ahead of the one being matched: the fields first, then the
-// name, the record head and the phone list, then the phones and, for a name that may match,
-// the rest of its record.
+// Loads the entries some steps ahead of the one being matched, each step reading what the step
+// before loaded; only an entry that the search must look into is loaded beyond its first fields.
 void prefetchAhead(const Entries& candidates, size_t i, bool phones, const std::u16string& query, bool keypad) {
-    constexpr size_t kFields = 8, kName = 4, kLast = 2;
-    if (i + kFields < candidates.size() && candidates[i + kFields]) candidates[i + kFields]->prefetchSearchFields();
-    if (i + kName < candidates.size() && candidates[i + kName]) candidates[i + kName]->prefetchNameAndRecord();
-    if (i + kLast < candidates.size() && candidates[i + kLast]) {
-        NvT9SearchBaseClass& e = *candidates[i + kLast];
-        if (phones) e.prefetchPhones();
-        if (!e.recordHoldsFailure() || PinyinMayMatch(e.firstUnits(), query.data(), int(query.size()), keypad)) {
-            e.prefetchRecordArrays();
-        }
-    }
+    constexpr size_t kHead = 10, kBody = 6, kPointers = 4, kArrays = 2;
+    const auto at = [&](size_t step) { return i + step < candidates.size() ? candidates[i + step].get() : nullptr; };
+    const auto mayMatchName = [&](NvT9SearchBaseClass& e) {
+        return !e.recordHoldsFailure() || PinyinMayMatch(e.firstUnits(), query.data(), int(query.size()), keypad);
+    };
+    if (const auto* e = at(kHead)) e->prefetchSearchHead();
+    if (auto* e = at(kBody); e && (phones || mayMatchName(*e))) e->prefetchSearchBody();
+    if (auto* e = at(kPointers); e && (phones || mayMatchName(*e))) e->prefetchNameAndRecord(phones);
+    if (auto* e = at(kArrays); e && mayMatchName(*e)) e->prefetchRecordArrays();
 }
 
 Entries matchAll(const Entries& candidates, const std::string& typed, int32_t kind, bool withCompany,
@@ -198,7 +207,7 @@ Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
     const Records& records = sortedExpressRecords_->sortedExpressRecords();
     candidates.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        if (i + 8 < records.size()) records[i + 8]->prefetchSearchFields();
+        if (i + 8 < records.size()) records[i + 8]->prefetchSearchBody();
         const Record& record = records[i];
         const int64_t id = record->orderTieKey();
         const bool excluded = (id != -1 && ids.contains(id)) ||
@@ -269,17 +278,17 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888Mat
     const NvCommonlyUsedPhoneManager& heats = NvCommonlyUsedPhoneManager::sharedInstance();
     Entries results;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        prefetchAhead(candidates, i, true, lower, true);  // a match reads the phones' heat
+        prefetchAhead(candidates, i, false, lower, true);
         const Entry& entry = candidates[i];
         const PinyinRange found = matchName(*entry, false, lower, false);
         if (found.length > 0) {
             entry->UpdatePhonesMaxHeat(heats);
             entry->setMatchResultType(1);
             results.push_back(entry);
-        } else {
+        } else if (entry->matchResultType() != 4) {
             entry->setMatchResultType(4);
         }
-        entry->setMatchResultPinYin(found);
+        if (!sameRange(entry->matchResultPinYin(), found)) entry->setMatchResultPinYin(found);
     }
     if (!endsInSpace(query)) {
         filterWordsBufferPartial_.push_back(query);

@@ -149,6 +149,11 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
             e->setNHeat(int32_t(random() % 2));
             entries.push_back(e);
         }
+        // Half the lists come in pinyin order, as the contact list does, which the sort makes use of.
+        if (round % 2 == 0) {
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a->pinYinCompare(*b) < 0; });
+        }
         auto expected = entries;
         std::stable_sort(expected.begin(), expected.end(),
                          [](const auto& a, const auto& b) { return a->matchResultCompare(*b) < 0; });
@@ -175,6 +180,26 @@ TEST(NvT9SearchBaseClassTest, PhonesCycleAndMatch) {
     EXPECT_EQ(e->matchResultWithPrePhoneNumber("9").length, 0u);
     EXPECT_EQ(e->phoneContainStringInRange("34", 0, 2)->phone(), "345");
     EXPECT_EQ(e->phoneHasPrePhoneNumber("12")->phone(), "12");
+    // Never across two phones; phones shorter than the query are passed over.
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("23").length, 0u);
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("2345").length, 0u);
+    e->setPhones({VellABRecordPhone::phoneWithLabelPhoneNumber("", ""), nullptr,
+                  VellABRecordPhone::phoneWithLabelPhoneNumber("", "7"),
+                  VellABRecordPhone::phoneWithLabelPhoneNumber("", "8779")});
+    range = e->matchResultWithPrePhoneNumber("77");
+    EXPECT_EQ(range.location, 1u);
+    EXPECT_EQ(e->strLastMatchPhone(), "8779");
+    EXPECT_EQ(e->lastMatchPhoneLength(), 4);
+    // A miss looked at some phone: no last match length; a query longer than every phone looks at none.
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("12").length, 0u);
+    EXPECT_EQ(e->lastMatchPhoneLength(), 0);
+    e->matchResultWithPrePhoneNumber("877");
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("87790").length, 0u);
+    EXPECT_EQ(e->lastMatchPhoneLength(), 4);
+    // A phone's full form changed in place is seen by the next search.
+    e->phones()[3]->setFullPhone("555");
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("55").location, 0u);
+    EXPECT_EQ(e->strLastMatchPhone(), "555");
 
     auto none = entry("y");
     EXPECT_EQ(none->nextPhone(), "");
