@@ -164,6 +164,8 @@ private:
     void observeCancelledCalls();
     void logCall(const std::string& number, const std::shared_ptr<VellABExpressRecord>& record, int type);
     void markMissedCallOnDialer(bool refreshDialer);
+    // Closes a person editor shown over the selected tab, putting back what it had changed.
+    void discardOpenPersonEdit();
     void openEditionPage();
 
     std::shared_ptr<pf::ui::Window> window_;

@@ -15,6 +15,7 @@
 #include "Classes/Kernel/Voip/VoipSessionManager.h"
 #include "Classes/UI/Dialup/DialupViewController_new.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
+#include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
 #include "Classes/UI/Voip/VuziDuziViewController.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Clock.h"
@@ -23,6 +24,8 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/LocalNotification.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 
@@ -106,7 +109,21 @@ void BrevixAppDelegate::startToVoip() {
     }
 }
 
+void BrevixAppDelegate::discardOpenPersonEdit() {
+    auto top = topScreenOfSelectedTab();
+    if (!top) return;
+    // The screen presents through its containers.
+    std::shared_ptr<pf::ui::ViewController> shown;
+    for (auto vc = top; vc && !shown; vc = vc->parentViewController()) shown = vc->modalViewController();
+    if (auto nav = std::dynamic_pointer_cast<pf::ui::NavigationController>(shown)) shown = nav->topViewController();
+    if (!std::dynamic_pointer_cast<pf::ui::NewPersonViewController>(shown)) return;
+    // A half-done merge into a contact must not stay staged behind the call screen.
+    UIOSCallManager::sharedManager().revertMdfRecord();
+    top->dismissModalViewControllerAnimated(false);
+}
+
 void BrevixAppDelegate::showSondeViewStyle(const std::string& number, int style) {
+    discardOpenPersonEdit();
     const std::string key = StringStrup::GetTelPhoneNumberAreaString(number);
     if (vuziDuziViewController_) vuziDuziViewController_->reset();
     vuziDuziViewController_ = std::make_shared<VuziDuziViewController>();

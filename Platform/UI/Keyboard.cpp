@@ -29,6 +29,11 @@ Rect hiddenFrame() {
 
 Keyboard& Keyboard::shared() { return Singletons::get<Keyboard>(); }
 
+std::shared_ptr<KeyboardView> Keyboard::panel() const {
+    if (!window_ || window_->subviews().empty()) return nullptr;
+    return std::dynamic_pointer_cast<KeyboardView>(window_->subviews()[0]);
+}
+
 Rect Keyboard::frame() const { return visible_ ? shownFrame() : hiddenFrame(); }
 
 Value Keyboard::rectValue(const Rect& r) {
@@ -53,11 +58,10 @@ void Keyboard::post(const char* name, const Rect& from, const Rect& to) {
 void Keyboard::inputDidBegin(const TextInputTraits& traits) {
     traits_ = traits;
     pendingHide_ = false;
-    if (window_)
-        if (auto kv = std::dynamic_pointer_cast<KeyboardView>(window_->subviews().empty() ? nullptr : window_->subviews()[0])) {
-            kv->setKeyboardType(traits.keyboardType);
-            kv->setReturnKeyType(traits.returnKeyType);
-        }
+    if (auto kv = panel()) {
+        kv->setKeyboardType(traits.keyboardType);
+        kv->setReturnKeyType(traits.returnKeyType);
+    }
     if (!visible_) show();
 }
 
@@ -87,7 +91,7 @@ void Keyboard::show() {
         auto kv = std::make_shared<KeyboardView>(Rect(0, 0, shownFrame().width(), kHeight));
         window_->addSubview(kv);
     }
-    if (auto kv = std::dynamic_pointer_cast<KeyboardView>(window_->subviews()[0])) {
+    if (auto kv = panel()) {
         kv->setKeyboardType(traits_.keyboardType);
         kv->setReturnKeyType(traits_.returnKeyType);
     }

@@ -3,7 +3,7 @@
 // the last one resigns, posting the will/did show and hide notifications with the frames
 // (in screen coordinates) and the slide's duration and curve. Moving the first responder
 // from one input to another keeps it up. Keys come from the host (or tests) as insertText
-// and keyPressed on the first responder.
+// and keyPressed on the first responder, or from taps on the panel's keys (KeyboardLayout).
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@
 
 namespace pf::ui {
 
+class KeyboardView;
 class Window;
 
 class Keyboard {
@@ -50,6 +51,7 @@ public:
     static gfx::Rect rectFromValue(const Value& v);
 
 private:
+    std::shared_ptr<KeyboardView> panel() const;
     void show();
     void hide();
     static void post(const char* name, const gfx::Rect& from, const gfx::Rect& to);

@@ -1,6 +1,10 @@
-// The picture of the keyboard: rows of key caps for the input's keyboard type.
+// The keyboard's panel, the one view of the keyboard's window: its background and, as its
+// first subview, the layout of keys for the input's keyboard type.
 #pragma once
 
+#include <memory>
+
+#include "Platform/UI/KeyboardLayout.h"
 #include "Platform/UI/TextInputTraits.h"
 #include "Platform/UI/View.h"
 
@@ -8,14 +12,15 @@ namespace pf::ui {
 
 class KeyboardView : public View {
 public:
-    using View::View;
+    explicit KeyboardView(const gfx::Rect& frame);
     void setKeyboardType(KeyboardType type);
     void setReturnKeyType(ReturnKeyType type);
+    const std::shared_ptr<KeyboardLayout>& layout();
     void drawRect(const gfx::Rect& rect) override;
+    void didMoveToSuperview() override;
 
 private:
-    KeyboardType type_ = KeyboardType::Default;
-    ReturnKeyType returnKey_ = ReturnKeyType::Default;
+    std::shared_ptr<KeyboardLayout> layout_;
 };
 
 }  // namespace pf::ui

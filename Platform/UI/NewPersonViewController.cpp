@@ -31,8 +31,11 @@ void NewPersonViewController::loadView() {
     table_->setTableHeaderView(form_->makeHeaderView(table_->bounds().width()));
     setView(table_);
     auto self = sharedAs<NewPersonViewController>();
-    navigationItem()->setLeftBarButtonItem(
-        BarButtonItem::itemWithTitle("取消", BarButtonItemStyle::Bordered, Action(self, &NewPersonViewController::cancel)));
+    // The presenter may have put in a cancel button of its own.
+    if (!navigationItem()->leftBarButtonItem()) {
+        navigationItem()->setLeftBarButtonItem(BarButtonItem::itemWithTitle("取消", BarButtonItemStyle::Bordered,
+                                                                            Action(self, &NewPersonViewController::cancel)));
+    }
     navigationItem()->setRightBarButtonItem(
         BarButtonItem::itemWithTitle("完成", BarButtonItemStyle::Done, Action(self, &NewPersonViewController::save)));
 }

@@ -138,8 +138,13 @@ void ViewController::presentModalViewControllerAnimated(const std::shared_ptr<Vi
 }
 
 void ViewController::dismissModalViewControllerAnimated(bool animated) {
-    // Asked of a screen inside a presented container, the container goes away.
-    std::shared_ptr<ViewController> host = modal_ ? sharedAs<ViewController>() : nullptr;
+    // What this screen or a container it is in presents goes away (a screen in a container
+    // presents through its outermost container); else, asked of a screen inside a presented
+    // container, the container goes away.
+    std::shared_ptr<ViewController> host;
+    for (auto p = sharedAs<ViewController>(); p && !host; p = p->parent_.lock()) {
+        if (p->modal_) host = p;
+    }
     for (auto p = sharedAs<ViewController>(); p && !host; p = p->parent_.lock()) host = p->presenting_.lock();
     if (!host || !host->modal_) return;
     auto vc = host->modal_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "Classes/Common/Extension/AddRoundedRectToContext.h"
 #include "Platform/Core/Device.h"
@@ -16,8 +15,6 @@ using pf::gfx::ImageOrientation;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 void roundedSquare(pf::gfx::Context& ctx, double w, double r) {
     ctx.beginPath();
     ctx.moveToPoint(0, w / 2);
@@ -26,6 +23,26 @@ void roundedSquare(pf::gfx::Context& ctx, double w, double r) {
     ctx.addArcToPoint(w, w, w / 2, w, r);
     ctx.addArcToPoint(0, w, 0, w / 2, r);
     ctx.closePath();
+}
+
+// A rectangle at the origin whose corners are quarter ellipses of radii rx × ry.
+void roundedRect(pf::gfx::Context& ctx, double w, double h, double rx, double ry) {
+    ctx.beginPath();
+    if (rx <= 0 || ry <= 0) {
+        ctx.addRect({0, 0, w, h});
+        return;
+    }
+    // Circular arcs of radius 1 in a space stretched by the radii; the path keeps its device points.
+    ctx.saveGState();
+    ctx.scaleCTM(rx, ry);
+    const double fw = w / rx, fh = h / ry;
+    ctx.moveToPoint(fw, fh / 2);
+    ctx.addArcToPoint(fw, fh, fw / 2, fh, 1);
+    ctx.addArcToPoint(0, fh, 0, fh / 2, 1);
+    ctx.addArcToPoint(0, 0, fw / 2, 0, 1);
+    ctx.addArcToPoint(fw, 0, fw, fh / 2, 1);
+    ctx.closePath();
+    ctx.restoreGState();
 }
 
 }  // namespace
@@ -53,33 +70,19 @@ UIImageIconAdditions::ImageRef UIImageIconAdditions::iconImageWithWidthCornerRad
     ctx->setLineWidth(b);
     ctx->drawPath(pf::gfx::PathDrawingMode::EOFillStroke);
 
+    // The picture as displayed, at its own proportions, its middle filling the square inside
+    // the border. Turned and mirrored pictures are drawn upright (the turns the original made
+    // with the stored bitmap left most orientations blank or upside down).
     const auto size = image.size();
     const double fw = std::floor(w) - 2 * b;
-    if (size.width > size.height) {
-        const double k = size.width / size.height;
-        ctx->drawImage({std::floor((k - 1) * -0.5 * w) + b, b, std::floor(k * w) - 2 * b, fw}, image);
-    } else {
-        const double k = size.height / size.width;
-        const double fk = std::floor(k * w) - 2 * b;
-        const auto o = image.imageOrientation();
-        if (o == ImageOrientation::Left) {
-            ctx->rotateCTM(kPi / 2);
-            ctx->translateCTM(0, -fk);
-        } else if (o == ImageOrientation::Right) {
-            ctx->rotateCTM(-kPi / 2);
-            ctx->translateCTM(-fw, 0);
-        } else if (o == ImageOrientation::Down) {
-            ctx->translateCTM(fw, fk);
-            ctx->rotateCTM(-kPi);
-        }
-        if (pf::gfx::isQuarterTurn(o) || o == ImageOrientation::Down) {
-            // The stored bitmap lies on its side: it fills the turned, wider rectangle.
-            ctx->drawImage({std::floor((k - 1) * -0.5 * w) + b, b, fk, fw}, image);
-        } else {
-            // An upright tall picture: as tall as k × width, centred vertically, never squeezed.
-            ctx->drawImage({b, std::floor((k - 1) * -0.5 * w) + b, fw, fk}, image);
-        }
-    }
+    const bool wide = size.width > size.height;
+    const double k = wide ? size.width / size.height : size.height / size.width;
+    const double along = std::floor(k * w) - 2 * b, offset = std::floor((k - 1) * -0.5 * w) + b;
+    const pf::gfx::Rect rect = wide ? pf::gfx::Rect{offset, b, along, fw} : pf::gfx::Rect{b, offset, fw, along};
+    // The bitmap context's y axis points up; drawing upright needs it pointing down.
+    ctx->translateCTM(0, side);
+    ctx->scaleCTM(1, -1);
+    ctx->drawImageUpright({rect.x(), side - rect.maxY(), rect.width(), rect.height()}, image);
     return pf::gfx::Image::imageWithImageScaleOrientation(*ctx->makeImage(), scale, ImageOrientation::Up);
 }
 
@@ -100,6 +103,22 @@ UIImageIconAdditions::ImageRef UIImageIconAdditions::imageWithRadius(const pf::g
     auto result = pf::gfx::ImageContext::currentImage();
     pf::gfx::ImageContext::end();
     return result;
+}
+
+UIImageIconAdditions::ImageRef UIImageIconAdditions::newRoundCornerImage(ImageRef image, int ovalWidth,
+                                                                        int ovalHeight) {
+    if (!image) return nullptr;
+    const int w = int(image->size().width), h = int(image->size().height);
+    if (w <= 0 || h <= 0) return nullptr;
+    auto ctx = BitmapContext::create(nullptr, w, h, 8, 0, pf::gfx::ColorSpace::DeviceRGB,
+                                     pf::gfx::BitmapInfo::AlphaPremultipliedFirst);
+    if (!ctx) return nullptr;
+    // Radii beyond half a side would make the arcs overlap.
+    roundedRect(*ctx, w, h, std::min(std::max(ovalWidth, 0), w / 2), std::min(std::max(ovalHeight, 0), h / 2));
+    ctx->clip();
+    ctx->clearRect({0, 0, double(w), double(h)});
+    ctx->drawImage({0, 0, double(w), double(h)}, *image);
+    return ctx->makeImage();
 }
 
 UIImageIconAdditions::ImageRef UIImageIconAdditions::grayImage(const pf::gfx::Image& image) {

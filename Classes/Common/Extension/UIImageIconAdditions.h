@@ -21,6 +21,10 @@ public:
     static ImageRef iconImageWithWidthCornerRadius(const pf::gfx::Image& image, double width, double radius);
     // The picture clipped to corners of that radius, at its own size.
     static ImageRef imageWithRadius(const pf::gfx::Image& image, double radius);
+    // The picture at its own size (scale 1) with its corners cut to quarter ellipses of radii
+    // ovalWidth × ovalHeight, each at most half the picture's side; 0 keeps square corners.
+    // Takes over the given picture; null for no picture or an empty one.
+    static ImageRef newRoundCornerImage(ImageRef image, int ovalWidth, int ovalHeight);
     // Grey by 0.3 red + 0.59 green + 0.11 blue, alpha kept.
     static ImageRef grayImage(const pf::gfx::Image& image);
     static ImageRef scaleToSize(const pf::gfx::Image& image, pf::gfx::Size size);

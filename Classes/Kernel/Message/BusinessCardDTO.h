@@ -61,8 +61,8 @@ public:
     std::string faceupkey;
     int32_t nature = 0;
     double datatime = 0;
-    std::shared_ptr<pf::gfx::Image> avatarImage;
-    std::shared_ptr<pf::gfx::Image> postImage;
+    std::shared_ptr<const pf::gfx::Image> avatarImage;
+    std::shared_ptr<const pf::gfx::Image> postImage;
     std::map<std::string, Values> businessCardData;
 
 private:

@@ -2,6 +2,7 @@
 // The session state of the messaging account. Not built yet: it answers "not activated" and
 // its operations do nothing.
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Object.h"
 
@@ -20,4 +21,6 @@ public:
     virtual void setToken(const std::string& /*token*/) {}
     virtual void startNetWork() {}
     virtual void setBShowTopMsg(bool /*show*/) {}
+    // A contact's numbers newly marked as messaging friends.
+    virtual void processNewPlennOnMainThread(const std::vector<std::string>& /*numbers*/) {}
 };

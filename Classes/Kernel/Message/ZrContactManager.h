@@ -38,12 +38,21 @@ public:
     virtual std::shared_ptr<pf::gfx::Image> GetLastTimeBigHeadImage(const std::vector<std::string>& /*numbers*/) {
         return nullptr;
     }
+    // Whether the most recent card of the numbers has a head image address.
+    virtual bool hasNetHeadImg(const std::vector<std::string>& /*numbers*/) { return false; }
+    // A recommended friend's head image; null while its download runs, which ends with
+    // "Get_Recommend_Friend_Head".
+    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendHeadImage(const std::string& /*number*/) { return nullptr; }
+    // Sends the own card to the peer as a card exchange (type 0 request, 1 agree, 2 refuse);
+    // the server's acknowledgement posts "CUnKownPersonControllerSendExchangeInfoNotification".
+    virtual void ReqExchangeInfoType(const std::string& /*number*/, int /*type*/) {}
     // Asks the server for the card of a known number.
     virtual void ReqSingleContactInfoFrom(const std::string& /*number*/) {}
     // The own card: sends it to the server (with whether the head image changed), uploads a
-    // new head image, and gives the full-size head image of the most recent card.
+    // new head image (answered by "CONTACT_INFOU_EVENT" with the own mobile), and gives the
+    // full-size head image of the most recent card.
     virtual void reqSetUserInfoModifyHead(const std::shared_ptr<BusinessCardDTO>& /*card*/, bool /*modifyHead*/) {}
-    virtual void upLoadHeadImg(const std::shared_ptr<pf::gfx::Image>& /*photo*/) {}
+    virtual void upLoadHeadImg(const std::shared_ptr<const pf::gfx::Image>& /*photo*/) {}
     virtual std::shared_ptr<pf::gfx::Image> GetLastTimeOriginalHeadImage(const std::vector<std::string>& /*mobiles*/) {
         return nullptr;
     }

@@ -31,6 +31,11 @@ public:
     // The messaging account is activated (and its own mobile, when set, is not empty).
     virtual bool isTesvarCanUse() const { return false; }
     virtual void addMessage(const std::shared_ptr<ZrMessageEntity>& /*message*/) {}
+    // The message database: stores a message; whether it holds a person card (content type
+    // 122) or a sent card exchange request (121) of the peer with the direction flag.
+    virtual void insertMessage(const std::shared_ptr<ZrMessageEntity>& /*message*/) {}
+    virtual bool findUnsavedPersonCardMessageFlag(const std::string& /*peer*/, int /*flag*/) const { return false; }
+    virtual bool hasReqexchangeInfoMessageFlag(const std::string& /*peer*/, int /*flag*/) const { return false; }
     virtual bool dbCallRecordCallInTelphoneTimeSince1970NameCallType(int /*recordId*/, const std::string& /*number*/,
                                                                      int64_t /*time*/, const std::string& /*name*/,
                                                                      int /*callType*/) {

@@ -6,9 +6,12 @@
 #include "Classes/UI/Contacts/BusinessCardTableViewCell.h"
 #include "Classes/UI/Contacts/NvCanFirstResponderView.h"
 #include "Classes/UI/Contacts/NvMyBusinessCardHeaderViewCell.h"
+#include "Classes/UI/Register/NvRegisterViewController.h"
+#include "Classes/UI/Register/RegisterFirstViewController.h"
 #include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Classes/UI/UIBase/Widget/UtilTools.h"
+#include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
@@ -29,12 +32,20 @@ BusinessCardViewController::BusinessCardViewController() {
     setTitle("我的名片");
 }
 
+BusinessCardViewController::~BusinessCardViewController() {
+    if (getBigHeadImageTimer_) getBigHeadImageTimer_->invalidate();
+}
+
 std::shared_ptr<BusinessCardViewController> BusinessCardViewController::create() {
     auto screen = std::make_shared<BusinessCardViewController>();
-    screen->mobile_ = ZrDataCenter::GetInstance().mobile().value_or("");
-    screen->initUserInfo(ZrContactManager::GetInstance().GetContactFullInfo(screen->mobile_));
-    screen->setIsEdit(true);
+    screen->init();
     return screen;
+}
+
+void BusinessCardViewController::init() {
+    mobile_ = ZrDataCenter::GetInstance().mobile().value_or("");
+    initUserInfo(ZrContactManager::GetInstance().GetContactFullInfo(mobile_));
+    setIsEdit(true);
 }
 
 std::shared_ptr<BusinessCardViewController> BusinessCardViewController::self() {
@@ -160,7 +171,7 @@ void BusinessCardViewController::refresh() {
 
 void BusinessCardViewController::refreshHeadView() {
     if (!headerView_) return;
-    auto head = userInfo_->getSelfHead();
+    std::shared_ptr<const pf::gfx::Image> head = userInfo_->getSelfHead();
     if (!head) head = userInfo_->avatarImage;
     if (!head) return;
     headerView_->headImageView()->setImage(head);
@@ -305,7 +316,12 @@ void BusinessCardViewController::dismissViewController() {
         if (nav) nav->popToRootViewControllerAnimated(true);
         return;
     }
-    if (nav && nav->viewControllers().size() > 1) nav->popToRootViewControllerAnimated(true);
+    if (nav && nav->viewControllers().size() > 1) {
+        auto root = nav->viewControllers().front();
+        if (!std::dynamic_pointer_cast<RegisterFirstViewController>(root) &&
+            !std::dynamic_pointer_cast<NvRegisterViewController>(root))
+            nav->popToRootViewControllerAnimated(true);
+    }
     if (auto d = delegate_.lock()) {
         d->registerFinished();
     } else if (auto app = NvApplicationDelegate::current()) {
@@ -314,4 +330,40 @@ void BusinessCardViewController::dismissViewController() {
     if (isfirstUsed_) pf::NotificationCenter::defaultCenter().postNotification("Register_Activation_Alert");
 }
 
-void BusinessCardViewController::alertViewClickedButtonAtIndex(AlertView&, int) {}
+void BusinessCardViewController::popTask() {
+    if (!isEdit_) {
+        if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+        return;
+    }
+    auto alert = std::make_shared<AlertView>("提示", "是否保存当前修改信息？", self(), "否", std::vector<std::string>{"是"});
+    alert->setTag(kAlertSaveChanges);
+    alert->show();
+}
+
+void BusinessCardViewController::pushSendCardController() {
+    auto sheet = std::make_shared<ActionSheet>("", self(), "取消", "", std::vector<std::string>{"短信分享名片"});
+    sheet->setTag(kSheetSendCard);
+    sheet->showInView(view());
+}
+
+void BusinessCardViewController::alertViewClickedButtonAtIndex(AlertView& alert, int index) {
+    switch (alert.tag()) {
+    case kAlertUploadFailed:
+        if (index == 1) {
+            uploadHeadImage(liveUserInfo_ && liveUserInfo_->postImage ? liveUserInfo_->postImage : uploadedPhoto_);
+            showProgress();
+        }
+        break;
+    case kAlertHaveNickName:
+        if (index == 0) {
+            pf::UserDefaults::standard().set("HaveNickName", pf::Value(true));
+            pf::UserDefaults::standard().synchronize();
+        }
+        break;
+    case kAlertDismiss:
+        if (index == 0) dismissViewController();
+        break;
+    default:
+        break;
+    }
+}

@@ -16,9 +16,15 @@
 #include "Classes/UI/Contacts/NvPersonInfoData.h"
 #include "Classes/UI/Register/NvDatePickerView.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
+#include "Classes/UI/UIBase/Widget/NvShowHeadImageView.h"
+#include "Classes/UI/UIMessage/PnCameraViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/PnImageFilterViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/PnPhotoAlbumViewControllerDelegate.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/Timer.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/TableView.h"
 
 class BusinessCardViewControllerDelegate {
@@ -36,15 +42,32 @@ class BusinessCardViewController : public NvCommonController,
                                    public pf::ui::PickerViewDataSource,
                                    public pf::ui::PickerViewDelegate,
                                    public NvDatePickerViewDelegate,
+                                   public PnCameraViewControllerDelegate,
+                                   public PnPhotoAlbumViewControllerDelegate,
+                                   public PnImageFilterViewControllerDelegate,
+                                   public pf::ui::ImagePickerControllerDelegate,
+                                   public NvShowHeadImageViewDelegate,
                                    public pf::ui::ActionSheetDelegate,
                                    public pf::ui::AlertViewDelegate {
 public:
     static constexpr double kFullHeight = 416;
     static constexpr const char* kNoNameMessage = "请填写你的姓名";
+    static constexpr double kUploadTimeout = 35;
+    static constexpr double kBigHeadImageTimeout = 10;
+    enum Tag : int {
+        kAlertSaveChanges = 220,
+        kAlertUploadFailed = 227,
+        kSheetHeadImage = 235,
+        kAlertHaveNickName = 242,
+        kAlertDismiss = 243,
+        kSheetSendCard = 20001,
+    };
 
     BusinessCardViewController();
-    // Reads the own card of the messaging account.
+    ~BusinessCardViewController() override;
+    // Reads the own card of the messaging account (create makes the screen and calls it).
     static std::shared_ptr<BusinessCardViewController> create();
+    void init();
 
     void initUserInfo(const std::shared_ptr<BusinessCardDTO>& card);
     void setIsEdit(bool on);
@@ -86,7 +109,25 @@ public:
     void clickbackBtn();
     void dismissViewController();
     void newRowBecomeFirstResponder(const pf::Value& row);
+    void popTask();
+    void pushSendCardController();
+
+    // Head image.
     void ImageClickMessageNotifly();
+    void ActionCamera();
+    void ActionAlbum();
+    void showProgress();
+    void OnContactInfoUpOk(const pf::Notification& n);
+    void upLoadPersonInfoResult();
+    void upHeadImageDidTimeout();
+    void showBigHeadImageView();
+    void getBigHeadImageBack(const pf::Notification& n);
+    void getBigHeadImageTimeout();
+    void cancelCompleteHeadImage();
+    // No larger than 320 x 320 points, keeping the aspect ratio.
+    static std::shared_ptr<const pf::gfx::Image> getSuitableImage(const std::shared_ptr<const pf::gfx::Image>& image);
+    const std::shared_ptr<NvShowHeadImageView>& showHeadView() const { return showHeadView_; }
+    bool isWaitingForBigHeadImage() const { return getBigHeadImageTimer_ != nullptr; }
 
     // Inputs.
     void startEditSex(int row);
@@ -127,12 +168,28 @@ public:
     void didNvDatePickerViewCancelChooseBackDate(NvDatePickerView&, const std::string& date) override;
     void didNvDatePickerViewSeletedChooseDate(NvDatePickerView&, const std::optional<std::string>&) override;
 
+    void cameraViewControllerDidFinishTakePhoto(PnCameraViewController& camera,
+                                                const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void albumViewControllerDidFinishSelectPhoto(PnPhotoAlbumViewController& album,
+                                                 const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void imageFilterViewControllerDidFinishProcessPhoto(PnImageFilterViewController& filter,
+                                                        const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(pf::ui::ImagePickerController& picker,
+                                                            const pf::ui::ImagePickerMediaInfo& info) override;
+    void imagePickerControllerDidFinishPickingImageEditingInfo(pf::ui::ImagePickerController& picker,
+                                                               const std::shared_ptr<const pf::gfx::Image>&,
+                                                               const pf::ui::ImagePickerMediaInfo&) override;
+    void imagePickerControllerDidCancel(pf::ui::ImagePickerController& picker) override;
+    void didShowHeadImageViewFinishCheckBigImage(NvShowHeadImageView& viewer) override;
+
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
     void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
 
 private:
-    enum Tag : int { kSheetHeadImage = 235 };
     std::shared_ptr<BusinessCardViewController> self();
+    void openFilterForPhoto(pf::ui::ViewController& picker, const std::shared_ptr<const pf::gfx::Image>& photo);
+    void uploadHeadImage(const std::shared_ptr<const pf::gfx::Image>& photo);
+    void dropBigHeadImageTimer();
     void genSectionData(int32_t type, const BusinessCardDTO::Values& values);
     void closeOpenInput(bool animated);
     void commitUserInfo();
@@ -159,5 +216,9 @@ private:
     bool showLeftNavigationItem_ = true;
     bool keyboardShown_ = false;
     int keyboardHeight_ = 0;
+    bool upLoadSuccess_ = false;
+    std::shared_ptr<const pf::gfx::Image> uploadedPhoto_;
+    std::shared_ptr<NvShowHeadImageView> showHeadView_;
+    std::shared_ptr<pf::Timer> getBigHeadImageTimer_;
     std::weak_ptr<BusinessCardViewControllerDelegate> delegate_;
 };

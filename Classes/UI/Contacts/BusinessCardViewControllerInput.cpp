@@ -1,5 +1,5 @@
-// The business card screen's inputs: row editing, added rows, the sex picker, the keyboard
-// and the head image sheet.
+// The business card screen's inputs: row editing, added rows, the sex and birthday pickers,
+// the keyboard and the foot button.
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -7,10 +7,11 @@
 
 #include "Classes/UI/Contacts/BusinessCardTableViewCell.h"
 #include "Classes/UI/Contacts/BusinessCardViewController.h"
+#include "Classes/UI/Contacts/NvAddFeildViewController.h"
+#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Device.h"
 #include "Platform/Core/RunLoop.h"
-#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Keyboard.h"
 
 using namespace pf::ui;
@@ -302,7 +303,7 @@ void BusinessCardViewController::BusinessCardNameChanged(const pf::Notification&
     headerView_->setName(name);
 }
 
-// ---- foot button and head image ----
+// ---- foot button ----
 
 void BusinessCardViewController::goOnComplete() {
     if (!isEdit_) {
@@ -310,20 +311,7 @@ void BusinessCardViewController::goOnComplete() {
         return;
     }
     closeOpenInput(true);
-}
-
-void BusinessCardViewController::ImageClickMessageNotifly() {
-    closeOpenInput(false);
-    bool camera = ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType::Camera);
-    std::vector<std::string> buttons;
-    if (camera) buttons.push_back("拍照");
-    buttons.push_back("从相册中选择");
-    buttons.push_back("查看大头像");
-    auto sheet = std::make_shared<ActionSheet>("", self(), "取消", "", buttons);
-    sheet->setTag(kSheetHeadImage);
-    sheet->showInView(view());
-}
-
-void BusinessCardViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet, int) {
-    if (sheet.tag() != kSheetHeadImage) return;
+    auto add = std::make_shared<NvAddFeildViewController>();
+    add->setCustomDelegate(self());
+    presentModalViewControllerAnimated(NvNavigationController::withRootViewController(add), true);
 }

@@ -24,7 +24,6 @@ public:
 
 class NvAddToGroupViewController : public NvCommonController,
                                    public NvChooseGroupViewControllerDelegate,
-                                   public NvContactSelectControllerDelegate,
                                    public pf::ui::AlertViewDelegate {
 public:
     static constexpr const char* kAlertSaveGroupKey = "com.Brevix.AlertSaveGroup.key";

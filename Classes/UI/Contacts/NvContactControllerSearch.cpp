@@ -50,6 +50,7 @@ void NvContactController::searchDisplayControllerWillBeginSearch(SearchDisplayCo
     searchOriEntries_ = entriesOf(searchOriArray_);
     searchRstArray_.clear();
     isSearching_ = isAlreadySearch_ = isSearchEmpty_ = true;
+    registerT9Keyboard(*searchBar_->textField());
 }
 
 bool NvContactController::searchDisplayControllerShouldReloadTableForSearchString(SearchDisplayController&,
@@ -120,6 +121,7 @@ void NvContactController::searchDisplayControllerWillEndSearch(SearchDisplayCont
     searchOriArray_.clear();
     searchOriEntries_.clear();
     isSearching_ = false;
+    unRegisterT9Keyboard();
 }
 
 int NvContactController::tableViewNumberOfRowsInSection(TableView&, int) {

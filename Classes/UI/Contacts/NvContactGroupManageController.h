@@ -19,8 +19,7 @@
 class NvContactGroupManageController : public NvCommonController,
                                        public pf::ui::TableViewDataSource,
                                        public pf::ui::TableViewDelegate,
-                                       public pf::ui::AlertViewDelegate,
-                                       public NvContactSelectControllerDelegate {
+                                       public pf::ui::AlertViewDelegate {
 public:
     using Rows = std::vector<std::shared_ptr<NvContactGroupEx>>;
 

@@ -5,7 +5,10 @@
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Dialup/VellTelNumLocationMgr.h"
+#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/Contacts/NvPersonViewNormalCell.h"
 #include "Classes/UI/Contacts/NvPersonViewPhoneCell.h"
@@ -33,7 +36,20 @@ std::shared_ptr<NvPersonViewController> NvPersonViewController::create() {
     nc.addObserver(screen, &NvPersonViewController::receievedUpdateContactListNotification, "CONTACT_INFO_EVENT");
     nc.addObserver(screen, &NvPersonViewController::updateSignature, "kUpdataSigs");
     nc.addObserver(screen, &NvPersonViewController::handleNewSondeUsersUpdated, "kNotifyKey_SondeUserAbilityUpdated");
+    nc.addObserver(screen, &NvPersonViewController::reciveNewMessageNotification, "kChatView_NewMessage");
+    nc.addObserver(screen, &NvPersonViewController::receieveExchangeInfoBackNotificaiton,
+                   "CUnKownPersonControllerSendExchangeInfoNotification");
     return screen;
+}
+
+NvPersonViewController::~NvPersonViewController() {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+    if (exchangeTimeoutTimer_) exchangeTimeoutTimer_->invalidate();
+    if (getBigHeadImageTimer_) getBigHeadImageTimer_->invalidate();
+    if (personTableView_) {
+        personTableView_->setDataSource({});
+        personTableView_->setDelegate({});
+    }
 }
 
 void NvPersonViewController::setExpressRecord(const std::shared_ptr<VellABExpressRecord>& record) {
@@ -61,6 +77,8 @@ void NvPersonViewController::loadView() {
     footerView_->exchangeButton()->setTag(kExchangeCards);
     footerView_->tipsLabel()->setText(
         "       你还没有TA的联系方式，无法保存TA为本地联系人，赶快交换名片吧，有事没事给好友一句温暖的问候，常联系常惦记。");
+    footerView_->exchangeButton()->addTargetActionForControlEvents(
+        pf::Action(self, &NvPersonViewController::exchangeButtonPressed), ControlEvent::TouchUpInside);
     wireActionView(*footerView_->actionView());
 
     personTableView_ = std::make_shared<TableView>(Rect{0, 0, 320, 416}, TableViewStyle::Grouped);
@@ -73,7 +91,38 @@ void NvPersonViewController::loadView() {
     personTableView_->setBackgroundColor(Color::clearColor());
     personTableView_->setSeparatorColor(kSeparator);
     root->addSubview(personTableView_);
-    if (sodalDTO_) headerView_->setIsSodal(true);
+    headerView_->photoButton()->addTargetActionForControlEvents(
+        pf::Action(self, &NvPersonViewController::photoButtonPressed), ControlEvent::TouchUpInside);
+    if (sodalDTO_) {
+        headerView_->setIsSodal(true);
+        pf::NotificationCenter::defaultCenter().addObserver(self, &NvPersonViewController::processGetRecommendFriendHead,
+                                                            "Get_Recommend_Friend_Head");
+        headerView_->addNewContactButton()->addTargetActionForControlEvents(
+            pf::Action(self, &NvPersonViewController::saveSodal), ControlEvent::TouchUpInside);
+    }
+}
+
+// A stranger's footer starts from what the message store holds of the exchange.
+void NvPersonViewController::viewDidLoad() {
+    NvCommonController::viewDidLoad();
+    if (!isStranger_) return;
+    auto& store = ZrDataCenter::GetInstance();
+    bool received = store.findUnsavedPersonCardMessageFlag(mobileAccount_, ZrMessageEntity::kFlagReceived);
+    bool sent = store.hasReqexchangeInfoMessageFlag(mobileAccount_, ZrMessageEntity::kFlagSent);
+    auto button = footerView_->exchangeButton();
+    button->setTag(received ? kSaveReceivedCard : kExchangeCards);
+    button->setTitleForState(received ? "保存名片" : "交换名片", ControlState::Normal);
+    if (received) {
+        footerView_->statusLabel()->setText(sent ? "对方同意了你的交换请求，赶快保存TA的资料吧。"
+                                                 : "TA请求与你交换名片，赶快保存TA的资料吧");
+        footerView_->tipsLabel()->setHidden(sent);
+    } else if (sent) {
+        footerView_->statusLabel()->setText("已发起交换名片请求，请耐心等待对方确认");
+        footerView_->tipsLabel()->setHidden(false);
+    } else {
+        footerView_->statusLabel()->setText("");
+    }
+    footerView_->setNeedsLayout();
 }
 
 void NvPersonViewController::wireActionView(NvPersonViewActionView& view) {
@@ -100,6 +149,9 @@ void NvPersonViewController::viewWillAppear(bool animated) {
 
 void NvPersonViewController::viewDidAppear(bool) {
     if (!expressRecord_) return;
+    pf::Array all;
+    for (auto& n : expressRecord_->allTelPhoneNumber()) all.push_back(n);
+    ZrProtocolEngine::GetInstance().sendReqCmdWithArgWithCallbackWithTarget("CMD_CSCheckUserActived", pf::Value(all), {});
     auto numbers = expressRecord_->startPhoneNumber();
     SondeUserManager::sharedInstance().batchQueryVoipAbility(numbers);
     SondeUserManager::sharedInstance().queryOnlineStatus(numbers);

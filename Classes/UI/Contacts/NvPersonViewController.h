@@ -11,11 +11,15 @@
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABFullRecord.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
+#include "Classes/UI/Contacts/NvChooseGroupViewControllerDelegate.h"
 #include "Classes/UI/Contacts/NvPersonViewFooterView.h"
 #include "Classes/UI/Contacts/NvPersonViewHeaderView.h"
 #include "Classes/UI/Contacts/NvPersonViewModel.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
+#include "Classes/UI/UIBase/Widget/NvShowHeadImageView.h"
+#include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/Timer.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/TableView.h"
@@ -24,7 +28,10 @@ class NvPersonViewController : public NvCommonController,
                                public pf::ui::TableViewDataSource,
                                public pf::ui::TableViewDelegate,
                                public pf::ui::ActionSheetDelegate,
-                               public pf::ui::AlertViewDelegate {
+                               public pf::ui::AlertViewDelegate,
+                               public NvShowHeadImageViewDelegate,
+                               public NvChooseGroupViewControllerDelegate,
+                               public UIOSCallManagerCallback {
 public:
     using Models = std::vector<std::vector<std::shared_ptr<NvPersonViewModel>>>;
 
@@ -44,7 +51,11 @@ public:
         kAlertPoke = 30001,
     };
 
+    static constexpr double kExchangeTimeout = 15;
+    static constexpr double kBigHeadImageTimeout = 10;
+
     NvPersonViewController();
+    ~NvPersonViewController() override;
     static std::shared_ptr<NvPersonViewController> create();
 
     // A stranger record switches to stranger mode; any other record reads its full record.
@@ -66,6 +77,9 @@ public:
     const std::shared_ptr<NvPersonViewHeaderView>& headerView() const { return headerView_; }
     const std::shared_ptr<NvPersonViewFooterView>& footerView() const { return footerView_; }
     const std::shared_ptr<pf::ui::TableView>& personTableView() const { return personTableView_; }
+    const std::shared_ptr<pf::Timer>& exchangeTimeoutTimer() const { return exchangeTimeoutTimer_; }
+    const std::shared_ptr<pf::Timer>& getBigHeadImageTimer() const { return getBigHeadImageTimer_; }
+    const std::shared_ptr<NvShowHeadImageView>& showHeadView() const { return showHeadView_; }
 
     void reloadPersonViewDataAndReflesh() { reloadDataAndRefleshView(); }
     void reloadDataAndRefleshView();
@@ -90,7 +104,29 @@ public:
     static std::string mailURL(const std::string& address);
     static std::string facetimeURL(const std::string& account);
 
+    // Card exchange with a stranger (NvPersonViewControllerExchange.cpp).
+    void exchangeButtonPressed();
+    void exchangePersonInformation();
+    void responseExchangeInfoTimeOut();
+
+    // The big head image and the poke (NvPersonViewControllerHeadImage.cpp).
+    void photoButtonPressed();
+    // At most 320 x 320 points, the longer side fitted to 320.
+    static std::shared_ptr<const pf::gfx::Image> getSuitableImage(const std::shared_ptr<const pf::gfx::Image>& image);
+    void showTipsForNotifyPeerCompleteHeadImage();
+    void getBigHeadImageTimeout();
+    void didShowHeadImageViewFinishCheckBigImage(NvShowHeadImageView& viewer) override;
+
+    // Saving a stranger or a social-network card as a contact (NvPersonViewControllerSave.cpp).
+    void saveSodal();
+    void contactControllerDidSelectRecord(NvContactSelectController& picker, const Record& record) override;
+    void addressBookControllerDidCompleteWithPerson(pf::ui::NewPersonViewController& editor,
+                                                    const std::shared_ptr<pf::ab::Person>& person) override;
+
+    void NvChooseGroupViewControllerDidSelecteCirecleIndex(NvPersonGroupViewController& chooser, int32_t index) override;
+
     void loadView() override;
+    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -120,6 +156,20 @@ private:
     // The card merged into the rows, chosen by mode.
     std::shared_ptr<BusinessCardDTO> chooseCard();
     void leaveScreen(bool popSelf);
+    void receieveExchangeInfoBackNotificaiton(const pf::Notification& n);
+    void reciveNewMessageNotification(const pf::Notification& n);
+    void getBigHeadImageBack(const pf::Notification& n);
+    void stopExchangeTimer();
+    void stopBigHeadImageWait();
+    // The messaging numbers the head image and the poke are about.
+    std::vector<std::string> headImageNumbers() const;
+    void openHeadImageViewer(const std::shared_ptr<const pf::gfx::Image>& begin,
+                             const std::shared_ptr<const pf::gfx::Image>& final);
+    void pokeNumbers();
+    void pushCircleChooser();
+    void saveStrangerAsNew();
+    void saveSodalAsNew();
+    void processGetRecommendFriendHead(const pf::Notification& n);
 
     std::string firstCompany_, firstTitle_;
     std::vector<std::string> sondeNumber_;
@@ -133,6 +183,9 @@ private:
     std::shared_ptr<NvPersonViewHeaderView> headerView_;
     std::shared_ptr<NvPersonViewFooterView> footerView_;
     std::shared_ptr<pf::ui::TableView> personTableView_;
+    std::shared_ptr<pf::Timer> exchangeTimeoutTimer_;
+    std::shared_ptr<NvShowHeadImageView> showHeadView_;
+    std::shared_ptr<pf::Timer> getBigHeadImageTimer_;
     bool isLaunchFromDesktopShortcuts_ = false;
     std::vector<std::string> sheetChoices_;
 };

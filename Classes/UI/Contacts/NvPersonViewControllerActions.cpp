@@ -7,7 +7,9 @@
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
+#include "Classes/UI/Contacts/NvPersonGroupViewController.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
+#include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
 
@@ -63,7 +65,28 @@ void NvPersonViewController::tableViewDidSelectRowAtIndexPath(TableView& table, 
     } else if (r->modelType == NvPersonViewModel::kEmail) {
         if (!app.canOpenURL(mailURL(r->value))) alert("提示", "无法发送，请检查邮件功能是否可用。");
         else app.openURL(mailURL(r->value));
+    } else if (r->modelType == NvPersonViewModel::kCircles) {
+        pushCircleChooser();
     }
+}
+
+void NvPersonViewController::pushCircleChooser() {
+    if (willGuideGroup_) pf::UserDefaults::standard().set("AddGroupGuideKey", int64_t(4));
+    auto chooser = std::make_shared<NvPersonGroupViewController>();
+    chooser->setCustomDelegate(sharedAs<NvPersonViewController>());
+    chooser->setExpressRecord(expressRecord_);
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(chooser, true);
+    chooser->setBackBarButtonItem();
+}
+
+void NvPersonViewController::NvChooseGroupViewControllerDidSelecteCirecleIndex(NvPersonGroupViewController&,
+                                                                                int32_t index) {
+    auto circles = gVellABAddressBook ? gVellABAddressBook->getNvCircleManager() : nullptr;
+    if (!circles || !expressRecord_) return;
+    if (circles->isMemberBelongToCircleAtIndex(expressRecord_, index))
+        circles->removeMembersWithCircleAtIndexShouldNotification({expressRecord_}, index, true);
+    else
+        circles->addMembersWithCircleAtIndexShouldNotification({expressRecord_}, index, true);
 }
 
 void NvPersonViewController::NvMessageSendButtonPressed() {
@@ -136,6 +159,16 @@ void NvPersonViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet,
     switch (sheet.tag()) {
     case kSheetFacetime: app.openURL(facetimeURL(title)); break;
     case kSheetDelete: comfiredRemoveRecord(); break;
+    case kSheetExchange: exchangePersonInformation(); break;
+    case kSheetSaveStranger:
+        if (index == 0) saveStrangerAsNew();
+        else callSelectedMdfABRecordInAll(mobileAccount_);
+        break;
+    case kSheetSaveSodal:
+        if (!sodalDTO_) break;
+        if (index == 0) saveSodalAsNew();
+        else callSelectedMdfABRecordInAll(sodalDTO_->mobile());
+        break;
     case kSheetMenu:
         if (title == "删除联系人") removeRecordFromAddressBook();
         break;
@@ -143,4 +176,7 @@ void NvPersonViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet,
     }
 }
 
-void NvPersonViewController::alertViewClickedButtonAtIndex(AlertView&, int) {}
+void NvPersonViewController::alertViewClickedButtonAtIndex(AlertView& alert, int index) {
+    if (index == alert.cancelButtonIndex()) return;
+    if (alert.tag() == kAlertPoke) pokeNumbers();
+}

@@ -69,6 +69,7 @@ TEST_F(BrevixAppDelegateTest, LaunchStartsTheServicesInTheirOrderAndQueuesTheTai
                                             "ZrApplicationState initState",
                                             "ZrReportManager initMgr",
                                             "ZrMsgManager initMng",
+                                            "VellABSystem startSystem",
                                             "VellTelNumLocationMgr startSystem",
                                             "ZrIpDailControlCenter initDailControlCenter",
                                             "VoipSessionManager startListeningCall",

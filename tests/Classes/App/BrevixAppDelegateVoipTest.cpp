@@ -2,8 +2,10 @@
 
 #include "Classes/App/BrevixAppDelegate.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
+#include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
 #include "Classes/UI/Voip/VuziDuziViewController.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -12,6 +14,8 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/Classes/App/ServiceRecorder.h"
@@ -108,6 +112,39 @@ TEST_F(BrevixAppDelegateVoipTest, WhoIsSignalledDependsOnTheContactTheirStatusAn
         EXPECT_FALSE(delegate->isVuziDuzi());
         EXPECT_TRUE(delegate->window()->isKeyWindow());
     }
+}
+
+TEST_F(BrevixAppDelegateVoipTest, ACallDiscardsTheContactEditOpenOnTheSelectedTab) {
+    auto known = gVellABAddressBook->expressRecordWithPhoneNumber("13800138000");
+    ASSERT_TRUE(known);
+    auto phonesOf = [&] {
+        auto person = gVellABAddressBook->abRecordRefWithRecordID(known->recordID());
+        return std::get<pf::ab::MultiValue>(person->copyValue(pf::ab::Property::Phone)).count();
+    };
+    auto tabNav = std::dynamic_pointer_cast<pf::ui::NavigationController>(delegate->tab()->selectedViewController());
+    ASSERT_TRUE(tabNav);
+    auto top = tabNav->topViewController();
+    ASSERT_TRUE(UIOSCallManager::sharedManager().callAddressBookMdfControllerMobileCallback(known->recordID(),
+                                                                                           "13911112222", top));
+    t::advance(1);
+    ASSERT_EQ(phonesOf(), 2);
+    auto editorStack = std::dynamic_pointer_cast<pf::ui::NavigationController>(delegate->tab()->modalViewController());
+    ASSERT_TRUE(editorStack);
+    ASSERT_TRUE(std::dynamic_pointer_cast<pf::ui::NewPersonViewController>(editorStack->topViewController()));
+
+    delegate->showVuziDuziViewControllerExpressRecord("13900001111", nullptr);
+    EXPECT_TRUE(delegate->isVuziDuzi());
+    EXPECT_EQ(phonesOf(), 1);
+    EXPECT_EQ(delegate->tab()->modalViewController(), nullptr);
+    EXPECT_EQ(UIOSCallManager::sharedManager().mdfRecord(), nullptr);
+
+    // Any other modal screen stays.
+    delegate->dismissSondeView();
+    t::advance(0.5);
+    auto other = std::make_shared<pf::ui::ViewController>();
+    top->presentModalViewControllerAnimated(other, false);
+    delegate->showVuziDuziViewControllerExpressRecord("13900001111", nullptr);
+    EXPECT_EQ(delegate->tab()->modalViewController(), other);
 }
 
 TEST_F(BrevixAppDelegateVoipTest, WithoutAnActivatedAccountTheRegisterPromptComesInstead) {

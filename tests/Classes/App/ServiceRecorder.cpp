@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Classes/BugReport/CrashReporter.h"
+#include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/Dialup/DwConfigUpdateEngine.h"
 #include "Classes/Kernel/Dialup/VellTelNumLocationMgr.h"
 #include "Classes/Kernel/Dialup/ZrIpDailControlCenter.h"
@@ -24,6 +25,7 @@
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/Kernel/Voip/VoipSessionManager.h"
 #include "Classes/UI/Sync/VellOstrelUtil.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Singletons.h"
 
 namespace {
@@ -143,6 +145,23 @@ struct FakeBanners : ZrPushbannarManager {
     void savePushBannarInfo(bool stop) override { rec(std::string("ZrPushbannarManager savePushBannarInfo ") + (stop ? "YES" : "NO")); }
 };
 
+// The contacts model is no single instance to fake: its start shows as the first load of a
+// new running system, which the model announces before startSystem returns.
+struct ContactsStart : pf::Object {
+    std::weak_ptr<VellABSystem> seen;
+    void loaded(const pf::Notification&) {
+        auto running = VellABSystem::instance();
+        if (!running || running == seen.lock()) return;
+        seen = running;
+        rec("VellABSystem startSystem");
+    }
+};
+
+std::shared_ptr<ContactsStart>& contactsStart() {
+    static std::shared_ptr<ContactsStart> observer;
+    return observer;
+}
+
 }  // namespace
 
 ServiceRecorder::Answers& ServiceRecorder::answers() {
@@ -171,6 +190,10 @@ void ServiceRecorder::install() {
     pf::Singletons::install<VellOstrelEngine>(std::make_shared<FakeOstrel>());
     pf::Singletons::install<VellOstrelUtil>(std::make_shared<FakeUtil>());
     pf::Singletons::install<ZrPushbannarManager>(std::make_shared<FakeBanners>());
+    auto& center = pf::NotificationCenter::defaultCenter();
+    if (contactsStart()) center.removeObserver(contactsStart().get());
+    contactsStart() = std::make_shared<ContactsStart>();
+    center.addObserver(contactsStart(), &ContactsStart::loaded, "Notification_UpdateContactList");
 }
 
 void ServiceRecorder::record(const std::string& call) {

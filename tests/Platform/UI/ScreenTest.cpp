@@ -189,6 +189,12 @@ TEST_F(ScreenTest, ModalScreensAndTabsHideAndShowWhatIsUnder) {
     t::dismiss(*modal);
     EXPECT_EQ(joined(), "M.willDisappear B.willAppear M.didDisappear B.didAppear");
     EXPECT_FALSE(tabs->modalViewController());
+
+    // The screen that asked, deep in the tabs, can take it away again.
+    b->presentModalViewControllerAnimated(NavigationController::withRootViewController(modal), false);
+    EXPECT_TRUE(tabs->modalViewController());
+    b->dismissModalViewControllerAnimated(false);
+    EXPECT_FALSE(tabs->modalViewController());
 }
 
 TEST_F(ScreenTest, AlertCountsFromCancelWhileSheetCountsFromFirstChoice) {

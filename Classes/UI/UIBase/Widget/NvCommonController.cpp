@@ -2,19 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/UI/Contacts/NvContactSelectController.h"
+#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
 #include "Classes/UI/UIBase/Widget/UIHelper.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/AnimationGroup.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/KeyboardView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
@@ -22,6 +29,7 @@
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Toolbar.h"
+#include "Platform/UI/Window.h"
 
 namespace {
 
@@ -173,15 +181,100 @@ std::optional<std::string> NvCommonController::getPreviousNavgationTitle() {
     return std::nullopt;
 }
 
-void NvCommonController::callSendSMSMessage(const std::vector<std::string>& numbers,
-                                            const std::optional<std::string>& text) {
-    callSendSMSMessageWillSaveGroup(numbers, text, false);
+std::shared_ptr<pf::ui::ViewController> NvCommonController::selfAsCallback() {
+    return std::static_pointer_cast<pf::ui::ViewController>(shared_from_this());
 }
 
-void NvCommonController::callSendSMSMessageWillSaveGroup(const std::vector<std::string>& numbers,
+bool NvCommonController::callSendSMSMessage(const std::vector<std::string>& numbers,
+                                            const std::optional<std::string>& text) {
+    return callSendSMSMessageWillSaveGroup(numbers, text, false);
+}
+
+bool NvCommonController::callSendSMSMessageWillSaveGroup(const std::vector<std::string>& numbers,
                                                          const std::optional<std::string>& text, bool saveGroup) {
-    UIOSCallManager::sharedManager().callSMSControllerMessageWillSaveGroupCallback(
-        numbers, text.value_or(""), saveGroup, std::static_pointer_cast<pf::ui::ViewController>(shared_from_this()));
+    return UIOSCallManager::sharedManager().callSMSControllerMessageWillSaveGroupCallback(numbers, text.value_or(""),
+                                                                                         saveGroup, selfAsCallback());
+}
+
+bool NvCommonController::callAddABRecordMobileWillEditDetail(const std::optional<std::string>& name,
+                                                             const std::optional<std::string>& mobile,
+                                                             bool willEditDetail) {
+    return UIOSCallManager::sharedManager().callAddressBookAddControllerMobileWillEditDetailCallback(
+        name, mobile, willEditDetail, selfAsCallback());
+}
+
+bool NvCommonController::callAddABRecordMobile(const std::optional<std::string>& name,
+                                               const std::optional<std::string>& mobile) {
+    return callAddABRecordMobileWillEditDetail(name, mobile, true);
+}
+
+bool NvCommonController::callMdfABRecordMobile(int32_t recordID, const std::optional<std::string>& mobile) {
+    return UIOSCallManager::sharedManager().callAddressBookMdfControllerMobileCallback(recordID, mobile,
+                                                                                      selfAsCallback());
+}
+
+bool NvCommonController::callSelectedSendSMSInVellBuddy(const std::optional<std::string>& text) {
+    isSendSMS_ = true;
+    smsMessage_ = text;
+    isMdfABRecord_ = false;  // the new picker's answer is the only one awaited
+    recordMobile_.reset();
+    auto picker = NvContactSelectController::autoNewSelectMobilesInVellBuddyController(
+        sharedAs<NvContactSelectControllerDelegate>());
+    picker->setMaxSelectNumber(0);
+    picker->setIsForSMS(true);
+    presentModalViewControllerAnimated(NvNavigationController::withRootViewController(picker), true);
+    return true;
+}
+
+bool NvCommonController::callSelectedSendSMSInAllDisablePlenn(const std::optional<std::string>& text,
+                                                              bool disablePlenn) {
+    isSendSMS_ = true;
+    smsMessage_ = text;
+    isMdfABRecord_ = false;
+    recordMobile_.reset();
+    auto picker =
+        NvContactSelectController::autoNewSelectMobilesInAllController(sharedAs<NvContactSelectControllerDelegate>());
+    picker->setMaxSelectNumber(0);
+    picker->setIsForSMS(true);
+    picker->setIsDisableVellBuddy(disablePlenn);
+    presentModalViewControllerAnimated(NvNavigationController::withRootViewController(picker), true);
+    return true;
+}
+
+bool NvCommonController::callSelectedMdfABRecordInAll(const std::optional<std::string>& mobile) {
+    isMdfABRecord_ = true;
+    recordMobile_ = mobile;
+    isSendSMS_ = false;
+    smsMessage_.reset();
+    auto picker =
+        NvContactSelectController::autoNewSelectRecordInAllController(sharedAs<NvContactSelectControllerDelegate>());
+    presentModalViewControllerAnimated(pf::ui::NavigationController::withRootViewController(picker), true);
+    return true;
+}
+
+void NvCommonController::contactControllerDidSelectMobiles(NvContactSelectController&,
+                                                           const std::vector<std::string>& mobiles) {
+    dismissModalViewControllerAnimated(false);
+    if (!isSendSMS_) return;
+    isSendSMS_ = false;
+    auto text = std::exchange(smsMessage_, std::nullopt);
+    callSendSMSMessageWillSaveGroup(mobiles, text, true);
+}
+
+void NvCommonController::contactControllerDidSelectRecord(NvContactSelectController&, const Record& record) {
+    dismissModalViewControllerAnimated(false);
+    if (!isMdfABRecord_ || !record) return;
+    isMdfABRecord_ = false;
+    auto mobile = std::exchange(recordMobile_, std::nullopt);
+    callMdfABRecordMobile(record->recordID(), mobile);
+}
+
+void NvCommonController::contactControllerDidCancel(NvContactSelectController&) {
+    isSendSMS_ = false;
+    smsMessage_.reset();
+    isMdfABRecord_ = false;
+    recordMobile_.reset();
+    dismissModalViewControllerAnimated(true);
 }
 
 void NvCommonController::popController() {
@@ -241,8 +334,33 @@ void NvCommonController::unRegisterT9Keyboard() {
 }
 
 void NvCommonController::handleKeyboardWillShow(const pf::Notification& notification) {
-    // This platform's keyboard has no private panel to switch to its digits, so only the guide shows.
+    // The switch waits for the next pass, when the keyboard's views are in their window.
+    std::weak_ptr<NvCommonController> weak = sharedAs<NvCommonController>();
+    pf::RunLoop::main().post([weak, notification] {
+        if (auto self = weak.lock()) self->changeSysKeyboardToNumberPad(notification);
+    });
     showT9UserGuide(notification);
+}
+
+void NvCommonController::changeSysKeyboardToNumberPad(const pf::Notification& notification) {
+    if (notification.userInfo[pf::ui::Keyboard::kAnimationDurationUserInfoKey].toDouble() == 0) return;
+    auto panel = _findKeyboardPanel();
+    if (!panel) return;
+    auto layout = panel->layout();
+    if (!layout) return;
+    auto key = layout->findLeftMoreKey();
+    if (!key) return;
+    layout->simulateTouch(key->frame.center());
+}
+
+std::shared_ptr<pf::ui::KeyboardView> NvCommonController::_findKeyboardPanel() {
+    // The keyboard's window comes after the application's main window.
+    const auto windows = pf::ui::Application::sharedApplication().windows();
+    if (windows.size() < 2) return nullptr;
+    for (size_t i = 1; i < windows.size(); ++i)
+        for (const auto& view : windows[i]->subviews())
+            if (auto panel = std::dynamic_pointer_cast<pf::ui::KeyboardView>(view)) return panel;
+    return nullptr;
 }
 
 void NvCommonController::showT9UserGuide(const pf::Notification& notification) {
@@ -250,8 +368,8 @@ void NvCommonController::showT9UserGuide(const pf::Notification& notification) {
     if (defaults.boolean("T9UserGuide")) return;
     defaults.set("T9UserGuide", true);  // once per installation
     if (T9UserGuideView_) return;
-    const pf::Value& frame = notification.userInfo[pf::ui::Keyboard::kFrameEndUserInfoKey];
-    const double keyboardHeight = frame.isArray() && frame.asArray().size() == 4 ? frame.asArray()[3].toDouble() : 0;
+    const double keyboardHeight =
+        pf::ui::Keyboard::rectFromValue(notification.userInfo[pf::ui::Keyboard::kFrameEndUserInfoKey]).height();
     T9UserGuideView_ = std::make_shared<pf::ui::ImageView>(
         ObrImagePool::defaultPool().IconImageForNameCache("Contacts/bg_t9_guide.png", false));
     T9UserGuideView_->setFrame(pf::gfx::Rect(0, 0, 215, 65));

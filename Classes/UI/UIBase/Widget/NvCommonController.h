@@ -1,12 +1,15 @@
 #pragma once
 // The base of the application's screens: the usable content size, the application's own
 // navigation-bar buttons with their title rules, the back button titled after the previous
-// screen, and pop-or-dismiss.
+// screen, pop-or-dismiss, and shortcuts to the phone's SMS composer, person editor and the
+// contact picker.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Contacts/NvContactSelectControllerDelegate.h"
 #include "Platform/Core/Action.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Size.h"
@@ -17,13 +20,14 @@ struct Notification;
 }
 namespace pf::ui {
 class ImageView;
+class KeyboardView;
 class TextField;
 class ActionSheet;
 class BarButtonItem;
 class Button;
 }  // namespace pf::ui
 
-class NvCommonController : public pf::ui::ViewController {
+class NvCommonController : public pf::ui::ViewController, public NvContactSelectControllerDelegate {
 public:
     static constexpr const char* kDefaultBackTitle = "返回";
 
@@ -55,33 +59,57 @@ public:
     // for no sheet.
     void showActionSheet(const std::shared_ptr<pf::ui::ActionSheet>& sheet);
 
-    // The phone's SMS composer for the recipients, through the shared composer manager.
-    virtual void callSendSMSMessage(const std::vector<std::string>& numbers, const std::optional<std::string>& text);
-    virtual void callSendSMSMessageWillSaveGroup(const std::vector<std::string>& numbers,
+    // Shortcuts through the shared composer manager, with this screen as its callback; each
+    // answers what the manager answers.
+    virtual bool callSendSMSMessage(const std::vector<std::string>& numbers, const std::optional<std::string>& text);
+    virtual bool callSendSMSMessageWillSaveGroup(const std::vector<std::string>& numbers,
                                                  const std::optional<std::string>& text, bool saveGroup);
-    // Not built yet: these do nothing.
-    virtual void callSelectedSendSMSInAllDisablePlenn(const std::optional<std::string>& /*text*/,
-                                                      bool /*disablePlenn*/) {}
-    virtual void callSelectedSendSMSInVellBuddy(const std::optional<std::string>& /*text*/) {}
-    virtual void callAddABRecordMobile(const std::optional<std::string>& /*name*/,
-                                       const std::optional<std::string>& /*mobile*/) {}
+    virtual bool callAddABRecordMobileWillEditDetail(const std::optional<std::string>& name,
+                                                     const std::optional<std::string>& mobile, bool willEditDetail);
+    virtual bool callAddABRecordMobile(const std::optional<std::string>& name, const std::optional<std::string>& mobile);
+    virtual bool callMdfABRecordMobile(int32_t recordID, const std::optional<std::string>& mobile);
+    // The contact picker, presented modally; its answer comes back to the callbacks below,
+    // which send the text to the picked numbers or add the number to the picked contact.
+    virtual bool callSelectedSendSMSInVellBuddy(const std::optional<std::string>& text);
+    virtual bool callSelectedSendSMSInAllDisablePlenn(const std::optional<std::string>& text, bool disablePlenn);
+    virtual bool callSelectedMdfABRecordInAll(const std::optional<std::string>& mobile);
+    void contactControllerDidSelectMobiles(NvContactSelectController& picker,
+                                           const std::vector<std::string>& mobiles) override;
+    void contactControllerDidSelectRecord(NvContactSelectController& picker, const Record& record) override;
+    void contactControllerDidCancel(NvContactSelectController& picker) override;
+    bool isSendSMS() const { return isSendSMS_; }
+    const std::optional<std::string>& smsMessage() const { return smsMessage_; }
+    bool isMdfABRecord() const { return isMdfABRecord_; }
+    void setIsMdfABRecord(bool on) { isMdfABRecord_ = on; }
+    const std::optional<std::string>& recordMobile() const { return recordMobile_; }
 
-    // Keypad-search aid: a search field on the name-and-phone pad shows a one-time guide
-    // picture above the keyboard while the screen is visible.
+    // Keypad-search aid: while the screen is visible, the keyboard of a search field on the
+    // name-and-phone pad comes up on its digits, with a one-time guide picture above it.
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void registerT9Keyboard(pf::ui::TextField& input);
     void unRegisterT9Keyboard();
     void handleKeyboardWillShow(const pf::Notification& notification);
     void handleKeyboardWillHide(const pf::Notification&) {}
+    // Taps the keyboard's left-hand "more" key; does nothing when the keyboard is not sliding
+    // in or any part of it is missing.
+    void changeSysKeyboardToNumberPad(const pf::Notification& notification);
+    // The keyboard's panel in the application's windows, or null.
+    static std::shared_ptr<pf::ui::KeyboardView> _findKeyboardPanel();
     void showT9UserGuide(const pf::Notification& notification);
     bool isT9KeyboardRegisted() const { return isT9KeyboardRegisted_; }
     const std::shared_ptr<pf::ui::ImageView>& T9UserGuideView() const { return T9UserGuideView_; }
 
 private:
     void observeKeyboard(bool on);
+    std::shared_ptr<pf::ui::ViewController> selfAsCallback();
 
     pf::gfx::Size viewSize_;
     bool isT9KeyboardRegisted_ = false;
     std::shared_ptr<pf::ui::ImageView> T9UserGuideView_;
+    // At most one picker opened by a shortcut is pending.
+    bool isSendSMS_ = false;
+    std::optional<std::string> smsMessage_;
+    bool isMdfABRecord_ = false;
+    std::optional<std::string> recordMobile_;
 };

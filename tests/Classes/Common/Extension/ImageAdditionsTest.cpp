@@ -137,6 +137,57 @@ TEST(UIImageIconAdditionsTest, GreyScaleAndFiles) {
     EXPECT_EQ(rounded->pixelARGB(10, 10) >> 24, 0xFFu);
 }
 
+TEST(UIImageIconAdditionsTest, RoundCornerImageCutsEllipticCornersWithinHalfTheSides) {
+    auto alpha = [](const std::shared_ptr<Image>& im, int x, int y) { return im->pixelARGB(x, y) >> 24; };
+    auto source = halves(40, 20);
+
+    auto rounded = UIImageIconAdditions::newRoundCornerImage(source, 8, 4);
+    ASSERT_TRUE(rounded);
+    EXPECT_EQ(rounded->pixelWidth(), 40);
+    EXPECT_EQ(rounded->pixelHeight(), 20);
+    for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 19}, {39, 19}}) EXPECT_EQ(alpha(rounded, x, y), 0u) << x << "," << y;
+    EXPECT_EQ(rounded->pixelARGB(5, 10), kRed);  // upright, not mirrored
+    EXPECT_EQ(rounded->pixelARGB(35, 10), kBlue);
+    EXPECT_EQ(rounded->pixelARGB(8, 0), kRed);  // the straight edges stay
+    EXPECT_EQ(source->pixelARGB(0, 0), kRed);   // a new picture; the given one is as it was
+
+    // Radii beyond half a side round as far as they can: an ellipse touching all four sides.
+    auto ellipse = UIImageIconAdditions::newRoundCornerImage(source, 100, 100);
+    EXPECT_EQ(alpha(ellipse, 2, 1), 0u);
+    EXPECT_EQ(alpha(ellipse, 37, 18), 0u);
+    EXPECT_GT(alpha(ellipse, 0, 10), 0x80u);
+    EXPECT_GT(alpha(ellipse, 20, 0), 0x80u);
+
+    // No radius (or a negative one) keeps square corners.
+    for (auto [ow, oh] : {std::pair{0, 0}, {8, 0}, {-5, -5}}) {
+        auto square = UIImageIconAdditions::newRoundCornerImage(source, ow, oh);
+        EXPECT_EQ(square->pixelARGB(0, 0), kRed) << ow << "," << oh;
+        EXPECT_EQ(square->pixelARGB(39, 19), kBlue) << ow << "," << oh;
+    }
+    EXPECT_FALSE(UIImageIconAdditions::newRoundCornerImage(nullptr, 4, 4));
+}
+
+TEST(UIImageIconAdditionsTest, TurnedAndMirroredPhotosShowAsDisplayed) {
+    pf::Settings::set("DeviceScreenScale", 1);
+    using O = pf::gfx::ImageOrientation;
+    auto stored = halves(80, 40);
+    for (O o : {O::Up, O::Down, O::Left, O::Right, O::UpMirrored, O::DownMirrored, O::LeftMirrored, O::RightMirrored}) {
+        auto shown = Image::imageWithImageScaleOrientation(*stored, 1, o);
+        auto icon = UIImageIconAdditions::iconImageWithWidthCornerRadius(*shown, 40, 0);
+        // The icon is the middle square of the picture as displayed (80 × 40 or 40 × 80).
+        const bool wide = shown->size().width > shown->size().height;
+        for (auto [x, y] : {std::pair{10, 10}, {30, 10}, {10, 30}, {30, 30}}) {
+            const uint32_t expected = wide ? shown->pixelARGB(x + 20, y) : shown->pixelARGB(x, y + 20);
+            EXPECT_EQ(icon->pixelARGB(x, y), expected) << "orientation " << int(o) << " at " << x << "," << y;
+        }
+    }
+    // Left: turned a quarter anticlockwise, so the stored right half is on top.
+    auto left = UIImageIconAdditions::iconImageWithWidthCornerRadius(
+        *Image::imageWithImageScaleOrientation(*stored, 1, O::Left), 40, 0);
+    EXPECT_EQ(left->pixelARGB(20, 5), kBlue);
+    EXPECT_EQ(left->pixelARGB(20, 35), kRed);
+}
+
 // Whether the bottom-left corner pixel gets painted after filling the path.
 bool cornerFilled(const pf::gfx::Rect& rect, double radius) {
     auto ctx = canvas(int(rect.maxX()) + 2, int(rect.maxY()) + 2);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/KeyboardLayout.h"
+#include "Platform/UI/KeyboardView.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
@@ -53,17 +56,22 @@ TEST_F(NvCommonControllerTest, BackItemsFollowTheStackAndThePreviousTitle) {
     t::runUntilIdle();
     host->presentModalViewControllerAnimated(nav, false);
     root->setBackBarButtonItem();
-    EXPECT_EQ(buttonOf(root->navigationItem()->leftBarButtonItem())->titleForState(0), "返回");
+    auto text = buttonOf(root->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(text->titleForState(0), "返回");
+    EXPECT_EQ(text->titleEdgeInsets().left, 0);  // a text item, not a back arrow
 
     auto pushed = std::make_shared<Screen>();
     nav->pushViewControllerAnimated(pushed, false);
     pushed->setBackBarButtonItem();
     EXPECT_EQ(pushed->getPreviousNavgationTitle(), std::optional<std::string>("联系人"));
-    EXPECT_EQ(buttonOf(pushed->navigationItem()->leftBarButtonItem())->titleForState(0), "联系人");
-    pushed->popController();
+    auto arrow = buttonOf(pushed->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(arrow->titleForState(0), "联系人");
+    EXPECT_EQ(arrow->titleEdgeInsets().left, 6);
+    t::runUntilIdle();
+    t::tap(*arrow);
     t::advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
-    root->popController();  // the root of a modal stack dismisses it
+    t::tap(*text);  // the root of a modal stack dismisses it
     t::advance(1);
     EXPECT_FALSE(host->modalViewController());
 }
@@ -85,35 +93,125 @@ TEST_F(NvCommonControllerTest, ViewSizeLeavesOutTheBarsThatShow) {
     EXPECT_EQ(hiding->viewSize().height, 460 - 44);
 }
 
-TEST_F(NvCommonControllerTest, TheKeypadGuideShowsOnceAboveTheFirstNamePhoneKeyboard) {
-    auto screen = std::make_shared<Screen>();
-    window->setRootViewController(screen);
-    t::runUntilIdle();
+// The keypad-search aid on a screen with a search field on the name-and-phone pad.
+class KeypadAidTest : public NvCommonControllerTest {
+protected:
+    void SetUp() override {
+        pf::Clock::useManual();
+        NvCommonControllerTest::SetUp();
+        screen = std::make_shared<Screen>();
+        window->setRootViewController(screen);
+        t::runUntilIdle();
+        search = std::make_shared<pf::ui::TextField>(pf::gfx::Rect(0, 0, 200, 30));
+        search->setKeyboardType(pf::ui::KeyboardType::NamePhonePad);
+        screen->view()->addSubview(search);
+    }
+    static std::shared_ptr<pf::ui::KeyboardLayout> layout() {
+        auto panel = NvCommonController::_findKeyboardPanel();
+        return panel ? panel->layout() : nullptr;
+    }
+    static std::optional<pf::ui::KeyboardPlane> plane() {
+        auto l = layout();
+        return l ? std::optional(l->plane()) : std::nullopt;
+    }
+    void openKeyboard() {
+        search->becomeFirstResponder();
+        t::runUntilIdle();
+    }
+    void closeKeyboard() {
+        search->resignFirstResponder();
+        t::advance(0.3);
+    }
+    static void postWillShow(double duration) {
+        pf::NotificationCenter::defaultCenter().postNotification(
+            pf::ui::Keyboard::kWillShowNotification, {},
+            {{pf::ui::Keyboard::kFrameEndUserInfoKey, pf::ui::Keyboard::rectValue(pf::gfx::Rect(0, 264, 320, 216))},
+             {pf::ui::Keyboard::kAnimationDurationUserInfoKey, duration}});
+        t::runUntilIdle();
+    }
+    std::shared_ptr<Screen> screen;
+    std::shared_ptr<pf::ui::TextField> search;
+};
+
+TEST_F(KeypadAidTest, TheFirstKeyboardShowsItsDigitsAndTheGuideOnceAboveIt) {
     pf::ui::TextField plain;
     screen->registerT9Keyboard(plain);
     EXPECT_FALSE(screen->isT9KeyboardRegisted());
-    pf::ui::TextField search;
-    search.setKeyboardType(pf::ui::KeyboardType::NamePhonePad);
-    screen->registerT9Keyboard(search);
-    EXPECT_TRUE(screen->isT9KeyboardRegisted());
+    screen->registerT9Keyboard(*search);
+    ASSERT_TRUE(screen->isT9KeyboardRegisted());
 
-    auto show = [] {
-        pf::NotificationCenter::defaultCenter().postNotification(
-            pf::ui::Keyboard::kWillShowNotification, {},
-            {{pf::ui::Keyboard::kFrameEndUserInfoKey, pf::Array{0, 264, 320, 216}},
-             {pf::ui::Keyboard::kAnimationDurationUserInfoKey, 0.25}});
-    };
-    show();
+    search->becomeFirstResponder();
+    // The guide comes with the will-show; the switch waits for the next pass.
     auto guide = screen->T9UserGuideView();
     ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->superview(), screen->view());
     EXPECT_EQ(guide->center(), (pf::gfx::Point{160, 460 - 216 - 32.5}));
     EXPECT_EQ(guide->layer().opacity(), 0);
     EXPECT_TRUE(guide->layer().animationForKey("guide"));
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::Letters);
+    t::runUntilIdle();
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::PhoneDigits);
+    t::typeText("2");
+    EXPECT_EQ(search->text(), "2");
+
+    // Later keyboards only switch to digits.
+    closeKeyboard();
+    openKeyboard();
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::PhoneDigits);
+    EXPECT_EQ(screen->T9UserGuideView(), guide);
     screen->unRegisterT9Keyboard();
     EXPECT_FALSE(screen->T9UserGuideView());
-    screen->registerT9Keyboard(search);
-    show();
-    EXPECT_FALSE(screen->T9UserGuideView());  // once per installation
+    EXPECT_FALSE(guide->superview());
+    closeKeyboard();
+    openKeyboard();
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::Letters);
+
+    // Another screen registered later never shows the guide: once per installation.
+    closeKeyboard();
+    auto other = std::make_shared<Screen>();
+    window->setRootViewController(other);
+    t::runUntilIdle();
+    other->view()->addSubview(search);
+    other->registerT9Keyboard(*search);
+    openKeyboard();
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::PhoneDigits);
+    EXPECT_FALSE(other->T9UserGuideView());
+    EXPECT_TRUE(pf::UserDefaults::standard().boolean("T9UserGuide"));
+}
+
+TEST_F(KeypadAidTest, NoSwitchWithoutTheSlideInAKeyboardOrAVisibleScreen) {
+    screen->registerT9Keyboard(*search);
+    postWillShow(0.25);  // no keyboard window yet: nothing to switch
+    EXPECT_FALSE(layout());
+    ASSERT_TRUE(screen->T9UserGuideView());
+
+    openKeyboard();
+    layout()->simulateTouch(layout()->findLeftMoreKey()->frame.center());  // back to the letters
+    ASSERT_EQ(plane(), pf::ui::KeyboardPlane::Letters);
+    postWillShow(0);
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::Letters);
+    postWillShow(0.25);
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::PhoneDigits);
+
+    // Another input of the screen on a pad has no "more" key: its keyboard stays as it is.
+    closeKeyboard();
+    auto amount = std::make_shared<pf::ui::TextField>(pf::gfx::Rect(0, 40, 200, 30));
+    amount->setKeyboardType(pf::ui::KeyboardType::NumberPad);
+    screen->view()->addSubview(amount);
+    amount->becomeFirstResponder();
+    t::runUntilIdle();
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::NumberPad);
+    amount->resignFirstResponder();
+    t::advance(0.3);
+
+    // The aid works only while its screen is visible.
+    closeKeyboard();
+    auto cover = std::make_shared<Screen>();
+    window->setRootViewController(cover);
+    t::runUntilIdle();
+    cover->view()->addSubview(search);
+    openKeyboard();
+    EXPECT_EQ(plane(), pf::ui::KeyboardPlane::Letters);
 }
 
 }  // namespace

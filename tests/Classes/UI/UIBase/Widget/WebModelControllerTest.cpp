@@ -83,6 +83,17 @@ TEST_F(WebModelControllerTest, BundlePagesOnlyForCallersThatAskForThem) {
     EXPECT_TRUE(allows(*outside, "https://example.com/"));
 }
 
+TEST_F(WebModelControllerTest, AnAddressOfAnotherSchemeIsNeverLoaded) {
+    for (const char* address : {"ftp://example.com/a.txt", "javascript:alert(1)", "file:///etc/passwd"}) {
+        auto web = show(std::make_shared<WebModelController>(address, "x"));
+        EXPECT_FALSE(web->webView()->request()) << address;
+        EXPECT_FALSE(web->lastRequest()) << address;
+        EXPECT_TRUE(log_->results.empty()) << address;
+        nav_->popViewControllerAnimated(false);
+        ut::advance(1);
+    }
+}
+
 TEST_F(WebModelControllerTest, StoreLinksGoToTheSystem) {
     std::string opened;
     pf::ui::Application::sharedApplication().setURLHandlerForScheme("http", [&](const std::string& url) {

@@ -1,0 +1,31 @@
+#include "Classes/UI/Setting/NvSettingTableViewCell.h"
+
+using namespace pf::ui;
+using pf::gfx::Color;
+using pf::gfx::Font;
+using pf::gfx::Rect;
+
+std::shared_ptr<NvSettingTableViewCell> NvSettingTableViewCell::initWithStyle(TableViewCellStyle style,
+                                                                              const std::string& reuseIdentifier) {
+    auto cell = std::make_shared<NvSettingTableViewCell>(style, reuseIdentifier);
+    cell->build();
+    auto& title = cell->nickNameLabel_;
+    title = std::make_shared<Label>(Rect{20, 0, 120, 44});
+    title->setFont(Font::boldSystemFontOfSize(17));
+    title->setTextColor(Color::blackColor());
+    title->setHighlightedTextColor(Color::whiteColor());
+    title->setBackgroundColor(Color::clearColor());
+    cell->contentView()->addSubview(title);
+    auto& value = cell->rightLabel_;
+    value = std::make_shared<Label>(Rect{80, 0, 202, 44});
+    value->setFont(Font::systemFontOfSize(14));
+    value->setNumberOfLines(1);
+    value->setTextAlignment(pf::gfx::TextAlignment::Right);
+    value->setTextColor(Color::colorWithRGB255(56, 88, 135));
+    value->setHighlightedTextColor(Color::whiteColor());
+    value->setBackgroundColor(Color::clearColor());
+    cell->contentView()->addSubview(value);
+    return cell;
+}
+
+void NvSettingTableViewCell::setNickNameLabel(const std::string& text) { nickNameLabel_->setText(text); }

@@ -1,0 +1,84 @@
+// Stand-ins for the messaging services that tests can fill: head images and cards per number,
+// the card exchange requests asked for, the stored messages and the commands sent.
+//
+//   auto contacts = testsupport::MessagingFakes::installContactManager();
+//   contacts->bigHeadImages["13912345678"] = testsupport::MessagingFakes::image(100, 100);
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Message/ZrMessageEntity.h"
+#include "Platform/Graphics/Image.h"
+
+namespace testsupport {
+
+class FakeContactManager : public ZrContactManager {
+public:
+    using ImageRef = std::shared_ptr<pf::gfx::Image>;
+
+    std::string GetContactNickName(const std::string& number) override;
+    ImageRef GetBigHeadImage(const std::string& number) override { return find(bigHeadImages, number); }
+    // The first of the numbers that has one.
+    ImageRef GetLastTimeBigHeadImage(const std::vector<std::string>& numbers) override;
+    ImageRef GetLastTimeOriginalHeadImage(const std::vector<std::string>& numbers) override;
+    bool hasNetHeadImg(const std::vector<std::string>& numbers) override;
+    ImageRef acquireRecommendHeadImage(const std::string& number) override { return find(recommendImages, number); }
+    ImageRef acquireRecommendSmallHeadImage(const std::string& number) override {
+        return find(recommendSmallImages, number);
+    }
+    void ReqExchangeInfoType(const std::string& number, int type) override { exchanges.emplace_back(number, type); }
+
+    std::map<std::string, std::string> nicknames;
+    std::map<std::string, ImageRef> bigHeadImages, originalHeadImages, recommendImages, recommendSmallImages;
+    std::vector<std::string> netHeadNumbers;
+    std::vector<std::pair<std::string, int>> exchanges;
+
+private:
+    static ImageRef find(const std::map<std::string, ImageRef>& images, const std::string& number);
+};
+
+class FakeDataCenter : public ZrDataCenter {
+public:
+    bool isTesvarCanUse() const override { return canUse; }
+    int64_t svrid() override { return ++lastSvrid; }
+    void insertMessage(const std::shared_ptr<ZrMessageEntity>& message) override { inserted.push_back(message); }
+    bool findUnsavedPersonCardMessageFlag(const std::string& peer, int flag) const override;
+    bool hasReqexchangeInfoMessageFlag(const std::string& peer, int flag) const override;
+
+    bool canUse = true;
+    int64_t lastSvrid = 1000;
+    std::vector<std::shared_ptr<ZrMessageEntity>> inserted;
+    // What the store answers for received cards and sent requests, by peer.
+    std::vector<std::string> receivedCards, sentRequests;
+};
+
+class FakeProtocolEngine : public ZrProtocolEngine {
+public:
+    struct Sent {
+        std::string command;
+        pf::Value arg;
+    };
+    void sendReqCmdWithArgWithCallbackWithTarget(const std::string& command, const pf::Value& arg,
+                                                const pf::Callback&) override {
+        sent.push_back({command, arg});
+    }
+    std::vector<Sent> sent;
+};
+
+struct MessagingFakes {
+    // Made and installed as the single instances.
+    static std::shared_ptr<FakeContactManager> installContactManager();
+    static std::shared_ptr<FakeDataCenter> installDataCenter();
+    static std::shared_ptr<FakeProtocolEngine> installProtocolEngine();
+    // A plain picture of that size in points.
+    static std::shared_ptr<pf::gfx::Image> image(int width, int height);
+};
+
+}  // namespace testsupport
