@@ -159,10 +159,12 @@ std::string NvT9SearchBaseClass::nextPhone() {
 void NvT9SearchBaseClass::UpdatePhonesMaxHeat() { UpdatePhonesMaxHeat(NvCommonlyUsedPhoneManager::sharedInstance()); }
 
 void NvT9SearchBaseClass::UpdatePhonesMaxHeat(const NvCommonlyUsedPhoneManager& manager) {
+    // Read from the phone text, which holds every phone's full form, rather than from each phone.
+    updatePhoneText();
     nHeat_ = 0;
-    for (const auto& entry : phones_) {
-        if (!entry) continue;
-        if (auto heat = manager.getT9HeatSearchEntityRecordInDic(entry->phone())) nHeat_ = std::max(nHeat_, heat->heat());
+    for (const PhoneSpan& span : phoneSpans_) {
+        const std::string phone(phoneText_, span.begin, span.end - span.begin);
+        if (auto heat = manager.getT9HeatSearchEntityRecordInDic(phone)) nHeat_ = std::max(nHeat_, heat->heat());
     }
 }
 
@@ -321,15 +323,6 @@ void NvT9SearchBaseClass::MatchOrder::sort() {
     });
 }
 
-void NvT9SearchBaseClass::sortByMatchResult(std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) {
-    MatchOrder order;
-    for (size_t i = 0; i < entries.size(); ++i) order.add(*entries[i], uint32_t(i));
-    order.sort();
-    std::vector<std::shared_ptr<NvT9SearchBaseClass>> sorted;
-    sorted.reserve(entries.size());
-    for (const MatchOrderKey& key : order.keys()) sorted.push_back(std::move(entries[key.index]));
-    entries = std::move(sorted);
-}
 int NvT9SearchBaseClass::matchResultCompare888(NvT9SearchBaseClass& other) {
     const int32_t mine = getRecordMatchType(*this);
     const int32_t theirs = getRecordMatchType(other);

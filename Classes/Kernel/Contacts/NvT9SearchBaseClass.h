@@ -85,14 +85,16 @@ public:
     }
     void prefetchSearchBody() const {
         __builtin_prefetch(&name16_);
-        __builtin_prefetch(&orderHead_[kOrderWords - 1]);
-        __builtin_prefetch(&phones_);
+        __builtin_prefetch(&orderHead_[0]);
+        __builtin_prefetch(&phoneTextGeneration_);
     }
     void prefetchNameAndRecord(bool phones) const {
         __builtin_prefetch(name16_.data());
         __builtin_prefetch(record_.get());
-        __builtin_prefetch(phones_.data());
-        if (phones) __builtin_prefetch(phoneText_.data());
+        if (phones) {
+            __builtin_prefetch(phoneText_.data());
+            __builtin_prefetch(phoneSpans_.data());
+        }
     }
     // The heads of the record's arrays, which a match writes and ranking reads.
     void prefetchRecordArrays() const {
@@ -143,12 +145,10 @@ public:
     // Rank 0 (best) to 16 of the entry's last match, also stored in the entry.
     int32_t getRecordMatchType(NvT9SearchBaseClass& entry) const;
     int matchResultCompare(const NvT9SearchBaseClass& other) const;
-    // A stable sort by matchResultCompare. The rules are compared as keys taken once per entry,
-    // so a long result list is sorted without reading every entry at each step.
-    static void sortByMatchResult(std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries);
-    // The same in steps, for a search that takes each result's key while the entry is at hand:
-    // the key of the entry at `index` of its list, added to a MatchOrder, which sorts the keys;
-    // their indexes then give the order. Keys point into their entries, which must outlive them.
+    // A stable sort by matchResultCompare, in steps, so that a search takes each result's key
+    // while the entry is at hand and the sort reads no entry: the key of the entry at `index` of
+    // its list, added to a MatchOrder, which sorts the keys; their indexes then give the order.
+    // Keys point into their entries, which must outlive them.
     static constexpr size_t kOrderWords = 4;
     struct MatchOrderKey {
         int32_t company;
@@ -232,6 +232,13 @@ private:
     // The full forms of the phones one after another, so a search by number reads one string
     // rather than every phone.
     std::string phoneText_;
+    // Each phone's bytes in phoneText_ and its UTF-16 length.
+    struct PhoneSpan {
+        uint32_t begin;
+        uint32_t end;
+        uint32_t units;
+    };
+    std::vector<PhoneSpan> phoneSpans_;
     uint64_t phoneTextGeneration_ = 0;  // the multi-values' generation it was made at; 0: not made
     std::string name_;
     Phones phones_;
@@ -243,11 +250,4 @@ private:
     std::u16string orderKey_;
     char16_t groupChar_ = 0;
     std::string strLastMatchPhone_;
-    // Each phone's bytes in phoneText_ and its UTF-16 length.
-    struct PhoneSpan {
-        uint32_t begin;
-        uint32_t end;
-        uint32_t units;
-    };
-    std::vector<PhoneSpan> phoneSpans_;
 };

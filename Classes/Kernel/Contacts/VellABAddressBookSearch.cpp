@@ -13,6 +13,7 @@
 
 using Entry = VellABAddressBook::SearchEntry;
 using Entries = VellABAddressBook::SearchEntries;
+using Record = VellABAddressBook::Record;
 
 namespace {
 
@@ -99,36 +100,88 @@ bool matchEntry(NvT9SearchBaseClass& entry, const Query& query, int32_t kind, bo
     return true;
 }
 
+// The entries a search goes through, by pointer into the lists that own them: gathering them
+// copies no owning pointer, each copy of which would write to the entry's use count.
+class Candidates {
+public:
+    void reserve(size_t n) { items_.reserve(n); }
+    void add(const Record& record) { items_.push_back({record.get(), &record, nullptr}); }
+    void add(const Entry& entry) { items_.push_back({entry.get(), nullptr, &entry}); }
+    size_t size() const { return items_.size(); }
+    NvT9SearchBaseClass* operator[](size_t i) const { return items_[i].entry; }
+    Entry owner(size_t i) const { return items_[i].record ? Entry(*items_[i].record) : *items_[i].list; }
+
+private:
+    struct Item {
+        NvT9SearchBaseClass* entry;
+        const Record* record;
+        const Entry* list;
+    };
+    std::vector<Item> items_;
+};
+
+// Asks for the use count that copying an owner of the entry writes, which make_shared keeps just
+// before the entry (elsewhere this loads a line for nothing).
+void prefetchUseCount(const NvT9SearchBaseClass* entry) {
+    if (entry) __builtin_prefetch(reinterpret_cast<const char*>(entry) - sizeof(int32_t) * 2, 1);
+}
+
+// Copies a result list with the use counts asked for ahead.
+Entries copyResults(const Entries& results) {
+    constexpr size_t kAhead = 8;
+    Entries copy;
+    copy.reserve(results.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (i + kAhead < results.size()) prefetchUseCount(results[i + kAhead].get());
+        copy.push_back(results[i]);
+    }
+    return copy;
+}
+
 // Loads the entries some steps ahead of the one being matched, each step reading what the step
 // before loaded; only an entry that the search must look into is loaded beyond its first fields.
-void prefetchAhead(const Entries& candidates, size_t i, bool phones, const std::u16string& query, bool keypad) {
+// With `phones` every entry's numbers are searched; with `heats` those of a match are read.
+void prefetchAhead(const Candidates& candidates, size_t i, bool phones, bool heats, const std::u16string& query,
+                   bool keypad) {
     constexpr size_t kHead = 10, kBody = 6, kPointers = 4, kArrays = 2;
-    const auto at = [&](size_t step) { return i + step < candidates.size() ? candidates[i + step].get() : nullptr; };
+    const auto at = [&](size_t step) { return i + step < candidates.size() ? candidates[i + step] : nullptr; };
     const auto mayMatchName = [&](NvT9SearchBaseClass& e) {
         return !e.recordHoldsFailure() || PinyinMayMatch(e.firstUnits(), query.data(), int(query.size()), keypad);
     };
     if (const auto* e = at(kHead)) e->prefetchSearchHead();
     if (auto* e = at(kBody); e && (phones || mayMatchName(*e))) e->prefetchSearchBody();
-    if (auto* e = at(kPointers); e && (phones || mayMatchName(*e))) e->prefetchNameAndRecord(phones);
+    if (auto* e = at(kPointers); e && (phones || mayMatchName(*e))) e->prefetchNameAndRecord(phones || heats);
     if (auto* e = at(kArrays); e && mayMatchName(*e)) e->prefetchRecordArrays();
 }
 
-Entries matchAll(const Entries& candidates, const std::string& typed, int32_t kind, bool withCompany,
+Entries matchAll(const Candidates& candidates, const std::string& typed, int32_t kind, bool withCompany,
                  bool incremental) {
     const Query query{typed, pf::Text::toUtf16(pf::Text::lowercase(typed))};
     // Each result's sort key is taken while its entry is at hand; the buffer is kept for the next keystroke.
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
     for (size_t i = 0; i < candidates.size(); ++i) {
-        prefetchAhead(candidates, i, kind == 3 || kind == 4, query.lower, kind != 1);
-        const Entry& entry = candidates[i];
+        prefetchAhead(candidates, i, kind == 3 || kind == 4, false, query.lower, kind != 1);
+        NvT9SearchBaseClass* entry = candidates[i];
         if (entry && matchEntry(*entry, query, kind, withCompany, incremental)) order.add(*entry, uint32_t(i));
     }
     order.sort();
+    const auto& keys = order.keys();
+    constexpr size_t kAhead = 8;
     Entries results;
-    results.reserve(order.keys().size());
-    for (const auto& key : order.keys()) results.push_back(candidates[key.index]);
+    results.reserve(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (k + kAhead < keys.size()) prefetchUseCount(candidates[keys[k + kAhead].index]);
+        results.push_back(candidates.owner(keys[k].index));
+    }
     return results;
+}
+
+Candidates candidatesOf(const Entries& entries) {
+    Candidates candidates;
+    candidates.reserve(entries.size());
+    for (const Entry& entry : entries) candidates.add(entry);
+    return candidates;
 }
 
 // A set of ids: a bitmap over their span when that is small, else a sorted list.
@@ -168,22 +221,24 @@ bool endsInSpace(const std::string& query) {
     return !query.empty() && isSpace(char16_t(static_cast<unsigned char>(query.back())));
 }
 
-}  // namespace
-
-Entries VellABAddressBook::allSearchCandidates(bool withStrangers, bool strangersAllowed) const {
-    Entries candidates;
-    for (const Record& record : sortedExpressRecords_->sortedExpressRecords()) candidates.push_back(record);
-    if (withStrangers && strangersAllowed) {
-        if (const auto circles = getNvCircleManager()) {
-            for (const Record& stranger : circles->allNvExpressRecords()) candidates.push_back(stranger);
-        }
+// All contacts, then the strangers when asked for (held in `strangers` meanwhile).
+Candidates allCandidates(const VellABAddressBook& book, bool withStrangers, VellABAddressBook::Records& strangers) {
+    const auto& records = book.expressRecords();
+    if (withStrangers) {
+        if (const auto circles = book.getNvCircleManager()) strangers = circles->allNvExpressRecords();
     }
+    Candidates candidates;
+    candidates.reserve(records.size() + strangers.size());
+    for (const Record& record : records) candidates.add(record);
+    for (const Record& stranger : strangers) candidates.add(stranger);
     return candidates;
 }
 
+}  // namespace
+
 Entries VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
                                                                             const Entries& records, int32_t kind) {
-    return matchAll(records, query, kind, true, false);
+    return matchAll(candidatesOf(records), query, kind, true, false);
 }
 
 Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
@@ -203,7 +258,7 @@ Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
     }
     const IDSet ids(std::move(excludedIDs));
     std::sort(excludedEntries.begin(), excludedEntries.end());
-    Entries candidates;
+    Candidates candidates;
     const Records& records = sortedExpressRecords_->sortedExpressRecords();
     candidates.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
@@ -212,7 +267,7 @@ Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
         const int64_t id = record->orderTieKey();
         const bool excluded = (id != -1 && ids.contains(id)) ||
                               std::binary_search(excludedEntries.begin(), excludedEntries.end(), record.get());
-        if (!excluded) candidates.push_back(record);
+        if (!excluded) candidates.add(record);
     }
     return matchAll(candidates, query, kind, true, false);
 }
@@ -228,22 +283,17 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringMatchT
         matchType_ = kind;
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
-        Entries candidates;
-    bool found = false;
-    while (!filterWordsBuffer_.empty()) {
-        if (query.rfind(filterWordsBuffer_.back(), 0) == 0) {
-            candidates = filterResultsBuffer_.back();
-            found = true;
-            break;
-        }
+    while (!filterWordsBuffer_.empty() && query.rfind(filterWordsBuffer_.back(), 0) != 0) {
         filterWordsBuffer_.pop_back();
         filterResultsBuffer_.pop_back();
     }
-    if (!found) candidates = allSearchCandidates(withStrangers, kind != 4);
+    Records strangers;
+    const Candidates candidates = !filterWordsBuffer_.empty() ? candidatesOf(filterResultsBuffer_.back())
+                                                              : allCandidates(*this, withStrangers && kind != 4, strangers);
     Entries results = matchAll(candidates, query, kind, false, true);
     if (!endsInSpace(query)) {
         filterWordsBuffer_.push_back(query);
-        filterResultsBuffer_.push_back(results);
+        filterResultsBuffer_.push_back(copyResults(results));
     }
     return results;
 }
@@ -262,29 +312,25 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888Mat
         matchType_ = kind;
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
-        Entries candidates;
-    bool found = false;
-    while (!filterWordsBufferPartial_.empty()) {
-        if (query.rfind(filterWordsBufferPartial_.back(), 0) == 0) {
-            candidates = filterResultsBufferPartial_.back();
-            found = true;
-            break;
-        }
+    while (!filterWordsBufferPartial_.empty() && query.rfind(filterWordsBufferPartial_.back(), 0) != 0) {
         filterWordsBufferPartial_.pop_back();
         filterResultsBufferPartial_.pop_back();
     }
-    if (!found) candidates = allSearchCandidates(withStrangers, true);
+    Records strangers;
+    const Candidates candidates = !filterWordsBufferPartial_.empty()
+                                      ? candidatesOf(filterResultsBufferPartial_.back())
+                                      : allCandidates(*this, withStrangers, strangers);
     const std::u16string lower = pf::Text::toUtf16(pf::Text::lowercase(query));
     const NvCommonlyUsedPhoneManager& heats = NvCommonlyUsedPhoneManager::sharedInstance();
     Entries results;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        prefetchAhead(candidates, i, false, lower, true);
-        const Entry& entry = candidates[i];
+        prefetchAhead(candidates, i, false, true, lower, true);
+        NvT9SearchBaseClass* entry = candidates[i];
         const PinyinRange found = matchName(*entry, false, lower, false);
         if (found.length > 0) {
             entry->UpdatePhonesMaxHeat(heats);
             entry->setMatchResultType(1);
-            results.push_back(entry);
+            results.push_back(candidates.owner(i));
         } else if (entry->matchResultType() != 4) {
             entry->setMatchResultType(4);
         }
@@ -292,7 +338,7 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888Mat
     }
     if (!endsInSpace(query)) {
         filterWordsBufferPartial_.push_back(query);
-        filterResultsBufferPartial_.push_back(results);
+        filterResultsBufferPartial_.push_back(copyResults(results));
     }
     return results;
 }

@@ -157,7 +157,12 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
         auto expected = entries;
         std::stable_sort(expected.begin(), expected.end(),
                          [](const auto& a, const auto& b) { return a->matchResultCompare(*b) < 0; });
-        NvT9SearchBaseClass::sortByMatchResult(entries);
+        NvT9SearchBaseClass::MatchOrder order;
+        for (size_t i = 0; i < entries.size(); ++i) order.add(*entries[i], uint32_t(i));
+        order.sort();
+        std::vector<std::shared_ptr<NvT9SearchBaseClass>> sorted;
+        for (const auto& key : order.keys()) sorted.push_back(entries[key.index]);
+        entries = sorted;
         ASSERT_EQ(entries, expected) << "round " << round;
     }
 }
