@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "Platform/UI/AlertView.h"
+#include "Classes/UI/UIBase/Widget/UICustomAlertView.h"
 #include "Platform/UI/AnimationGroup.h"
-
-class UICustomAlertView;
 
 // "{search}" first when asked, "A" to "Z", then "#" when asked.
 std::vector<std::string> SectionIndexTitles(bool withSearch, bool withHash);
