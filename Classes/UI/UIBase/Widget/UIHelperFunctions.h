@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/UI/AlertView.h"
 #include "Classes/UI/UIBase/Widget/UICustomAlertView.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/AnimationGroup.h"
 
 // "{search}" first when asked, "A" to "Z", then "#" when asked.
