@@ -64,6 +64,14 @@ std::shared_ptr<FakeProtocolEngine> MessagingFakes::installProtocolEngine() {
     return fake;
 }
 
+std::shared_ptr<ZrMessageEntity> MessagingFakes::conversation(const std::string& mobile, const std::string& content) {
+    auto message = std::make_shared<ZrMessageEntity>();
+    message->mobile = mobile;
+    message->content = content;
+    message->contentType = 1;
+    return message;
+}
+
 std::shared_ptr<pf::gfx::Image> MessagingFakes::image(int width, int height) {
     return pf::gfx::Image::imageWithData(AddressBookFixture::samplePhoto(width, height));
 }

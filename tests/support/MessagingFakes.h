@@ -3,6 +3,7 @@
 //
 //   auto contacts = testsupport::MessagingFakes::installContactManager();
 //   contacts->bigHeadImages["13912345678"] = testsupport::MessagingFakes::image(100, 100);
+//   testsupport::MessagingFakes::installDataCenter()->recent = {MessagingFakes::conversation("13912345678")};
 #pragma once
 
 #include <map>
@@ -51,12 +52,19 @@ public:
     void insertMessage(const std::shared_ptr<ZrMessageEntity>& message) override { inserted.push_back(message); }
     bool findUnsavedPersonCardMessageFlag(const std::string& peer, int flag) const override;
     bool hasReqexchangeInfoMessageFlag(const std::string& peer, int flag) const override;
+    std::vector<std::shared_ptr<ZrMessageEntity>> loadRecentMessage() override {
+        ++recentLoads;
+        return recent;
+    }
 
     bool canUse = true;
     int64_t lastSvrid = 1000;
     std::vector<std::shared_ptr<ZrMessageEntity>> inserted;
     // What the store answers for received cards and sent requests, by peer.
     std::vector<std::string> receivedCards, sentRequests;
+    // The conversations of the inbox (their latest messages), and how often they were read.
+    std::vector<std::shared_ptr<ZrMessageEntity>> recent;
+    int recentLoads = 0;
 };
 
 class FakeProtocolEngine : public ZrProtocolEngine {
@@ -77,6 +85,8 @@ struct MessagingFakes {
     static std::shared_ptr<FakeContactManager> installContactManager();
     static std::shared_ptr<FakeDataCenter> installDataCenter();
     static std::shared_ptr<FakeProtocolEngine> installProtocolEngine();
+    // The latest message of a one-to-one conversation with the number.
+    static std::shared_ptr<ZrMessageEntity> conversation(const std::string& mobile, const std::string& content = "");
     // A plain picture of that size in points.
     static std::shared_ptr<pf::gfx::Image> image(int width, int height);
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Object.h"
 
@@ -36,6 +37,8 @@ public:
     virtual void insertMessage(const std::shared_ptr<ZrMessageEntity>& /*message*/) {}
     virtual bool findUnsavedPersonCardMessageFlag(const std::string& /*peer*/, int /*flag*/) const { return false; }
     virtual bool hasReqexchangeInfoMessageFlag(const std::string& /*peer*/, int /*flag*/) const { return false; }
+    // The latest message of every conversation (one-to-one and groups), newest first.
+    virtual std::vector<std::shared_ptr<ZrMessageEntity>> loadRecentMessage() { return {}; }
     virtual bool dbCallRecordCallInTelphoneTimeSince1970NameCallType(int /*recordId*/, const std::string& /*number*/,
                                                                      int64_t /*time*/, const std::string& /*name*/,
                                                                      int /*callType*/) {

@@ -196,11 +196,24 @@ void NvContactSelectController::viewDidLoad() {
     memberTable_->setEnableBindSelectPortrait(isForImportPortrait_ || isForImportSdPortrait_);
     if (buttonbar_) buttonbar_->setTabSelectedIndexWithAnimation(tabDefaultIndex_, false);
     if (contactSelectType_ == 2 || contactSelectType_ == 3) {
-        clearAllContactSelectState();
-        updateAllContactSelectState();
+        // A view dropped under memory pressure and loaded again must not lose the ticks made.
+        if (!isSelectionStarted_) {
+            clearAllContactSelectState();
+            updateAllContactSelectState();
+            isSelectionStarted_ = true;
+        }
         setContactSelectingAnimated(true, false);
     }
     NvContactController::viewDidLoad();
+}
+
+void NvContactSelectController::viewDidUnload() {
+    if (buttonbar_) {
+        buttonbar_->setDelegate({});
+        buttonbar_->removeFromSuperview();
+        buttonbar_.reset();
+    }
+    NvContactController::viewDidUnload();
 }
 
 void NvContactSelectController::registerServicesCallback() {
@@ -328,7 +341,7 @@ void NvContactSelectController::setToolBarHiddenWithAnimation(bool hidden, bool 
 }
 
 void NvContactSelectController::dealSondeUsersChangedWillRemoved(const std::vector<std::string>& numbers, bool removed) {
-    if (!gVellABAddressBook) return;
+    if (!gVellABAddressBook || !memberTable_) return;
     for (auto& number : numbers) {
         for (auto& record : gVellABAddressBook->expressRecords()) {
             auto mine = record->startPhoneNumber();

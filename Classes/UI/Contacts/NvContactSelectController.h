@@ -50,6 +50,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    void viewDidUnload() override;
     void initGroupMenu() override {}
     void updateEmptyMemberView() override {}
     void initBarButtonItems() override;
@@ -181,6 +182,8 @@ private:
     std::array<pf::gfx::Point, 8> tabPosition_{};
     std::shared_ptr<NvTabButtonBar> buttonbar_;
     bool isManagerDirty_ = false;
+    // The selection was reset and marked at the first load; a view loaded again keeps it.
+    bool isSelectionStarted_ = false;
     std::unordered_set<Record> selectedRecordSet_;
     std::unordered_set<Phone> selectedTelephoneSet_;
     std::unordered_set<Record> needSaveRecordSet_;

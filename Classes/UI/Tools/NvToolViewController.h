@@ -16,9 +16,10 @@ public:
     virtual void showPlugInfoMessageList(bool /*animated*/) {}
     virtual void openBackupContactsView() {}
     virtual void openAddTesvarFriendsView() {}
-    // The inbox of the tab, made on first use.
+    // The inbox of the tab, made on first use, after it reloaded.
     virtual std::shared_ptr<JKTesvarViewController> getPlennMessageListObject() {
         if (!inbox_) inbox_ = std::make_shared<JKTesvarViewController>();
+        inbox_->reloadData();
         return inbox_;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The message inbox. Not built yet: it holds no conversations.
+// The message inbox. Not built yet beyond its list of conversations, which it takes from the
+// message store.
 #include <memory>
 #include <vector>
 
@@ -10,10 +11,10 @@ class JKTesvarViewController : public NvCommonController {
 public:
     using Conversations = std::vector<std::shared_ptr<ZrMessageEntity>>;
 
-    // One conversation per peer, each with the peer's mobile.
+    // One conversation per peer (its latest message, with the peer's mobile), newest first.
     const Conversations& contentData() const { return contentData_; }
-    // Reloads the conversations from the message store.
-    virtual void reloadData() {}
+    // Builds the list from the message store when it is empty.
+    virtual void reloadData();
 
 private:
     Conversations contentData_;

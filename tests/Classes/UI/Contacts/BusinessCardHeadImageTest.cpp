@@ -17,8 +17,11 @@
 #include "Platform/Core/Files.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/testing/PlatformScreenTesting.h"
 #include "tests/Classes/UI/Contacts/BusinessCardFixture.h"
+#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
@@ -52,26 +55,40 @@ protected:
         pf::Files::writeAtomically(photos + "/a.png", testsupport::AddressBookFixture::samplePhoto(120, 90));
     }
 
-    // Through the album and the filter screen to the upload; the filter gives back `filtered`.
-    void uploadThroughAlbum(BusinessCardViewController& card, const std::shared_ptr<const pf::gfx::Image>& filtered) {
+    // Through the album to the filter screen, shown over the card.
+    std::shared_ptr<PnImageFilterViewController> openFilterThroughAlbum(BusinessCardViewController& card) {
         card.ImageClickMessageNotifly();
         t::runUntilIdle();
-        ASSERT_TRUE(t::answerAlert("从相册中选择"));
+        if (!t::answerAlert("从相册中选择")) return nullptr;
         t::runUntilIdle();
         auto album = std::dynamic_pointer_cast<PnPhotoAlbumViewController>(nav->modalViewController());
-        ASSERT_TRUE(album);
-        ASSERT_TRUE(t::pickPhoto(*album));
-        t::runUntilIdle();
-        auto wrapper = std::dynamic_pointer_cast<NvNavigationController>(nav->modalViewController());
-        ASSERT_TRUE(wrapper);
-        auto filter = std::dynamic_pointer_cast<PnImageFilterViewController>(wrapper->topViewController());
-        ASSERT_TRUE(filter);
-        ASSERT_TRUE(filter->orimage());
-        EXPECT_EQ(filter->orimage()->size(), (pf::gfx::Size{90, 90}));  // the album's square crop
-        EXPECT_EQ(filter->pnDelegate().get(), static_cast<PnImageFilterViewControllerDelegate*>(&card));
-        card.imageFilterViewControllerDidFinishProcessPhoto(*filter, filtered);
+        if (!album || !t::pickPhoto(*album)) return nullptr;
         t::advance(0.5);
         t::runUntilIdle();
+        auto wrapper = std::dynamic_pointer_cast<NvNavigationController>(nav->modalViewController());
+        return wrapper ? std::dynamic_pointer_cast<PnImageFilterViewController>(wrapper->topViewController()) : nullptr;
+    }
+
+    // Taps the filter screen's bar button of that title.
+    static bool tapFilterButton(const PnImageFilterViewController& filter, const std::string& title) {
+        auto bar = filter.navigationController() ? filter.navigationController()->navigationBar() : nullptr;
+        auto button = bar ? t::findViewByText(title, bar.get()) : nullptr;
+        if (!button) return false;
+        t::tap(*button);
+        t::advance(0.5);
+        t::runUntilIdle();
+        return true;
+    }
+
+    // Through the album and the filter screen's "使用" to the upload of the album's photo.
+    void uploadThroughAlbum(BusinessCardViewController& card, std::shared_ptr<const pf::gfx::Image>& uploaded) {
+        auto filter = openFilterThroughAlbum(card);
+        ASSERT_TRUE(filter);
+        uploaded = filter->orimage();
+        ASSERT_TRUE(uploaded);
+        EXPECT_EQ(uploaded->size(), (pf::gfx::Size{90, 90}));  // the album's square crop
+        EXPECT_EQ(filter->pnDelegate().get(), static_cast<PnImageFilterViewControllerDelegate*>(&card));
+        ASSERT_TRUE(tapFilterButton(*filter, "使用"));
         EXPECT_FALSE(nav->modalViewController());
     }
 
@@ -130,12 +147,12 @@ TEST_F(BusinessCardHeadImageTest, SheetOffersTheCameraOnlyWhenThePhoneHasOne) {
 TEST_F(BusinessCardHeadImageTest, UploadedHeadImageShowsAndAnswerForAnotherNumberIsIgnored) {
     auto own = ownCard("李雷");
     auto card = show();
-    auto filtered = photo(200, 200);
-    uploadThroughAlbum(*card, filtered);
+    std::shared_ptr<const pf::gfx::Image> chosen;
+    uploadThroughAlbum(*card, chosen);
     ASSERT_EQ(manager->uploads.size(), 1u);
-    EXPECT_EQ(manager->uploads[0], filtered);
-    EXPECT_EQ(card->userInfo()->avatarImage, filtered);
-    EXPECT_EQ(own->avatarImage, filtered);
+    EXPECT_EQ(manager->uploads[0], chosen);
+    EXPECT_EQ(card->userInfo()->avatarImage, chosen);
+    EXPECT_EQ(own->avatarImage, chosen);
     auto& progress = SMSCircularProgressView::sharedInstance();
     EXPECT_TRUE(progress.isStarted());
     EXPECT_EQ(progress.labelString(), std::optional<std::string>("正在上传....."));
@@ -147,7 +164,7 @@ TEST_F(BusinessCardHeadImageTest, UploadedHeadImageShowsAndAnswerForAnotherNumbe
     EXPECT_FALSE(progress.isStarted());
     EXPECT_EQ(NvWeakTipsView::shareInstance().tipsString(), "上传头像成功");
     EXPECT_EQ(NvWeakTipsView::shareInstance().dismissTime(), 1.0);
-    EXPECT_EQ(card->headerView()->headImageView()->image(), filtered);
+    EXPECT_EQ(card->headerView()->headImageView()->image(), chosen);
     // The time-out was cancelled with the overlay.
     t::advance(40);
     t::runUntilIdle();
@@ -157,8 +174,8 @@ TEST_F(BusinessCardHeadImageTest, UploadedHeadImageShowsAndAnswerForAnotherNumbe
 TEST_F(BusinessCardHeadImageTest, UploadWithoutAnswerOffersRetryAndAbandonKeepsTheLocalImage) {
     ownCard("李雷");
     auto card = show();
-    auto filtered = photo(150, 150);
-    uploadThroughAlbum(*card, filtered);  // half a second of the time-out has passed
+    std::shared_ptr<const pf::gfx::Image> chosen;
+    uploadThroughAlbum(*card, chosen);  // half a second of the time-out has passed
     t::advance(34.4);
     t::runUntilIdle();
     EXPECT_FALSE(alertWithTag(BusinessCardViewController::kAlertUploadFailed));
@@ -174,7 +191,7 @@ TEST_F(BusinessCardHeadImageTest, UploadWithoutAnswerOffersRetryAndAbandonKeepsT
     ASSERT_TRUE(t::answerAlert("重试"));
     t::runUntilIdle();
     ASSERT_EQ(manager->uploads.size(), 2u);
-    EXPECT_EQ(manager->uploads[1], filtered);
+    EXPECT_EQ(manager->uploads[1], chosen);
     EXPECT_TRUE(SMSCircularProgressView::sharedInstance().isStarted());
     t::advance(36);
     t::runUntilIdle();
@@ -182,7 +199,7 @@ TEST_F(BusinessCardHeadImageTest, UploadWithoutAnswerOffersRetryAndAbandonKeepsT
     ASSERT_TRUE(t::answerAlert("放弃"));
     t::runUntilIdle();
     EXPECT_EQ(manager->uploads.size(), 2u);
-    EXPECT_EQ(card->userInfo()->avatarImage, filtered);
+    EXPECT_EQ(card->userInfo()->avatarImage, chosen);
     EXPECT_FALSE(SMSCircularProgressView::sharedInstance().isStarted());
 }
 
@@ -241,6 +258,65 @@ TEST_F(BusinessCardHeadImageTest, BigHeadImageOpensFittedOrWaitsForTheFullSizeOn
     card->showBigHeadImageView();
     card->showHeadView()->dismissImage(false);
     EXPECT_FALSE(card->isWaitingForBigHeadImage());
+}
+
+TEST_F(BusinessCardHeadImageTest, FilterScreenPreviewsThePhotoAndBackLeavesTheCardAsItWas) {
+    ownCard("李雷");
+    auto card = show();
+    auto filter = openFilterThroughAlbum(*card);
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->title(), "滤镜");
+    auto root = filter->view();
+    ASSERT_TRUE(root->window());
+    EXPECT_EQ(root->backgroundColor(), pf::gfx::Color::clearColor());
+    // Back to front: the screen's background, the preview, the empty strip's background.
+    ASSERT_EQ(root->subviews().size(), 3u);
+    auto background = std::dynamic_pointer_cast<ImageView>(root->subviews()[0]);
+    ASSERT_TRUE(background && background->image());
+    EXPECT_EQ(background->frame(), Screen::mainScreen().bounds());
+    EXPECT_EQ(root->subviews()[1], filter->imageView());
+    EXPECT_EQ(filter->imageView()->frame(), (pf::gfx::Rect{0, 0, 320, 320}));
+    EXPECT_EQ(filter->imageView()->contentMode(), ContentMode::ScaleAspectFit);
+    EXPECT_EQ(filter->imageView()->image(), filter->orimage());
+    auto strip = std::dynamic_pointer_cast<ImageView>(root->subviews()[2]);
+    ASSERT_TRUE(strip && strip->image());
+    EXPECT_EQ(strip->frame(), (pf::gfx::Rect{0, 320, 320, 116}));
+    EXPECT_FALSE(filter->bUseFilter());
+
+    // "返回" closes it and the card hears nothing: no new head image, no upload.
+    ASSERT_TRUE(tapFilterButton(*filter, "返回"));
+    EXPECT_FALSE(nav->modalViewController());
+    EXPECT_EQ(nav->topViewController(), card);
+    EXPECT_FALSE(card->userInfo()->avatarImage);
+    EXPECT_TRUE(manager->uploads.empty());
+    EXPECT_FALSE(SMSCircularProgressView::sharedInstance().isStarted());
+}
+
+TEST_F(BusinessCardHeadImageTest, UseCountsTheFilterEventOnlyWhenAFilterWasChosen) {
+    auto reports = std::make_shared<ReportRecorder>();
+    pf::Singletons::install<ZrReportManager>(reports);
+    ownCard("李雷");
+    auto card = show();
+    for (bool useFilter : {false, true}) {
+        SCOPED_TRACE(useFilter ? "filter chosen" : "no filter");
+        reports->events.clear();
+        reports->intervals.clear();
+        auto filter = openFilterThroughAlbum(*card);
+        ASSERT_TRUE(filter);
+        filter->setBUseFilter(useFilter);
+        auto chosen = filter->orimage();
+        ASSERT_TRUE(tapFilterButton(*filter, "使用"));
+        EXPECT_FALSE(nav->modalViewController());
+        EXPECT_EQ(card->userInfo()->avatarImage, chosen);
+        if (useFilter) {
+            EXPECT_EQ(reports->events, std::vector<std::string>{"EMID_PhoneBook_Use_ImageFilter"});
+            EXPECT_EQ(reports->intervals, std::vector<double>{86400});
+        } else {
+            EXPECT_TRUE(reports->events.empty());
+        }
+        SMSCircularProgressView::sharedInstance().dismissViewAnimate(false);
+        t::runUntilIdle();
+    }
 }
 
 TEST_F(BusinessCardHeadImageTest, SuitableImagesAreAtMost320PointsEachWay) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,29 @@
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Message/BusinessCardDtoSig.h"
+#include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
+#include "Classes/Kernel/Voip/SondeUserManager.h"
+#include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
+#include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Platform/AddressBook/FaultInjection.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/support/AddressBookFixture.h"
+
+// The names of the records, in name order.
+inline std::set<std::string> namesOf(const std::vector<std::shared_ptr<VellABExpressRecord>>& records) {
+    std::set<std::string> names;
+    for (auto& r : records) names.insert(r->name());
+    return names;
+}
 
 class ReportRecorder : public ZrReportManager {
 public:
@@ -51,8 +65,43 @@ public:
         auto r = gVellABAddressBook ? gVellABAddressBook->expressRecordWithPhoneNumber(number) : nullptr;
         return r ? r->name() : number;
     }
+    bool isAdminMobile(const std::string& number) const override { return number == adminMobile; }
     std::vector<size_t> unlinked;
     std::string nickname;
+    std::string adminMobile = "10010";
+};
+
+class ActivatedAccount : public ZrApplicationState {
+public:
+    bool isactived() const override { return active; }
+    int activeState() const override { return active ? 1 : 0; }
+    bool active = true;
+};
+
+// Free-call users by number (key form), each online or not.
+class FreeCallUsers : public SondeUserManager {
+public:
+    bool hasVoipAbility(const std::string& number) const override { return able.count(number) != 0; }
+    bool isSondeOnline(const std::string& number) const override { return online.count(number) != 0; }
+    void batchQueryAllSondeUserOnlineStatus() override { ++queries; }
+    std::set<std::string> able, online;
+    int queries = 0;
+};
+
+// The application's delegate with the main tab bar, so screens can reach the tools tab.
+class MainTabsDelegate : public NvApplicationDelegate {
+public:
+    explicit MainTabsDelegate(std::shared_ptr<pf::ui::Window> window) : window_(std::move(window)) {
+        tab_ = std::make_shared<NvTabViewController>();
+        tab_->init();
+    }
+    std::shared_ptr<pf::ui::Window> window() const override { return window_; }
+    std::shared_ptr<NvTabViewController> tab() const override { return tab_; }
+    void setWindowKeyAndVisible() override {}
+
+private:
+    std::shared_ptr<pf::ui::Window> window_;
+    std::shared_ptr<NvTabViewController> tab_;
 };
 
 class ContactScreensTest : public ::testing::Test {
@@ -73,6 +122,26 @@ protected:
     void TearDown() override {
         VellABAddressBook::cleanup();
         pf::ab::FaultInjection::reset();
+    }
+    // The messaging account activated, with these numbers (key form) as its friends; before start().
+    std::shared_ptr<ActivatedAccount> activate(const std::vector<std::string>& friends) {
+        auto account = std::make_shared<ActivatedAccount>();
+        pf::Singletons::install<ZrApplicationState>(account);
+        pf::Array pairs;
+        int uuid = 1000;
+        for (auto& number : friends) pairs.push_back(pf::Dict{{"tel", number}, {"uuid", std::to_string(uuid++)}});
+        BusinessCardDtoSig::GetInstance().addUuidAndTelPair(pairs);
+        return account;
+    }
+    std::shared_ptr<FreeCallUsers> installFreeCallUsers() {
+        auto users = std::make_shared<FreeCallUsers>();
+        pf::Singletons::install<SondeUserManager>(users);
+        return users;
+    }
+    std::shared_ptr<MainTabsDelegate> installMainTabs() {
+        auto app = std::make_shared<MainTabsDelegate>(window);
+        pf::ui::Application::sharedApplication().setDelegate(app);
+        return app;
     }
     void start(bool standard = true, int numbered = 0) {
         if (standard) fixture.addStandardSet();

@@ -6,60 +6,14 @@
 #include <set>
 
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
-#include "Classes/UI/Contacts/NvContactController.h"
+#include "Classes/UI/Contacts/NvContactMemberCell.h"
+#include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
-#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
-#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
-#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
+#include "tests/Classes/UI/Contacts/ContactTabFixture.h"
 
 using namespace pf::ui;
 namespace t = pf::ui::testing;
-
-namespace {
-
-std::set<std::string> namesOf(const std::vector<std::shared_ptr<VellABExpressRecord>>& records) {
-    std::set<std::string> names;
-    for (auto& r : records) names.insert(r->name());
-    return names;
-}
-
-std::vector<std::string> sheetButtons() {
-    auto sheet = t::findViewOfClass<ActionSheet>();
-    std::vector<std::string> titles;
-    if (!sheet) return titles;
-    for (int i = 0; i < sheet->numberOfButtons(); ++i) titles.push_back(sheet->buttonTitleAtIndex(i));
-    return titles;
-}
-
-class ContactTabTest : public ContactScreensTest {
-protected:
-    void open() {
-        tab = std::make_shared<NvContactController>();
-        nav = NvNavigationController::withRootViewController(tab);
-        window->setRootViewController(nav);
-        t::runUntilIdle();
-    }
-    void chooseGroup(const std::string& rowTitle) {
-        t::tap(*tab->groupMenu()->currTitleButton());
-        t::advance(0.3);
-        auto table = tab->groupMenu()->groupTableview();
-        for (int s = 0; s < table->numberOfSections(); ++s)
-            for (int r = 0; r < table->numberOfRowsInSection(s); ++r)
-                if (table->groupNameForIndexPath(IndexPath{s, r}) == rowTitle) {
-                    ASSERT_TRUE(t::selectRow(*table, {s, r}));
-                    t::advance(0.3);
-                    return;
-                }
-        FAIL() << "no row " << rowTitle;
-    }
-    std::set<std::string> shown() { return namesOf(tab->memberTable()->allRecords()); }
-
-    std::shared_ptr<NvContactController> tab;
-    std::shared_ptr<NvNavigationController> nav;
-};
-
-}  // namespace
 
 TEST_F(ContactTabTest, GroupsBuildTheirListsAndTheMenuTitleFollows) {
     start();
@@ -98,6 +52,64 @@ TEST_F(ContactTabTest, ACircleThatDisappearsFallsBackToAllContacts) {
     EXPECT_EQ(tab->currGroupType(), 0);
     EXPECT_EQ(tab->currGroupID(), -1);
     EXPECT_EQ(tab->memberTable()->allRecordsCount(), gVellABAddressBook->totalRecords());
+}
+
+TEST_F(ContactTabTest, MessagingFriendsShowWhileTheAccountIsActivatedAndFallBackToAllAfter) {
+    auto account = activate({"13912345678"});
+    start();
+    open();
+    chooseGroup("通讯录好友");
+    EXPECT_EQ(tab->currGroupType(), 1);
+    EXPECT_EQ(shown(), std::set<std::string>{record("张伟")->name()});
+    EXPECT_TRUE(tab->memberTable()->enablePlenn());
+    EXPECT_TRUE(tab->memberTable()->enableHeaderImage());
+    EXPECT_FALSE(tab->emptyView()->superview());
+    tab->onMenuButtonClick();
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"群发短信", "取消"}));
+    ASSERT_TRUE(t::answerAlert("取消"));
+
+    // Deactivated while a contact is open: coming back shows all contacts.
+    ASSERT_TRUE(t::selectRow(*tab->memberTable(), {0, 0}));
+    t::advance(0.5);
+    account->active = false;
+    nav->popViewControllerAnimated(true);
+    t::advance(0.5);
+    EXPECT_EQ(tab->currGroupType(), 0);
+    EXPECT_EQ(tab->memberTable()->allRecordsCount(), gVellABAddressBook->totalRecords());
+    EXPECT_EQ(tab->groupMenu()->currTitleButton()->currentTitle(), "全部联系人");
+    EXPECT_FALSE(tab->groupMenu()->groupTableview()->PlennContactIndexPath());
+}
+
+TEST_F(ContactTabTest, WithoutMessagingFriendsThePlaceholderPointsToFindingThem) {
+    activate({});
+    start();
+    open();
+    chooseGroup("通讯录好友");
+    ASSERT_TRUE(tab->emptyView()->superview());
+    EXPECT_EQ(tab->emptyView()->mainLabel()->text(), "无好友");
+    EXPECT_EQ(tab->emptyView()->actionButton()->currentTitle(), "“添加通讯录好友”");
+    auto app = installMainTabs();
+    t::tap(*tab->emptyView()->actionButton());
+    EXPECT_EQ(app->tab()->selectedIndex(), 2);
+}
+
+TEST_F(ContactTabTest, GroupSMSOfTheUngroupedOffersTheirNumbers) {
+    start();
+    open();
+    chooseGroup("未分组");
+    tab->onMenuButtonClick();
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"群发短信", "取消"}));
+    ASSERT_TRUE(t::answerAlert("群发短信"));
+    t::runUntilIdle();
+    auto modal = std::dynamic_pointer_cast<NvNavigationController>(
+        tab->modalViewController() ? tab->modalViewController() : nav->modalViewController());
+    ASSERT_TRUE(modal);
+    auto picker = std::dynamic_pointer_cast<NvContactSelectController>(modal->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->contactSelectType(), 3);
+    EXPECT_EQ(picker->initTabContactTitlesArray(), (std::vector<std::string>{"未分组", "已选联系人"}));
+    EXPECT_EQ(namesOf(picker->initRecordsArray()), shown());
+    EXPECT_EQ(picker->currGroupType(), 7);
 }
 
 TEST_F(ContactTabTest, PlaceholdersAndMenusFollowTheShownGroup) {
@@ -145,6 +157,12 @@ TEST_F(ContactTabTest, WithNoContactTheMenuStillOffersDeleteAndThePlaceholderPoi
     EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"新建联系人", "批量删除联系人", "取消"}));
     auto sheet = t::findViewOfClass<ActionSheet>();
     EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->destructiveButtonIndex()), "批量删除联系人");
+    ASSERT_TRUE(t::answerAlert("取消"));
+
+    // The placeholder's button takes the user to the tools tab.
+    auto app = installMainTabs();
+    t::tap(*tab->emptyView()->actionButton());
+    EXPECT_EQ(app->tab()->selectedIndex(), 2);
 }
 
 TEST_F(ContactTabTest, DigitsSearchNamesAtOnceAndNumbersOneSecondLater) {
@@ -258,4 +276,74 @@ TEST_F(ContactTabTest, MemberManagementChangesOnlyTheDifferenceAndReportsAFailed
     auto alert = t::findViewOfClass<AlertView>();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(), "保存群组成员失败");
+}
+
+TEST_F(ContactTabTest, FreeCallMarksFollowTheOnlineStatesOfTheShownRows) {
+    auto users = installFreeCallUsers();
+    start();
+    auto li = record("李明");
+    auto number = li->phones()[0]->tinyPhone();
+    users->able = {number};
+    open();
+    EXPECT_EQ(users->queries, 1);  // each appearance asks for the online states
+    auto row = rowOf(li);
+    ASSERT_TRUE(row && row->vuziDuziIconImageView());
+    EXPECT_FALSE(row->vuziDuziIconImageView()->isHidden());
+    EXPECT_TRUE(row->vuziDuziIconImageView()->isHighlighted());  // offline
+    auto& table = *tab->memberTable();
+    auto offset = table.contentOffset();
+
+    users->online.insert(number);
+    pf::NotificationCenter::defaultCenter().postNotification("kNotifyKey_SondeUserOnlineStatusUpdated");
+    EXPECT_FALSE(row->vuziDuziIconImageView()->isHighlighted());
+    EXPECT_EQ(rowOf(li), row);  // refreshed in place, not rebuilt
+    EXPECT_EQ(table.contentOffset(), offset);
+}
+
+TEST_F(ContactTabTest, UnderMemoryPressureTheTabLetsGoOfItsViewsAndComesBackWhole) {
+    start();
+    open();
+    auto& nc = pf::NotificationCenter::defaultCenter();
+    // An opened contact takes the tab's view out of the window, so a memory warning drops it.
+    ASSERT_TRUE(t::selectRow(*tab->memberTable(), {0, 0}));
+    t::advance(0.5);
+    ASSERT_TRUE(std::dynamic_pointer_cast<NvPersonViewController>(nav->topViewController()));
+    size_t observers = nc.observerCount();
+    tab->didReceiveMemoryWarning();
+    ASSERT_FALSE(tab->isViewLoaded());
+    EXPECT_FALSE(tab->memberTable());
+    EXPECT_FALSE(tab->groupMenu());
+    EXPECT_FALSE(tab->searchBar());
+    EXPECT_FALSE(tab->searchController());
+    EXPECT_FALSE(tab->emptyView());
+    EXPECT_EQ(nc.observerCount(), observers - 3);
+
+    // Changes while the view is gone reach nothing and break nothing.
+    int before = updates;
+    ASSERT_TRUE(circles().removeCircleAtIndexShouldNotification(circles().circleIndexWithCircleID(circle("同事")->circleID()), true));
+    ASSERT_GT(updates, before);
+    nc.postNotification("kNotifyKey_SondeUserOnlineStatusUpdated");
+    nc.postNotification("GuideViewStop");
+    t::runUntilIdle();
+
+    // Back: a new view with the current groups, observing once again.
+    nav->popViewControllerAnimated(true);
+    t::advance(0.5);
+    ASSERT_EQ(nav->topViewController(), tab);
+    ASSERT_TRUE(tab->isViewLoaded());
+    EXPECT_EQ(tab->navigationItem()->titleView(), tab->groupMenu());
+    EXPECT_EQ(tab->memberTable()->allRecordsCount(), gVellABAddressBook->totalRecords());
+    auto table = tab->groupMenu()->groupTableview();
+    bool listed = false;
+    for (int s = 0; s < table->numberOfSections(); ++s)
+        for (int r = 0; r < table->numberOfRowsInSection(s); ++r)
+            listed = listed || table->groupNameForIndexPath(IndexPath{s, r}) == "同事";
+    EXPECT_FALSE(listed);
+
+    // The new search bar searches.
+    t::tap(*tab->searchBar()->textField());
+    ASSERT_TRUE(tab->isSearching());
+    tab->searchBar()->setText("li");
+    EXPECT_TRUE(namesOf(tab->searchRstArray()).count(record("李明")->name()));
+    ASSERT_TRUE(t::tapCancel(*tab->searchBar()));
 }

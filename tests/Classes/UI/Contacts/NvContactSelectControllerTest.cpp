@@ -6,74 +6,13 @@
 
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
-#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/NvStatusBar.h"
 #include "Classes/UI/UIBase/Widget/NvStatusManager.h"
 #include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/BarButtonItem.h"
-#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
+#include "tests/Classes/UI/Contacts/PickerFixture.h"
 
 using namespace pf::ui;
 namespace t = pf::ui::testing;
-
-namespace {
-
-using Picker = NvContactSelectController;
-using Records = Picker::Records;
-
-class Caller : public pf::Object, public NvContactSelectControllerDelegate {
-public:
-    void contactControllerDidSelectRecord(NvContactSelectController&, const Record& r) override { record = r; }
-    void contactControllerDidSelectMobile(NvContactSelectController&, const std::string& m) override {
-        mobiles.push_back(m);
-    }
-    void contactControllerDidSelectRecords(NvContactSelectController&, const std::vector<Record>& rs) override {
-        records = rs;
-        ++recordReports;
-    }
-    void contactControllerDidSelectMobiles(NvContactSelectController&, const std::vector<std::string>& ms) override {
-        mobiles = ms;
-        ++mobileReports;
-    }
-    void contactControllerDidCancel(NvContactSelectController&) override { ++cancels; }
-    Record record;
-    std::vector<Record> records;
-    std::vector<std::string> mobiles;
-    int recordReports = 0, mobileReports = 0, cancels = 0;
-};
-
-class PickerTest : public ContactScreensTest {
-protected:
-    void SetUp() override {
-        ContactScreensTest::SetUp();
-        caller = std::make_shared<Caller>();
-    }
-    std::shared_ptr<NvNavigationController> show(const std::shared_ptr<Picker>& picker) {
-        auto nav = NvNavigationController::withRootViewController(picker);
-        window->setRootViewController(nav);
-        t::runUntilIdle();
-        return nav;
-    }
-    // Ticks the row of the record in the shown list.
-    bool tick(Picker& picker, const std::shared_ptr<VellABExpressRecord>& r) {
-        auto& table = *picker.memberTable();
-        for (int s = 0; s < table.numberOfSections(); ++s)
-            for (int row = 0; row < table.numberOfRowsInSection(s); ++row) {
-                auto& sections = table.memberGroupArray();
-                int k = s - (table.vall() || table.enablePlennSession() ? 1 : 0);
-                if (k < 0 || size_t(k) >= sections.size() || size_t(row) >= sections[size_t(k)].size()) continue;
-                if (sections[size_t(k)][size_t(row)] == r) return t::selectRow(table, {s, row});
-            }
-        return false;
-    }
-    bool confirmEnabled(Picker& picker) {
-        auto item = picker.navigationItem()->rightBarButtonItem();
-        return item && item->isEnabled();
-    }
-    std::shared_ptr<Caller> caller;
-};
-
-}  // namespace
 
 TEST_F(PickerTest, EveryFactorySetsItsModeTabsAndFlags) {
     start();
