@@ -14,7 +14,18 @@ using namespace gfx;
 
 namespace {
 constexpr double kLine = 16;
+// The entry that stands for the search field: drawn as a magnifying glass, not as text.
+constexpr const char* kSearchEntry = "{search}";
+
+void drawGlass(Context& ctx, const Rect& cell) {
+    const double d = std::min(7.0, cell.height() - 6);
+    const Rect ring(cell.midX() - d / 2 - 1, cell.midY() - d / 2 - 1, d, d);
+    ctx.setLineWidth(1.5);
+    ctx.strokeEllipseInRect(ring);
+    const double r = d / 2 / std::sqrt(2.0);
+    ctx.strokeLineSegments({Point{ring.midX() + r, ring.midY() + r}, Point{ring.maxX() + 2, ring.maxY() + 2}});
 }
+}  // namespace
 
 TableSectionIndexView::TableSectionIndexView() { setOpaque(false); }
 
@@ -54,10 +65,14 @@ void TableSectionIndexView::drawRect(const Rect&) {
     const double line = std::min(kLine, b.height() / titles_.size());
     const double top = b.midY() - line * titles_.size() / 2;
     auto f = Font::boldSystemFontOfSize(std::min(12.0, line - 2));
-    ctx->setFillColor(Color::colorWithRGB255(90, 100, 120));
-    for (size_t i = 0; i < titles_.size(); ++i)
-        StringDrawing::drawInRectWithFontLineBreakModeAlignment(titles_[i], Rect(b.x(), top + i * line, b.width(), line),
-                                                                *f, LineBreakMode::Clip, TextAlignment::Center);
+    const Color ink = Color::colorWithRGB255(90, 100, 120);
+    ctx->setFillColor(ink);
+    ctx->setStrokeColor(ink);
+    for (size_t i = 0; i < titles_.size(); ++i) {
+        const Rect cell(b.x(), top + i * line, b.width(), line);
+        if (titles_[i] == kSearchEntry) drawGlass(*ctx, cell);
+        else StringDrawing::drawInRectWithFontLineBreakModeAlignment(titles_[i], cell, *f, LineBreakMode::Clip, TextAlignment::Center);
+    }
 }
 
 }  // namespace pf::ui

@@ -193,15 +193,16 @@ TEST_F(ContactTabTest, DigitsSearchNamesAtOnceAndNumbersOneSecondLater) {
     std::set<VellABExpressRecord*> unique;
     for (auto& r : all) EXPECT_TRUE(unique.insert(r.get()).second) << "listed twice: " << r->name();
 
-    // A keystroke within the second cancels the pending number search.
-    type("5");
-    auto first = tab->searchRstArray().size();
+    // A keystroke within the second cancels the pending number search: nothing of "56" is
+    // appended to the results of the new text.
     type("56");
-    auto second = tab->searchRstArray();
-    t::advance(0.9);
-    type("56");
+    ASSERT_FALSE(tab->searchRstArray().empty());  // names matched, numbers pending
     t::advance(0.5);
-    EXPECT_LE(tab->searchRstArray().size(), std::max(first, second.size() + 100));
+    type("li");
+    auto letters = tab->searchRstArray();
+    ASSERT_FALSE(letters.empty());
+    t::advance(1.0);
+    EXPECT_EQ(namesOf(tab->searchRstArray()), namesOf(letters));
 
     // Letters search names; clearing empties the results and counts the next search again.
     type("li");
@@ -345,5 +346,37 @@ TEST_F(ContactTabTest, UnderMemoryPressureTheTabLetsGoOfItsViewsAndComesBackWhol
     ASSERT_TRUE(tab->isSearching());
     tab->searchBar()->setText("li");
     EXPECT_TRUE(namesOf(tab->searchRstArray()).count(record("李明")->name()));
+    ASSERT_TRUE(t::tapCancel(*tab->searchBar()));
+}
+
+TEST_F(ContactTabTest, SearchResultRowsHighlightTheMatchedNumberOrName) {
+    start();
+    open();
+    t::tap(*tab->searchBar()->textField());
+    auto results = tab->searchController()->searchResultsTableView();
+    ASSERT_TRUE(results);
+    auto resultRow = [&](const std::shared_ptr<VellABExpressRecord>& r) -> std::shared_ptr<NvContactMemberCell> {
+        t::runUntilIdle();
+        auto& found = tab->searchRstArray();
+        auto it = std::find(found.begin(), found.end(), r);
+        if (it == found.end()) return nullptr;
+        return std::dynamic_pointer_cast<NvContactMemberCell>(
+            results->cellForRowAtIndexPath({0, int(it - found.begin())}));
+    };
+
+    // A number: the detail line shows it with the digits typed highlighted.
+    auto shan = record("单田芳");
+    tab->searchBar()->setText("13600");
+    auto row = resultRow(shan);
+    ASSERT_TRUE(row && row->secondLabel());
+    EXPECT_EQ(row->secondLabel()->text(), shan->phones()[0]->phone());
+    auto range = row->secondLabel()->highlightRange();
+    EXPECT_EQ(row->secondLabel()->text().substr(size_t(range.location), size_t(range.length)), "13600");
+
+    // Letters of a Latin name: the name itself carries the highlight.
+    tab->searchBar()->setText("smith");
+    row = resultRow(record("SmithJohn"));
+    ASSERT_TRUE(row && row->mainLabel());
+    EXPECT_TRUE(!row->mainLabel()->listedRanges().empty() || row->mainLabel()->highlightRange().length > 0);
     ASSERT_TRUE(t::tapCancel(*tab->searchBar()));
 }

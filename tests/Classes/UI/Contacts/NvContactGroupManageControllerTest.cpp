@@ -177,6 +177,14 @@ TEST_F(GroupScreensTest, AddToGroupTipExistingCirclesAndTheReminderSwitch) {
     EXPECT_TRUE(circle("Friends")->isMemberByMobile("13312345678"));
     EXPECT_FALSE(circle("同事")->isMember(li));
     EXPECT_EQ(end->finished, 2);
+
+    // A refused write says so, and not "保存成功"; the screen stays.
+    NvWeakTipsView::shareInstance().setTipsString("");
+    pf::ab::FaultInjection::failSaves(1);
+    screen->DidNvChooseGroupViewControllerFinishSelect(*chooser, {});
+    EXPECT_EQ(alertMessage(), "加入群组失败");
+    EXPECT_NE(NvWeakTipsView::shareInstance().tipsString(), "保存成功");
+    EXPECT_EQ(end->finished, 2);
 }
 
 TEST_F(GroupScreensTest, AddToGroupNewCircleKeepsSpacesAndCancelKeepsTheScreen) {

@@ -29,10 +29,6 @@ protected:
         PersonMessagingTest::SetUp();
         engine = MessagingFakes::installProtocolEngine();
     }
-    void TearDown() override {
-        while (t::answerAlert("确定")) t::runUntilIdle();
-        PersonMessagingTest::TearDown();
-    }
 
     std::shared_ptr<NvPersonViewController> showStranger() { return showAsRoot(stranger()); }
     // A contact whose phones all use the messaging service.

@@ -61,7 +61,6 @@ protected:
         screen = t::makeScreen();
     }
     void TearDown() override {
-        while (t::answerAlert("确定")) t::runUntilIdle();
         for (const char* scheme : {"mailto", "facetime"}) Application::sharedApplication().setURLHandlerForScheme(scheme, {});
         pf::ab::FaultInjection::reset();
         VellABAddressBook::cleanup();
