@@ -32,7 +32,9 @@ public:
     ViewAnimationTransaction::Settings settings;
     bool interrupted = false;
     bool reported = false;
-    std::shared_ptr<Timer> timer;
+    // The timer owns this end (it reports it); holding it back would keep both, and all the
+    // completion holds, alive once the run loop lets the timer go unfired.
+    std::weak_ptr<Timer> timer;
 
     void animationDidStopFinished(const std::shared_ptr<Animation>&, bool finished) override {
         if (!finished) interrupted = true;
@@ -72,7 +74,7 @@ void ViewAnimationTransaction::completeAll() {
     pending().clear();
     for (auto& w : all)
         if (auto e = w.lock()) {
-            e->timer->invalidate();
+            if (auto t = e->timer.lock()) t->invalidate();
             e->report();
         }
 }

@@ -133,6 +133,20 @@ void Window::layoutAll() {
     for (auto& w : allWindows()) w->layoutIfNeeded();
 }
 
+void Window::closeAll() {
+    for (auto& w : allWindows()) {
+        w->View::setHidden(true);
+        // Quietly: the screens are going away with the test, not being navigated.
+        w->root_.reset();
+        w->rootShown_ = false;
+        for (auto& v : std::vector<std::shared_ptr<View>>(w->subviews())) v->removeFromSuperview();
+    }
+    reg().windows.clear();
+    reg().key.reset();
+    deliveries().clear();
+    noteNeedsRender();
+}
+
 void Window::sendTouch(const std::shared_ptr<Touch>& touch) {
     auto self = std::static_pointer_cast<Window>(shared_from_this());
     const Event event({touch}, touch->timestamp());

@@ -52,6 +52,10 @@ public:
     static uint64_t renderGeneration();
     // Runs layoutSubviews where it is due in every window.
     static void layoutAll();
+    // Tests: hides every window, takes its screen and views off it and forgets it, so what
+    // one test opened (alerts, sheets, tips, presented screens) never reaches the next.
+    // Views that hold their own window are released with it.
+    static void closeAll();
 
 private:
     void registerSelf();

@@ -12,6 +12,7 @@
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/Singletons.h"
 #include "Platform/Core/TimeZone.h"
+#include "Platform/UI/Window.h"
 
 namespace testsupport {
 namespace {
@@ -22,10 +23,14 @@ std::string& currentHome() {
 }
 
 void dropInstances() {
+    // Windows first, while the singletons their views may call still stand.
+    pf::ui::Window::closeAll();
     // Twice: destroying singletons may queue more work on the loop.
     pf::RunLoop::main().reset();
     pf::Singletons::reset();
     pf::RunLoop::main().reset();
+    // Any a singleton opened as it went.
+    pf::ui::Window::closeAll();
 }
 
 void resetProcessState() {

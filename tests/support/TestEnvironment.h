@@ -1,7 +1,7 @@
 // Per-test environment, set up by the shared test main around every test: a fresh temporary
 // home folder (also exported as BREVIX_HOME), the system clock and time zone, an empty main
-// run loop, no singletons, no settings overrides and no BREVIX_SETTINGS. Tests may call
-// Clock::useManual(), TimeZone::setDefault() and Settings::set() freely.
+// run loop, no singletons, no windows, no settings overrides and no BREVIX_SETTINGS. Tests
+// may call Clock::useManual(), TimeZone::setDefault() and Settings::set() freely.
 #pragma once
 
 #include <string>
@@ -11,8 +11,8 @@ namespace testsupport {
 // The current test's home folder.
 std::string homePath();
 
-// Simulates quitting and starting again: singletons and the run loop are dropped, the home
-// folder and its files stay.
+// Simulates quitting and starting again: windows, singletons and the run loop are dropped,
+// the home folder and its files stay.
 void simulateRelaunch();
 
 // Registers the per-test set-up with GoogleTest (called by the shared test main).

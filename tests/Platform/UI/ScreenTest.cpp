@@ -253,6 +253,48 @@ TEST_F(ScreenTest, AlertCountsFromCancelWhileSheetCountsFromFirstChoice) {
     EXPECT_EQ(Window::keyWindow(), window);
 }
 
+TEST_F(ScreenTest, QuittingClosesEveryWindowAndReleasesWhatItShowed) {
+    std::weak_ptr<AlertView> alert;
+    std::weak_ptr<ActionSheet> sheet;
+    std::weak_ptr<ViewController> root, presented;
+    {
+        auto nav = NavigationController::withRootViewController(std::make_shared<Screen>("A"));
+        window->setRootViewController(nav);
+        auto modal = std::make_shared<Screen>("M");
+        nav->presentModalViewControllerAnimated(modal, false);
+        auto a = std::make_shared<AlertView>("t", "still up", std::weak_ptr<AlertViewDelegate>(), "确定",
+                                             std::vector<std::string>{});
+        a->show();
+        t::advance(0.5);  // fully shown
+        auto s = std::make_shared<ActionSheet>("", std::weak_ptr<ActionSheetDelegate>(), "取消", "",
+                                               std::vector<std::string>{"拍照"});
+        s->showInView(nullptr);  // still sliding in
+        alert = a;
+        sheet = s;
+        root = nav;
+        presented = modal;
+    }
+    t::runUntilIdle();
+    ASSERT_FALSE(alert.expired() || sheet.expired()) << "shown panels keep themselves up";
+    ASSERT_EQ(Window::visibleWindows().size(), 3u);
+
+    calls.clear();
+    testsupport::simulateRelaunch();
+    EXPECT_TRUE(alert.expired());
+    EXPECT_TRUE(sheet.expired());
+    EXPECT_TRUE(root.expired());
+    EXPECT_TRUE(presented.expired());
+    EXPECT_EQ(joined(), "") << "the screens are dropped, not navigated";
+    EXPECT_TRUE(Window::allWindows().empty());
+    EXPECT_FALSE(Window::keyWindow());
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_FALSE(t::answerAlert("确定"));
+    EXPECT_FALSE(Layer::hasRunningAnimations());
+    // A window shown again afterwards is listed again.
+    window->makeKeyAndVisible();
+    EXPECT_EQ(Window::visibleWindows(), std::vector<std::shared_ptr<Window>>{window});
+}
+
 TEST_F(ScreenTest, TableReusesCellsSelectsAndDeletesRows) {
     auto list = std::make_shared<Screen>("L", 40);
     auto nav = NavigationController::withRootViewController(list);

@@ -90,9 +90,6 @@ protected:
             if (auto a = std::dynamic_pointer_cast<AlertView>(v)) out.push_back(a->message());
         return out;
     }
-    void TearDown() override {
-        while (t::answerAlert("确定")) t::runUntilIdle();
-    }
     // Shown and not fading out.
     static bool overlayUp() {
         auto& overlay = SMSCircularProgressView::sharedInstance();

@@ -32,10 +32,7 @@ protected:
         engine = MessagingFakes::installProtocolEngine();
         window = t::makeScreen();
     }
-    void TearDown() override {
-        while (t::answerAlert("确定")) t::runUntilIdle();
-        VellABAddressBook::cleanup();
-    }
+    void TearDown() override { VellABAddressBook::cleanup(); }
 
     std::shared_ptr<NvPersonViewController> show(const std::shared_ptr<NvPersonViewController>& person) {
         nav = NvNavigationController::withRootViewController(person);
