@@ -1,8 +1,9 @@
 // Contact search per keystroke: "z" to "zhang" and "9" to "94264" typed one key at a time over
 // 5,000 and 50,000 contacts loaded from the platform store, through the model's direct and
-// incremental searches. Each row also times a plain scan of the same names, precomputed as
-// lowercase readings and their keypad digits, with a substring search, and reports
-// x_plain = search time / plain-scan time. The matcher's worst case (64 words, a query that
+// incremental searches. Each row also times a plain scan of the same contacts, precomputed as
+// lowercase readings, their keypad digits and the phones' numbers, with a substring search over
+// what the search itself looks at (numbers too for the searches that match numbers), and
+// reports x_plain = mean search time / mean plain-scan time. The matcher's worst case (64 words, a query that
 // almost matches) is timed alone and over a whole list of such names.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "Classes/Kernel/Contacts/PinyinTables.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Platform/AddressBook/Property.h"
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/RunLoop.h"
@@ -116,11 +118,13 @@ VellABAddressBook::SearchEntries allContacts() {
     return {records.begin(), records.end()};
 }
 
-// The plain scan's view of a name: the first reading of every ideograph and the other units
-// lower-cased, without spaces; and the keypad digits of that.
+// The plain scan's view of a contact: the first reading of every ideograph and the other units
+// lower-cased, without spaces; the keypad digits of that; and the full forms of its phones.
 struct PlainNames {
     std::vector<std::string> letters;
     std::vector<std::string> keys;
+    std::vector<std::string> phones;
+    std::vector<size_t> firstPhone;  // contact i has phones [firstPhone[i], firstPhone[i + 1])
 };
 
 const PlainNames& plainNames() {
@@ -146,33 +150,42 @@ const PlainNames& plainNames() {
         }
         plain.letters.push_back(std::move(letters));
         plain.keys.push_back(std::move(keys));
+        plain.firstPhone.push_back(plain.phones.size());
+        for (const auto& phone : record->phones()) plain.phones.push_back(phone->phone());
     }
+    plain.firstPhone.push_back(plain.phones.size());
     return cache.emplace(people, std::move(plain)).first->second;
 }
 
-size_t plainScan(const std::vector<std::string>& names, const std::string& query) {
+// The contacts whose name, or with `numbers` one of whose phones, holds the query.
+size_t plainScan(const PlainNames& plain, bool letters, bool numbers, const std::string& query) {
+    const std::vector<std::string>& names = letters ? plain.letters : plain.keys;
     std::vector<size_t> hits;
     for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i].find(query) != std::string::npos) hits.push_back(i);
+        bool hit = names[i].find(query) != std::string::npos;
+        for (size_t p = plain.firstPhone[i]; numbers && !hit && p < plain.firstPhone[i + 1]; ++p) {
+            hit = plain.phones[p].find(query) != std::string::npos;
+        }
+        if (hit) hits.push_back(i);
     }
     return hits.size();
 }
 
-// Seconds of one plain scan, the best of a few runs.
-double plainSeconds(bool letters, const std::string& query) {
+// Mean seconds of one plain scan over a few runs, after one that warms it up.
+double plainSeconds(bool letters, bool numbers, const std::string& query) {
     const PlainNames& plain = plainNames();
-    double best = 1e9;
-    for (int run = 0; run < 20; ++run) {
-        const auto t = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plainScan(letters ? plain.letters : plain.keys, query));
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
-    }
-    return best;
+    benchmark::DoNotOptimize(plainScan(plain, letters, numbers, query));
+    constexpr int kRuns = 20;
+    const auto t = std::chrono::steady_clock::now();
+    for (int run = 0; run < kRuns; ++run) benchmark::DoNotOptimize(plainScan(plain, letters, numbers, query));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() / kRuns;
 }
 
 enum class Search { DirectLetters, DirectDigits, IncrementalLetters, IncrementalDigits, Keypad };
 
 bool usesLetters(Search s) { return s == Search::DirectLetters || s == Search::IncrementalLetters; }
+// The digit searches of the contact list look at numbers too; the dialer's keypad search does not.
+bool usesNumbers(Search s) { return s == Search::DirectDigits || s == Search::IncrementalDigits; }
 
 // One keystroke of the search; the incremental searches see the earlier keys typed first.
 size_t keystroke(Search search, const std::string& query, const VellABAddressBook::SearchEntries& all) {
@@ -208,26 +221,23 @@ void Keystroke(benchmark::State& state, Search search) {
     const std::string query = (usesLetters(search) ? kLetterKeys : kDigitKeys)[key];
     const auto all = allContacts();
     size_t results = 0;
-    double worst = 0;
+    double worst = 0, total = 0;
     for (auto _ : state) {
         state.PauseTiming();
         typeBefore(search, key, all);
         state.ResumeTiming();
         const auto t = std::chrono::steady_clock::now();
         results = keystroke(search, query, all);
-        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        worst = std::max(worst, seconds);
+        total += seconds;
     }
-    // The time of the keystroke itself, taken again outside the benchmark's loop for the ratio.
-    typeBefore(search, key, all);
-    const auto t = std::chrono::steady_clock::now();
-    keystroke(search, query, all);
-    const double once = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-    const double plain = plainSeconds(usesLetters(search), query);
+    const double plain = plainSeconds(usesLetters(search), usesNumbers(search), query);
     state.SetLabel(query);
     state.counters["results"] = double(results);
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["plain_ms"] = plain * 1e3;
-    state.counters["x_plain"] = once / plain;
+    state.counters["x_plain"] = total / double(state.iterations()) / plain;
 }
 
 // The worst case of the matcher: 64 words and a query that gets through almost all of them

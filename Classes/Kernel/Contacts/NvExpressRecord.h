@@ -9,7 +9,7 @@
 
 class NvExpressRecord : public VellABExpressRecord {
 public:
-    NvExpressRecord() = default;
+    NvExpressRecord() { setSearchTrait(kSearchStranger, true); }
     // Record id -1, one phone (the mobile, no label), the name and initials of the moment.
     static std::shared_ptr<NvExpressRecord> initWithNvMobileAccount(const std::string& mobile);
 

@@ -31,12 +31,6 @@ PinyinMatchRecord& NvT9SearchBaseClass::makeMatchRecord() {
     return *record_;
 }
 
-void NvT9SearchBaseClass::prefetchPhones() const {
-    for (const auto& phone : phones_) {
-        if (phone) phone->prefetchPhone();
-    }
-}
-
 const PinyinMatchRecord& NvT9SearchBaseClass::matchRecord() const {
     if (record_) return *record_;
     static const PinyinMatchRecord zero{};
@@ -53,6 +47,7 @@ void NvT9SearchBaseClass::setName(const std::string& name) {
     name16_ = pf::Text::toUtf16(name);
     firstUnitsKnown_ = false;
     recordHoldsFailure_ = false;  // a failure leaves the old name's word count
+    makeOrderKey();
 }
 
 void NvT9SearchBaseClass::makePinYinName() {
@@ -67,6 +62,7 @@ void NvT9SearchBaseClass::makePinYinName() {
         }
     }
     groupChar_ = !initials_.empty() && isLowerLetter(initials_[0]) ? initials_[0] : u'#';
+    makeOrderKey();
 }
 
 std::string NvT9SearchBaseClass::pinYinFirstCharacters() const { return pf::Text::fromUtf16(initials_); }
@@ -92,21 +88,39 @@ std::string NvT9SearchBaseClass::allMatchPinyinsInitial() const {
     return pf::Text::lowercase(pf::Text::fromUtf16(line));
 }
 
-PinyinRange NvT9SearchBaseClass::matchResultWithPrePhoneNumber(const std::string& query) {
-    if (query.empty()) return {0, 0};
-    const size_t queryLength = pf::Text::utf16Length(query);
+void NvT9SearchBaseClass::updatePhoneText() {
+    const uint64_t generation = VellABRecordMultiValue::valueGeneration();
+    if (phoneTextGeneration_ == generation) return;
+    phoneText_.clear();
+    phoneSpans_.clear();
+    phoneMaxUnits_ = 0;
     for (const auto& entry : phones_) {
         if (!entry) continue;
         const std::string& full = entry->phone();
-        const size_t fullLength = pf::Text::utf16Length(full);
-        if (full.empty() || fullLength < queryLength) continue;
-        lastMatchPhoneLength_ = 0;
-        size_t at = full.find(query);
-        if (at != std::string::npos) {
-            strLastMatchPhone_ = full;
-            lastMatchPhoneLength_ = int32_t(fullLength);
-            return {uint32_t(pf::Text::utf16Length(std::string_view(full).substr(0, at))), uint32_t(queryLength)};
-        }
+        const size_t units = pf::Text::utf16Length(full);
+        phoneSpans_.push_back({uint32_t(phoneText_.size()), uint32_t(phoneText_.size() + full.size()), uint32_t(units)});
+        phoneText_ += full;
+        phoneText_.push_back('\0');  // a hit across two phones is passed over all the same
+        phoneMaxUnits_ = std::max(phoneMaxUnits_, uint32_t(units));
+    }
+    phoneTextGeneration_ = generation;
+}
+
+PinyinRange NvT9SearchBaseClass::matchResultWithPrePhoneNumber(const std::string& query) {
+    if (query.empty()) return {0, 0};
+    updatePhoneText();
+    const size_t queryLength = pf::Text::utf16Length(query);
+    // The first phone, in order, whose full form is at least as long as the query and holds it.
+    if (phoneMaxUnits_ < queryLength) return {0, 0};  // no phone that long: nothing is looked at
+    lastMatchPhoneLength_ = 0;
+    for (size_t at = phoneText_.find(query); at != std::string::npos; at = phoneText_.find(query, at + 1)) {
+        const auto span = std::find_if(phoneSpans_.begin(), phoneSpans_.end(),
+                                       [&](const PhoneSpan& p) { return at < p.end; });
+        if (span == phoneSpans_.end() || at + query.size() > span->end || span->units < queryLength) continue;
+        const std::string_view full(phoneText_.data() + span->begin, span->end - span->begin);
+        strLastMatchPhone_ = full;
+        lastMatchPhoneLength_ = int32_t(span->units);
+        return {uint32_t(pf::Text::utf16Length(full.substr(0, at - span->begin))), uint32_t(queryLength)};
     }
     return {0, 0};
 }
@@ -145,10 +159,12 @@ std::string NvT9SearchBaseClass::nextPhone() {
 void NvT9SearchBaseClass::UpdatePhonesMaxHeat() { UpdatePhonesMaxHeat(NvCommonlyUsedPhoneManager::sharedInstance()); }
 
 void NvT9SearchBaseClass::UpdatePhonesMaxHeat(const NvCommonlyUsedPhoneManager& manager) {
+    // Read from the phone text, which holds every phone's full form, rather than from each phone.
+    updatePhoneText();
     nHeat_ = 0;
-    for (const auto& entry : phones_) {
-        if (!entry) continue;
-        if (auto heat = manager.getT9HeatSearchEntityRecordInDic(entry->phone())) nHeat_ = std::max(nHeat_, heat->heat());
+    for (const PhoneSpan& span : phoneSpans_) {
+        const std::string phone(phoneText_, span.begin, span.end - span.begin);
+        if (auto heat = manager.getT9HeatSearchEntityRecordInDic(phone)) nHeat_ = std::max(nHeat_, heat->heat());
     }
 }
 
@@ -238,61 +254,73 @@ int NvT9SearchBaseClass::matchResultCompare(const NvT9SearchBaseClass& other) co
 
 namespace {
 
-// The rules of matchResultCompare up to pinYinCompare, and pinYinCompare over the first three
-// positions of the initials; entries equal in all of them are compared in full.
-struct MatchOrderKey {
-    int32_t company;
-    int32_t rank;
-    int32_t kindClass;
-    int32_t kind;
-    int64_t heat;
-    int32_t named;
-    size_t nameLength;
-    uint64_t initials[3];
-    NvT9SearchBaseClass* entry;
-    size_t index;
+// Each word of a sort key's order head packs three units of the order key in its high bits and
+// how many of them the key has in the low ones, so a key that ends sorts before any unit behind.
+constexpr size_t kOrderUnitsPerWord = 3;
 
-    auto leading() const {
-        return std::tie(company, rank, kindClass, kind, heat, named, nameLength, initials[0], initials[1],
-                        initials[2]);
+using MatchOrderKey = NvT9SearchBaseClass::MatchOrderKey;
+
+auto leadingRules(const MatchOrderKey& k) {
+    return std::tie(k.company, k.rank, k.kindClass, k.kind, k.heat, k.named, k.nameLength);
+}
+
+// pinYinCompare of the keys' entries.
+int pinyinOrder(const MatchOrderKey& a, const MatchOrderKey& b) {
+    const auto x = std::tie(a.noInitials, a.order[0], a.order[1], a.order[2], a.order[3]);
+    const auto y = std::tie(b.noInitials, b.order[0], b.order[1], b.order[2], b.order[3]);
+    if (x != y) return x < y ? -1 : 1;
+    // Equal heads that both go on: the rest of the order keys decides.
+    if ((a.order[NvT9SearchBaseClass::kOrderWords - 1] & 0xFFFF) == kOrderUnitsPerWord) {
+        if (const int c = a.orderKey->compare(*b.orderKey)) return c < 0 ? -1 : 1;
     }
-};
+    if (a.tie != b.tie) return a.tie < b.tie ? -1 : 1;
+    return 0;
+}
 
 }  // namespace
 
-void NvT9SearchBaseClass::sortByMatchResult(std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) {
-    std::vector<MatchOrderKey> keys;
-    keys.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const NvT9SearchBaseClass& e = *entries[i];
-        const bool byName = e.matchResultType_ == 1;  // heat and name only order name matches
-        MatchOrderKey key{e.matchResultType_ == 5 ? 1 : 0,
-                          e.matchTypesForNewLogic_,
-                          byName ? 0 : 1,
-                          e.matchResultType_,
-                          byName ? -int64_t(e.nHeat_) : 0,
-                          byName && !e.name_.empty() ? 1 : 0,
-                          byName ? e.name16_.size() : 0,
-                          {},
-                          entries[i].get(),
-                          i};
-        // Empty initials after all others; past the end of the initials before any unit, so the
-        // shorter string comes first.
-        for (size_t p = 0; p < std::size(key.initials); ++p) {
-            key.initials[p] = e.initials_.empty() ? (p == 0 ? UINT64_MAX : 0)
-                              : p < e.initials_.size() ? e.pinYinKeyAt(p) + 1
-                                                        : 0;
-        }
-        keys.push_back(key);
+NvT9SearchBaseClass::MatchOrderKey NvT9SearchBaseClass::matchOrderKeyOf(const NvT9SearchBaseClass& e,
+                                                                        uint32_t index) {
+    const bool byName = e.matchResultType_ == 1;  // heat and name only order name matches
+    return {e.matchResultType_ == 5 ? 1 : 0,
+            e.matchTypesForNewLogic_,
+            byName ? 0 : 1,
+            e.matchResultType_,
+            byName ? -int64_t(e.nHeat_) : 0,
+            byName && !e.name16_.empty() ? 1 : 0,
+            byName ? e.name16_.size() : 0,
+            (e.orderHead_[0] & 0xFFFF) == 0 ? 1 : 0,  // empty initials after all others
+            {e.orderHead_[0], e.orderHead_[1], e.orderHead_[2], e.orderHead_[3]},
+            e.tieKey(),
+            &e.orderKey_,
+            index};
+}
+
+void NvT9SearchBaseClass::MatchOrder::clear() {
+    keys_.clear();
+    inPinyinOrder_ = true;
+}
+
+void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& entry, uint32_t index) {
+    keys_.push_back(matchOrderKeyOf(entry, index));
+    if (inPinyinOrder_ && keys_.size() > 1) inPinyinOrder_ = pinyinOrder(keys_[keys_.size() - 2], keys_.back()) <= 0;
+}
+
+void NvT9SearchBaseClass::MatchOrder::sort() {
+    if (inPinyinOrder_) {
+        std::sort(keys_.begin(), keys_.end(), [](const MatchOrderKey& a, const MatchOrderKey& b) {
+            const auto x = leadingRules(a), y = leadingRules(b);
+            if (x != y) return x < y;
+            return a.index < b.index;
+        });
+        return;
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const MatchOrderKey& a, const MatchOrderKey& b) {
-        if (a.leading() != b.leading()) return a.leading() < b.leading();
-        return a.entry->pinYinCompare(*b.entry) < 0;
+    std::sort(keys_.begin(), keys_.end(), [](const MatchOrderKey& a, const MatchOrderKey& b) {
+        const auto x = leadingRules(a), y = leadingRules(b);
+        if (x != y) return x < y;
+        if (const int c = pinyinOrder(a, b)) return c < 0;
+        return a.index < b.index;  // as a stable sort leaves them
     });
-    std::vector<std::shared_ptr<NvT9SearchBaseClass>> sorted;
-    sorted.reserve(entries.size());
-    for (const MatchOrderKey& key : keys) sorted.push_back(std::move(entries[key.index]));
-    entries = std::move(sorted);
 }
 
 int NvT9SearchBaseClass::matchResultCompare888(NvT9SearchBaseClass& other) {
@@ -347,21 +375,30 @@ int NvT9SearchBaseClass::matchResultCompare777(const NvT9SearchBaseClass* other)
 }
 
 int NvT9SearchBaseClass::pinYinCompare(const NvT9SearchBaseClass& other) const {
-    const std::u16string& a = initials_;
-    const std::u16string& b = other.initials_;
-    if (a.empty() || b.empty()) {
-        if (a.empty() != b.empty()) return a.empty() ? 1 : -1;
-        return compareTieKeys(other);
-    }
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (int c = compareInitialUnits(a[i], b[i])) return c;
-        const char16_t x = i < name16_.size() ? name16_[i] : 0;
-        const char16_t y = i < other.name16_.size() ? other.name16_[i] : 0;
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    const std::u16string& a = orderKey_;
+    const std::u16string& b = other.orderKey_;
+    if (a.empty() != b.empty()) return a.empty() ? 1 : -1;
+    if (const int c = a.compare(b)) return c < 0 ? -1 : 1;
     return compareTieKeys(other);
+}
+
+void NvT9SearchBaseClass::makeOrderKey() {
+    orderKey_.clear();
+    orderKey_.reserve(2 * initials_.size());
+    for (size_t i = 0; i < initials_.size(); ++i) {
+        // Letters a-z first, then every other unit by value, in one unit.
+        const char16_t c = initials_[i];
+        orderKey_.push_back(isLowerLetter(c) ? char16_t(c - u'a') : c < u'a' ? char16_t(c + 26) : c);
+        orderKey_.push_back(i < name16_.size() ? name16_[i] : 0);
+    }
+    for (size_t w = 0; w < kOrderWords; ++w) {
+        uint64_t word = 0;
+        size_t count = 0;
+        for (size_t u = w * kOrderUnitsPerWord; u < orderKey_.size() && count < kOrderUnitsPerWord; ++u, ++count) {
+            word |= uint64_t(orderKey_[u]) << (48 - 16 * count);
+        }
+        orderHead_[w] = word | count;
+    }
 }
 
 uint64_t NvT9SearchBaseClass::pinYinKeyAt(size_t i) const {

@@ -30,7 +30,10 @@ public:
     const std::u16string& name16() const { return name16_; }
     void setName(const std::string& name);
     const Phones& phones() const { return phones_; }
-    virtual void setPhones(Phones phones) { phones_ = std::move(phones); }
+    virtual void setPhones(Phones phones) {
+        phones_ = std::move(phones);
+        phoneTextGeneration_ = 0;
+    }
 
     // Rebuilds the initials string and the section character from the current name.
     void makePinYinName();
@@ -67,22 +70,35 @@ public:
     // failed name match; any write through matchRecord() clears it.
     bool recordHoldsFailure() const { return recordHoldsFailure_; }
     void setRecordHoldsFailure() { recordHoldsFailure_ = true; }
+    // What a search asks of a contact record (set by the record), kept here so that asking
+    // reads no more of it.
+    enum SearchTrait : uint8_t { kSearchRecord = 1, kSearchStranger = 2, kSearchHasCompany = 4 };
+    bool hasSearchTrait(SearchTrait trait) const { return (searchTraits_ & trait) != 0; }
 
     // Asks the processor to start loading what a search reads of the entry, so a loop over many
-    // entries waits for memory less often: first the entry's fields, then (once those have
-    // arrived) the name's units and the head of the match record.
-    void prefetchSearchFields() const {
-        const char* self = reinterpret_cast<const char*>(this);
-        __builtin_prefetch(self);
-        __builtin_prefetch(self + 64);
+    // entries waits for memory less often, in steps each of which reads what the one before
+    // loaded: the fields every visit reads and writes; then, for an entry the search must look
+    // into, the rest of its fields; then its name, record and phones; then the record's arrays.
+    void prefetchSearchHead() const {
+        __builtin_prefetch(&firstUnits_);
+        __builtin_prefetch(&phoneMaxUnits_);
     }
-    void prefetchNameAndRecord() const {
+    void prefetchSearchBody() const {
+        __builtin_prefetch(&name16_);
+        __builtin_prefetch(&orderHead_[0]);
+        __builtin_prefetch(&phoneTextGeneration_);
+    }
+    void prefetchNameAndRecord(bool phones) const {
         __builtin_prefetch(name16_.data());
         __builtin_prefetch(record_.get());
-        __builtin_prefetch(phones_.data());
+        if (phones) {
+            __builtin_prefetch(phoneText_.data());
+            __builtin_prefetch(phoneSpans_.data());
+        }
     }
     // The heads of the record's arrays, which a match writes and ranking reads.
     void prefetchRecordArrays() const {
+        __builtin_prefetch(orderKey_.data());  // a match takes its sort key
         if (const PinyinMatchRecord* r = record_.get()) {
             __builtin_prefetch(r->matchTypes);
             __builtin_prefetch(r->matchLengths);
@@ -92,8 +108,6 @@ public:
             __builtin_prefetch(r->displaySlots);
         }
     }
-    // The phones themselves, once the phone list has arrived.
-    void prefetchPhones() const;
 
     // The detailed match record the engine fills, and its arrays (each ended by -1). The record
     // is made on first use: most entries are never searched, and it is large.
@@ -131,9 +145,40 @@ public:
     // Rank 0 (best) to 16 of the entry's last match, also stored in the entry.
     int32_t getRecordMatchType(NvT9SearchBaseClass& entry) const;
     int matchResultCompare(const NvT9SearchBaseClass& other) const;
-    // A stable sort by matchResultCompare. The leading rules are compared as keys taken once
-    // per entry, so a long result list is sorted without reading every entry at each step.
-    static void sortByMatchResult(std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries);
+    // A stable sort by matchResultCompare, in steps, so that a search takes each result's key
+    // while the entry is at hand and the sort reads no entry: the key of the entry at `index` of
+    // its list, added to a MatchOrder, which sorts the keys; their indexes then give the order.
+    // Keys point into their entries, which must outlive them.
+    static constexpr size_t kOrderWords = 4;
+    struct MatchOrderKey {
+        int32_t company;
+        int32_t rank;
+        int32_t kindClass;
+        int32_t kind;
+        int64_t heat;
+        int32_t named;
+        size_t nameLength;
+        int32_t noInitials;
+        uint64_t order[kOrderWords];
+        int64_t tie;
+        const std::u16string* orderKey;
+        uint32_t index;
+    };
+    static MatchOrderKey matchOrderKeyOf(const NvT9SearchBaseClass& entry, uint32_t index);
+    class MatchOrder {
+    public:
+        void clear();
+        // Indexes must grow from one call to the next.
+        void add(const NvT9SearchBaseClass& entry, uint32_t index);
+        void sort();
+        const std::vector<MatchOrderKey>& keys() const { return keys_; }
+
+    private:
+        std::vector<MatchOrderKey> keys_;
+        // Whether the entries came in pinyin order, as the contact list has them: the index then
+        // stands for that order and the sort reads no order keys.
+        bool inPinyinOrder_ = true;
+    };
     int matchResultCompare888(NvT9SearchBaseClass& other);
     int matchResultCompareByLeft(const NvT9SearchBaseClass& other) const;
     int pinYinCompare888(const NvT9SearchBaseClass& other) const;
@@ -148,33 +193,61 @@ public:
 protected:
     // The first match location an entry starts with, before any search (kept without making the record).
     void setInitialMatchLocation(int32_t location) { initialMatchLocation_ = location; }
-    // Orders entries that every rule finds equal.
-    virtual int64_t tieKey() const { return 0; }
+    void setSearchTrait(SearchTrait trait, bool on) {
+        searchTraits_ = uint8_t(on ? searchTraits_ | trait : searchTraits_ & ~trait);
+    }
+    // Orders entries that every rule finds equal (a contact's record id); kept with the search
+    // fields, so that sorting reads no more of the entry.
+    int64_t tieKey() const { return tieKey_; }
+    void setTieKey(int64_t key) { tieKey_ = key; }
     int compareTieKeys(const NvT9SearchBaseClass& other) const;
 
 private:
     PinyinMatchRecord& makeMatchRecord();
     // Position i of the initials as pinYinCompare orders it, with the name's unit there.
     uint64_t pinYinKeyAt(size_t i) const;
+    // Rebuilds orderKey_ from the initials and the name.
+    void makeOrderKey();
+    // Rebuilds the phone text when the phones or any phone's value changed since.
+    void updatePhoneText();
 
-    // What a search reads or writes in every entry it visits sits together, so passing over a
-    // name touches as few cache lines as possible.
-    std::u16string name16_;
-    std::unique_ptr<PinyinMatchRecord> record_;
-    int32_t matchResultType_ = 0;
-    int32_t matchTypesForNewLogic_ = kUnranked;
-    int32_t nCurrentDisPhoneIndex_ = 0;
-    PinyinRange matchResultPinYin_{0, 0};
-    PinyinRange matchResultPhone_{0, 0};
+    // What a search reads or writes in every entry it visits comes first (one cache line from
+    // the object's own fields on), then what it reads of an entry it looks into.
     PinyinFirstUnits firstUnits_;
     bool firstUnitsKnown_ = false;
     bool recordHoldsFailure_ = false;
+    uint8_t searchTraits_ = 0;
+    int32_t matchResultType_ = 0;
+    PinyinRange matchResultPinYin_{0, 0};
+    PinyinRange matchResultPhone_{0, 0};
+    int32_t nCurrentDisPhoneIndex_ = 0;
+    uint32_t phoneMaxUnits_ = 0;  // the longest phone's UTF-16 length
+    std::u16string name16_;
+    std::unique_ptr<PinyinMatchRecord> record_;
+    int32_t matchTypesForNewLogic_ = kUnranked;
+    int32_t nHeat_ = 0;
+    int64_t tieKey_ = 0;
+    // The head of orderKey_ as the sort keys hold it.
+    uint64_t orderHead_[kOrderWords] = {};
+    // The full forms of the phones one after another, so a search by number reads one string
+    // rather than every phone.
+    std::string phoneText_;
+    // Each phone's bytes in phoneText_ and its UTF-16 length.
+    struct PhoneSpan {
+        uint32_t begin;
+        uint32_t end;
+        uint32_t units;
+    };
+    std::vector<PhoneSpan> phoneSpans_;
+    uint64_t phoneTextGeneration_ = 0;  // the multi-values' generation it was made at; 0: not made
     std::string name_;
     Phones phones_;
     int32_t lastMatchPhoneLength_ = 0;
     int32_t initialMatchLocation_ = 0;
     std::u16string initials_;
+    // Two units per position of the initials, the initial's rank and the name's unit there: its
+    // plain unit order is pinYinCompare's before the tie key.
+    std::u16string orderKey_;
     char16_t groupChar_ = 0;
-    int32_t nHeat_ = 0;
     std::string strLastMatchPhone_;
 };

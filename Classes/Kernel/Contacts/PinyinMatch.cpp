@@ -414,6 +414,26 @@ PinyinMatchRecord::PinyinMatchRecord() : totalWords(0), usedEntries(0), usedSlot
     clearEntries(*this, 0, kPinyinRecordSize);
 }
 
+void PinyinCopyMatchRecord(const PinyinMatchRecord& from, PinyinMatchRecord& to) {
+    if (&from == &to) return;
+    clearEntries(to, from.usedEntries, to.usedEntries);
+    if (to.usedSlots > from.usedSlots) {
+        std::memset(to.displaySlots[from.usedSlots], 0,
+                    sizeof to.displaySlots[0] * size_t(to.usedSlots - from.usedSlots));
+    }
+    const size_t entries = sizeof(int32_t) * size_t(from.usedEntries);
+    std::memcpy(to.matchLocations, from.matchLocations, entries);
+    std::memcpy(to.matchTypes, from.matchTypes, entries);
+    std::memcpy(to.matchLengths, from.matchLengths, entries);
+    std::memcpy(to.pinyinLocations, from.pinyinLocations, entries);
+    std::memcpy(to.pinyinLengths, from.pinyinLengths, entries);
+    std::memcpy(to.pinyinLefts, from.pinyinLefts, entries);
+    std::memcpy(to.displaySlots, from.displaySlots, sizeof from.displaySlots[0] * size_t(from.usedSlots));
+    to.totalWords = from.totalWords;
+    to.usedEntries = from.usedEntries;
+    to.usedSlots = from.usedSlots;
+}
+
 bool PinyinIsIdeograph(char16_t c) { return c >= kFirstIdeograph && c <= kLastIdeograph; }
 
 int PinyinGetReading(char16_t c, char* buffer, int n) {

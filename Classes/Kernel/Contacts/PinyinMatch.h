@@ -51,6 +51,9 @@ struct PinyinMatchRecord {
     char16_t displaySlots[kPinyinRecordSize][kPinyinSlotUnits];
 };
 
+// Makes `to` read as `from` does, writing only the parts either has in use.
+void PinyinCopyMatchRecord(const PinyinMatchRecord& from, PinyinMatchRecord& to);
+
 bool PinyinIsIdeograph(char16_t c);
 
 // Copies reading n (from 0) of c as lowercase letters with a NUL into buffer (>= 7 bytes) and

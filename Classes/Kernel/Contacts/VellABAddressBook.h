@@ -176,8 +176,6 @@ public:
     }
 
 private:
-    // All contacts of the current set, then the circles' strangers when asked and allowed.
-    SearchEntries allSearchCandidates(bool withStrangers, bool strangersAllowed) const;
     // Queued on the work queue: one load, then the one asked for meanwhile, if any.
     void runQueuedLoad();
     void queueLoadLocked();

@@ -2,7 +2,7 @@
 // over all contacts that keep a stack of (query, results) so typing on only re-matches the
 // last results.
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
@@ -13,6 +13,7 @@
 
 using Entry = VellABAddressBook::SearchEntry;
 using Entries = VellABAddressBook::SearchEntries;
+using Record = VellABAddressBook::Record;
 
 namespace {
 
@@ -39,12 +40,20 @@ PinyinRange matchText(bool letters, const std::u16string& units, const std::u16s
     return {uint32_t(start), uint32_t(length)};
 }
 
+bool sameRange(PinyinRange a, PinyinRange b) { return a.location == b.location && a.length == b.length; }
+
 // Runs the detailed matcher of the family on the entry's name, after setting the first match
 // location to -1 when asked; {0, 0} when it does not match. A name that cannot match and whose
 // record already reads as a failed match (first location -1 included) is left alone.
 PinyinRange matchName(NvT9SearchBaseClass& entry, bool letters, const std::u16string& query, bool resetLocation) {
-    if (entry.recordHoldsFailure() && !PinyinMayMatch(entry.firstUnits(), query.data(), int(query.size()), !letters)) {
-        return {0, 0};
+    if (entry.recordHoldsFailure()) {
+        if (!PinyinMayMatch(entry.firstUnits(), query.data(), int(query.size()), !letters)) return {0, 0};
+        // Tried on a record of the thread's own, so that the entry's is written only for a match:
+        // a failure would leave it as it is.
+        thread_local PinyinMatchRecord trial;
+        const PinyinRange found = matchText(letters, entry.name16(), query, trial);
+        if (found.length > 0) PinyinCopyMatchRecord(trial, entry.matchRecord());
+        return found;
     }
     PinyinMatchRecord& record = entry.matchRecord();
     if (resetLocation) record.matchLocations[0] = -1;
@@ -57,67 +66,154 @@ PinyinRange matchName(NvT9SearchBaseClass& entry, bool letters, const std::u16st
 bool matchEntry(NvT9SearchBaseClass& entry, const Query& query, int32_t kind, bool withCompany, bool incremental) {
     PinyinRange name{0, 0}, phone{0, 0}, company{0, 0};
     if (kind == 4) {
-        entry.matchLocations()[0] = -1;
+        if (!entry.recordHoldsFailure()) entry.matchLocations()[0] = -1;  // else it is -1 already
     } else {
         name = matchName(entry, kind == 1, query.lower, true);
     }
     const bool phoneSearch = kind == 3 || kind == 4;
     const bool companySearch = (kind == 1 && withCompany) || kind == 5;
-    if (name.length == 0 && (phoneSearch || companySearch)) {
-        const auto* record = dynamic_cast<const VellABExpressRecord*>(&entry);
-        if (!record || !record->isStranger()) {
-            if (phoneSearch) {
-                phone = entry.matchResultWithPrePhoneNumber(query.typed);
-            } else if (record && !record->company().empty()) {
-                company = matchText(kind == 1, pf::Text::toUtf16(record->company()), query.lower, entry.matchRecord());
-            }
+    if (name.length == 0 && (phoneSearch || companySearch) && !entry.hasSearchTrait(NvT9SearchBaseClass::kSearchStranger)) {
+        if (phoneSearch) {
+            phone = entry.matchResultWithPrePhoneNumber(query.typed);
+        } else if (entry.hasSearchTrait(NvT9SearchBaseClass::kSearchHasCompany)) {  // only records have one
+            const auto& record = static_cast<const VellABExpressRecord&>(entry);
+            company = matchText(kind == 1, pf::Text::toUtf16(record.company()), query.lower, entry.matchRecord());
         }
     }
-    entry.setMatchResultPinYin(name);
-    entry.setMatchResultPhone(phone);
-    if (incremental) entry.setNCurrentDisPhoneIndex(0);
-    entry.setMatchResultType(0);
+    int32_t type = 0;
+    PinyinRange shown = name;
     if (name.length > 0) {
-        entry.setMatchResultType(phone.length > 0 ? 3 : 1);
+        type = phone.length > 0 ? 3 : 1;
     } else if (phone.length > 0) {
-        entry.setMatchResultType(2);
+        type = 2;
     } else if (company.length > 0) {
-        entry.setMatchResultPinYin(company);
-        entry.setMatchResultType(5);
+        shown = company;
+        type = 5;
     }
-    if (entry.matchResultType() == 0) return false;
+    // Written only when they change, so passing over an entry leaves its memory clean.
+    if (!sameRange(entry.matchResultPinYin(), shown)) entry.setMatchResultPinYin(shown);
+    if (!sameRange(entry.matchResultPhone(), phone)) entry.setMatchResultPhone(phone);
+    if (incremental && entry.nCurrentDisPhoneIndex() != 0) entry.setNCurrentDisPhoneIndex(0);
+    if (entry.matchResultType() != type) entry.setMatchResultType(type);
+    if (type == 0) return false;
     entry.getRecordMatchType(entry);
     return true;
 }
 
-// Loads the entries a few steps ahead of the one being matched: the fields first, then the
-// name, the record head and the phone list, then the phones and, for a name that may match,
-// the rest of its record.
-void prefetchAhead(const Entries& candidates, size_t i, bool phones, const std::u16string& query, bool keypad) {
-    constexpr size_t kFields = 8, kName = 4, kLast = 2;
-    if (i + kFields < candidates.size() && candidates[i + kFields]) candidates[i + kFields]->prefetchSearchFields();
-    if (i + kName < candidates.size() && candidates[i + kName]) candidates[i + kName]->prefetchNameAndRecord();
-    if (i + kLast < candidates.size() && candidates[i + kLast]) {
-        NvT9SearchBaseClass& e = *candidates[i + kLast];
-        if (phones) e.prefetchPhones();
-        if (!e.recordHoldsFailure() || PinyinMayMatch(e.firstUnits(), query.data(), int(query.size()), keypad)) {
-            e.prefetchRecordArrays();
-        }
-    }
+// The entries a search goes through, by pointer into the lists that own them: gathering them
+// copies no owning pointer, each copy of which would write to the entry's use count.
+class Candidates {
+public:
+    void reserve(size_t n) { items_.reserve(n); }
+    void add(const Record& record) { items_.push_back({record.get(), &record, nullptr}); }
+    void add(const Entry& entry) { items_.push_back({entry.get(), nullptr, &entry}); }
+    size_t size() const { return items_.size(); }
+    NvT9SearchBaseClass* operator[](size_t i) const { return items_[i].entry; }
+    Entry owner(size_t i) const { return items_[i].record ? Entry(*items_[i].record) : *items_[i].list; }
+
+private:
+    struct Item {
+        NvT9SearchBaseClass* entry;
+        const Record* record;
+        const Entry* list;
+    };
+    std::vector<Item> items_;
+};
+
+// Asks for the use count that copying an owner of the entry writes, which make_shared keeps just
+// before the entry (elsewhere this loads a line for nothing).
+void prefetchUseCount(const NvT9SearchBaseClass* entry) {
+    if (entry) __builtin_prefetch(reinterpret_cast<const char*>(entry) - sizeof(int32_t) * 2, 1);
 }
 
-Entries matchAll(const Entries& candidates, const std::string& typed, int32_t kind, bool withCompany,
+// Copies a result list with the use counts asked for ahead.
+Entries copyResults(const Entries& results) {
+    constexpr size_t kAhead = 8;
+    Entries copy;
+    copy.reserve(results.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (i + kAhead < results.size()) prefetchUseCount(results[i + kAhead].get());
+        copy.push_back(results[i]);
+    }
+    return copy;
+}
+
+// Loads the entries some steps ahead of the one being matched, each step reading what the step
+// before loaded; only an entry that the search must look into is loaded beyond its first fields.
+// With `phones` every entry's numbers are searched; with `heats` those of a match are read.
+void prefetchAhead(const Candidates& candidates, size_t i, bool phones, bool heats, const std::u16string& query,
+                   bool keypad) {
+    constexpr size_t kHead = 10, kBody = 6, kPointers = 4, kArrays = 2;
+    const auto at = [&](size_t step) { return i + step < candidates.size() ? candidates[i + step] : nullptr; };
+    const auto mayMatchName = [&](NvT9SearchBaseClass& e) {
+        return !e.recordHoldsFailure() || PinyinMayMatch(e.firstUnits(), query.data(), int(query.size()), keypad);
+    };
+    if (const auto* e = at(kHead)) e->prefetchSearchHead();
+    if (auto* e = at(kBody); e && (phones || mayMatchName(*e))) e->prefetchSearchBody();
+    if (auto* e = at(kPointers); e && (phones || mayMatchName(*e))) e->prefetchNameAndRecord(phones || heats);
+    if (auto* e = at(kArrays); e && mayMatchName(*e)) e->prefetchRecordArrays();
+}
+
+Entries matchAll(const Candidates& candidates, const std::string& typed, int32_t kind, bool withCompany,
                  bool incremental) {
     const Query query{typed, pf::Text::toUtf16(pf::Text::lowercase(typed))};
-    Entries results;
+    // Each result's sort key is taken while its entry is at hand; the buffer is kept for the next keystroke.
+    thread_local NvT9SearchBaseClass::MatchOrder order;
+    order.clear();
     for (size_t i = 0; i < candidates.size(); ++i) {
-        prefetchAhead(candidates, i, kind == 3 || kind == 4, query.lower, kind != 1);
-        const Entry& entry = candidates[i];
-        if (entry && matchEntry(*entry, query, kind, withCompany, incremental)) results.push_back(entry);
+        prefetchAhead(candidates, i, kind == 3 || kind == 4, false, query.lower, kind != 1);
+        NvT9SearchBaseClass* entry = candidates[i];
+        if (entry && matchEntry(*entry, query, kind, withCompany, incremental)) order.add(*entry, uint32_t(i));
     }
-    NvT9SearchBaseClass::sortByMatchResult(results);
+    order.sort();
+    const auto& keys = order.keys();
+    constexpr size_t kAhead = 8;
+    Entries results;
+    results.reserve(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (k + kAhead < keys.size()) prefetchUseCount(candidates[keys[k + kAhead].index]);
+        results.push_back(candidates.owner(keys[k].index));
+    }
     return results;
 }
+
+Candidates candidatesOf(const Entries& entries) {
+    Candidates candidates;
+    candidates.reserve(entries.size());
+    for (const Entry& entry : entries) candidates.add(entry);
+    return candidates;
+}
+
+// A set of ids: a bitmap over their span when that is small, else a sorted list.
+class IDSet {
+public:
+    explicit IDSet(std::vector<int64_t> ids) : ids_(std::move(ids)) {
+        if (ids_.empty()) return;
+        const auto [low, high] = std::minmax_element(ids_.begin(), ids_.end());
+        low_ = *low;
+        const uint64_t span = uint64_t(*high) - uint64_t(*low) + 1;
+        if (span <= 64 * ids_.size() + 4096) {
+            bits_.assign(size_t(span / 64 + 1), 0);
+            for (int64_t id : ids_) bits_[size_t(uint64_t(id - low_) / 64)] |= uint64_t(1) << (uint64_t(id - low_) % 64);
+            ids_.clear();
+        } else {
+            std::sort(ids_.begin(), ids_.end());
+        }
+    }
+    bool contains(int64_t id) const {
+        if (!bits_.empty()) {
+            if (id < low_) return false;
+            const uint64_t at = uint64_t(id) - uint64_t(low_);
+            return at / 64 < bits_.size() && (bits_[size_t(at / 64)] >> (at % 64)) & 1;
+        }
+        return std::binary_search(ids_.begin(), ids_.end(), id);
+    }
+
+private:
+    std::vector<int64_t> ids_;
+    std::vector<uint64_t> bits_;
+    int64_t low_ = 0;
+};
 
 // A query that ends in whitespace matches nothing; kept on the stack it would leave nothing for
 // the query typed on after it, so such a query is answered but not stacked.
@@ -125,38 +221,53 @@ bool endsInSpace(const std::string& query) {
     return !query.empty() && isSpace(char16_t(static_cast<unsigned char>(query.back())));
 }
 
-}  // namespace
-
-Entries VellABAddressBook::allSearchCandidates(bool withStrangers, bool strangersAllowed) const {
-    Entries candidates;
-    for (const Record& record : sortedExpressRecords_->sortedExpressRecords()) candidates.push_back(record);
-    if (withStrangers && strangersAllowed) {
-        if (const auto circles = getNvCircleManager()) {
-            for (const Record& stranger : circles->allNvExpressRecords()) candidates.push_back(stranger);
-        }
+// All contacts, then the strangers when asked for (held in `strangers` meanwhile).
+Candidates allCandidates(const VellABAddressBook& book, bool withStrangers, VellABAddressBook::Records& strangers) {
+    const auto& records = book.expressRecords();
+    if (withStrangers) {
+        if (const auto circles = book.getNvCircleManager()) strangers = circles->allNvExpressRecords();
     }
+    Candidates candidates;
+    candidates.reserve(records.size() + strangers.size());
+    for (const Record& record : records) candidates.add(record);
+    for (const Record& stranger : strangers) candidates.add(stranger);
     return candidates;
 }
 
+}  // namespace
+
 Entries VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
                                                                             const Entries& records, int32_t kind) {
-    return matchAll(records, query, kind, true, false);
+    return matchAll(candidatesOf(records), query, kind, true, false);
 }
 
 Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
                                                                           const Entries& exclude, int32_t kind) {
-    // Looked up by entry and by record id, which is what a record's equality compares.
-    std::unordered_set<const NvT9SearchBaseClass*> excludedEntries;
-    std::unordered_set<int32_t> excludedIDs;
+    // Looked up by record id, which is what a record's equality compares, and by entry for
+    // records without one. A record's id is its tie key, which sits with the search fields.
+    std::vector<int64_t> excludedIDs;
+    std::vector<const NvT9SearchBaseClass*> excludedEntries;
+    excludedIDs.reserve(exclude.size());
     for (const Entry& e : exclude) {
-        excludedEntries.insert(e.get());
-        if (const auto* other = dynamic_cast<const VellABExpressRecord*>(e.get())) excludedIDs.insert(other->recordID());
+        if (!e) continue;
+        if (!e->hasSearchTrait(NvT9SearchBaseClass::kSearchRecord) || e->orderTieKey() == -1) {
+            excludedEntries.push_back(e.get());
+        } else {
+            excludedIDs.push_back(e->orderTieKey());
+        }
     }
-    Entries candidates;
-    for (const Record& record : sortedExpressRecords_->sortedExpressRecords()) {
-        const bool excluded = excludedEntries.contains(record.get()) ||
-                              (record->recordID() != -1 && excludedIDs.contains(record->recordID()));
-        if (!excluded) candidates.push_back(record);
+    const IDSet ids(std::move(excludedIDs));
+    std::sort(excludedEntries.begin(), excludedEntries.end());
+    Candidates candidates;
+    const Records& records = sortedExpressRecords_->sortedExpressRecords();
+    candidates.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + 8 < records.size()) records[i + 8]->prefetchSearchBody();
+        const Record& record = records[i];
+        const int64_t id = record->orderTieKey();
+        const bool excluded = (id != -1 && ids.contains(id)) ||
+                              std::binary_search(excludedEntries.begin(), excludedEntries.end(), record.get());
+        if (!excluded) candidates.add(record);
     }
     return matchAll(candidates, query, kind, true, false);
 }
@@ -172,22 +283,17 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringMatchT
         matchType_ = kind;
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
-        Entries candidates;
-    bool found = false;
-    while (!filterWordsBuffer_.empty()) {
-        if (query.rfind(filterWordsBuffer_.back(), 0) == 0) {
-            candidates = filterResultsBuffer_.back();
-            found = true;
-            break;
-        }
+    while (!filterWordsBuffer_.empty() && query.rfind(filterWordsBuffer_.back(), 0) != 0) {
         filterWordsBuffer_.pop_back();
         filterResultsBuffer_.pop_back();
     }
-    if (!found) candidates = allSearchCandidates(withStrangers, kind != 4);
+    Records strangers;
+    const Candidates candidates = !filterWordsBuffer_.empty() ? candidatesOf(filterResultsBuffer_.back())
+                                                              : allCandidates(*this, withStrangers && kind != 4, strangers);
     Entries results = matchAll(candidates, query, kind, false, true);
     if (!endsInSpace(query)) {
         filterWordsBuffer_.push_back(query);
-        filterResultsBuffer_.push_back(results);
+        filterResultsBuffer_.push_back(copyResults(results));
     }
     return results;
 }
@@ -206,37 +312,33 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888Mat
         matchType_ = kind;
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
-        Entries candidates;
-    bool found = false;
-    while (!filterWordsBufferPartial_.empty()) {
-        if (query.rfind(filterWordsBufferPartial_.back(), 0) == 0) {
-            candidates = filterResultsBufferPartial_.back();
-            found = true;
-            break;
-        }
+    while (!filterWordsBufferPartial_.empty() && query.rfind(filterWordsBufferPartial_.back(), 0) != 0) {
         filterWordsBufferPartial_.pop_back();
         filterResultsBufferPartial_.pop_back();
     }
-    if (!found) candidates = allSearchCandidates(withStrangers, true);
+    Records strangers;
+    const Candidates candidates = !filterWordsBufferPartial_.empty()
+                                      ? candidatesOf(filterResultsBufferPartial_.back())
+                                      : allCandidates(*this, withStrangers, strangers);
     const std::u16string lower = pf::Text::toUtf16(pf::Text::lowercase(query));
     const NvCommonlyUsedPhoneManager& heats = NvCommonlyUsedPhoneManager::sharedInstance();
     Entries results;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        prefetchAhead(candidates, i, true, lower, true);  // a match reads the phones' heat
-        const Entry& entry = candidates[i];
+        prefetchAhead(candidates, i, false, true, lower, true);
+        NvT9SearchBaseClass* entry = candidates[i];
         const PinyinRange found = matchName(*entry, false, lower, false);
         if (found.length > 0) {
             entry->UpdatePhonesMaxHeat(heats);
             entry->setMatchResultType(1);
-            results.push_back(entry);
-        } else {
+            results.push_back(candidates.owner(i));
+        } else if (entry->matchResultType() != 4) {
             entry->setMatchResultType(4);
         }
-        entry->setMatchResultPinYin(found);
+        if (!sameRange(entry->matchResultPinYin(), found)) entry->setMatchResultPinYin(found);
     }
     if (!endsInSpace(query)) {
         filterWordsBufferPartial_.push_back(query);
-        filterResultsBufferPartial_.push_back(results);
+        filterResultsBufferPartial_.push_back(copyResults(results));
     }
     return results;
 }

@@ -49,6 +49,8 @@ std::shared_ptr<pf::Lock> photoLock() {
 VellABExpressRecord::VellABExpressRecord() {
     setMatchResultType(4);
     setInitialMatchLocation(-1);
+    setTieKey(recordID_);
+    setSearchTrait(kSearchRecord, true);
 }
 
 std::shared_ptr<VellABExpressRecord> VellABExpressRecord::recordWithABRecord(const pf::ab::Person& person) {
@@ -58,9 +60,9 @@ std::shared_ptr<VellABExpressRecord> VellABExpressRecord::recordWithABRecord(con
 }
 
 void VellABExpressRecord::fillCommonFromPerson(const pf::ab::Person& person) {
-    recordID_ = person.recordID();
+    setRecordIDValue(person.recordID());
     std::string organization = person.copyString(pf::ab::Property::Organization);
-    if (!organization.empty()) company_ = organization;
+    if (!organization.empty()) setCompany(organization);
     const pf::ab::PropertyValue phones = person.copyValue(pf::ab::Property::Phone);
     if (const auto* multi = std::get_if<pf::ab::MultiValue>(&phones)) {
         setPhones(VellABRecordMultiValue::arrayWithABMultiValue<VellABRecordPhone>(*multi));

@@ -114,7 +114,10 @@ public:
     int32_t selmflag() const { return selmflag_; }
     void setSelmflag(int32_t flag) { selmflag_ = flag; }
     const std::string& company() const { return company_; }
-    void setCompany(const std::string& company) { company_ = company; }
+    void setCompany(const std::string& company) {
+        company_ = company;
+        setSearchTrait(kSearchHasCompany, !company_.empty());
+    }
 
     std::string archiveClassName() const override { return "VellABExpressRecord"; }
     void encodeWithCoder(pf::KeyedArchiver& coder) const override;
@@ -123,8 +126,10 @@ public:
     static void registerArchiveClasses();
 
 protected:
-    int64_t tieKey() const override { return recordID_; }
-    void setRecordIDValue(int32_t id) { recordID_ = id; }
+    void setRecordIDValue(int32_t id) {
+        recordID_ = id;
+        setTieKey(id);
+    }
     void setEmails(Emails emails) { emails_ = std::move(emails); }
     // Phones (with the star rule), company and id of a person.
     void fillCommonFromPerson(const pf::ab::Person& person);

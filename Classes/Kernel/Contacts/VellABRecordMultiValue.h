@@ -1,6 +1,7 @@
 #pragma once
 // One labelled value of a many-valued contact property (phones, e-mails, addresses, ...),
 // as read from and written back to the platform contact store.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,7 +76,13 @@ public:
     const std::string& originalLabel() const { return label_; }
 
     const pf::Value& value() const { return value_; }
-    void setValue(const pf::Value& value) { value_ = value; }
+    void setValue(const pf::Value& value) {
+        value_ = value;
+        valueChanged();
+    }
+    // Grows whenever a value held by a multi-value changes, so what is derived from many of them
+    // knows when to derive it again.
+    static uint64_t valueGeneration() { return generation_.load(std::memory_order_relaxed); }
 
     virtual std::string description() const;
 
@@ -89,6 +96,7 @@ public:
     static pf::Value valueOfItem(const pf::ab::MultiValueItem& item);
 
 protected:
+    static void valueChanged() { generation_.fetch_add(1, std::memory_order_relaxed); }
     // The entry of a dictionary value under a key; "" when absent.
     std::string dictEntry(const char* key) const;
     // Stores a text under a key of the dictionary value; none leaves the entry unchanged.
@@ -99,4 +107,5 @@ private:
 
     std::string label_;
     pf::Value value_;
+    static inline std::atomic<uint64_t> generation_{1};
 };

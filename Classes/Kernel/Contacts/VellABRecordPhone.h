@@ -20,13 +20,11 @@ public:
     const std::string& tinyPhone() const;
     void reCalculateTinyPhone() const;
 
-    // Asks the processor to start loading what phone() reads.
-    void prefetchPhone() const {
-        __builtin_prefetch(&bPhoneHasBeenInitial_);
-        __builtin_prefetch(fullPhone_.data());
-    }
     const std::string& fullPhone() const { return fullPhone_; }
-    void setFullPhone(const std::string& fullPhone) { fullPhone_ = fullPhone; }
+    void setFullPhone(const std::string& fullPhone) {
+        fullPhone_ = fullPhone;
+        valueChanged();
+    }
     bool star() const { return star_; }
     void setStar(bool star) { star_ = star; }
     bool isSelected() const { return isSelected_; }
@@ -34,7 +32,10 @@ public:
     bool isNotShowWhenAddGroupMember() const { return isNotShowWhenAddGroupMember_; }
     void setIsNotShowWhenAddGroupMember(bool hide) { isNotShowWhenAddGroupMember_ = hide; }
     bool bPhoneHasBeenInitial() const { return bPhoneHasBeenInitial_; }
-    void setBPhoneHasBeenInitial(bool initial) { bPhoneHasBeenInitial_ = initial; }
+    void setBPhoneHasBeenInitial(bool initial) {
+        bPhoneHasBeenInitial_ = initial;
+        valueChanged();
+    }
 
     std::string description() const override;
     std::string archiveClassName() const override { return "VellABRecordPhone"; }

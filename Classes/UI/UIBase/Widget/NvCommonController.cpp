@@ -9,7 +9,7 @@
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
-#include "Classes/UI/UIBase/Widget/UIHelper.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Text.h"

@@ -45,7 +45,7 @@ std::shared_ptr<AlertView> ShowTextInputAlert(const std::string& title, const st
     return alert;
 }
 
-std::shared_ptr<AlertView> ShowCheckOptionAlert(const std::string& title, const std::string& message,
+std::shared_ptr<UICustomAlertView> ShowCheckOptionAlert(const std::string& title, const std::string& message,
                                                 const std::string& cancelButton, const std::string& otherButton,
                                                 const std::string& option, int tag,
                                                 std::weak_ptr<AlertViewDelegate> delegate) {
@@ -65,8 +65,9 @@ std::shared_ptr<AlertView> ShowCheckOptionAlert(const std::string& title, const 
     caption->setBackgroundColor(pf::gfx::Color::clearColor());
     box->addSubview(caption);
 
-    auto alert = std::make_shared<UICustomAlertView>(title, message, std::move(delegate), cancelButton,
-                                                     std::vector<std::string>{otherButton});
+    std::vector<std::string> others;
+    if (!otherButton.empty()) others.push_back(otherButton);
+    auto alert = std::make_shared<UICustomAlertView>(title, message, std::move(delegate), cancelButton, others);
     alert->setTag(tag);
     alert->setCancelButtonIndex(0);
     alert->setCustomView(box);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/UIBase/Widget/UICustomAlertView.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/AnimationGroup.h"
 
@@ -20,7 +21,7 @@ std::shared_ptr<pf::ui::AlertView> ShowTextInputAlert(const std::string& title, 
                                                       int tag, std::weak_ptr<pf::ui::AlertViewDelegate> delegate);
 // A shown alert with a check-box option (a button carrying the alert's tag + 1) under its
 // message; the owner attaches the option's action.
-std::shared_ptr<pf::ui::AlertView> ShowCheckOptionAlert(const std::string& title, const std::string& message,
+std::shared_ptr<UICustomAlertView> ShowCheckOptionAlert(const std::string& title, const std::string& message,
                                                         const std::string& cancelButton, const std::string& otherButton,
                                                         const std::string& option, int tag,
                                                         std::weak_ptr<pf::ui::AlertViewDelegate> delegate);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <tuple>
 #include <utility>
 
 #include "Classes/Kernel/Contacts/NvCircle.h"
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
+#include "Classes/Kernel/Contacts/NvExpressRecord.h"
+#include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "tests/Classes/Kernel/Contacts/SearchModelFixture.h"
 
 namespace {
@@ -139,6 +145,124 @@ TEST_F(ContactSearchTest, KeypadIncrementalSearchMarksNonMatchesAndKeepsOrder) {
     const long held = zhang.use_count();
     model.emptyFilterBuffer();
     EXPECT_EQ(zhang.use_count(), held - 2) << "the stacked results of 9 and 94 are let go";
+}
+
+
+// The shortcuts a search takes over what earlier ones left in the entries (records that hold a
+// failed match, texts of the phones) never change a result: a long run of searches, with names,
+// phones and companies changed on the way, gives the same results and leaves the same state in
+// every entry as the same run over twin entries that are made to take the full way each time.
+std::shared_ptr<VellABExpressRecord> makeEntry(const std::string& name, const std::vector<std::string>& phones,
+                                               const std::string& company, bool stranger) {
+    std::shared_ptr<VellABExpressRecord> e =
+        stranger ? std::make_shared<NvExpressRecord>() : std::make_shared<VellABExpressRecord>();
+    e->setName(name);
+    e->makePinYinName();
+    NvT9SearchBaseClass::Phones list;
+    for (const auto& p : phones) list.push_back(VellABRecordPhone::phoneWithLabelPhoneNumber("", p));
+    e->setPhones(list);
+    e->setCompany(company);
+    return e;
+}
+
+// Everything a search leaves in an entry that a caller can read agrees in both.
+void expectSameState(NvT9SearchBaseClass& a, NvT9SearchBaseClass& b) {
+    auto scalars = [](NvT9SearchBaseClass& e) {
+        return std::make_tuple(e.matchResultType(), e.matchTypesForNewLogic(), e.matchResultPinYin().location,
+                               e.matchResultPinYin().length, e.matchResultPhone().location,
+                               e.matchResultPhone().length, e.lastMatchPhoneLength(), e.strLastMatchPhone(),
+                               e.nCurrentDisPhoneIndex(), e.allMatchPinyins());
+    };
+    EXPECT_EQ(scalars(a), scalars(b)) << a.name();
+    const PinyinMatchRecord& x = std::as_const(a).matchRecord();
+    const PinyinMatchRecord& y = std::as_const(b).matchRecord();
+    EXPECT_EQ(x.totalWords, y.totalWords) << a.name();
+    for (auto array : {&PinyinMatchRecord::matchLocations, &PinyinMatchRecord::matchTypes,
+                       &PinyinMatchRecord::matchLengths, &PinyinMatchRecord::pinyinLocations,
+                       &PinyinMatchRecord::pinyinLengths, &PinyinMatchRecord::pinyinLefts}) {
+        EXPECT_EQ(std::memcmp(x.*array, y.*array, sizeof(x.*array)), 0) << a.name();
+    }
+}
+
+TEST(ContactSearchStateTest, ShortcutsOverEarlierSearchesChangeNoResult) {
+    const char* const words[] = {"张", "章", "长", "赵", "周", "三", "丰", "李", "Zhang", "zoe", "Ann", "ann", "Li",
+                                 "Smith", "x", "9", "a1"};
+    const char* const letterQueries[] = {"z", "zh", "zhan", "zhang", "zs", "s", "an", "li", "x", "ann s", "zhangs",
+                                         "9", "a1", "q", "c"};
+    const char* const digitQueries[] = {"9", "94", "942", "9426", "72", "26", "1", "13", "138", "5", "0", "#"};
+    std::mt19937 random(20261221);
+    auto pick = [&](const auto& list) { return std::string(list[random() % std::size(list)]); };
+    auto digits = [&](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s.push_back(char('0' + random() % 10));
+        return s;
+    };
+    auto randomName = [&] {
+        std::string name;
+        for (int w = 0, n = 1 + int(random() % 4); w < n; ++w) {
+            const std::string word = pick(words);
+            name += (static_cast<unsigned char>(word[0]) < 128 && !name.empty() ? " " : "") + word;
+        }
+        return name;
+    };
+    VellABAddressBook::SearchEntries used, twins;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = randomName();
+        std::vector<std::string> phones;
+        for (int p = 0, n = int(random() % 4); p < n; ++p) phones.push_back(digits(3 + random() % 9));
+        const std::string company = random() % 4 == 0 ? pick(words) + " " + pick(words) : "";
+        const bool stranger = random() % 8 == 0;
+        used.push_back(makeEntry(name, phones, company, stranger));
+        twins.push_back(makeEntry(name, phones, company, stranger));
+    }
+    VellABAddressBook book;
+    const int32_t kinds[] = {1, 3, 4, 5};
+    for (int round = 0; round < 400; ++round) {
+        // Now and then an entry and its twin change under the search.
+        if (round % 5 == 3) {
+            const size_t i = random() % used.size();
+            auto& a = static_cast<VellABExpressRecord&>(*used[i]);
+            auto& b = static_cast<VellABExpressRecord&>(*twins[i]);
+            switch (random() % 3) {
+                case 0: {
+                    const std::string name = randomName();
+                    for (auto* e : {&a, &b}) e->setName(name), e->makePinYinName();
+                    break;
+                }
+                case 1:
+                    if (!a.phones().empty()) {
+                        const std::string full = digits(4 + random() % 6);
+                        a.phones()[0]->setFullPhone(full);
+                        b.phones()[0]->setFullPhone(full);
+                    }
+                    break;
+                default: {
+                    const std::string company = random() % 2 ? pick(words) : "";
+                    a.setCompany(company);
+                    b.setCompany(company);
+                    break;
+                }
+            }
+        }
+        // The twins forget what would let a search take a shortcut.
+        for (const auto& e : twins) {
+            e->matchRecord();
+            e->setPhones(e->phones());
+        }
+        const int32_t kind = kinds[random() % std::size(kinds)];
+        const std::string query = kind == 1 ? pick(letterQueries) : pick(digitQueries);
+        const auto expected = book.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind);
+        const auto got = book.filteredExpressRecordsWithStringInRecordsMatchType(query, used, kind);
+        auto positions = [](const VellABAddressBook::SearchEntries& list, const VellABAddressBook::SearchEntries& all) {
+            std::vector<size_t> out;
+            for (const auto& e : list) out.push_back(size_t(std::find(all.begin(), all.end(), e) - all.begin()));
+            return out;
+        };
+        ASSERT_EQ(positions(got, used), positions(expected, twins))
+            << "round " << round << " kind " << kind << " query " << query;
+        for (size_t i = 0; i < used.size(); ++i) expectSameState(*used[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "round " << round << " kind " << kind << " query " << query;
+    }
 }
 
 }  // namespace

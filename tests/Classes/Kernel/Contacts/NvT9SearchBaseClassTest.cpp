@@ -75,7 +75,8 @@ TEST(NvT9SearchBaseClassTest, DisplayLineOfTheLastMatch) {
 
 TEST(NvT9SearchBaseClassTest, PinyinOrderIsAStrictWeakOrdering) {
     std::vector<std::shared_ptr<NvT9SearchBaseClass>> entries;
-    for (const char* name : {"张三", "zs", "Zs", "", "", "123", "#x", "张三", "李四", "li si", "a", "A"}) {
+    for (const char* name : {"张三", "zs", "Zs", "", "", "123", "#x", "张三", "李四", "li si", "a", "A", "~a", "é",
+                             "_", "`b", "{c"}) {
         entries.push_back(entry(name));
     }
     for (const auto& a : entries) {
@@ -125,13 +126,15 @@ TEST(NvT9SearchBaseClassTest, MatchOrderIsTransitiveAcrossKinds) {
 
 // An entry with a tie key of its own, as contacts have their record ids.
 struct Keyed : NvT9SearchBaseClass {
-    int64_t key = 0;
-    int64_t tieKey() const override { return key; }
+    void setKey(int64_t key) { setTieKey(key); }
 };
 
 TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
     // Few distinct values, so every rule ties often and the full comparison is reached too.
-    const char* const names[] = {"张三", "张三丰", "章三", "长", "zs", "Zs", "", "123", "#x", "李四", "li si", "a", "A", "张"};
+    // Long names too, around the length the sort keeps in its keys and beyond it.
+    const char* const names[] = {"张三", "张三丰", "章三", "长", "zs", "Zs", "", "123", "#x", "李四", "li si", "a",
+                                 "A", "张", "abcde", "abcdef", "abcdefg", "abcdeF", "Zhang Zimmer Smith",
+                                 "Zhang Zimmer Smiths", "Zhang Zimmer Smit"};
     const int32_t kinds[] = {1, 2, 3, 5};
     std::mt19937 random(20261221);
     for (int round = 0; round < 200; ++round) {
@@ -140,16 +143,26 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
             auto e = std::make_shared<Keyed>();
             e->setName(names[random() % std::size(names)]);
             e->makePinYinName();
-            e->key = int64_t(random() % 6);
+            e->setKey(int64_t(random() % 6));
             e->setMatchResultType(kinds[random() % std::size(kinds)]);
             e->setMatchTypesForNewLogic(int32_t(random() % 3));
             e->setNHeat(int32_t(random() % 2));
             entries.push_back(e);
         }
+        // Half the lists come in pinyin order, as the contact list does, which the sort makes use of.
+        if (round % 2 == 0) {
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a->pinYinCompare(*b) < 0; });
+        }
         auto expected = entries;
         std::stable_sort(expected.begin(), expected.end(),
                          [](const auto& a, const auto& b) { return a->matchResultCompare(*b) < 0; });
-        NvT9SearchBaseClass::sortByMatchResult(entries);
+        NvT9SearchBaseClass::MatchOrder order;
+        for (size_t i = 0; i < entries.size(); ++i) order.add(*entries[i], uint32_t(i));
+        order.sort();
+        std::vector<std::shared_ptr<NvT9SearchBaseClass>> sorted;
+        for (const auto& key : order.keys()) sorted.push_back(entries[key.index]);
+        entries = sorted;
         ASSERT_EQ(entries, expected) << "round " << round;
     }
 }
@@ -172,6 +185,26 @@ TEST(NvT9SearchBaseClassTest, PhonesCycleAndMatch) {
     EXPECT_EQ(e->matchResultWithPrePhoneNumber("9").length, 0u);
     EXPECT_EQ(e->phoneContainStringInRange("34", 0, 2)->phone(), "345");
     EXPECT_EQ(e->phoneHasPrePhoneNumber("12")->phone(), "12");
+    // Never across two phones; phones shorter than the query are passed over.
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("23").length, 0u);
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("2345").length, 0u);
+    e->setPhones({VellABRecordPhone::phoneWithLabelPhoneNumber("", ""), nullptr,
+                  VellABRecordPhone::phoneWithLabelPhoneNumber("", "7"),
+                  VellABRecordPhone::phoneWithLabelPhoneNumber("", "8779")});
+    range = e->matchResultWithPrePhoneNumber("77");
+    EXPECT_EQ(range.location, 1u);
+    EXPECT_EQ(e->strLastMatchPhone(), "8779");
+    EXPECT_EQ(e->lastMatchPhoneLength(), 4);
+    // A miss looked at some phone: no last match length; a query longer than every phone looks at none.
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("12").length, 0u);
+    EXPECT_EQ(e->lastMatchPhoneLength(), 0);
+    e->matchResultWithPrePhoneNumber("877");
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("87790").length, 0u);
+    EXPECT_EQ(e->lastMatchPhoneLength(), 4);
+    // A phone's full form changed in place is seen by the next search.
+    e->phones()[3]->setFullPhone("555");
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("55").location, 0u);
+    EXPECT_EQ(e->strLastMatchPhone(), "555");
 
     auto none = entry("y");
     EXPECT_EQ(none->nextPhone(), "");

@@ -1,4 +1,4 @@
-#include "Classes/UI/UIBase/Widget/UIHelper.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 
 #include <gtest/gtest.h>
 
