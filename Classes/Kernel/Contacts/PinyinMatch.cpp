@@ -93,7 +93,42 @@ struct Run {
     int queryLength;
     Memo* memo;  // null for the plain algorithm
     int* deepest = nullptr;  // detailed form: one past the deepest record entry written
+    // capacity[k]: the most query units words k on can take; null when not worth knowing.
+    const int* capacity = nullptr;
 };
+
+// From this query length on (for a query without whitespace, whose every unit a word must take),
+// a run passes over a split that leaves more of the query than the words after it can take.
+constexpr int kCapacityFromQuery = 8;
+
+bool hasSpace(const char16_t* query, int queryLength) {
+    for (int i = 0; i < queryLength; ++i) {
+        if (isSpace(query[i])) return true;
+    }
+    return false;
+}
+
+// Fills capacity[0..total] (see Run) when the query is long enough to gain from it; returns
+// capacity or null.
+int* fillCapacity(const char16_t* name, const int* words, int total, const char16_t* query, int queryLength,
+                  int* capacity) {
+    if (queryLength < kCapacityFromQuery || hasSpace(query, queryLength)) return nullptr;
+    capacity[total] = 0;
+    for (int k = total - 1; k >= 0; --k) {
+        const int start = words[k], next = words[k + 1];
+        int take = 1;  // an ideograph typed as itself
+        if (!PinyinIsIdeograph(name[start])) {
+            take = 0;  // the units before the first blank
+            while (start + take < next && !isSpace(name[start + take])) ++take;
+        } else {
+            const uint16_t* list = nullptr;
+            const int readings = readingsOf(name[start], &list);
+            for (int i = 0; i < readings; ++i) take = take > readingLength(list[i]) ? take : readingLength(list[i]);
+        }
+        capacity[k] = capacity[k + 1] + take;
+    }
+    return capacity;
+}
 
 // Units of a Latin word the query takes.
 template <class F>
@@ -157,7 +192,7 @@ template <class F>
 int matchRun(const Run& run, int k, int left, int qoff) {
     while (qoff < run.queryLength && isSpace(run.query[qoff])) ++qoff;
     const int count = run.queryLength - qoff;
-    if (count == 0 || left == 0) return 0;
+    if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
     int known;
     if (run.memo && run.memo->find(k, qoff, &known)) return known;
 
@@ -196,7 +231,7 @@ template <class F>
 int matchRunDetailed(const Run& run, int k, int left, int qoff, int d, const PinyinDetailedCursor& c) {
     while (qoff < run.queryLength && isSpace(run.query[qoff])) ++qoff;
     const int count = run.queryLength - qoff;
-    if (count == 0 || left == 0) return 0;
+    if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
     int known;
     if (run.memo && run.memo->find(k, qoff, &known)) return 0;  // only failures are stored
 
@@ -279,7 +314,9 @@ int findMatch(const char16_t* name, int nameLength, const char16_t* query, int q
     const int total = PinyinCutWords(name, nameLength, words);
     if (!someWordTakesFirstUnit<F>(name, words, total, query, queryLength)) return 0;
     tMemo.begin();
-    const Run run{name, words, query, queryLength, &tMemo};
+    int capacity[kPinyinRecordSize];
+    const Run run{name, words, query, queryLength, &tMemo, nullptr,
+                  fillCapacity(name, words, total, query, queryLength, capacity)};
     for (int k = 0; k < total; ++k) {
         const int r = matchRun<F>(run, k, total - k, 0);
         if (r > 0) {
@@ -367,7 +404,9 @@ int findMatchDetailed(const char16_t* name, int nameLength, const char16_t* quer
 
     int deepest = 0;
     tMemo.begin();
-    const Run run{name, words, query, queryLength, &tMemo, &deepest};
+    int capacity[kPinyinRecordSize];
+    const Run run{name, words, query, queryLength, &tMemo, &deepest,
+                  fillCapacity(name, words, total, query, queryLength, capacity)};
     for (int u = 0; u < total; ++u) {
         int offset = 0;
         record.matchLocations[0] = -1;

@@ -373,7 +373,10 @@ void NvContactMemberTableView::tableViewDidSelectRowAtIndexPath(TableView&, Inde
 }
 
 void NvContactMemberTableView::contactMemberCellDidMove(NvContactMemberCell& cell) {
-    if (auto owner = actionCallback(); owner && cell.record()) owner->contactMemberTableDidMoveRecord(*this, cell.record());
+    // A copy: removing the row lets the cell be reused for another record while the owner
+    // still works with this one.
+    auto record = cell.record();
+    if (auto owner = actionCallback(); owner && record) owner->contactMemberTableDidMoveRecord(*this, record);
 }
 
 void NvContactMemberTableView::contactMemberCellDidSelectRecordPhone(NvContactMemberCell& cell,

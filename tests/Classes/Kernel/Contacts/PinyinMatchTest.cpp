@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -255,6 +257,14 @@ TEST(PinyinMatch, MemoisedSearchAgreesWithPlainAlgorithm) {
         if (c.matched) {
             ASSERT_EQ(c.start, e.start);
             ASSERT_EQ(c.length, e.length);
+        }
+        // A leading blank changes no match but keeps a long query from passing over splits the
+        // words cannot finish: both ways give the same detailed record.
+        for (const auto& [family, q] : {std::pair{kLetters, query}, std::pair{kKeypad, keys}}) {
+            const Detailed pruned = detailed(family, name, q), full = detailed(family, name, u" " + q);
+            ASSERT_EQ(pruned.found.matched, full.found.matched);
+            ASSERT_EQ(pruned.found.length, full.found.length);
+            ASSERT_EQ(std::memcmp(&pruned.record, &full.record, sizeof pruned.record), 0) << "round " << round;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
+#include "Classes/UI/Contacts/NvContactMemberCell.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/UIBase/Widget/NvStatusBar.h"
 #include "Classes/UI/UIBase/Widget/NvStatusManager.h"
@@ -188,4 +189,97 @@ TEST_F(PickerTest, NumberConfirmCountsContactsWithOneNumberAsChosen) {
     EXPECT_EQ(picker->selectedTelephoneSet().size(), 1u);
     picker->onSelectButtonClick(pf::Value(picker));
     EXPECT_EQ(caller->mobiles, std::vector<std::string>{records[1]->phones()[0]->tinyPhone()});
+}
+
+TEST_F(PickerTest, DeletingAsksWithTheCountAndOnlyTheConfirmationReports) {
+    start();
+    auto picker = Picker::autoNewDeleteRecordsInAllController(caller);
+    show(picker);
+    ASSERT_TRUE(tick(*picker, record("张伟")));
+    picker->onSelectButtonClick(pf::Value(picker));
+    auto sheet = t::findViewOfClass<ActionSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "确定删除该联系人？");
+    EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->destructiveButtonIndex()), "确定");
+    ASSERT_TRUE(t::answerAlert("取消"));
+    EXPECT_EQ(caller->recordReports, 0);
+
+    ASSERT_TRUE(tick(*picker, record("李明")));
+    picker->onSelectButtonClick(pf::Value(picker));
+    sheet = t::findViewOfClass<ActionSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "确定删除以上2位联系人？");
+    ASSERT_TRUE(t::answerAlert("确定"));
+    EXPECT_EQ(caller->recordReports, 1);
+    EXPECT_EQ(namesOf(caller->records), (std::set<std::string>{record("张伟")->name(), record("李明")->name()}));
+}
+
+TEST_F(PickerTest, MessagingUsersCanBeLeftOutAndMembersAreNoCandidates) {
+    activate({"13912345678"});
+    start();
+    auto zhang = record("张伟"), li = record("李明"), shan = record("单田芳");
+    auto picker = Picker::autoNewSelectRecordInAllController(caller);
+    picker->setIsDisableVellBuddy(true);
+    show(picker);
+    EXPECT_FALSE(picker->memberTable()->allRecordSet().count(zhang));
+    EXPECT_TRUE(picker->memberTable()->allRecordSet().count(li));
+
+    // Member management: the members show on their own tab only, and a candidate's move
+    // button moves him over.
+    auto manager = Picker::autoNewManagerRecordsInAllControllerDelegate({li, zhang}, caller);
+    show(manager);
+    switchTab(*manager, 0);
+    auto& table = *manager->memberTable();
+    EXPECT_FALSE(table.allRecordSet().count(li));
+    EXPECT_FALSE(table.allRecordSet().count(zhang));
+    ASSERT_TRUE(table.allRecordSet().count(shan));
+    auto& sections = table.memberGroupArray();
+    std::shared_ptr<NvContactMemberCell> row;
+    for (size_t k = 0; k < sections.size() && !row; ++k)
+        for (size_t r = 0; r < sections[k].size(); ++r)
+            if (sections[k][r] == shan) {
+                IndexPath path{int(k) + firstContactSection(table), int(r)};
+                table.scrollToRowAtIndexPathAtScrollPositionAnimated(path, TableViewScrollPosition::None, false);
+                t::runUntilIdle();
+                row = std::dynamic_pointer_cast<NvContactMemberCell>(table.cellForRowAtIndexPath(path));
+            }
+    ASSERT_TRUE(row && row->moveButton());
+    EXPECT_EQ(row->moveButton()->currentTitle(), "移入");
+    t::tap(*row->moveButton());
+    t::runUntilIdle();
+    EXPECT_TRUE(manager->isManagerDirty());
+    EXPECT_FALSE(table.allRecordSet().count(shan));
+    EXPECT_TRUE(manager->selectedRecordSet().count(shan));
+    EXPECT_EQ(manager->buttonbar()->tabButtonsArray().back()->currentTitle(), "已有群组成员(3)");
+}
+
+TEST_F(PickerTest, OnlyNumbersTickedOneByOneAreRememberedAsRecentPicks) {
+    start();
+    Records records{record("张伟"), record("单田芳"), record("曾小贤")};
+    auto picker = Picker::autoNewSelectMobilesControllerDelegate(records, caller);
+    picker->setIsEnableAllSelect(true);
+    show(picker);
+    auto& table = *picker->memberTable();
+    ASSERT_TRUE(table.vall());
+    auto all = table.cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->textLabel()->text(), "全选");
+
+    // One ticked by hand, then all by select-all: only the one ticked by hand is remembered.
+    ASSERT_TRUE(tick(*picker, records[0]));
+    ASSERT_TRUE(t::selectRow(table, {0, 0}));
+    EXPECT_EQ(picker->selectedRecordSet().size(), 3u);
+    picker->onSelectButtonClick(pf::Value(picker));
+    EXPECT_EQ(caller->mobileReports, 1);
+    EXPECT_EQ(caller->mobiles.size(), 3u);
+    EXPECT_TRUE(circles().recentContacts().empty());
+
+    // Ticked one by one they are.
+    ASSERT_TRUE(t::selectRow(table, {0, 0}));  // all off again
+    EXPECT_TRUE(picker->selectedRecordSet().empty());
+    ASSERT_TRUE(tick(*picker, records[1]));
+    picker->onSelectButtonClick(pf::Value(picker));
+    auto recent = circles().recentContacts();
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0], records[1]);
 }
