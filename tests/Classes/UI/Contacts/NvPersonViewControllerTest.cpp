@@ -24,6 +24,7 @@
 #include "Platform/UI/MessageComposeViewController.h"
 #include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -61,7 +62,8 @@ protected:
         screen = t::makeScreen();
     }
     void TearDown() override {
-        for (const char* scheme : {"mailto", "facetime"}) Application::sharedApplication().setURLHandlerForScheme(scheme, {});
+        for (const char* scheme : {"tel", "mailto", "facetime"})
+            Application::sharedApplication().setURLHandlerForScheme(scheme, {});
         pf::ab::FaultInjection::reset();
         VellABAddressBook::cleanup();
     }
@@ -295,4 +297,20 @@ TEST_F(PersonScreenTest, ChatWithoutAUsableAccountOffersTheRegistration) {
     auto registration = presented<NvRegisterViewController>();
     ASSERT_TRUE(registration);
     EXPECT_EQ(registration->delegate().get(), static_cast<NvRegisterViewControllerDelegate*>(person.get()));
+}
+
+TEST_F(PersonScreenTest, PhoneTapIsCountedAndSaysWhenThePhoneCannotDial) {
+    auto reports = std::make_shared<ReportRecorder>();
+    pf::Singletons::install<ZrReportManager>(reports);
+    auto person = show(liId);
+    ASSERT_TRUE(t::selectRow(*person->personTableView(), {0, 0}));
+    EXPECT_TRUE(t::findViewByText("无法拨打号码，请检查电话功能是否可用。"));
+    ASSERT_TRUE(t::answerAlert("确定"));
+
+    Application::sharedApplication().setURLHandlerForScheme("tel", [](const std::string&) { return true; });
+    ASSERT_TRUE(t::selectRow(*person->personTableView(), {0, 0}));
+    t::runUntilIdle();
+    EXPECT_FALSE(t::findViewOfClass<AlertView>());
+    EXPECT_EQ(reports->count("EMID_PHONEBOOK_CONTACT_CLICK_PHONENUMBER_CALL"), 2u);
+    EXPECT_EQ(reports->intervals, (std::vector<double>{86400, 86400}));
 }
