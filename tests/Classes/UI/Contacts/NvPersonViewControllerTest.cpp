@@ -266,9 +266,9 @@ TEST_F(PersonScreenTest, MenuEditsTheContactOrSharesItsCardBySms) {
 }
 
 TEST_F(PersonScreenTest, RefusedDeleteKeepsTheContactItsCirclesAndTheScreen) {
-    auto& circles = *gVellABAddressBook->getNvCircleManager();
     auto wang = gVellABAddressBook->expressRecordWithRecordID(id);
-    ASSERT_TRUE(circles.addCircleWithNameWithNvGroupIDWithMembersShouldNotification("同事", std::nullopt, {wang}, false));
+    ASSERT_TRUE(gVellABAddressBook->getNvCircleManager()->addCircleWithNameWithNvGroupIDWithMembersShouldNotification(
+        "同事", std::nullopt, {wang}, false));
     auto person = show(id);
     pf::ab::FaultInjection::failSaves(1);
     person->comfiredRemoveRecord();
@@ -276,7 +276,9 @@ TEST_F(PersonScreenTest, RefusedDeleteKeepsTheContactItsCirclesAndTheScreen) {
     EXPECT_TRUE(t::findViewByText("删除联系人失败"));
     ASSERT_TRUE(t::answerAlert("确定"));
     EXPECT_TRUE(gVellABAddressBook->fullRecordWithRecordID(id));
-    EXPECT_TRUE(circles.isMemberBelongToCircleAtIndex(wang, 0));
+    // The failed save may have reloaded the model, circles included: ask the current one.
+    EXPECT_TRUE(gVellABAddressBook->getNvCircleManager()->isMemberBelongToCircleAtIndex(
+        gVellABAddressBook->expressRecordWithRecordID(id), 0));
     EXPECT_EQ(nav->topViewController(), person);
 }
 
