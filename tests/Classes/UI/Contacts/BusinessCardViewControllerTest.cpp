@@ -255,3 +255,33 @@ TEST_F(BusinessCardScreenTest, OutsideEditModeTheBirthdayIsStoredInTheBirthdayRo
     EXPECT_EQ(*card->userInfo()->getDataForType(11), (BusinessCardDTO::Values{"13800138000"}));
     EXPECT_EQ(card->userInfo()->getStringForType(8).rfind("1990年", 0), 0u);
 }
+
+TEST_F(BusinessCardScreenTest, TallKeyboardBringsTheRowBelowTheEditedOneIntoView) {
+    auto own = ownCard("李雷");
+    own->setValueForType({"13800138000", "010-62345678"}, 11);
+    auto card = show();
+    auto post = [](double height) {
+        pf::NotificationCenter::defaultCenter().postNotification(
+            Keyboard::kDidShowNotification, {},
+            {{Keyboard::kFrameEndUserInfoKey, Keyboard::rectValue({0, 480 - height, 320, height})}});
+        t::advance(1.0);
+        t::runUntilIdle();
+    };
+    auto shown = [&](int row) {
+        auto r = card->tableView()->rectForRowAtIndexPath(IndexPath::indexPathForRowInSection(row, 0));
+        double top = card->tableView()->contentOffset().y;
+        return r.y() >= top && r.y() + r.height() <= top + card->tableView()->frame().height();
+    };
+    // Editing the first phone: a 252-point keyboard shows the second phone below it.
+    card->startEditOtherFeild(2);
+    post(252);
+    EXPECT_EQ(card->keyboardHeight(), 252);
+    EXPECT_EQ(card->tableView()->frame().height(), 416 - 252);
+    EXPECT_TRUE(shown(3));
+
+    // On the last row there is no row below: the edited row itself comes into view.
+    const int last = int(card->dataSource().size()) - 1;
+    card->startEditOtherFeild(last);
+    post(252);
+    EXPECT_TRUE(shown(last));
+}

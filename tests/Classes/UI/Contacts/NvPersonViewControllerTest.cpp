@@ -24,6 +24,7 @@
 #include "Platform/UI/MessageComposeViewController.h"
 #include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -61,7 +62,8 @@ protected:
         screen = t::makeScreen();
     }
     void TearDown() override {
-        for (const char* scheme : {"mailto", "facetime"}) Application::sharedApplication().setURLHandlerForScheme(scheme, {});
+        for (const char* scheme : {"tel", "mailto", "facetime"})
+            Application::sharedApplication().setURLHandlerForScheme(scheme, {});
         pf::ab::FaultInjection::reset();
         VellABAddressBook::cleanup();
     }
@@ -264,9 +266,9 @@ TEST_F(PersonScreenTest, MenuEditsTheContactOrSharesItsCardBySms) {
 }
 
 TEST_F(PersonScreenTest, RefusedDeleteKeepsTheContactItsCirclesAndTheScreen) {
-    auto& circles = *gVellABAddressBook->getNvCircleManager();
     auto wang = gVellABAddressBook->expressRecordWithRecordID(id);
-    ASSERT_TRUE(circles.addCircleWithNameWithNvGroupIDWithMembersShouldNotification("同事", std::nullopt, {wang}, false));
+    ASSERT_TRUE(gVellABAddressBook->getNvCircleManager()->addCircleWithNameWithNvGroupIDWithMembersShouldNotification(
+        "同事", std::nullopt, {wang}, false));
     auto person = show(id);
     pf::ab::FaultInjection::failSaves(1);
     person->comfiredRemoveRecord();
@@ -274,7 +276,9 @@ TEST_F(PersonScreenTest, RefusedDeleteKeepsTheContactItsCirclesAndTheScreen) {
     EXPECT_TRUE(t::findViewByText("删除联系人失败"));
     ASSERT_TRUE(t::answerAlert("确定"));
     EXPECT_TRUE(gVellABAddressBook->fullRecordWithRecordID(id));
-    EXPECT_TRUE(circles.isMemberBelongToCircleAtIndex(wang, 0));
+    // The failed save may have reloaded the model, circles included: ask the current one.
+    EXPECT_TRUE(gVellABAddressBook->getNvCircleManager()->isMemberBelongToCircleAtIndex(
+        gVellABAddressBook->expressRecordWithRecordID(id), 0));
     EXPECT_EQ(nav->topViewController(), person);
 }
 
@@ -295,4 +299,20 @@ TEST_F(PersonScreenTest, ChatWithoutAUsableAccountOffersTheRegistration) {
     auto registration = presented<NvRegisterViewController>();
     ASSERT_TRUE(registration);
     EXPECT_EQ(registration->delegate().get(), static_cast<NvRegisterViewControllerDelegate*>(person.get()));
+}
+
+TEST_F(PersonScreenTest, PhoneTapIsCountedAndSaysWhenThePhoneCannotDial) {
+    auto reports = std::make_shared<ReportRecorder>();
+    pf::Singletons::install<ZrReportManager>(reports);
+    auto person = show(liId);
+    ASSERT_TRUE(t::selectRow(*person->personTableView(), {0, 0}));
+    EXPECT_TRUE(t::findViewByText("无法拨打号码，请检查电话功能是否可用。"));
+    ASSERT_TRUE(t::answerAlert("确定"));
+
+    Application::sharedApplication().setURLHandlerForScheme("tel", [](const std::string&) { return true; });
+    ASSERT_TRUE(t::selectRow(*person->personTableView(), {0, 0}));
+    t::runUntilIdle();
+    EXPECT_FALSE(t::findViewOfClass<AlertView>());
+    EXPECT_EQ(reports->count("EMID_PHONEBOOK_CONTACT_CLICK_PHONENUMBER_CALL"), 2u);
+    EXPECT_EQ(reports->intervals, (std::vector<double>{86400, 86400}));
 }
