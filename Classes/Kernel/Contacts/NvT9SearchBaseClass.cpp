@@ -25,13 +25,23 @@ int compareInitialUnits(char16_t c, char16_t d) {
 
 NvT9SearchBaseClass::NvT9SearchBaseClass() = default;
 
-PinyinMatchRecord& NvT9SearchBaseClass::makeMatchRecord() {
+PinyinMatchRecord& NvT9SearchBaseClass::makeMatchRecord() const {
     record_ = std::make_unique<PinyinMatchRecord>();
     record_->matchLocations[0] = initialMatchLocation_;
     return *record_;
 }
 
+void NvT9SearchBaseClass::writePendingMatch() const {
+    const std::shared_ptr<const std::u16string> query = std::move(pendingQuery_);
+    pendingQuery_.reset();
+    PinyinMatchRecord& record = record_ ? *record_ : makeMatchRecord();
+    const auto find = pendingLetters_ ? PinyinFindMatchDetailed : T9FindMatchDetailed;
+    int start = 0, length = 0;
+    find(name16_.data(), int(name16_.size()), query->data(), int(query->size()), &start, &length, record);
+}
+
 const PinyinMatchRecord& NvT9SearchBaseClass::matchRecord() const {
+    if (pendingQuery_) writePendingMatch();
     if (record_) return *record_;
     static const PinyinMatchRecord zero{};
     static const PinyinMatchRecord unset = [] {
@@ -43,6 +53,7 @@ const PinyinMatchRecord& NvT9SearchBaseClass::matchRecord() const {
 }
 
 void NvT9SearchBaseClass::setName(const std::string& name) {
+    if (pendingQuery_) writePendingMatch();  // the record is the old name's
     name_ = name;
     name16_ = pf::Text::toUtf16(name);
     firstUnitsKnown_ = false;
@@ -169,63 +180,64 @@ void NvT9SearchBaseClass::UpdatePhonesMaxHeat(const NvCommonlyUsedPhoneManager& 
 }
 
 int32_t NvT9SearchBaseClass::getRecordMatchType(NvT9SearchBaseClass& entry) const {
-    const PinyinMatchRecord& r = std::as_const(entry).matchRecord();
-    auto rank = [&]() -> int32_t {
-        const int32_t L = r.matchLocations[0];
-        if (L == -1) return 15;
-        int m = 0;
-        while (m < kPinyinRecordSize && r.matchLocations[m] != -1) ++m;
-        bool F = false;
-        int j = -1;
-        for (int k = 0; k < m; ++k) {
-            if ((r.matchTypes[k] == kPinyinMatchReading && r.pinyinLengths[k] > 1) ||
-                (r.matchTypes[k] == kPinyinMatchLatin && r.matchLengths[k] >= 2)) {
-                F = true;
-            }
-            if (j == -1 && r.pinyinLefts[k] != r.pinyinLengths[k]) j = k;
-        }
-        const bool allComplete = j == -1;
-        const bool onlyLastIncomplete = j == m - 1;
-        const bool firstComplete = r.pinyinLefts[0] == r.pinyinLengths[0];
-        const bool firstLatin = r.matchTypes[0] == kPinyinMatchLatin;
-        const int N = r.totalWords;
-        if (L == 0) {
-            if (m == 1 && N == 1) {
-                if (firstComplete) return 0;
-                return r.pinyinLengths[0] == 1 ? 1 : 8;
-            }
-            if (m == N && m >= 2) {
-                if (!F) return 1;
-                if (allComplete) return 0;
-                return onlyLastIncomplete ? 1 : 15;
-            }
-            if (m == 1 && m < N) {
-                if (F) return firstComplete ? 5 : 8;
-                if (firstComplete) return firstLatin ? 0 : 5;
-                return 8;
-            }
-            if (m >= 2 && m < N) {
-                if (!F) return 3;
-                if (allComplete || onlyLastIncomplete) return 2;
-                return 15;
-            }
-            return 15;
-        }
-        if (m == 1) {
-            if (F) {
-                if (!firstComplete) return 14;
-                return N == 2 ? 6 : 7;
-            }
-            if (firstComplete && firstLatin) return 0;
-            return N == 2 ? 11 : 12;
-        }
-        if (!F) return N == m + 1 ? 11 : 12;
-        if (allComplete) return 6;
-        if (onlyLastIncomplete) return N == m + 1 ? 13 : 12;
-        return 16;
-    }();
+    const int32_t rank = matchRankOf(std::as_const(entry).matchRecord());
     entry.matchTypesForNewLogic_ = rank;
     return rank;
+}
+
+int32_t NvT9SearchBaseClass::matchRankOf(const PinyinMatchRecord& r) {
+    const int32_t L = r.matchLocations[0];
+    if (L == -1) return 15;
+    int m = 0;
+    while (m < kPinyinRecordSize && r.matchLocations[m] != -1) ++m;
+    bool F = false;
+    int j = -1;
+    for (int k = 0; k < m; ++k) {
+        if ((r.matchTypes[k] == kPinyinMatchReading && r.pinyinLengths[k] > 1) ||
+            (r.matchTypes[k] == kPinyinMatchLatin && r.matchLengths[k] >= 2)) {
+            F = true;
+        }
+        if (j == -1 && r.pinyinLefts[k] != r.pinyinLengths[k]) j = k;
+    }
+    const bool allComplete = j == -1;
+    const bool onlyLastIncomplete = j == m - 1;
+    const bool firstComplete = r.pinyinLefts[0] == r.pinyinLengths[0];
+    const bool firstLatin = r.matchTypes[0] == kPinyinMatchLatin;
+    const int N = r.totalWords;
+    if (L == 0) {
+        if (m == 1 && N == 1) {
+            if (firstComplete) return 0;
+            return r.pinyinLengths[0] == 1 ? 1 : 8;
+        }
+        if (m == N && m >= 2) {
+            if (!F) return 1;
+            if (allComplete) return 0;
+            return onlyLastIncomplete ? 1 : 15;
+        }
+        if (m == 1 && m < N) {
+            if (F) return firstComplete ? 5 : 8;
+            if (firstComplete) return firstLatin ? 0 : 5;
+            return 8;
+        }
+        if (m >= 2 && m < N) {
+            if (!F) return 3;
+            if (allComplete || onlyLastIncomplete) return 2;
+            return 15;
+        }
+        return 15;
+    }
+    if (m == 1) {
+        if (F) {
+            if (!firstComplete) return 14;
+            return N == 2 ? 6 : 7;
+        }
+        if (firstComplete && firstLatin) return 0;
+        return N == 2 ? 11 : 12;
+    }
+    if (!F) return N == m + 1 ? 11 : 12;
+    if (allComplete) return 6;
+    if (onlyLastIncomplete) return N == m + 1 ? 13 : 12;
+    return 16;
 }
 
 int NvT9SearchBaseClass::compareTieKeys(const NvT9SearchBaseClass& other) const {

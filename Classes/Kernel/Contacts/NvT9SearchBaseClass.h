@@ -70,6 +70,21 @@ public:
     // failed name match; any write through matchRecord() clears it.
     bool recordHoldsFailure() const { return recordHoldsFailure_; }
     void setRecordHoldsFailure() { recordHoldsFailure_ = true; }
+    // A name match whose record is written only when someone reads it: a search that finds many
+    // names then writes no record, which is large, for the rows nobody looks at. The record is
+    // then as the detailed matcher of the family leaves it for this name and the query. Only for
+    // an entry whose record holds a failure (or that has a pending match already): under the
+    // pending match the record keeps that failure, which dropping the match brings back.
+    void setPendingMatch(std::shared_ptr<const std::u16string> query, bool letters) {
+        pendingQuery_ = std::move(query);
+        pendingLetters_ = letters;
+        recordHoldsFailure_ = false;
+    }
+    bool hasPendingMatch() const { return pendingQuery_ != nullptr; }
+    void dropPendingMatch() {
+        pendingQuery_.reset();
+        recordHoldsFailure_ = true;
+    }
     // What a search asks of a contact record (set by the record), kept here so that asking
     // reads no more of it.
     enum SearchTrait : uint8_t { kSearchRecord = 1, kSearchStranger = 2, kSearchHasCompany = 4 };
@@ -90,15 +105,16 @@ public:
     }
     void prefetchNameAndRecord(bool phones) const {
         __builtin_prefetch(name16_.data());
-        __builtin_prefetch(record_.get());
+        if (!recordHoldsFailure_ && !pendingQuery_) __builtin_prefetch(record_.get());
         if (phones) {
             __builtin_prefetch(phoneText_.data());
             __builtin_prefetch(phoneSpans_.data());
         }
     }
-    // The heads of the record's arrays, which a match writes and ranking reads.
+    // The heads of the record's arrays, which a match writes unless it is left pending.
     void prefetchRecordArrays() const {
         __builtin_prefetch(orderKey_.data());  // a match takes its sort key
+        if (recordHoldsFailure_ || pendingQuery_) return;
         if (const PinyinMatchRecord* r = record_.get()) {
             __builtin_prefetch(r->matchTypes);
             __builtin_prefetch(r->matchLengths);
@@ -112,6 +128,7 @@ public:
     // The detailed match record the engine fills, and its arrays (each ended by -1). The record
     // is made on first use: most entries are never searched, and it is large.
     PinyinMatchRecord& matchRecord() {
+        if (pendingQuery_) writePendingMatch();
         recordHoldsFailure_ = false;  // whoever writes it may leave anything
         return record_ ? *record_ : makeMatchRecord();
     }
@@ -144,6 +161,8 @@ public:
 
     // Rank 0 (best) to 16 of the entry's last match, also stored in the entry.
     int32_t getRecordMatchType(NvT9SearchBaseClass& entry) const;
+    // The same rank of a match record.
+    static int32_t matchRankOf(const PinyinMatchRecord& record);
     int matchResultCompare(const NvT9SearchBaseClass& other) const;
     // A stable sort by matchResultCompare, in steps, so that a search takes each result's key
     // while the entry is at hand and the sort reads no entry: the key of the entry at `index` of
@@ -203,7 +222,8 @@ protected:
     int compareTieKeys(const NvT9SearchBaseClass& other) const;
 
 private:
-    PinyinMatchRecord& makeMatchRecord();
+    PinyinMatchRecord& makeMatchRecord() const;
+    void writePendingMatch() const;
     // Position i of the initials as pinYinCompare orders it, with the name's unit there.
     uint64_t pinYinKeyAt(size_t i) const;
     // Rebuilds orderKey_ from the initials and the name.
@@ -223,7 +243,9 @@ private:
     int32_t nCurrentDisPhoneIndex_ = 0;
     uint32_t phoneMaxUnits_ = 0;  // the longest phone's UTF-16 length
     std::u16string name16_;
-    std::unique_ptr<PinyinMatchRecord> record_;
+    mutable std::unique_ptr<PinyinMatchRecord> record_;
+    mutable std::shared_ptr<const std::u16string> pendingQuery_;  // lower-cased
+    bool pendingLetters_ = false;
     int32_t matchTypesForNewLogic_ = kUnranked;
     int32_t nHeat_ = 0;
     int64_t tieKey_ = 0;

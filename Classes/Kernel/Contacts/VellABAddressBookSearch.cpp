@@ -28,8 +28,15 @@ int32_t kindForQuery(const std::string& query) {
 
 struct Query {
     std::string typed;
-    std::u16string lower;
+    std::shared_ptr<const std::u16string> lowerShared;
+    const std::u16string& lower;
 };
+
+Query queryOf(const std::string& typed) {
+    auto lower = std::make_shared<const std::u16string>(pf::Text::toUtf16(pf::Text::lowercase(typed)));
+    const std::u16string& ref = *lower;
+    return {typed, std::move(lower), ref};
+}
 
 // Runs the detailed matcher of the family on a text; {0, 0} when it does not match.
 PinyinRange matchText(bool letters, const std::u16string& units, const std::u16string& query,
@@ -44,31 +51,42 @@ bool sameRange(PinyinRange a, PinyinRange b) { return a.location == b.location &
 
 // Runs the detailed matcher of the family on the entry's name, after setting the first match
 // location to -1 when asked; {0, 0} when it does not match. A name that cannot match and whose
-// record already reads as a failed match (first location -1 included) is left alone.
-PinyinRange matchName(NvT9SearchBaseClass& entry, bool letters, const std::u16string& query, bool resetLocation) {
-    if (entry.recordHoldsFailure()) {
-        if (!PinyinMayMatch(entry.firstUnits(), query.data(), int(query.size()), !letters)) return {0, 0};
-        // Tried on a record of the thread's own, so that the entry's is written only for a match:
-        // a failure would leave it as it is.
+// record already reads as a failed match (first location -1 included) is left alone. On a match
+// *matched is the record that holds it.
+PinyinRange matchName(NvT9SearchBaseClass& entry, bool letters, const Query& query, bool resetLocation,
+                      const PinyinMatchRecord** matched) {
+    if (entry.recordHoldsFailure() || entry.hasPendingMatch()) {
+        // The entry's record holds a failure of the name already, so it is not written: a match
+        // is tried on a record of the thread's own and left pending in the entry.
         thread_local PinyinMatchRecord trial;
-        const PinyinRange found = matchText(letters, entry.name16(), query, trial);
-        if (found.length > 0) PinyinCopyMatchRecord(trial, entry.matchRecord());
+        PinyinRange found{0, 0};
+        if (PinyinMayMatch(entry.firstUnits(), query.lower.data(), int(query.lower.size()), !letters)) {
+            found = matchText(letters, entry.name16(), query.lower, trial);
+        }
+        if (found.length > 0) {
+            entry.setPendingMatch(query.lowerShared, letters);
+            *matched = &trial;
+        } else if (entry.hasPendingMatch()) {
+            entry.dropPendingMatch();
+        }
         return found;
     }
     PinyinMatchRecord& record = entry.matchRecord();
     if (resetLocation) record.matchLocations[0] = -1;
-    const PinyinRange found = matchText(letters, entry.name16(), query, record);
+    const PinyinRange found = matchText(letters, entry.name16(), query.lower, record);
     if (found.length == 0 && record.matchLocations[0] == -1) entry.setRecordHoldsFailure();
+    *matched = &record;
     return found;
 }
 
 // Matches one entry; true when it is a result (its rank is then stored in it).
 bool matchEntry(NvT9SearchBaseClass& entry, const Query& query, int32_t kind, bool withCompany, bool incremental) {
     PinyinRange name{0, 0}, phone{0, 0}, company{0, 0};
+    const PinyinMatchRecord* nameRecord = nullptr;
     if (kind == 4) {
         if (!entry.recordHoldsFailure()) entry.matchLocations()[0] = -1;  // else it is -1 already
     } else {
-        name = matchName(entry, kind == 1, query.lower, true);
+        name = matchName(entry, kind == 1, query, true, &nameRecord);
     }
     const bool phoneSearch = kind == 3 || kind == 4;
     const bool companySearch = (kind == 1 && withCompany) || kind == 5;
@@ -96,7 +114,13 @@ bool matchEntry(NvT9SearchBaseClass& entry, const Query& query, int32_t kind, bo
     if (incremental && entry.nCurrentDisPhoneIndex() != 0) entry.setNCurrentDisPhoneIndex(0);
     if (entry.matchResultType() != type) entry.setMatchResultType(type);
     if (type == 0) return false;
-    entry.getRecordMatchType(entry);
+    if (name.length > 0) {
+        // Ranked from the record the match is in, which may not be the entry's yet.
+        const int32_t rank = NvT9SearchBaseClass::matchRankOf(*nameRecord);
+        if (entry.matchTypesForNewLogic() != rank) entry.setMatchTypesForNewLogic(rank);
+    } else {
+        entry.getRecordMatchType(entry);
+    }
     return true;
 }
 
@@ -156,7 +180,7 @@ void prefetchAhead(const Candidates& candidates, size_t i, bool phones, bool hea
 
 Entries matchAll(const Candidates& candidates, const std::string& typed, int32_t kind, bool withCompany,
                  bool incremental) {
-    const Query query{typed, pf::Text::toUtf16(pf::Text::lowercase(typed))};
+    const Query query = queryOf(typed);
     // Each result's sort key is taken while its entry is at hand; the buffer is kept for the next keystroke.
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
@@ -320,13 +344,15 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888Mat
     const Candidates candidates = !filterWordsBufferPartial_.empty()
                                       ? candidatesOf(filterResultsBufferPartial_.back())
                                       : allCandidates(*this, withStrangers, strangers);
-    const std::u16string lower = pf::Text::toUtf16(pf::Text::lowercase(query));
+    const Query typed = queryOf(query);
+    const std::u16string& lower = typed.lower;
     const NvCommonlyUsedPhoneManager& heats = NvCommonlyUsedPhoneManager::sharedInstance();
     Entries results;
     for (size_t i = 0; i < candidates.size(); ++i) {
         prefetchAhead(candidates, i, false, true, lower, true);
         NvT9SearchBaseClass* entry = candidates[i];
-        const PinyinRange found = matchName(*entry, false, lower, false);
+        const PinyinMatchRecord* matched = nullptr;
+        const PinyinRange found = matchName(*entry, false, typed, false, &matched);
         if (found.length > 0) {
             entry->UpdatePhonesMaxHeat(heats);
             entry->setMatchResultType(1);

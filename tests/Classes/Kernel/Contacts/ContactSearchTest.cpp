@@ -149,9 +149,12 @@ TEST_F(ContactSearchTest, KeypadIncrementalSearchMarksNonMatchesAndKeepsOrder) {
 
 
 // The shortcuts a search takes over what earlier ones left in the entries (records that hold a
-// failed match, texts of the phones) never change a result: a long run of searches, with names,
-// phones and companies changed on the way, gives the same results and leaves the same state in
-// every entry as the same run over twin entries that are made to take the full way each time.
+// failed match, matches whose record is written when read, texts of the phones) never change a
+// result: a long run of searches, with names, phones and companies changed on the way, gives the
+// same results and leaves the same state in every entry as the same run over twin entries that
+// are made to take the full way each time. The state is read only every few rounds, since
+// reading writes a pending record, and right after an edit, so a record read after its name
+// changed is the old name's.
 std::shared_ptr<VellABExpressRecord> makeEntry(const std::string& name, const std::vector<std::string>& phones,
                                                const std::string& company, bool stranger) {
     std::shared_ptr<VellABExpressRecord> e =
@@ -218,8 +221,25 @@ TEST(ContactSearchStateTest, ShortcutsOverEarlierSearchesChangeNoResult) {
     VellABAddressBook book;
     const int32_t kinds[] = {1, 3, 4, 5};
     for (int round = 0; round < 400; ++round) {
-        // Now and then an entry and its twin change under the search.
-        if (round % 5 == 3) {
+        // The twins forget what would let a search take a shortcut.
+        for (const auto& e : twins) {
+            e->matchRecord();
+            e->setPhones(e->phones());
+        }
+        const int32_t kind = kinds[random() % std::size(kinds)];
+        const std::string query = kind == 1 ? pick(letterQueries) : pick(digitQueries);
+        const auto expected = book.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind);
+        const auto got = book.filteredExpressRecordsWithStringInRecordsMatchType(query, used, kind);
+        auto positions = [](const VellABAddressBook::SearchEntries& list, const VellABAddressBook::SearchEntries& all) {
+            std::vector<size_t> out;
+            for (const auto& e : list) out.push_back(size_t(std::find(all.begin(), all.end(), e) - all.begin()));
+            return out;
+        };
+        ASSERT_EQ(positions(got, used), positions(expected, twins))
+            << "round " << round << " kind " << kind << " query " << query;
+        // Now and then an entry and its twin change after the search.
+        const bool edited = round % 5 == 3;
+        if (edited) {
             const size_t i = random() % used.size();
             auto& a = static_cast<VellABExpressRecord&>(*used[i]);
             auto& b = static_cast<VellABExpressRecord&>(*twins[i]);
@@ -244,22 +264,7 @@ TEST(ContactSearchStateTest, ShortcutsOverEarlierSearchesChangeNoResult) {
                 }
             }
         }
-        // The twins forget what would let a search take a shortcut.
-        for (const auto& e : twins) {
-            e->matchRecord();
-            e->setPhones(e->phones());
-        }
-        const int32_t kind = kinds[random() % std::size(kinds)];
-        const std::string query = kind == 1 ? pick(letterQueries) : pick(digitQueries);
-        const auto expected = book.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind);
-        const auto got = book.filteredExpressRecordsWithStringInRecordsMatchType(query, used, kind);
-        auto positions = [](const VellABAddressBook::SearchEntries& list, const VellABAddressBook::SearchEntries& all) {
-            std::vector<size_t> out;
-            for (const auto& e : list) out.push_back(size_t(std::find(all.begin(), all.end(), e) - all.begin()));
-            return out;
-        };
-        ASSERT_EQ(positions(got, used), positions(expected, twins))
-            << "round " << round << " kind " << kind << " query " << query;
+        if (!edited && round % 4 != 0) continue;
         for (size_t i = 0; i < used.size(); ++i) expectSameState(*used[i], *twins[i]);
         ASSERT_FALSE(HasFailure()) << "round " << round << " kind " << kind << " query " << query;
     }
