@@ -101,6 +101,8 @@ public:
     void removeRecordFromAddressBook();
     void comfiredRemoveRecord();
     void cancelViewController();
+    // A contact screen whose contact is no longer in the contacts model.
+    bool isContactGone() const;
     // The URLs the actions open; every value is reduced to dial characters or escaped.
     static std::string telURL(const std::string& number);
     static std::string mailURL(const std::string& address);
@@ -160,6 +162,8 @@ private:
     // The card merged into the rows, chosen by mode.
     std::shared_ptr<BusinessCardDTO> chooseCard();
     void leaveScreen(bool popSelf);
+    void popSelectedTabScreenOfDeletedContact();
+    void startFreeCall(const std::string& number);
     void receieveExchangeInfoBackNotificaiton(const pf::Notification& n);
     void reciveNewMessageNotification(const pf::Notification& n);
     void getBigHeadImageBack(const pf::Notification& n);
@@ -192,5 +196,4 @@ private:
     std::shared_ptr<NvShowHeadImageView> showHeadView_;
     std::shared_ptr<pf::Timer> getBigHeadImageTimer_;
     bool isLaunchFromDesktopShortcuts_ = false;
-    std::vector<std::string> sheetChoices_;
 };
