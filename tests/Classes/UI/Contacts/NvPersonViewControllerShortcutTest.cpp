@@ -78,7 +78,7 @@ protected:
 }  // namespace
 
 TEST_F(PersonShortcutTest, FreeCallButtonCallsTheOnlyNumberOrTheChosenOne) {
-    // 李明's numbers read "13800138000" and "01062345678".
+    // 李明's numbers read "+8613800138000" and "01062345678".
     auto person = push("李明");
     auto actions = t::findViewOfClass<NvPersonViewActionView>(person->personTableView().get());
     ASSERT_TRUE(actions);
@@ -108,14 +108,14 @@ TEST_F(PersonShortcutTest, FreeCallButtonCallsTheOnlyNumberOrTheChosenOne) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->tag(), NvPersonViewController::kSheetSonde);
     EXPECT_EQ(sheet->title(), "Sonde");
-    EXPECT_EQ(sheetButtons(*sheet), (std::vector<std::string>{"13800138000", "01062345678", "取消"}));
+    EXPECT_EQ(sheetButtons(*sheet), (std::vector<std::string>{"+8613800138000", "01062345678", "取消"}));
     EXPECT_EQ(sheet->cancelButtonIndex(), 2);
     ASSERT_TRUE(t::answerAlert("取消"));
     EXPECT_EQ(app->freeCalls.size(), 1u);
 
     person->NvSondeButtonPressed();
-    ASSERT_TRUE(t::answerAlert("13800138000"));
-    EXPECT_EQ(calledNumbers(), (std::vector<std::string>{"01062345678", "13800138000"}));
+    ASSERT_TRUE(t::answerAlert("+8613800138000"));
+    EXPECT_EQ(calledNumbers(), (std::vector<std::string>{"01062345678", "+8613800138000"}));
     EXPECT_EQ(app->freeCalls[1].second, person->expressRecord());
 }
 
