@@ -101,8 +101,6 @@ public:
     void removeRecordFromAddressBook();
     void comfiredRemoveRecord();
     void cancelViewController();
-    // A contact screen whose contact is no longer in the contacts model.
-    bool isContactGone() const;
     // The URLs the actions open; every value is reduced to dial characters or escaped.
     static std::string telURL(const std::string& number);
     static std::string mailURL(const std::string& address);
@@ -163,6 +161,8 @@ private:
     std::shared_ptr<BusinessCardDTO> chooseCard();
     void leaveScreen(bool popSelf);
     void popSelectedTabScreenOfDeletedContact();
+    // A contact screen whose contact is no longer in the contacts model.
+    bool isContactGone() const;
     void startFreeCall(const std::string& number);
     void receieveExchangeInfoBackNotificaiton(const pf::Notification& n);
     void reciveNewMessageNotification(const pf::Notification& n);
