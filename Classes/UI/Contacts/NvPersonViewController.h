@@ -56,7 +56,12 @@ public:
     static constexpr double kExchangeTimeout = 15;
     static constexpr double kBigHeadImageTimeout = 10;
 
-    NvPersonViewController();
+    // Only create() makes the screen, so that it always hears its notifications.
+    class CreateKey {
+        CreateKey() = default;
+        friend class NvPersonViewController;
+    };
+    explicit NvPersonViewController(CreateKey);
     ~NvPersonViewController() override;
     static std::shared_ptr<NvPersonViewController> create();
 
