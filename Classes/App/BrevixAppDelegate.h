@@ -110,7 +110,7 @@ public:
 
     // The entry through which every screen starts a free call.
     void showVuziDuziViewControllerExpressRecord(const std::string& number,
-                                                 const std::shared_ptr<VellABExpressRecord>& record);
+                                                 const std::shared_ptr<VellABExpressRecord>& record) override;
     void startToVoip();
     // Style 0 an outgoing call, 1 an incoming one.
     void showSondeViewStyle(const std::string& number, int style);

@@ -86,7 +86,7 @@ void BrevixAppDelegate::skipToPersonView(const std::string& recordId) {
             page->reloadPersonViewDataAndReflesh();
             return;
         }
-        auto page = std::make_shared<NvPersonViewController>();
+        auto page = NvPersonViewController::create();
         page->setExpressRecord(record);
         page->setHidesBottomBarWhenPushed(true);
         page->setIsLaunchFromDesktopShortcuts(true);

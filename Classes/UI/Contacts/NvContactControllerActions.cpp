@@ -279,7 +279,7 @@ void NvContactController::dealContact(const Record& record) {
     else if (didScrollByIndex_)
         countEvent("EMID_PhoneBook_Contactlist_Index_Contactdetail");
     didScrollByIndex_ = false;
-    auto detail = std::make_shared<NvPersonViewController>();
+    auto detail = NvPersonViewController::create();
     detail->setExpressRecord(record);
     detail->setHidesBottomBarWhenPushed(true);
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(detail, true);

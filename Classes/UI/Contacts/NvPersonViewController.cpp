@@ -25,13 +25,13 @@ constexpr const char* kGuideKey = "AddGroupGuideKey";
 const Color kSeparator = Color::colorWithRGB255(164, 169, 173);
 }  // namespace
 
-NvPersonViewController::NvPersonViewController() {
+NvPersonViewController::NvPersonViewController(CreateKey) {
     setHidesBottomBarWhenPushed(true);
     setTitle("名片");
 }
 
 std::shared_ptr<NvPersonViewController> NvPersonViewController::create() {
-    auto screen = std::make_shared<NvPersonViewController>();
+    auto screen = std::make_shared<NvPersonViewController>(CreateKey());
     auto& nc = pf::NotificationCenter::defaultCenter();
     nc.addObserver(screen, &NvPersonViewController::receievedUpdateContactListNotification, "CONTACT_INFO_EVENT");
     nc.addObserver(screen, &NvPersonViewController::updateSignature, "kUpdataSigs");

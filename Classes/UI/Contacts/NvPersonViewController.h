@@ -56,7 +56,12 @@ public:
     static constexpr double kExchangeTimeout = 15;
     static constexpr double kBigHeadImageTimeout = 10;
 
-    NvPersonViewController();
+    // Only create() makes the screen, so that it always hears its notifications.
+    class CreateKey {
+        CreateKey() = default;
+        friend class NvPersonViewController;
+    };
+    explicit NvPersonViewController(CreateKey);
     ~NvPersonViewController() override;
     static std::shared_ptr<NvPersonViewController> create();
 
@@ -160,6 +165,10 @@ private:
     // The card merged into the rows, chosen by mode.
     std::shared_ptr<BusinessCardDTO> chooseCard();
     void leaveScreen(bool popSelf);
+    void popSelectedTabScreenOfDeletedContact();
+    // A contact screen whose contact is no longer in the contacts model.
+    bool isContactGone() const;
+    void startFreeCall(const std::string& number);
     void receieveExchangeInfoBackNotificaiton(const pf::Notification& n);
     void reciveNewMessageNotification(const pf::Notification& n);
     void getBigHeadImageBack(const pf::Notification& n);
@@ -192,5 +201,4 @@ private:
     std::shared_ptr<NvShowHeadImageView> showHeadView_;
     std::shared_ptr<pf::Timer> getBigHeadImageTimer_;
     bool isLaunchFromDesktopShortcuts_ = false;
-    std::vector<std::string> sheetChoices_;
 };

@@ -7,6 +7,7 @@
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
+#include "Classes/Kernel/Tools/NvToolInstalledManager.h"
 #include "Classes/UI/Contacts/NvPersonGroupViewController.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
@@ -52,7 +53,6 @@ void NvPersonViewController::showSheet(const std::string& title, const std::vect
     sheet->setCancelButtonIndex(sheet->addButtonWithTitle("取消"));
     if (destructive >= 0) sheet->setDestructiveButtonIndex(destructive);
     sheet->setTag(tag);
-    sheetChoices_ = buttons;
     sheet->showInView(view());
 }
 
@@ -118,7 +118,13 @@ void NvPersonViewController::SMSSendButtonPressed() {
 }
 
 void NvPersonViewController::NvSondeButtonPressed() {
-    if (sondeNumber_.size() > 1) showSheet("Sonde", sondeNumber_, -1, kSheetSonde);
+    if (sondeNumber_.empty()) return;
+    if (sondeNumber_.size() == 1) startFreeCall(sondeNumber_.front());
+    else showSheet("Sonde", sondeNumber_, -1, kSheetSonde);
+}
+
+void NvPersonViewController::startFreeCall(const std::string& number) {
+    if (auto app = NvApplicationDelegate::current()) app->showVuziDuziViewControllerExpressRecord(number, expressRecord_);
 }
 
 void NvPersonViewController::NvFacetimeSendButtonPressed() {
@@ -137,8 +143,13 @@ void NvPersonViewController::NvFacetimeSendButtonPressed() {
 }
 
 void NvPersonViewController::menuButtonPressed() {
-    // The home-screen shortcut tool is not built yet, so its entry is not offered.
-    showSheet("", {"编辑联系人", "短信分享名片", "删除联系人"}, 2, kSheetMenu);
+    if (!NvToolInstalledManager::sharedInstance().isDesktopContactsInstalled()) {
+        showSheet("", {"编辑联系人", "短信分享名片", "删除联系人"}, 2, kSheetMenu);
+        return;
+    }
+    showSheet("", {"编辑联系人", "短信分享名片", "创建桌面大头贴", "删除联系人"}, 3, kSheetMenu);
+    // Up before the choice, so the browser finds it at once.
+    DesktopContactManager::sharedManager().startWebServer();
 }
 
 void NvPersonViewController::removeRecordFromAddressBook() { showSheet("删除联系人", {"确定"}, 0, kSheetDelete); }
@@ -153,7 +164,24 @@ void NvPersonViewController::comfiredRemoveRecord() {
     if (auto circles = gVellABAddressBook->getNvCircleManager())
         circles->removeMembersFromAllCircleWithoutModifyToLocalGroupShouldNotification({expressRecord_}, false);
     ZrContactManager::GetInstance().DeleteRelateRecords({expressRecord_});
+    const bool fromShortcut = isLaunchFromDesktopShortcuts_;
     leaveScreen(true);
+    if (fromShortcut) popSelectedTabScreenOfDeletedContact();
+}
+
+// The shortcut's screen was presented over the selected tab, whose top may be a detail screen
+// of the contact just deleted.
+void NvPersonViewController::popSelectedTabScreenOfDeletedContact() {
+    auto app = NvApplicationDelegate::current();
+    auto tab = app ? app->tab() : nullptr;
+    auto nav = tab ? std::dynamic_pointer_cast<NavigationController>(tab->selectedViewController()) : nullptr;
+    auto top = nav ? std::dynamic_pointer_cast<NvPersonViewController>(nav->topViewController()) : nullptr;
+    if (top && top.get() != this && top->isContactGone()) nav->popViewControllerAnimated(true);
+}
+
+bool NvPersonViewController::isContactGone() const {
+    if (isStranger_ || sodalDTO_) return false;
+    return !expressRecord_ || !gVellABAddressBook || !gVellABAddressBook->recordExistWithRecordID(expressRecord_->recordID());
 }
 
 void NvPersonViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet, int index) {
@@ -174,9 +202,12 @@ void NvPersonViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet,
         else callSelectedMdfABRecordInAll(sodalDTO_->mobile());
         break;
     case kSheetSmsNumber: callSendSMSMessage({title}, std::nullopt); break;
+    case kSheetSonde: startFreeCall(title); break;
     case kSheetMenu:
         if (title == "编辑联系人" && expressRecord_) callMdfABRecordMobile(expressRecord_->recordID(), std::nullopt);
         else if (title == "短信分享名片") callSelectedSendSMSInAllDisablePlenn(cardInformationShare(), false);
+        else if (title == "创建桌面大头贴" && expressRecord_)
+            DesktopContactManager::sharedManager().createDesktopContact(expressRecord_->recordID());
         else if (title == "删除联系人") removeRecordFromAddressBook();
         break;
     default: break;

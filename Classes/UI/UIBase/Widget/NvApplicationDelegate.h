@@ -1,8 +1,9 @@
 #pragma once
-// What screens, widgets and managers may ask of the application's delegate: the main window
-// and the tab bar. The delegate itself lives above every screen, so they reach it through
+// What screens, widgets and managers may ask of the application's delegate: the main window,
+// the tab bar and free calls. The delegate itself lives above every screen, so they reach it through
 // this interface and the application's delegate accessor.
 #include <memory>
+#include <string>
 
 #include "Platform/Core/Object.h"
 #include "Platform/UI/ApplicationDelegate.h"
@@ -12,6 +13,7 @@ class Window;
 }
 
 class NvTabViewController;
+class VellABExpressRecord;
 
 class NvApplicationDelegate : public pf::Object, public pf::ui::ApplicationDelegate {
 public:
@@ -22,4 +24,7 @@ public:
     virtual std::shared_ptr<NvTabViewController> tab() const = 0;
     // Makes the main window key and visible again, after an overlay window of its own.
     virtual void setWindowKeyAndVisible() = 0;
+    // Starts a free call to the number, for the contact when there is one (record may be null).
+    virtual void showVuziDuziViewControllerExpressRecord(const std::string& number,
+                                                         const std::shared_ptr<VellABExpressRecord>& record) = 0;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/NvCircle.h"
@@ -91,7 +92,8 @@ public:
     int queries = 0;
 };
 
-// The application's delegate with the main tab bar, so screens can reach the tools tab.
+// The application's delegate with the main tab bar, so screens can reach the tools tab; it
+// records the free calls asked for.
 class MainTabsDelegate : public NvApplicationDelegate {
 public:
     explicit MainTabsDelegate(std::shared_ptr<pf::ui::Window> window) : window_(std::move(window)) {
@@ -101,6 +103,11 @@ public:
     std::shared_ptr<pf::ui::Window> window() const override { return window_; }
     std::shared_ptr<NvTabViewController> tab() const override { return tab_; }
     void setWindowKeyAndVisible() override {}
+    void showVuziDuziViewControllerExpressRecord(const std::string& number,
+                                                 const std::shared_ptr<VellABExpressRecord>& record) override {
+        freeCalls.emplace_back(number, record);
+    }
+    std::vector<std::pair<std::string, std::shared_ptr<VellABExpressRecord>>> freeCalls;
 
 private:
     std::shared_ptr<pf::ui::Window> window_;

@@ -33,6 +33,8 @@ public:
     std::shared_ptr<Window> window() const override { return window_; }
     std::shared_ptr<NvTabViewController> tab() const override { return tab_; }
     void setWindowKeyAndVisible() override { window_->makeKeyAndVisible(); }
+    void showVuziDuziViewControllerExpressRecord(const std::string&,
+                                                 const std::shared_ptr<VellABExpressRecord>&) override {}
     std::shared_ptr<Window> window_;
     std::shared_ptr<NvTabViewController> tab_ = std::make_shared<NvTabViewController>();
 };

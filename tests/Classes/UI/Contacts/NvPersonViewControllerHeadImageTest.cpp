@@ -33,11 +33,11 @@ protected:
     std::shared_ptr<NvPersonViewController> showStranger() { return showAsRoot(stranger()); }
     // A contact whose phones all use the messaging service.
     std::shared_ptr<NvPersonViewController> showContact(bool photo, std::vector<std::string> numbers) {
-        testsupport::PersonSpec spec;
-        spec.firstName = "友";
-        for (auto& n : numbers) spec.phones.emplace_back(pf::ab::labels::Mobile, n);
-        spec.photo = photo;
-        auto added = fixture.addPerson(spec);
+        testsupport::PersonSpec fields;
+        fields.firstName = "友";
+        for (auto& n : numbers) fields.phones.emplace_back(pf::ab::labels::Mobile, n);
+        fields.photo = photo;
+        auto added = fixture.addPerson(fields);
         EXPECT_TRUE(fixture.save());
         VellABAddressBook::startup();
         auto record = gVellABAddressBook->expressRecordWithRecordID(added->recordID());

@@ -24,11 +24,11 @@ class PersonModelTest : public PersonMessagingTest {};
 }  // namespace
 
 TEST_F(PersonModelTest, ContactMergedWithItsMessagingCard) {
-    testsupport::PersonSpec spec;
-    spec.firstName = "友";
-    spec.phones = {{pf::ab::labels::Mobile, "13700000001"}};
-    spec.emails = {{pf::ab::labels::Work, "you@example.com"}};
-    auto added = fixture.addPerson(spec);
+    testsupport::PersonSpec fields;
+    fields.firstName = "友";
+    fields.phones = {{pf::ab::labels::Mobile, "13700000001"}};
+    fields.emails = {{pf::ab::labels::Work, "you@example.com"}};
+    auto added = fixture.addPerson(fields);
     ASSERT_TRUE(fixture.save());
     VellABAddressBook::startup();
     auto record = gVellABAddressBook->expressRecordWithRecordID(added->recordID());

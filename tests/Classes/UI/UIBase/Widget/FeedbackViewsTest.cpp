@@ -26,6 +26,8 @@ public:
         ++keyRequests;
         window_->makeKeyAndVisible();
     }
+    void showVuziDuziViewControllerExpressRecord(const std::string&,
+                                                 const std::shared_ptr<VellABExpressRecord>&) override {}
     int keyRequests = 0;
 
 private:

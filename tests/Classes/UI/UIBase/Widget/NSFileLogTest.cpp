@@ -18,6 +18,8 @@ struct CountingDelegate : NvApplicationDelegate {
     std::shared_ptr<pf::ui::Window> window() const override { return nullptr; }
     std::shared_ptr<NvTabViewController> tab() const override { return nullptr; }
     void setWindowKeyAndVisible() override { ++calls; }
+    void showVuziDuziViewControllerExpressRecord(const std::string&,
+                                                 const std::shared_ptr<VellABExpressRecord>&) override {}
     int calls = 0;
 };
 
