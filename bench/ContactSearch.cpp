@@ -304,78 +304,6 @@ void NearMissKeystroke(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1e3;
 }
 
-
-// Experiment: the ceiling of a contiguous index. The names in one arena with their first-key
-// masks beside, matched in place (range form, or detailed into one scratch record), writing
-// only the indexes of the hits. No entry is touched.
-struct NameIndex {
-    std::u16string arena;
-    std::vector<uint32_t> begin;  // name i is arena[begin[i], begin[i + 1])
-    std::vector<PinyinFirstUnits> first;
-};
-
-const NameIndex& nameIndex() {
-    static std::map<int, NameIndex> cache;
-    const int people = gVellABAddressBook->totalRecords();
-    auto it = cache.find(people);
-    if (it != cache.end()) return it->second;
-    NameIndex index;
-    for (const auto& record : gVellABAddressBook->expressRecords()) {
-        index.begin.push_back(uint32_t(index.arena.size()));
-        index.arena += record->name16();
-        index.first.push_back(record->firstUnits());
-    }
-    index.begin.push_back(uint32_t(index.arena.size()));
-    return cache.emplace(people, std::move(index)).first->second;
-}
-
-void IndexCeiling(benchmark::State& state) {
-    useModel(int(state.range(0)));
-    const bool letters = state.range(1) == 0;
-    const bool detailed = state.range(2) >= 1;
-    const bool owners = state.range(2) == 2;  // and hand the hits back as owning pointers
-    const NameIndex& index = nameIndex();
-    const auto& records = gVellABAddressBook->expressRecords();
-    VellABAddressBook::SearchEntries results;
-    const std::u16string query = pf::Text::toUtf16(letters ? "z" : "9");
-    std::vector<uint32_t> hits;
-    PinyinMatchRecord scratch;
-    double worst = 0;
-    for (auto _ : state) {
-        const auto t = std::chrono::steady_clock::now();
-        hits.clear();
-        for (size_t i = 0; i + 1 < index.begin.size(); ++i) {
-            if (!PinyinMayMatch(index.first[i], query.data(), int(query.size()), !letters)) continue;
-            const char16_t* name = index.arena.data() + index.begin[i];
-            const int length = int(index.begin[i + 1] - index.begin[i]);
-            int start = 0, matched = 0;
-            int found;
-            if (detailed) {
-                found = letters ? PinyinFindMatchDetailed(name, length, query.data(), int(query.size()), &start,
-                                                          &matched, scratch)
-                                : T9FindMatchDetailed(name, length, query.data(), int(query.size()), &start, &matched,
-                                                      scratch);
-            } else {
-                found = letters ? PinyinFindMatch(name, length, query.data(), int(query.size()), &start, &matched)
-                                : T9FindMatch(name, length, query.data(), int(query.size()), &start, &matched);
-            }
-            if (found) hits.push_back(uint32_t(i));
-        }
-        if (owners) {
-            results.clear();
-            results.reserve(hits.size());
-            for (size_t k = 0; k < hits.size(); ++k) {
-                if (k + 8 < hits.size()) __builtin_prefetch(reinterpret_cast<const char*>(records[hits[k + 8]].get()) - 8, 1);
-                results.push_back(records[hits[k]]);
-            }
-        }
-        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
-    }
-    state.counters["results"] = double(hits.size());
-    state.counters["worst_ms"] = worst * 1e3;
-    state.counters["plain_ms"] = plainSeconds(letters, false, letters ? "z" : "9") * 1e3;
-}
-
 }  // namespace
 
 // By size first, so each book is loaded once.
@@ -397,5 +325,4 @@ const bool kRegistered = [] {
 
 BENCHMARK(MatcherNearMiss)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"latin", "keypad"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(NearMissKeystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(IndexCeiling)->ArgsProduct({{50000}, {0, 1}, {0, 1, 2}})->ArgNames({"contacts", "keypad", "detailed"})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
