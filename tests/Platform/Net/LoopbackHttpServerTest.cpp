@@ -1,8 +1,6 @@
 #include "Platform/Net/LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,44 +9,17 @@
 #include <thread>
 
 #include "Platform/Net/UrlOpener.h"
+#include "tests/support/LoopbackClient.h"
 
 using pf::net::LoopbackHttpServer;
 
 namespace {
 
-// A client socket on the server's port; -1 when the connection is refused.
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    timeval timeout{5, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    return fd;
-}
+using testsupport::connectToLoopback;
+using testsupport::readAllAndClose;
+using testsupport::sendAll;
 
-void sendText(int fd, const std::string& text) { ASSERT_EQ(::send(fd, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size())); }
-
-std::string readAll(int fd) {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) out.append(buffer, size_t(n));
-    ::close(fd);
-    return out;
-}
-
-std::string get(int port, const std::string& path) {
-    const int fd = connectTo(port);
-    if (fd < 0) return "refused";
-    sendText(fd, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    return readAll(fd);
-}
+std::string get(int port, const std::string& path) { return testsupport::loopbackGet(port, path).value_or("refused"); }
 
 bool waitStopped(const LoopbackHttpServer& server) {
     for (int i = 0; i < 500 && server.isRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -89,14 +60,14 @@ TEST(LoopbackHttpServer, ReadsTheWholeRequestBeforeAnswering) {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.start(30));
     const std::string path = server.offer("text/plain", "hello");
-    const int fd = connectTo(server.port());
+    const int fd = connectToLoopback(server.port());
     ASSERT_GE(fd, 0);
-    sendText(fd, "GET " + path + " HTTP/1.1\r\nHost: x\r\n");
+    ASSERT_TRUE(sendAll(fd, "GET " + path + " HTTP/1.1\r\nHost: x\r\n"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     char probe;
     EXPECT_EQ(::recv(fd, &probe, 1, MSG_DONTWAIT), -1) << "no answer before the blank line";
-    sendText(fd, "Accept: */*\r\n\r\n");
-    const std::string reply = readAll(fd);
+    ASSERT_TRUE(sendAll(fd, "Accept: */*\r\n\r\n"));
+    const std::string reply = readAllAndClose(fd);
     EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), "hello");
 }
 
@@ -106,22 +77,22 @@ TEST(LoopbackHttpServer, RefusesMalformedAndOversizedRequests) {
     const std::string path = server.offer("text/plain", "page");
     EXPECT_EQ(get(server.port(), "").rfind("HTTP/1.1 404", 0), 0u);
 
-    int fd = connectTo(server.port());
-    sendText(fd, "NONSENSE\r\n\r\n");
-    EXPECT_EQ(readAll(fd).rfind("HTTP/1.1 400", 0), 0u);
+    int fd = connectToLoopback(server.port());
+    ASSERT_TRUE(sendAll(fd, "NONSENSE\r\n\r\n"));
+    EXPECT_EQ(readAllAndClose(fd).rfind("HTTP/1.1 400", 0), 0u);
 
-    fd = connectTo(server.port());
-    sendText(fd, "POST " + path + " HTTP/1.1\r\n\r\n");
-    EXPECT_EQ(readAll(fd).rfind("HTTP/1.1 404", 0), 0u);
+    fd = connectToLoopback(server.port());
+    ASSERT_TRUE(sendAll(fd, "POST " + path + " HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(readAllAndClose(fd).rfind("HTTP/1.1 404", 0), 0u);
 
-    fd = connectTo(server.port());
-    sendText(fd, "GET " + path + " HTTP/1.1\r\nX: " + std::string(20000, 'a'));
-    EXPECT_EQ(readAll(fd).rfind("HTTP/1.1 400", 0), 0u);
+    fd = connectToLoopback(server.port());
+    ASSERT_TRUE(sendAll(fd, "GET " + path + " HTTP/1.1\r\nX: " + std::string(20000, 'a')));
+    EXPECT_EQ(readAllAndClose(fd).rfind("HTTP/1.1 400", 0), 0u);
 
     // A HEAD gets the headers only and leaves the page on offer.
-    fd = connectTo(server.port());
-    sendText(fd, "HEAD " + path + " HTTP/1.1\r\n\r\n");
-    const std::string head = readAll(fd);
+    fd = connectToLoopback(server.port());
+    ASSERT_TRUE(sendAll(fd, "HEAD " + path + " HTTP/1.1\r\n\r\n"));
+    const std::string head = readAllAndClose(fd);
     EXPECT_NE(head.find("Content-Length:4\r\n"), std::string::npos);
     EXPECT_EQ(head.substr(head.find("\r\n\r\n") + 4), "");
     const std::string page = get(server.port(), path);
@@ -138,7 +109,7 @@ TEST(LoopbackHttpServer, StopsAfterItsIdleTimeOutAndWhenAsked) {
     ASSERT_TRUE(server.start(30)) << "starts again after stopping by itself";
 
     // A client that connects and sends nothing does not hold stop() up for long.
-    const int fd = connectTo(server.port());
+    const int fd = connectToLoopback(server.port());
     ASSERT_GE(fd, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto before = std::chrono::steady_clock::now();

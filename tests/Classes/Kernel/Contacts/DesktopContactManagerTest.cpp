@@ -1,10 +1,6 @@
 #include "Classes/Kernel/Contacts/DesktopContactManager.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +11,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Net/UrlOpener.h"
 #include "tests/Classes/Kernel/Contacts/SearchModelFixture.h"
+#include "tests/support/LoopbackClient.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -23,23 +20,7 @@ std::string fetch(const std::string& url) {
     // url: http://127.0.0.1:PORT/PATH
     const size_t colon = url.rfind(':'), slash = url.find('/', colon);
     const int port = std::stoi(url.substr(colon + 1, slash - colon - 1));
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return {};
-    }
-    const std::string request = "GET " + url.substr(slash) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string reply;
-    char buffer[8192];
-    ssize_t n;
-    while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, size_t(n));
-    ::close(fd);
-    return reply;
+    return testsupport::loopbackGet(port, url.substr(slash)).value_or("");
 }
 
 std::string percentDecode(const std::string& text) {
