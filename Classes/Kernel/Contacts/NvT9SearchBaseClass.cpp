@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
+#include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
 #include "Platform/Core/Text.h"
 
@@ -31,17 +32,20 @@ PinyinMatchRecord& NvT9SearchBaseClass::makeMatchRecord() const {
     return *record_;
 }
 
-void NvT9SearchBaseClass::writePendingMatch() const {
+void NvT9SearchBaseClass::writePendingOutcome() const {
+    if (!pendingQuery_ && !failurePending_) return;
+    PinyinMatchRecord& record = record_ ? *record_ : makeMatchRecord();
+    failurePending_ = false;
+    if (!pendingQuery_) return PinyinClearMatch(name16_.data(), int(name16_.size()), record);
     const std::shared_ptr<const std::u16string> query = std::move(pendingQuery_);
     pendingQuery_.reset();
-    PinyinMatchRecord& record = record_ ? *record_ : makeMatchRecord();
     const auto find = pendingLetters_ ? PinyinFindMatchDetailed : T9FindMatchDetailed;
     int start = 0, length = 0;
     find(name16_.data(), int(name16_.size()), query->data(), int(query->size()), &start, &length, record);
 }
 
 const PinyinMatchRecord& NvT9SearchBaseClass::matchRecord() const {
-    if (pendingQuery_) writePendingMatch();
+    writePendingOutcome();
     if (record_) return *record_;
     static const PinyinMatchRecord zero{};
     static const PinyinMatchRecord unset = [] {
@@ -53,12 +57,54 @@ const PinyinMatchRecord& NvT9SearchBaseClass::matchRecord() const {
 }
 
 void NvT9SearchBaseClass::setName(const std::string& name) {
-    if (pendingQuery_) writePendingMatch();  // the record is the old name's
+    writePendingOutcome();  // the record is the old name's
     name_ = name;
     name16_ = pf::Text::toUtf16(name);
     firstUnitsKnown_ = false;
     recordHoldsFailure_ = false;  // a failure leaves the old name's word count
+    forgetSearchState();
+    searchDataChanged();
     makeOrderKey();
+}
+
+void NvT9SearchBaseClass::clearFirstMatchLocation() {
+    if (recordHoldsFailure_ || readsAsUnsearched()) return;  // it reads -1 already
+    matchLocations()[0] = -1;
+}
+
+void NvT9SearchBaseClass::searchDataChanged() {
+    if (searchIndex_) searchIndex_->contactChanged(searchSlot_);
+}
+
+uint8_t NvT9SearchBaseClass::searchStateBits() const {
+    const bool emptyName = matchResultPinYin_.location == 0 && matchResultPinYin_.length == 0;
+    const bool emptyPhone = matchResultPhone_.location == 0 && matchResultPhone_.length == 0;
+    uint8_t bits = kStateKnown;
+    if (recordHoldsFailure_ && !pendingQuery_) {
+        bits |= kStateFailure | kStateFirstUnset;
+    } else if (readsAsUnsearched()) {
+        bits |= kStateFirstUnset;
+    }
+    if (matchResultType_ == 0 && emptyName && emptyPhone) bits |= kStateNoMatch;
+    if (matchResultType_ == 4 && emptyName) bits |= kStateKeypadNoMatch;
+    if (nCurrentDisPhoneIndex_ == 0) bits |= kStateFirstPhone;
+    if (lastMatchPhoneLength_ == 0) bits |= kStateNoPhoneLength;
+    return bits;
+}
+
+NvT9SearchBaseClass::SearchView NvT9SearchBaseClass::searchView(bool phones) {
+    SearchView view;
+    view.name = name16_;
+    view.firstUnits = firstUnits();
+    view.traits = searchTraits_;
+    if (phones) {
+        updatePhoneText();
+        view.phoneText = phoneText_;
+        view.phoneSpans = phoneSpans_.data();
+        view.phoneCount = uint32_t(phoneSpans_.size());
+        view.phoneMaxUnits = phoneMaxUnits_;
+    }
+    return view;
 }
 
 void NvT9SearchBaseClass::makePinYinName() {
@@ -104,36 +150,73 @@ void NvT9SearchBaseClass::updatePhoneText() {
     if (phoneTextGeneration_ == generation) return;
     phoneText_.clear();
     phoneSpans_.clear();
-    phoneMaxUnits_ = 0;
-    for (const auto& entry : phones_) {
+    phoneMaxUnits_ = appendPhoneText(phones_, phoneText_, 0, phoneSpans_);
+    phoneTextGeneration_ = generation;
+}
+
+uint32_t NvT9SearchBaseClass::appendPhoneText(const Phones& phones, std::string& text, size_t base,
+                                             std::vector<PhoneSpan>& spans) {
+    uint32_t maxUnits = 0;
+    for (const auto& entry : phones) {
         if (!entry) continue;
         const std::string& full = entry->phone();
         const size_t units = pf::Text::utf16Length(full);
-        phoneSpans_.push_back({uint32_t(phoneText_.size()), uint32_t(phoneText_.size() + full.size()), uint32_t(units)});
-        phoneText_ += full;
-        phoneText_.push_back('\0');  // a hit across two phones is passed over all the same
-        phoneMaxUnits_ = std::max(phoneMaxUnits_, uint32_t(units));
+        const size_t begin = text.size() - base;
+        spans.push_back({uint32_t(begin), uint32_t(begin + full.size()), uint32_t(units)});
+        text += full;
+        text.push_back('\0');  // a hit across two phones is passed over all the same
+        maxUnits = std::max(maxUnits, uint32_t(units));
     }
-    phoneTextGeneration_ = generation;
+    return maxUnits;
 }
 
 PinyinRange NvT9SearchBaseClass::matchResultWithPrePhoneNumber(const std::string& query) {
     if (query.empty()) return {0, 0};
-    updatePhoneText();
-    const size_t queryLength = pf::Text::utf16Length(query);
+    const SearchView view = searchView(true);
+    const PhoneHit hit = findPhone(view, query, pf::Text::utf16Length(query));
+    applyPhoneHit(view, hit);
+    return hit.range;
+}
+
+NvT9SearchBaseClass::PhoneHit NvT9SearchBaseClass::findPhone(const SearchView& view, const std::string& query,
+                                                             size_t queryUnits) {
     // The first phone, in order, whose full form is at least as long as the query and holds it.
-    if (phoneMaxUnits_ < queryLength) return {0, 0};  // no phone that long: nothing is looked at
-    lastMatchPhoneLength_ = 0;
-    for (size_t at = phoneText_.find(query); at != std::string::npos; at = phoneText_.find(query, at + 1)) {
-        const auto span = std::find_if(phoneSpans_.begin(), phoneSpans_.end(),
-                                       [&](const PhoneSpan& p) { return at < p.end; });
-        if (span == phoneSpans_.end() || at + query.size() > span->end || span->units < queryLength) continue;
-        const std::string_view full(phoneText_.data() + span->begin, span->end - span->begin);
-        strLastMatchPhone_ = full;
-        lastMatchPhoneLength_ = int32_t(span->units);
-        return {uint32_t(pf::Text::utf16Length(full.substr(0, at - span->begin))), uint32_t(queryLength)};
+    PhoneHit hit;
+    if (query.empty() || view.phoneMaxUnits < queryUnits) return hit;  // no phone that long: nothing is looked at
+    hit.searched = true;
+    const std::string_view text = view.phoneText;
+    const PhoneSpan* spans = view.phoneSpans;
+    const PhoneSpan* spansEnd = spans + view.phoneCount;
+    for (size_t at = text.find(query); at != std::string_view::npos; at = text.find(query, at + 1)) {
+        const PhoneSpan* span = std::find_if(spans, spansEnd, [&](const PhoneSpan& p) { return at < p.end; });
+        if (span == spansEnd || at + query.size() > span->end || span->units < queryUnits) continue;
+        const std::string_view before = text.substr(span->begin, at - span->begin);
+        hit.phone = int32_t(span - spans);
+        hit.range = {uint32_t(pf::Text::utf16Length(before)), uint32_t(queryUnits)};
+        return hit;
     }
-    return {0, 0};
+    return hit;
+}
+
+void NvT9SearchBaseClass::applyPhoneHit(const SearchView& view, const PhoneHit& hit) {
+    if (!hit.searched) return;
+    forgetSearchState();
+    lastMatchPhoneLength_ = 0;
+    if (hit.phone < 0) return;
+    const PhoneSpan& span = view.phoneSpans[hit.phone];
+    strLastMatchPhone_ = view.phoneText.substr(span.begin, span.end - span.begin);
+    lastMatchPhoneLength_ = int32_t(span.units);
+}
+
+int32_t NvT9SearchBaseClass::maxHeatOf(const SearchView& view, const NvCommonlyUsedPhoneManager& manager) {
+    int32_t heat = 0;
+    if (!manager.hasHeats()) return heat;
+    for (uint32_t i = 0; i < view.phoneCount; ++i) {
+        const PhoneSpan& span = view.phoneSpans[i];
+        const std::string phone(view.phoneText.substr(span.begin, span.end - span.begin));
+        if (auto entry = manager.getT9HeatSearchEntityRecordInDic(phone)) heat = std::max(heat, entry->heat());
+    }
+    return heat;
 }
 
 std::shared_ptr<VellABRecordPhone> NvT9SearchBaseClass::phoneHasPrePhoneNumber(const std::string& text) const {
@@ -157,9 +240,11 @@ std::shared_ptr<VellABRecordPhone> NvT9SearchBaseClass::phoneContainStringInRang
 
 std::string NvT9SearchBaseClass::nextPhone() {
     if (phones_.empty()) {
+        forgetSearchState();
         nCurrentDisPhoneIndex_ = 1;
         return {};
     }
+    forgetSearchState();
     if (nCurrentDisPhoneIndex_ < 0 || size_t(nCurrentDisPhoneIndex_) >= phones_.size()) nCurrentDisPhoneIndex_ = 0;
     const auto& entry = phones_[size_t(nCurrentDisPhoneIndex_)];
     ++nCurrentDisPhoneIndex_;
@@ -171,12 +256,7 @@ void NvT9SearchBaseClass::UpdatePhonesMaxHeat() { UpdatePhonesMaxHeat(NvCommonly
 
 void NvT9SearchBaseClass::UpdatePhonesMaxHeat(const NvCommonlyUsedPhoneManager& manager) {
     // Read from the phone text, which holds every phone's full form, rather than from each phone.
-    updatePhoneText();
-    nHeat_ = 0;
-    for (const PhoneSpan& span : phoneSpans_) {
-        const std::string phone(phoneText_, span.begin, span.end - span.begin);
-        if (auto heat = manager.getT9HeatSearchEntityRecordInDic(phone)) nHeat_ = std::max(nHeat_, heat->heat());
-    }
+    nHeat_ = maxHeatOf(searchView(true), manager);
 }
 
 int32_t NvT9SearchBaseClass::getRecordMatchType(NvT9SearchBaseClass& entry) const {
@@ -309,30 +389,64 @@ NvT9SearchBaseClass::MatchOrderKey NvT9SearchBaseClass::matchOrderKeyOf(const Nv
 }
 
 void NvT9SearchBaseClass::MatchOrder::clear() {
-    keys_.clear();
-    inPinyinOrder_ = true;
+    packed_.clear();
+    entries_.clear();
+    indexes_.clear();
+    packedOnly_ = true;
 }
 
-void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& entry, uint32_t index) {
-    keys_.push_back(matchOrderKeyOf(entry, index));
-    if (inPinyinOrder_ && keys_.size() > 1) inPinyinOrder_ = pinyinOrder(keys_[keys_.size() - 2], keys_.back()) <= 0;
+void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, uint32_t index, uint32_t position) {
+    // The leading rules of matchOrderKeyOf, each in its bits: company 1, rank 5, kind class 1,
+    // kind 3, heat 32 (higher first), named 1, name length 21.
+    const int32_t type = e.matchResultType_, rank = e.matchTypesForNewLogic_;
+    const bool byName = type == 1;
+    const uint64_t nameLength = byName ? e.name16_.size() : 0;
+    const uint64_t heat = byName ? uint64_t(int64_t(INT32_MAX) - e.nHeat_) : 0;
+    if (position == kNoPosition || rank < 0 || rank > 31 || type < 0 || type > 7 || nameLength >= (1u << 21)) {
+        packedOnly_ = false;
+    }
+    const uint64_t lead = uint64_t(type == 5) << 63 | uint64_t(rank & 31) << 58 | uint64_t(!byName) << 57 |
+                          uint64_t(type & 7) << 54 | heat << 22 | uint64_t(byName && !e.name16_.empty()) << 21 |
+                          (nameLength & ((1u << 21) - 1));
+    packed_.push_back({lead, position, index});
+    entries_.push_back(&e);
 }
 
 void NvT9SearchBaseClass::MatchOrder::sort() {
-    if (inPinyinOrder_) {
-        std::sort(keys_.begin(), keys_.end(), [](const MatchOrderKey& a, const MatchOrderKey& b) {
+    if (!packedOnly_) return sortByOrderKeys();
+    std::sort(packed_.begin(), packed_.end(), [](const PackedKey& a, const PackedKey& b) {
+        return std::tie(a.lead, a.position, a.index) < std::tie(b.lead, b.position, b.index);
+    });
+    indexes_.reserve(packed_.size());
+    for (const PackedKey& key : packed_) indexes_.push_back(key.index);
+}
+
+void NvT9SearchBaseClass::MatchOrder::sortByOrderKeys() {
+    std::vector<MatchOrderKey> keys;
+    keys.reserve(packed_.size());
+    // Whether the entries came in pinyin order, as the contact list has them: the index then
+    // stands for that order and the sort reads no order keys.
+    bool inPinyinOrder = true;
+    for (size_t i = 0; i < packed_.size(); ++i) {
+        keys.push_back(matchOrderKeyOf(*entries_[i], packed_[i].index));
+        if (inPinyinOrder && i > 0) inPinyinOrder = pinyinOrder(keys[i - 1], keys[i]) <= 0;
+    }
+    if (inPinyinOrder) {
+        std::sort(keys.begin(), keys.end(), [](const MatchOrderKey& a, const MatchOrderKey& b) {
             const auto x = leadingRules(a), y = leadingRules(b);
             if (x != y) return x < y;
             return a.index < b.index;
         });
-        return;
+    } else {
+        std::sort(keys.begin(), keys.end(), [](const MatchOrderKey& a, const MatchOrderKey& b) {
+            const auto x = leadingRules(a), y = leadingRules(b);
+            if (x != y) return x < y;
+            if (const int c = pinyinOrder(a, b)) return c < 0;
+            return a.index < b.index;  // as a stable sort leaves them
+        });
     }
-    std::sort(keys_.begin(), keys_.end(), [](const MatchOrderKey& a, const MatchOrderKey& b) {
-        const auto x = leadingRules(a), y = leadingRules(b);
-        if (x != y) return x < y;
-        if (const int c = pinyinOrder(a, b)) return c < 0;
-        return a.index < b.index;  // as a stable sort leaves them
-    });
+    indexes_.reserve(keys.size());
+    for (const MatchOrderKey& key : keys) indexes_.push_back(key.index);
 }
 
 int NvT9SearchBaseClass::matchResultCompare888(NvT9SearchBaseClass& other) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
@@ -16,8 +17,9 @@
 
 class NvCommonlyUsedPhoneManager;
 class VellABRecordPhone;
+class VellABSearchIndex;
 
-class NvT9SearchBaseClass : public pf::Object {
+class alignas(64) NvT9SearchBaseClass : public pf::Object {
 public:
     using Phones = std::vector<std::shared_ptr<VellABRecordPhone>>;
 
@@ -33,6 +35,8 @@ public:
     virtual void setPhones(Phones phones) {
         phones_ = std::move(phones);
         phoneTextGeneration_ = 0;
+        forgetSearchState();
+        searchDataChanged();
     }
 
     // Rebuilds the initials string and the section character from the current name.
@@ -42,20 +46,32 @@ public:
     char16_t groupChar() const { return groupChar_; }
 
     int32_t matchResultType() const { return matchResultType_; }
-    void setMatchResultType(int32_t type) { matchResultType_ = type; }
+    void setMatchResultType(int32_t type) {
+        matchResultType_ = type;
+        forgetSearchState();
+    }
     int32_t matchTypesForNewLogic() const { return matchTypesForNewLogic_; }
     void setMatchTypesForNewLogic(int32_t rank) { matchTypesForNewLogic_ = rank; }
     PinyinRange matchResultPinYin() const { return matchResultPinYin_; }
-    void setMatchResultPinYin(PinyinRange range) { matchResultPinYin_ = range; }
+    void setMatchResultPinYin(PinyinRange range) {
+        matchResultPinYin_ = range;
+        forgetSearchState();
+    }
     PinyinRange matchResultPhone() const { return matchResultPhone_; }
-    void setMatchResultPhone(PinyinRange range) { matchResultPhone_ = range; }
+    void setMatchResultPhone(PinyinRange range) {
+        matchResultPhone_ = range;
+        forgetSearchState();
+    }
     int32_t lastMatchPhoneLength() const { return lastMatchPhoneLength_; }
     const std::string& strLastMatchPhone() const { return strLastMatchPhone_; }
     void setStrLastMatchPhone(const std::string& phone) { strLastMatchPhone_ = phone; }
     int32_t nHeat() const { return nHeat_; }
     void setNHeat(int32_t heat) { nHeat_ = heat; }
     int32_t nCurrentDisPhoneIndex() const { return nCurrentDisPhoneIndex_; }
-    void setNCurrentDisPhoneIndex(int32_t index) { nCurrentDisPhoneIndex_ = index; }
+    void setNCurrentDisPhoneIndex(int32_t index) {
+        nCurrentDisPhoneIndex_ = index;
+        forgetSearchState();
+    }
 
     // What the name's words can start with (made on first use, after each new name).
     const PinyinFirstUnits& firstUnits() {
@@ -65,24 +81,24 @@ public:
         }
         return firstUnits_;
     }
-    // Whether the match record is as a failed match of the current name leaves it, so a search
-    // that knows the name cannot match need not write it again. Set by the search after a
-    // failed name match; any write through matchRecord() clears it.
+    // Whether the match record reads as a failed match of the current name, so a search that
+    // knows the name cannot match need not write it again; any write through matchRecord()
+    // clears it.
     bool recordHoldsFailure() const { return recordHoldsFailure_; }
-    void setRecordHoldsFailure() { recordHoldsFailure_ = true; }
-    // A name match whose record is written only when someone reads it: a search that finds many
-    // names then writes no record, which is large, for the rows nobody looks at. The record is
-    // then as the detailed matcher of the family leaves it for this name and the query. Only for
-    // an entry whose record holds a failure (or that has a pending match already): under the
-    // pending match the record keeps that failure, which dropping the match brings back.
+    // A search leaves its outcome pending in the entry, and the record, which is large, is written
+    // only when someone reads it: a search that visits many entries then writes no record for the
+    // rows nobody looks at. A pending match reads as the detailed matcher of the family leaves the
+    // record for this name and the query; a pending failure as a failed match leaves it.
     void setPendingMatch(std::shared_ptr<const std::u16string> query, bool letters) {
         pendingQuery_ = std::move(query);
         pendingLetters_ = letters;
         recordHoldsFailure_ = false;
+        forgetSearchState();
     }
     bool hasPendingMatch() const { return pendingQuery_ != nullptr; }
-    void dropPendingMatch() {
+    void setPendingFailure() {
         pendingQuery_.reset();
+        failurePending_ = true;
         recordHoldsFailure_ = true;
     }
     // What a search asks of a contact record (set by the record), kept here so that asking
@@ -90,49 +106,24 @@ public:
     enum SearchTrait : uint8_t { kSearchRecord = 1, kSearchStranger = 2, kSearchHasCompany = 4 };
     bool hasSearchTrait(SearchTrait trait) const { return (searchTraits_ & trait) != 0; }
 
-    // Asks the processor to start loading what a search reads of the entry, so a loop over many
-    // entries waits for memory less often, in steps each of which reads what the one before
-    // loaded: the fields every visit reads and writes; then, for an entry the search must look
-    // into, the rest of its fields; then its name, record and phones; then the record's arrays.
-    void prefetchSearchHead() const {
-        __builtin_prefetch(&firstUnits_);
-        __builtin_prefetch(&phoneMaxUnits_);
-    }
-    void prefetchSearchBody() const {
-        __builtin_prefetch(&name16_);
-        __builtin_prefetch(&orderHead_[0]);
-        __builtin_prefetch(&phoneTextGeneration_);
-    }
-    void prefetchNameAndRecord(bool phones) const {
-        __builtin_prefetch(name16_.data());
-        if (!recordHoldsFailure_ && !pendingQuery_) __builtin_prefetch(record_.get());
-        if (phones) {
-            __builtin_prefetch(phoneText_.data());
-            __builtin_prefetch(phoneSpans_.data());
-        }
-    }
-    // The heads of the record's arrays, which a match writes unless it is left pending.
-    void prefetchRecordArrays() const {
-        __builtin_prefetch(orderKey_.data());  // a match takes its sort key
-        if (recordHoldsFailure_ || pendingQuery_) return;
-        if (const PinyinMatchRecord* r = record_.get()) {
-            __builtin_prefetch(r->matchTypes);
-            __builtin_prefetch(r->matchLengths);
-            __builtin_prefetch(r->pinyinLocations);
-            __builtin_prefetch(r->pinyinLengths);
-            __builtin_prefetch(r->pinyinLefts);
-            __builtin_prefetch(r->displaySlots);
-        }
+    // Asks the processor to start loading what a search writes and a result's ordering reads
+    // of the entry, so a loop over many entries waits for memory less often.
+    void prefetchSearchFields() const {
+        __builtin_prefetch(&firstUnits_, 1);
+        __builtin_prefetch(&name16_, 1);
     }
 
     // The detailed match record the engine fills, and its arrays (each ended by -1). The record
     // is made on first use: most entries are never searched, and it is large.
     PinyinMatchRecord& matchRecord() {
-        if (pendingQuery_) writePendingMatch();
+        writePendingOutcome();
         recordHoldsFailure_ = false;  // whoever writes it may leave anything
+        forgetSearchState();
         return record_ ? *record_ : makeMatchRecord();
     }
     const PinyinMatchRecord& matchRecord() const;
+    // Sets the record's first match location to -1, writing nothing when it reads so already.
+    void clearFirstMatchLocation();
     int32_t* matchTypes() { return matchRecord().matchTypes; }
     int32_t* matchLocations() { return matchRecord().matchLocations; }
     int32_t* matchLengths() { return matchRecord().matchLengths; }
@@ -148,6 +139,69 @@ public:
 
     // Where the query stands in the first phone whose full form holds it; {0, 0} when none.
     PinyinRange matchResultWithPrePhoneNumber(const std::string& query);
+
+    // What a search reads of an entry, from the entry itself or, for a contact, from the index of
+    // its record set: the name, what its words can start with, the search traits and the full
+    // forms of the phones one after another (each followed by a NUL), with each phone's bytes in
+    // that text and its UTF-16 length.
+    struct PhoneSpan {
+        uint32_t begin;
+        uint32_t end;
+        uint32_t units;
+    };
+    struct SearchView {
+        std::u16string_view name;
+        PinyinFirstUnits firstUnits;
+        uint8_t traits = 0;
+        std::string_view phoneText;
+        const PhoneSpan* phoneSpans = nullptr;
+        uint32_t phoneCount = 0;
+        uint32_t phoneMaxUnits = 0;  // the longest phone's UTF-16 length
+    };
+    // The entry's own view; the phones only when asked for.
+    SearchView searchView(bool phones);
+    // A phone search over a view: whether it looked at any phone, and the phone and range found.
+    struct PhoneHit {
+        bool searched = false;
+        int32_t phone = -1;  // the span, -1 when no phone holds the query
+        PinyinRange range{0, 0};
+    };
+    static PhoneHit findPhone(const SearchView& view, const std::string& query, size_t queryUnits);
+    // Leaves what matchResultWithPrePhoneNumber leaves after such a search (view: this entry's).
+    void applyPhoneHit(const SearchView& view, const PhoneHit& hit);
+    // Appends the full forms of the phones to `text`, each followed by a NUL, with their spans
+    // counted from `base` in it; answers the longest phone's UTF-16 length.
+    static uint32_t appendPhoneText(const Phones& phones, std::string& text, size_t base, std::vector<PhoneSpan>& spans);
+    // The highest dial heat among the phones of a view.
+    static int32_t maxHeatOf(const SearchView& view, const NvCommonlyUsedPhoneManager& manager);
+
+    // Facts about the match state of an entry that a search which does not find it leaves, so a
+    // search can tell without opening an entry whether passing over it would change anything.
+    enum SearchState : uint8_t {
+        kStateKnown = 1,         // the other bits were taken from the entry
+        kStateFailure = 2,       // the record holds a failed match of the name, nothing pending
+        kStateNoMatch = 4,       // result kind 0, both ranges {0, 0}
+        kStateKeypadNoMatch = 8, // result kind 4, name range {0, 0}
+        kStateFirstPhone = 16,   // nCurrentDisPhoneIndex 0
+        kStateNoPhoneLength = 32, // lastMatchPhoneLength 0
+        kStateFirstUnset = 64,   // the record's first match location reads -1
+    };
+    uint8_t searchStateBits() const;
+    // A contact in a search index is told its place there, and its index is told when what it
+    // keeps of the contact changes; the index keeps the state bits, which the entry clears
+    // whenever its match state changes.
+    void attachSearchIndex(VellABSearchIndex* index, uint32_t slot, uint8_t* state) {
+        searchIndex_ = index;
+        searchSlot_ = slot;
+        searchState_ = state;
+    }
+    void detachSearchIndex(const VellABSearchIndex* index) {
+        if (searchIndex_ == index) attachSearchIndex(nullptr, 0, nullptr);
+    }
+    // The entry's slot in the index, or UINT32_MAX when it is not there.
+    uint32_t searchSlotIn(const VellABSearchIndex* index) const {
+        return index && searchIndex_ == index ? searchSlot_ : UINT32_MAX;
+    }
     std::shared_ptr<VellABRecordPhone> phoneHasPrePhoneNumber(const std::string& text) const;
     // The first phone whose full form holds exactly `text` at [location, location + length).
     std::shared_ptr<VellABRecordPhone> phoneContainStringInRange(const std::string& text, uint32_t location,
@@ -165,10 +219,13 @@ public:
     static int32_t matchRankOf(const PinyinMatchRecord& record);
     int matchResultCompare(const NvT9SearchBaseClass& other) const;
     // A stable sort by matchResultCompare, in steps, so that a search takes each result's key
-    // while the entry is at hand and the sort reads no entry: the key of the entry at `index` of
-    // its list, added to a MatchOrder, which sorts the keys; their indexes then give the order.
-    // Keys point into their entries, which must outlive them.
+    // while the entry is at hand and the sort reads no entry: the entry at `index` of its list is
+    // added to a MatchOrder, which sorts the keys; indexes() then gives the order. An entry may
+    // come with its position in pinyin order among all that are added (its slot in a search
+    // index whose contacts are in that order): when every one does, a key is two words;
+    // otherwise keys point into their entries, which must outlive the sort.
     static constexpr size_t kOrderWords = 4;
+    static constexpr uint32_t kNoPosition = UINT32_MAX;
     struct MatchOrderKey {
         int32_t company;
         int32_t rank;
@@ -188,15 +245,23 @@ public:
     public:
         void clear();
         // Indexes must grow from one call to the next.
-        void add(const NvT9SearchBaseClass& entry, uint32_t index);
+        void add(const NvT9SearchBaseClass& entry, uint32_t index, uint32_t position = kNoPosition);
         void sort();
-        const std::vector<MatchOrderKey>& keys() const { return keys_; }
+        const std::vector<uint32_t>& indexes() const { return indexes_; }
 
     private:
-        std::vector<MatchOrderKey> keys_;
-        // Whether the entries came in pinyin order, as the contact list has them: the index then
-        // stands for that order and the sort reads no order keys.
-        bool inPinyinOrder_ = true;
+        void sortByOrderKeys();
+
+        // The rules before the pinyin order in one word, then the position and the index.
+        struct PackedKey {
+            uint64_t lead;
+            uint32_t position;
+            uint32_t index;
+        };
+        std::vector<PackedKey> packed_;
+        std::vector<const NvT9SearchBaseClass*> entries_;
+        bool packedOnly_ = true;
+        std::vector<uint32_t> indexes_;
     };
     int matchResultCompare888(NvT9SearchBaseClass& other);
     int matchResultCompareByLeft(const NvT9SearchBaseClass& other) const;
@@ -214,16 +279,30 @@ protected:
     void setInitialMatchLocation(int32_t location) { initialMatchLocation_ = location; }
     void setSearchTrait(SearchTrait trait, bool on) {
         searchTraits_ = uint8_t(on ? searchTraits_ | trait : searchTraits_ & ~trait);
+        searchDataChanged();
     }
     // Orders entries that every rule finds equal (a contact's record id); kept with the search
     // fields, so that sorting reads no more of the entry.
     int64_t tieKey() const { return tieKey_; }
-    void setTieKey(int64_t key) { tieKey_ = key; }
+    void setTieKey(int64_t key) {
+        tieKey_ = key;
+        searchDataChanged();
+    }
     int compareTieKeys(const NvT9SearchBaseClass& other) const;
 
 private:
+    void forgetSearchState() {
+        if (searchState_) *searchState_ = 0;
+    }
+    // Whether the entry has no record and nothing pending, and its record would start with -1.
+    bool readsAsUnsearched() const {
+        return !record_ && !pendingQuery_ && !failurePending_ && initialMatchLocation_ == -1;
+    }
+    // Tells the index that the name, phones, traits or tie key changed.
+    void searchDataChanged();
     PinyinMatchRecord& makeMatchRecord() const;
-    void writePendingMatch() const;
+    // Writes a pending match or failure into the record.
+    void writePendingOutcome() const;
     // Position i of the initials as pinYinCompare orders it, with the name's unit there.
     uint64_t pinYinKeyAt(size_t i) const;
     // Rebuilds orderKey_ from the initials and the name.
@@ -231,45 +310,43 @@ private:
     // Rebuilds the phone text when the phones or any phone's value changed since.
     void updatePhoneText();
 
-    // What a search reads or writes in every entry it visits comes first (one cache line from
-    // the object's own fields on), then what it reads of an entry it looks into.
+    // What a search writes in every entry it opens and what ordering a result reads fill the
+    // object's first two cache lines (the class is aligned to a line); then what fewer read.
     PinyinFirstUnits firstUnits_;
     bool firstUnitsKnown_ = false;
     bool recordHoldsFailure_ = false;
-    uint8_t searchTraits_ = 0;
+    mutable bool failurePending_ = false;
+    bool pendingLetters_ = false;
     int32_t matchResultType_ = 0;
     PinyinRange matchResultPinYin_{0, 0};
     PinyinRange matchResultPhone_{0, 0};
     int32_t nCurrentDisPhoneIndex_ = 0;
-    uint32_t phoneMaxUnits_ = 0;  // the longest phone's UTF-16 length
-    std::u16string name16_;
-    mutable std::unique_ptr<PinyinMatchRecord> record_;
-    mutable std::shared_ptr<const std::u16string> pendingQuery_;  // lower-cased
-    bool pendingLetters_ = false;
+    int32_t lastMatchPhoneLength_ = 0;
+    uint8_t* searchState_ = nullptr;
     int32_t matchTypesForNewLogic_ = kUnranked;
     int32_t nHeat_ = 0;
+    mutable std::shared_ptr<const std::u16string> pendingQuery_;  // lower-cased
+    std::u16string name16_;
+    uint8_t searchTraits_ = 0;
+    uint32_t phoneMaxUnits_ = 0;  // the longest phone's UTF-16 length
+    std::string strLastMatchPhone_;
+    mutable std::unique_ptr<PinyinMatchRecord> record_;
     int64_t tieKey_ = 0;
+    VellABSearchIndex* searchIndex_ = nullptr;
+    uint32_t searchSlot_ = 0;
     // The head of orderKey_ as the sort keys hold it.
     uint64_t orderHead_[kOrderWords] = {};
     // The full forms of the phones one after another, so a search by number reads one string
-    // rather than every phone.
+    // rather than every phone; and each phone's place in it.
     std::string phoneText_;
-    // Each phone's bytes in phoneText_ and its UTF-16 length.
-    struct PhoneSpan {
-        uint32_t begin;
-        uint32_t end;
-        uint32_t units;
-    };
     std::vector<PhoneSpan> phoneSpans_;
     uint64_t phoneTextGeneration_ = 0;  // the multi-values' generation it was made at; 0: not made
     std::string name_;
     Phones phones_;
-    int32_t lastMatchPhoneLength_ = 0;
     int32_t initialMatchLocation_ = 0;
     std::u16string initials_;
     // Two units per position of the initials, the initial's rank and the name's unit there: its
     // plain unit order is pinYinCompare's before the tie key.
     std::u16string orderKey_;
     char16_t groupChar_ = 0;
-    std::string strLastMatchPhone_;
 };

@@ -383,9 +383,23 @@ void clearEntries(PinyinMatchRecord& record, int from, int to) {
     }
 }
 
+}  // namespace
+
+void PinyinClearMatch(const char16_t* name, int nameLength, PinyinMatchRecord& record) {
+    int words[kPinyinRecordSize];
+    record.totalWords = PinyinCutWords(name, nameLength, words);
+    clearEntries(record, 0, record.usedEntries);
+    std::memset(record.displaySlots, 0, sizeof record.displaySlots[0] * size_t(record.usedSlots));
+    record.usedSlots = 0;
+    record.usedEntries = 0;
+    record.matchLocations[0] = -1;
+}
+
+namespace {
+
 template <class F>
 int findMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
-                      int* outLength, PinyinMatchRecord& record) {
+                      int* outLength, PinyinMatchRecord& record, bool display = true) {
     int words[kPinyinRecordSize];
     const int total = PinyinCutWords(name, nameLength, words);
     record.totalWords = total;
@@ -421,8 +435,10 @@ int findMatchDetailed(const char16_t* name, int nameLength, const char16_t* quer
             while (matched < kPinyinRecordSize && record.matchLocations[matched] != -1) ++matched;
             clearEntries(record, matched, deepest);
             record.usedEntries = matched;
-            buildDisplay(run, total, matched, displayStarts, readings, record);
-            record.usedSlots = total;
+            if (display) {
+                buildDisplay(run, total, matched, displayStarts, readings, record);
+                record.usedSlots = total;
+            }
             return 1;
         }
     }
@@ -577,6 +593,16 @@ PinyinRange T9MatchRange(const char16_t* name, const char16_t* query) {
 int PinyinFindMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength,
                             int* outStart, int* outLength, PinyinMatchRecord& record) {
     return findMatchDetailed<Letters>(name, nameLength, query, queryLength, outStart, outLength, record);
+}
+
+int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength,
+                           int* outStart, int* outLength, PinyinMatchRecord& record) {
+    return findMatchDetailed<Letters>(name, nameLength, query, queryLength, outStart, outLength, record, false);
+}
+
+int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
+                       int* outLength, PinyinMatchRecord& record) {
+    return findMatchDetailed<Keypad>(name, nameLength, query, queryLength, outStart, outLength, record, false);
 }
 
 int T9FindMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength,

@@ -51,6 +51,9 @@ struct PinyinMatchRecord {
     char16_t displaySlots[kPinyinRecordSize][kPinyinSlotUnits];
 };
 
+// Makes the record read as a failed match of the name leaves it (first location -1 included).
+void PinyinClearMatch(const char16_t* name, int nameLength, PinyinMatchRecord& record);
+
 // Makes `to` read as `from` does, writing only the parts either has in use.
 void PinyinCopyMatchRecord(const PinyinMatchRecord& from, PinyinMatchRecord& to);
 
@@ -79,6 +82,11 @@ int PinyinFindMatchDetailed(const char16_t* name, int nameLength, const char16_t
                             int* outStart, int* outLength, PinyinMatchRecord& record);
 int T9FindMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength,
                         int* outStart, int* outLength, PinyinMatchRecord& record);
+// The detailed form without the display slots and pinyin locations: what ranking a match reads.
+int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength,
+                           int* outStart, int* outLength, PinyinMatchRecord& record);
+int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
+                       int* outLength, PinyinMatchRecord& record);
 
 // Word matchers over a word list (start indexes, one sentinel behind the last word): the length
 // of the matched stretch from the start of words[0], 0 when there is no match. These are the

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/VellABSearchList.h"
 #include "Classes/Kernel/Contacts/VellABSortedExpressRecords.h"
 #include "Platform/AddressBook/AddressBook.h"
 #include "Platform/Core/Error.h"
@@ -174,6 +175,8 @@ public:
     std::optional<SearchEntries> filteredExpressRecordsWithString888MatchType(const std::string& query, int32_t kind) {
         return filteredExpressRecordsWithString888MatchTypeWithNvStranger(query, kind, false);
     }
+    // The search index of the current record set; null without one.
+    std::shared_ptr<VellABSearchIndex> searchIndex() const;
 
 private:
     // Queued on the work queue: one load, then the one asked for meanwhile, if any.
@@ -196,9 +199,9 @@ private:
     bool isLastFilterIncludeNvStranger_ = false;
     int32_t matchType_ = 0;
     std::vector<std::string> filterWordsBuffer_;
-    std::vector<std::vector<std::shared_ptr<NvT9SearchBaseClass>>> filterResultsBuffer_;
+    std::vector<VellABSearchList> filterResultsBuffer_;
     std::vector<std::string> filterWordsBufferPartial_;
-    std::vector<std::vector<std::shared_ptr<NvT9SearchBaseClass>>> filterResultsBufferPartial_;
+    std::vector<VellABSearchList> filterResultsBufferPartial_;
 
     std::atomic<bool> bLoading_{false};
     std::atomic<bool> closing_{false};

@@ -7,6 +7,7 @@
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABGroupedExpressRecords.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
+#include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 #include "Platform/Core/Bundle.h"
 
 namespace {
@@ -52,6 +53,8 @@ std::shared_ptr<VellABSortedExpressRecords> VellABSortedExpressRecords::initWith
         if (cancelled && cancelled()) return nullptr;
         step();
     }
+    // Made here, off the main thread, so the first search finds it ready.
+    set->searchIndex_ = std::make_shared<VellABSearchIndex>(set->array_);
     return set;
 }
 
@@ -200,6 +203,12 @@ void VellABSortedExpressRecords::insertSorted(const Record& record) {
     auto at = std::find_if(array_.begin(), array_.end(),
                            [&](const Record& existing) { return compareWith(*existing, *record) > 0; });
     array_.insert(at, record);
+    searchIndex_.reset();
+}
+
+const std::shared_ptr<VellABSearchIndex>& VellABSortedExpressRecords::searchIndex() {
+    if (!searchIndex_) searchIndex_ = std::make_shared<VellABSearchIndex>(array_);
+    return searchIndex_;
 }
 
 void VellABSortedExpressRecords::addExpressRecord(const Record& record) {
@@ -224,6 +233,7 @@ void VellABSortedExpressRecords::modifyExpressRecord(const Record& record) {
     }
     indexPhones(record);
     *it = record;
+    searchIndex_.reset();
     dictionary_[record->recordID()] = record;
 }
 
@@ -233,12 +243,14 @@ void VellABSortedExpressRecords::removeExpressRecordWithRecordID(int32_t id) {
     if (it != array_.end()) {
         unindexPhones(*it);
         array_.erase(it);
+        searchIndex_.reset();
     }
     setDirty();
 }
 
 void VellABSortedExpressRecords::removeAll() {
     array_.clear();
+    searchIndex_.reset();
     dictionary_.clear();
     phoneIndex_.clear();
     setDirty();

@@ -20,6 +20,7 @@
 class NvCircleManager;
 class VellABExpressRecord;
 class VellABGroupedExpressRecords;
+class VellABSearchIndex;
 
 class VellABSortedExpressRecords : public pf::Object {
 public:
@@ -57,6 +58,9 @@ public:
     Record expressRecordWithPhoneNumber(const std::string& number) const;
 
     const Records& sortedExpressRecords() const { return array_; }
+    // The search's view of sortedExpressRecords, made on first use after each change of the list
+    // (main thread).
+    const std::shared_ptr<VellABSearchIndex>& searchIndex();
     const Records& sortedExpressRecordsByLastContactTime();
     const Records& sortedStarExpressRecords();
 
@@ -126,6 +130,7 @@ private:
     std::shared_ptr<pf::ab::Person> personOf(const Record& record) const;
 
     Records array_;
+    std::shared_ptr<VellABSearchIndex> searchIndex_;
     RecordMap dictionary_;
     std::unordered_map<std::string, Records> phoneIndex_;
     GroupMap groupsDictionary_;

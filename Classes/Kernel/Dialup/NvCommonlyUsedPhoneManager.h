@@ -14,6 +14,8 @@ public:
 
     // The heat entry stored under exactly this number text, or null.
     std::shared_ptr<NvT9HeatSearchEntity> getT9HeatSearchEntityRecordInDic(const std::string& number) const;
+    // Whether any number has a heat entry, so a caller asking for many numbers can skip them all.
+    bool hasHeats() const { return !heatDictionary_.empty(); }
 
     // Raises the number's dial heat. Not built yet: nothing is counted.
     virtual void adjustDailTelnumHeat(const std::string& /*number*/) {}

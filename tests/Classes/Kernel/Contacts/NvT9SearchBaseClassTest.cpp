@@ -136,21 +136,25 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
                                  "A", "张", "abcde", "abcdef", "abcdefg", "abcdeF", "Zhang Zimmer Smith",
                                  "Zhang Zimmer Smiths", "Zhang Zimmer Smit"};
     const int32_t kinds[] = {1, 2, 3, 5};
+    const int32_t heats[] = {0, 1, -1, INT32_MAX, INT32_MIN};
     std::mt19937 random(20261221);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 300; ++round) {
+        // A third of the lists come in pinyin order, as the contact list does, which the sort makes
+        // use of; another third in strict pinyin order (distinct tie keys) with each entry's place
+        // in it given, as a search over the contact list's index gives it.
+        const int shape = round % 3;
         std::vector<std::shared_ptr<NvT9SearchBaseClass>> entries;
         for (int i = 0; i < 40; ++i) {
             auto e = std::make_shared<Keyed>();
             e->setName(names[random() % std::size(names)]);
             e->makePinYinName();
-            e->setKey(int64_t(random() % 6));
+            e->setKey(shape == 2 ? int64_t(i) : int64_t(random() % 6));
             e->setMatchResultType(kinds[random() % std::size(kinds)]);
             e->setMatchTypesForNewLogic(int32_t(random() % 3));
-            e->setNHeat(int32_t(random() % 2));
+            e->setNHeat(heats[random() % (round % 2 ? std::size(heats) : 2)]);
             entries.push_back(e);
         }
-        // Half the lists come in pinyin order, as the contact list does, which the sort makes use of.
-        if (round % 2 == 0) {
+        if (shape != 0) {
             std::stable_sort(entries.begin(), entries.end(),
                              [](const auto& a, const auto& b) { return a->pinYinCompare(*b) < 0; });
         }
@@ -158,12 +162,13 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
         std::stable_sort(expected.begin(), expected.end(),
                          [](const auto& a, const auto& b) { return a->matchResultCompare(*b) < 0; });
         NvT9SearchBaseClass::MatchOrder order;
-        for (size_t i = 0; i < entries.size(); ++i) order.add(*entries[i], uint32_t(i));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            order.add(*entries[i], uint32_t(i), shape == 2 ? uint32_t(i) : NvT9SearchBaseClass::kNoPosition);
+        }
         order.sort();
         std::vector<std::shared_ptr<NvT9SearchBaseClass>> sorted;
-        for (const auto& key : order.keys()) sorted.push_back(entries[key.index]);
-        entries = sorted;
-        ASSERT_EQ(entries, expected) << "round " << round;
+        for (uint32_t i : order.indexes()) sorted.push_back(entries[i]);
+        ASSERT_EQ(sorted, expected) << "round " << round;
     }
 }
 

@@ -1,0 +1,115 @@
+#include "Classes/Kernel/Contacts/VellABSearchIndex.h"
+
+#include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Contacts/VellABRecordMultiValue.h"
+
+VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records) {
+    const size_t n = records_.size();
+    entries_.resize(n);
+    slots_.resize(n);
+    tieKeys_.resize(n);
+    states_.assign(n, 0);
+    for (uint32_t slot = 0; slot < n; ++slot) {
+        NvT9SearchBaseClass* entry = records_[slot].get();
+        entries_[slot] = entry;
+        if (!entry) continue;
+        // A contact listed twice is read where it stands first; its later places stay empty.
+        if (entry->searchSlotIn(this) != kNoSlot) {
+            entries_[slot] = nullptr;
+            continue;
+        }
+        entry->attachSearchIndex(this, slot, &states_[slot]);
+        readContact(slot);
+    }
+    for (uint32_t slot = 0; inPinyinOrder_ && slot + 1 < n; ++slot) inPinyinOrder_ = inOrderAt(slot);
+    phoneGeneration_ = VellABRecordMultiValue::valueGeneration();  // taken first: a change meanwhile reads them again
+    readAllPhones();
+}
+
+bool VellABSearchIndex::inOrderAt(uint32_t slot) const {
+    const NvT9SearchBaseClass* a = entries_[slot];
+    const NvT9SearchBaseClass* b = entries_[slot + 1];
+    return a && b && a->pinYinCompare(*b) < 0;
+}
+
+VellABSearchIndex::~VellABSearchIndex() {
+    for (NvT9SearchBaseClass* entry : entries_) {
+        if (entry) entry->detachSearchIndex(this);
+    }
+}
+
+void VellABSearchIndex::readContact(uint32_t slot) {
+    NvT9SearchBaseClass& entry = *entries_[slot];
+    const NvT9SearchBaseClass::SearchView view = entry.searchView(false);
+    Slot& s = slots_[slot];
+    s.firstUnits = view.firstUnits;
+    s.traits = view.traits;
+    // A name that grew goes to the end; the space it leaves is not used again.
+    if (view.name.size() > s.nameLength) s.nameBegin = uint32_t(names_.size());
+    s.nameLength = uint32_t(view.name.size());
+    if (s.nameBegin == names_.size()) {
+        names_.append(view.name);
+    } else {
+        names_.replace(s.nameBegin, view.name.size(), view.name);
+    }
+    tieKeys_[slot] = entry.orderTieKey();
+}
+
+void VellABSearchIndex::readPhones(uint32_t slot) {
+    Slot& s = slots_[slot];
+    s.phoneBegin = uint32_t(phoneSpans_.size());
+    s.phoneTextBegin = uint32_t(phoneText_.size());
+    s.phoneMaxUnits =
+        NvT9SearchBaseClass::appendPhoneText(entries_[slot]->phones(), phoneText_, s.phoneTextBegin, phoneSpans_);
+    s.phoneCount = uint32_t(phoneSpans_.size()) - s.phoneBegin;
+    s.phoneTextLength = uint32_t(phoneText_.size()) - s.phoneTextBegin;
+}
+
+void VellABSearchIndex::readAllPhones() {
+    phoneText_.clear();
+    phoneSpans_.clear();
+    for (uint32_t slot = 0; slot < size(); ++slot) {
+        if (entries_[slot]) readPhones(slot);
+    }
+}
+
+void VellABSearchIndex::contactChanged(uint32_t slot) { changed_.push_back(slot); }
+
+void VellABSearchIndex::refresh(bool phones) {
+    const uint64_t generation = VellABRecordMultiValue::valueGeneration();
+    const bool allPhones = phones && phoneGeneration_ != generation;
+    for (uint32_t slot : changed_) {
+        readContact(slot);
+        if (!allPhones) readPhones(slot);
+        // A renamed contact may have left its place in the order.
+        if (slot > 0 && inPinyinOrder_) inPinyinOrder_ = inOrderAt(slot - 1);
+        if (slot + 1 < size() && inPinyinOrder_) inPinyinOrder_ = inOrderAt(slot);
+    }
+    changed_.clear();
+    if (allPhones) {
+        readAllPhones();
+        phoneGeneration_ = generation;
+    }
+}
+
+NvT9SearchBaseClass::SearchView VellABSearchIndex::view(uint32_t slot) const {
+    const Slot& s = slots_[slot];
+    NvT9SearchBaseClass::SearchView view;
+    view.name = std::u16string_view(names_).substr(s.nameBegin, s.nameLength);
+    view.firstUnits = s.firstUnits;
+    view.traits = s.traits;
+    view.phoneText = std::string_view(phoneText_).substr(s.phoneTextBegin, s.phoneTextLength);
+    view.phoneSpans = phoneSpans_.data() + s.phoneBegin;
+    view.phoneCount = s.phoneCount;
+    view.phoneMaxUnits = s.phoneMaxUnits;
+    return view;
+}
+
+void VellABSearchIndex::prefetch(uint32_t slot) const {
+    const Slot& s = slots_[slot];
+    __builtin_prefetch(names_.data() + s.nameBegin);
+    if (s.phoneCount != 0) {
+        __builtin_prefetch(phoneSpans_.data() + s.phoneBegin);
+        __builtin_prefetch(phoneText_.data() + s.phoneTextBegin);
+    }
+}

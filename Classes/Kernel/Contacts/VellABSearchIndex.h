@@ -1,0 +1,86 @@
+#pragma once
+// What the contact search reads of the contacts of one record set, in arrays in list order, so
+// that a search over many contacts reads them one after another instead of opening each one:
+// the names as UTF-16 with what their words can start with, the search traits, the record ids
+// and the full forms of the phones. A contact tells its index when its name, phones or traits
+// change, and the index reads it again before the next search; the phones are read again, all
+// of them, when a search by number finds that some phone value changed since.
+//
+// For each contact the index also keeps the search state bits the contact last had, which the
+// contact clears whenever its match state changes, so a search can pass over a contact that it
+// does not find without opening it. Made on any thread for contacts no other thread reads, then
+// used on the main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
+
+class VellABExpressRecord;
+
+class VellABSearchIndex {
+public:
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    using Record = std::shared_ptr<VellABExpressRecord>;
+    using Records = std::vector<Record>;
+
+    // Takes its own copy of the list, which keeps the contacts alive while a search holds it.
+    explicit VellABSearchIndex(const Records& records);
+    ~VellABSearchIndex();
+    VellABSearchIndex(const VellABSearchIndex&) = delete;
+    VellABSearchIndex& operator=(const VellABSearchIndex&) = delete;
+
+    uint32_t size() const { return uint32_t(slots_.size()); }
+    const Records& records() const { return records_; }
+    NvT9SearchBaseClass* entry(uint32_t slot) const { return entries_[slot]; }
+    int64_t tieKey(uint32_t slot) const { return tieKeys_[slot]; }
+    bool hasTrait(uint32_t slot, NvT9SearchBaseClass::SearchTrait trait) const {
+        return (slots_[slot].traits & trait) != 0;
+    }
+    const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
+    uint8_t state(uint32_t slot) const { return states_[slot]; }
+    void setState(uint32_t slot, uint8_t bits) { states_[slot] = bits; }
+
+    // Whether each contact comes before the next in pinyin order (pinYinCompare), so a slot
+    // stands for a contact's place in that order.
+    bool inPinyinOrder() const { return inPinyinOrder_; }
+    // Reads again the contacts that changed, and with `phones` the phones when they are stale.
+    void refresh(bool phones);
+    // The contact as a search reads it; the phones as the last refresh with phones left them.
+    NvT9SearchBaseClass::SearchView view(uint32_t slot) const;
+    void prefetch(uint32_t slot) const;
+
+    // From a contact of the index.
+    void contactChanged(uint32_t slot);
+
+private:
+    struct Slot {
+        PinyinFirstUnits firstUnits;
+        uint32_t nameBegin = 0;
+        uint32_t nameLength = 0;
+        uint32_t phoneBegin = 0;  // the first of the contact's spans, which count from its text
+        uint32_t phoneCount = 0;
+        uint32_t phoneMaxUnits = 0;
+        uint32_t phoneTextBegin = 0;
+        uint32_t phoneTextLength = 0;
+        uint8_t traits = 0;
+    };
+    void readContact(uint32_t slot);
+    void readPhones(uint32_t slot);
+    void readAllPhones();
+    // Whether the contacts at slot and slot + 1 are in pinyin order.
+    bool inOrderAt(uint32_t slot) const;
+
+    Records records_;
+    std::vector<NvT9SearchBaseClass*> entries_;
+    std::vector<Slot> slots_;
+    std::vector<int64_t> tieKeys_;
+    std::vector<uint8_t> states_;
+    std::u16string names_;
+    std::string phoneText_;
+    std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;
+    uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at
+    std::vector<uint32_t> changed_;
+    bool inPinyinOrder_ = true;
+};

@@ -1,0 +1,93 @@
+#include "Classes/Kernel/Contacts/VellABSearchList.h"
+
+#include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+
+namespace {
+constexpr uint32_t kNoSlot = VellABSearchIndex::kNoSlot;
+}  // namespace
+
+void VellABSearchList::addOwned(const Entry& entry) {
+    items_.push_back({entry.get(), kNoSlot, uint32_t(owners_.size())});
+    owners_.push_back(entry);
+}
+
+void VellABSearchList::addContact(uint32_t slot) {
+    if (index_->entry(slot)) {
+        addSlot(slot);
+    } else if (const auto& record = index_->records()[slot]) {
+        addOwned(record);  // a contact the list holds twice is read from itself at its later places
+    }
+}
+
+void VellABSearchList::addFrom(const VellABSearchList& other, size_t i) {
+    const Item& item = other.items_[i];
+    if (item.slot == kNoSlot) {
+        addOwned(other.owners_[item.owner]);
+    } else {
+        items_.push_back(item);
+    }
+}
+
+VellABSearchList VellABSearchList::allOf(const std::shared_ptr<VellABSearchIndex>& index) {
+    VellABSearchList list(index);
+    list.reserve(index->size());
+    for (uint32_t slot = 0; slot < index->size(); ++slot) list.addContact(slot);
+    return list;
+}
+
+VellABSearchList VellABSearchList::of(const Entries& entries, const std::shared_ptr<VellABSearchIndex>& index) {
+    VellABSearchList list(index);
+    list.reserve(entries.size());
+    // The contact list itself is read from the index without opening a contact.
+    bool same = index && entries.size() == index->size();
+    for (size_t i = 0; same && i < entries.size(); ++i) same = entries[i].get() == index->entry(uint32_t(i));
+    if (same) {
+        for (uint32_t slot = 0; slot < index->size(); ++slot) list.addSlot(slot);
+        return list;
+    }
+    for (const Entry& entry : entries) {
+        if (!entry) continue;
+        const uint32_t slot = entry->searchSlotIn(index.get());
+        if (slot == kNoSlot) {
+            list.addOwned(entry);
+        } else {
+            list.addSlot(slot);
+        }
+    }
+    return list;
+}
+
+VellABSearchList VellABSearchList::over(const std::shared_ptr<VellABSearchIndex>& index) const {
+    if (index == index_) return *this;
+    VellABSearchList list(index);
+    list.reserve(size());
+    for (size_t i = 0; i < size(); ++i) {
+        const Entry entry = entryAt(i);
+        const uint32_t slot = entry->searchSlotIn(index.get());
+        if (slot == kNoSlot) {
+            list.addOwned(entry);
+        } else {
+            list.addSlot(slot);
+        }
+    }
+    return list;
+}
+
+VellABSearchList::Entry VellABSearchList::entryAt(size_t i) const {
+    const Item& item = items_[i];
+    if (item.slot == kNoSlot) return owners_[item.owner];
+    return index_->records()[item.slot];
+}
+
+VellABSearchList::Entries VellABSearchList::entries() const {
+    // Copying an owning pointer writes its use count, which make_shared keeps just before the
+    // entry: asked for some items ahead.
+    constexpr size_t kAhead = 8;
+    Entries out;
+    out.reserve(size());
+    for (size_t i = 0; i < size(); ++i) {
+        if (i + kAhead < size()) __builtin_prefetch(reinterpret_cast<const char*>(items_[i + kAhead].entry) - 16, 1);
+        out.push_back(entryAt(i));
+    }
+    return out;
+}

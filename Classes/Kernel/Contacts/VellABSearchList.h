@@ -1,0 +1,49 @@
+#pragma once
+// A list of entries that a contact search goes through or found: each entry with its slot in
+// the search index the list was made over, or, for an entry outside that index, with the owning
+// pointer the list keeps for it (the index keeps the contacts of its slots alive).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Classes/Kernel/Contacts/VellABSearchIndex.h"
+
+class VellABSearchList {
+public:
+    using Entry = std::shared_ptr<NvT9SearchBaseClass>;
+    using Entries = std::vector<Entry>;
+    struct Item {
+        NvT9SearchBaseClass* entry;
+        uint32_t slot;   // VellABSearchIndex::kNoSlot for an entry the list owns
+        uint32_t owner;  // the entry's place in owners() when the list owns it
+    };
+
+    VellABSearchList() = default;
+    explicit VellABSearchList(std::shared_ptr<VellABSearchIndex> index) : index_(std::move(index)) {}
+
+    // Every contact of the index in its order.
+    static VellABSearchList allOf(const std::shared_ptr<VellABSearchIndex>& index);
+    // The given entries in their order, read from the index where they are in it; null ones are left out.
+    static VellABSearchList of(const Entries& entries, const std::shared_ptr<VellABSearchIndex>& index);
+    // The same list over another index (a list kept from before the record set changed).
+    VellABSearchList over(const std::shared_ptr<VellABSearchIndex>& index) const;
+
+    const std::shared_ptr<VellABSearchIndex>& index() const { return index_; }
+    size_t size() const { return items_.size(); }
+    const Item& operator[](size_t i) const { return items_[i]; }
+    void reserve(size_t n) { items_.reserve(n); }
+    void addSlot(uint32_t slot) { items_.push_back({index_->entry(slot), slot, 0}); }
+    void addOwned(const Entry& entry);
+    // Item i of another list over the same index.
+    void addFrom(const VellABSearchList& other, size_t i);
+    // The owning pointer of item i.
+    Entry entryAt(size_t i) const;
+    Entries entries() const;
+
+private:
+    void addContact(uint32_t slot);
+
+    std::shared_ptr<VellABSearchIndex> index_;
+    std::vector<Item> items_;
+    Entries owners_;
+};

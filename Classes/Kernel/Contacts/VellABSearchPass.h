@@ -1,0 +1,54 @@
+#pragma once
+// One pass of a contact search over a list of entries: each entry is matched against the query
+// as its kind asks, the outcome is left in the entry and the results come back, ranked and
+// sorted by matchResultCompare, or in the list's order for the keypad search.
+//
+// A pass reads the contacts of a search index from the index and matches them there first; it
+// opens a contact only to write the outcome into it, so a contact it does not find and whose
+// state already reads as that outcome is not opened at all.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Classes/Kernel/Contacts/VellABSearchList.h"
+
+class VellABSearchPass {
+public:
+    enum class Mode {
+        kDirect,       // the kind's second search includes the company
+        kIncremental,  // names only for kind 1; the dialer row starts at its first phone
+        kKeypad,       // the keypad incremental search: names by keypad, heats, kinds 1 and 4, unsorted
+    };
+    VellABSearchPass(const std::string& query, int32_t kind, Mode mode);
+
+    VellABSearchList run(const VellABSearchList& candidates) const;
+
+    // What matching an entry found, before anything is written to it.
+    struct Probe {
+        PinyinRange name{0, 0};
+        int32_t rank = 0;  // of a name match
+        NvT9SearchBaseClass::PhoneHit phone;
+        bool company = false;  // the company is still to be searched, which writes the record
+        bool probed = false;
+        bool found() const { return name.length > 0 || phone.phone >= 0; }
+    };
+
+private:
+    bool letters() const { return kind_ == 1 && mode_ != Mode::kKeypad; }
+    bool searchesName() const { return kind_ != 4 || mode_ == Mode::kKeypad; }
+    bool searchesPhones() const { return mode_ != Mode::kKeypad && (kind_ == 3 || kind_ == 4); }
+    bool searchesCompany() const {
+        return mode_ != Mode::kKeypad && ((kind_ == 1 && mode_ == Mode::kDirect) || kind_ == 5);
+    }
+    Probe probe(const NvT9SearchBaseClass::SearchView& view) const;
+    // Writes the outcome into the entry as matching it in full leaves it; true for a result.
+    bool apply(NvT9SearchBaseClass& entry, const NvT9SearchBaseClass::SearchView& view, const Probe& found) const;
+    // The state bits an entry must have for a pass that does not find it to leave it as it is.
+    uint8_t unchangedWhenMissed(const Probe& found) const;
+
+    std::string typed_;
+    size_t typedUnits_;
+    std::shared_ptr<const std::u16string> lower_;
+    int32_t kind_;
+    Mode mode_;
+};
