@@ -10,6 +10,7 @@
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/NvExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
+#include "Platform/Core/Text.h"
 #include "tests/Classes/Kernel/Contacts/SearchModelFixture.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(ContactSearchTest, AMissAfterAMatchLeavesTheRecordOfAFailedMatch) {
 
 TEST_F(ContactSearchTest, KeypadIncrementalSearchMarksNonMatchesAndKeepsOrder) {
     auto& model = start();
-    const auto r = model.filteredExpressRecordsWithString888MatchType("9", 2);
+    auto r = model.filteredExpressRecordsWithString888MatchType("9", 2);
     ASSERT_TRUE(r);
     // In the order of the candidates: the contact list's.
     Strings listed;
@@ -140,11 +141,12 @@ TEST_F(ContactSearchTest, KeypadIncrementalSearchMarksNonMatchesAndKeepsOrder) {
     EXPECT_EQ(names(*model.filteredExpressRecordsWithString888MatchType("94", 2)), listed);
     EXPECT_FALSE(model.filteredExpressRecordsWithString888MatchType("", 2));
 
-    // Emptying the stacks lets go of the keypad results too, so a reload frees the old entries.
-    const auto zhang = record("张三");
-    const long held = zhang.use_count();
-    model.emptyFilterBuffer();
-    EXPECT_EQ(zhang.use_count(), held - 2) << "the stacked results of 9 and 94 are let go";
+    // A new record set empties the stacks, keypad results too, so the old entries are freed.
+    const std::weak_ptr<VellABExpressRecord> zhang = record("张三");
+    r.reset();
+    model.threadFinishedWithSortedExpressRecords(
+        VellABSortedExpressRecords::initWithExpressRecordsGroupsThread({}, {}, nullptr, nullptr));
+    EXPECT_TRUE(zhang.expired()) << "the stacked results of 9 and 94 are let go";
 }
 
 
@@ -268,6 +270,154 @@ TEST(ContactSearchStateTest, ShortcutsOverEarlierSearchesChangeNoResult) {
         for (size_t i = 0; i < used.size(); ++i) expectSameState(*used[i], *twins[i]);
         ASSERT_FALSE(HasFailure()) << "round " << round << " kind " << kind << " query " << query;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The same over the contacts of a model, which searches read from the record set's index and
+// which they pass over without opening when nothing would change in them: with contacts renamed
+// and their phones and companies changed in place on the way, the direct searches give the
+// results and leave the state of twins outside any index, and the incremental searches find
+// what the direct search finds among the twins (by keypad: the twins whose name matches, in order).
+class IndexedSearchTest : public SearchModelTest {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 40; ++i) {
+            testsupport::PersonSpec person;
+            person.firstName = pick(kWords);
+            if (random() % 2) person.lastName = pick(kWords);
+            for (int p = 0, n = int(random() % 4); p < n; ++p) {
+                person.phones.push_back({pf::ab::labels::Mobile, digits(3 + random() % 9)});
+            }
+            if (random() % 4 == 0) person.organization = pick(kWords) + " " + pick(kWords);
+            fixture.addPerson(person);
+        }
+        VellABAddressBook& model = start();
+        contacts.assign(model.expressRecords().begin(), model.expressRecords().end());
+        for (const auto& c : model.expressRecords()) {
+            std::vector<std::string> phones;
+            for (const auto& p : c->phones()) phones.push_back(p->phone());
+            twins.push_back(makeEntry(c->name(), phones, c->company(), false));
+        }
+    }
+
+    template <class List>
+    std::string pick(const List& list) { return std::string(list[random() % std::size(list)]); }
+    std::string digits(size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s.push_back(char('0' + random() % 10));
+        return s;
+    }
+    static std::vector<size_t> positions(const VellABAddressBook::SearchEntries& list,
+                                         const VellABAddressBook::SearchEntries& all) {
+        std::vector<size_t> out;
+        for (const auto& e : list) out.push_back(size_t(std::find(all.begin(), all.end(), e) - all.begin()));
+        return out;
+    }
+    // A contact and its twin change alike.
+    void editOne() {
+        const size_t i = random() % contacts.size();
+        auto& a = static_cast<VellABExpressRecord&>(*contacts[i]);
+        auto& b = static_cast<VellABExpressRecord&>(*twins[i]);
+        switch (random() % 3) {
+            case 0: {
+                const std::string name = pick(kWords) + pick(kWords);
+                for (auto* e : {&a, &b}) e->setName(name), e->makePinYinName();
+                break;
+            }
+            case 1:
+                if (!a.phones().empty()) {
+                    // A new number, whose full form is made again from it.
+                    const std::string number = digits(4 + random() % 6);
+                    for (auto* e : {&a, &b}) e->phones()[0]->setPhone(number), e->phones()[0]->setBPhoneHasBeenInitial(false);
+                }
+                break;
+            default: {
+                const std::string company = random() % 2 ? pick(kWords) : "";
+                a.setCompany(company);
+                b.setCompany(company);
+                break;
+            }
+        }
+    }
+
+    static constexpr const char* kWords[] = {"张", "章", "长", "赵", "周", "三", "丰", "李", "Zhang", "zoe", "Ann", "Li", "x", "9"};
+    static constexpr const char* kLetterQueries[] = {"z", "zh", "zhan", "zhang", "zs", "s", "an", "li", "x", "ann s", "9", "q"};
+    static constexpr const char* kDigitQueries[] = {"9", "94", "942", "9426", "72", "26", "1", "13", "138", "5", "0"};
+    std::mt19937 random{20261222};
+    VellABAddressBook::SearchEntries contacts, twins;
+    VellABAddressBook twinBook;
+};
+
+TEST_F(IndexedSearchTest, DirectSearchesAgreeWithTwinsOutsideTheIndex) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    const int32_t kinds[] = {1, 2, 3, 4, 5};
+    for (int round = 0; round < 300; ++round) {
+        const int32_t kind = kinds[random() % std::size(kinds)];
+        const std::string query = kind == 1 ? pick(kLetterQueries) : pick(kDigitQueries);
+        std::vector<size_t> got, expected;
+        if (round % 2 == 0) {
+            got = positions(model.filteredExpressRecordsWithStringInRecordsMatchType(query, contacts, kind), contacts);
+            expected = positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind), twins);
+        } else {
+            // Leaving out every third contact.
+            VellABAddressBook::SearchEntries out, left;
+            for (size_t i = 0; i < contacts.size(); ++i) {
+                if (i % 3 == size_t(round % 3)) {
+                    out.push_back(contacts[i]);
+                } else {
+                    left.push_back(twins[i]);
+                }
+            }
+            got = positions(model.filteredExpressRecordsWithStringExcludeMatchType(query, out, kind), contacts);
+            expected = positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, left, kind), twins);
+        }
+        ASSERT_EQ(got, expected) << "round " << round << " kind " << kind << " query " << query;
+        if (round % 4 == 1) editOne();
+        if (round % 5 != 0) continue;
+        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "round " << round << " kind " << kind << " query " << query;
+    }
+}
+
+TEST_F(IndexedSearchTest, IncrementalSearchesFindWhatTheDirectSearchFinds) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    const int32_t kinds[] = {2, 3, 4, 5};
+    std::string typed;
+    for (int round = 0; round < 300; ++round) {
+        typed = (random() % 3 ? typed : std::string()) + pick(kDigitQueries);
+        if (typed.size() > 8) typed = typed.substr(0, 2);
+        std::vector<size_t> got, expected;
+        if (round % 2 == 0) {
+            const int32_t kind = kinds[(round / 20) % std::size(kinds)];  // a kind for a while, as typing does
+            got = positions(*model.filteredExpressRecordsWithStringMatchType(typed, kind), contacts);
+            expected = positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(typed, twins, kind), twins);
+        } else {
+            got = positions(*model.filteredExpressRecordsWithString888MatchType(typed, 2), contacts);
+            const std::u16string keys = pf::Text::toUtf16(typed);
+            for (size_t i = 0; i < twins.size(); ++i) {
+                if (T9MatchRange(twins[i]->name16().c_str(), keys.c_str()).length > 0) expected.push_back(i);
+            }
+        }
+        ASSERT_EQ(got, expected) << "round " << round << " query " << typed;
+        if (round % 4 == 1) {
+            // An edit in place does not empty the stacks, so the next query starts anew.
+            editOne();
+            model.emptyFilterBuffer();
+            typed.clear();
+        }
+    }
+}
+
+TEST_F(ContactSearchTest, ARemovedContactIsNoLongerFound) {
+    auto& model = start();
+    ASSERT_EQ(names(*model.filteredExpressRecordsWithString("z")), (Strings{"张三", "赵六", "张三丰"}));
+    ASSERT_TRUE(model.removeRecordWithRecordIDImmediateSave(record("张三")->recordID(), true));
+    EXPECT_EQ(names(*model.filteredExpressRecordsWithString("z")), (Strings{"赵六", "张三丰"}));
+    EXPECT_EQ(names(*model.filteredExpressRecordsWithString("1380")), Strings{});
+    EXPECT_EQ(names(*model.filteredExpressRecordsWithString("1390")), (Strings{"张三丰"}));
 }
 
 }  // namespace
