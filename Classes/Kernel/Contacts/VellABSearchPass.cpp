@@ -37,7 +37,7 @@ VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
     found.probed = true;
     const std::u16string& query = *lower_;
     if (searchesName() && PinyinMayMatch(view.firstUnits, query.data(), int(query.size()), !letters())) {
-        // Tried on a record of the thread's own: the entry's is written only for a result.
+        // Tried on a record of the thread's own: the entry's own is written only when read.
         thread_local PinyinMatchRecord trial;
         int start = 0, length = 0;
         const auto find = letters() ? PinyinFindMatchForRank : T9FindMatchForRank;

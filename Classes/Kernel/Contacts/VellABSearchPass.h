@@ -29,7 +29,7 @@ public:
         int32_t rank = 0;  // of a name match
         NvT9SearchBaseClass::PhoneHit phone;
         bool company = false;  // the company is still to be searched, which writes the record
-        bool probed = false;
+        bool probed = false;   // false: not matched yet (an entry outside the index is matched when opened)
         bool found() const { return name.length > 0 || phone.phone >= 0; }
     };
 
