@@ -11,6 +11,15 @@ void VellABSearchList::addOwned(const Entry& entry) {
     owners_.push_back(entry);
 }
 
+void VellABSearchList::addEntry(const Entry& entry) {
+    const uint32_t slot = entry->searchSlotIn(index_.get());
+    if (slot == kNoSlot) {
+        addOwned(entry);
+    } else {
+        addSlot(slot);
+    }
+}
+
 void VellABSearchList::addContact(uint32_t slot) {
     if (index_->entry(slot)) {
         addSlot(slot);
@@ -46,13 +55,7 @@ VellABSearchList VellABSearchList::of(const Entries& entries, const std::shared_
         return list;
     }
     for (const Entry& entry : entries) {
-        if (!entry) continue;
-        const uint32_t slot = entry->searchSlotIn(index.get());
-        if (slot == kNoSlot) {
-            list.addOwned(entry);
-        } else {
-            list.addSlot(slot);
-        }
+        if (entry) list.addEntry(entry);
     }
     return list;
 }
@@ -61,15 +64,7 @@ VellABSearchList VellABSearchList::over(const std::shared_ptr<VellABSearchIndex>
     if (index == index_) return *this;
     VellABSearchList list(index);
     list.reserve(size());
-    for (size_t i = 0; i < size(); ++i) {
-        const Entry entry = entryAt(i);
-        const uint32_t slot = entry->searchSlotIn(index.get());
-        if (slot == kNoSlot) {
-            list.addOwned(entry);
-        } else {
-            list.addSlot(slot);
-        }
-    }
+    for (size_t i = 0; i < size(); ++i) list.addEntry(entryAt(i));
     return list;
 }
 

@@ -42,6 +42,8 @@ public:
 
 private:
     void addContact(uint32_t slot);
+    // By its slot when the entry is in the index, else owned.
+    void addEntry(const Entry& entry);
 
     std::shared_ptr<VellABSearchIndex> index_;
     std::vector<Item> items_;
