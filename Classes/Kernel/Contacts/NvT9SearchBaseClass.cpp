@@ -1,6 +1,7 @@
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -414,9 +415,26 @@ void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, uint32_t
 
 void NvT9SearchBaseClass::MatchOrder::sort() {
     if (!packedOnly_) return sortByOrderKeys();
-    std::sort(packed_.begin(), packed_.end(), [](const PackedKey& a, const PackedKey& b) {
-        return std::tie(a.lead, a.position, a.index) < std::tie(b.lead, b.position, b.index);
-    });
+    // Keys come in index order, so a stable sort by (lead, position) orders them by all three:
+    // a least-significant-digit radix sort, byte by byte, passing over the bytes every key shares.
+    constexpr int kBytes = 12;
+    const auto byteOf = [](const PackedKey& key, int b) -> uint8_t {
+        return b < 4 ? uint8_t(key.position >> (8 * b)) : uint8_t(key.lead >> (8 * (b - 4)));
+    };
+    std::vector<std::array<uint32_t, 256>> counts(kBytes);
+    for (auto& c : counts) c.fill(0);
+    for (const PackedKey& key : packed_) {
+        for (int b = 0; b < kBytes; ++b) ++counts[size_t(b)][byteOf(key, b)];
+    }
+    scratch_.resize(packed_.size());
+    for (int b = 0; b < kBytes; ++b) {
+        auto& count = counts[size_t(b)];
+        if (packed_.empty() || count[byteOf(packed_[0], b)] == packed_.size()) continue;
+        uint32_t at = 0;
+        for (uint32_t& c : count) at += std::exchange(c, at);
+        for (const PackedKey& key : packed_) scratch_[count[byteOf(key, b)]++] = key;
+        packed_.swap(scratch_);
+    }
     indexes_.reserve(packed_.size());
     for (const PackedKey& key : packed_) indexes_.push_back(key.index);
 }

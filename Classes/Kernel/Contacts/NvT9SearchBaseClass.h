@@ -108,7 +108,9 @@ public:
 
     // Asks the processor to start loading what a search writes and a result's ordering reads
     // of the entry, so a loop over many entries waits for memory less often.
+    // The line before the entry holds the use count of its owner when make_shared made it.
     void prefetchSearchFields() const {
+        __builtin_prefetch(reinterpret_cast<const char*>(this) - 8, 1);
         __builtin_prefetch(&firstUnits_, 1);
         __builtin_prefetch(&name16_, 1);
     }
@@ -259,6 +261,7 @@ public:
             uint32_t index;
         };
         std::vector<PackedKey> packed_;
+        std::vector<PackedKey> scratch_;
         std::vector<const NvT9SearchBaseClass*> entries_;
         bool packedOnly_ = true;
         std::vector<uint32_t> indexes_;

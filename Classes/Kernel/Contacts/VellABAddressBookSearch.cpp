@@ -2,6 +2,7 @@
 // over all contacts that keep a stack of (query, results) so typing on only re-matches the
 // last results.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
@@ -91,11 +92,11 @@ const VellABSearchList& stackedCandidates(const VellABAddressBook& book, const s
     return results.back();
 }
 
-void stack(const std::string& query, const VellABSearchList& found, std::vector<std::string>& words,
+void stack(const std::string& query, VellABSearchList found, std::vector<std::string>& words,
            std::vector<VellABSearchList>& results) {
     if (endsInSpace(query)) return;
     words.push_back(query);
-    results.push_back(found);
+    results.push_back(std::move(found));
 }
 
 }  // namespace
@@ -154,8 +155,9 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringMatchT
     VellABSearchList all;
     const VellABSearchList& candidates =
         stackedCandidates(*this, query, filterWordsBuffer_, filterResultsBuffer_, withStrangers && kind != 4, all);
-    const VellABSearchList found = VellABSearchPass(query, kind, Mode::kIncremental).run(candidates);
-    stack(query, found, filterWordsBuffer_, filterResultsBuffer_);
+    VellABSearchList inListOrder;
+    const VellABSearchList found = VellABSearchPass(query, kind, Mode::kIncremental).run(candidates, &inListOrder);
+    stack(query, std::move(inListOrder), filterWordsBuffer_, filterResultsBuffer_);
     return found.entries();
 }
 
@@ -176,7 +178,8 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888Mat
     VellABSearchList all;
     const VellABSearchList& candidates =
         stackedCandidates(*this, query, filterWordsBufferPartial_, filterResultsBufferPartial_, withStrangers, all);
-    const VellABSearchList found = VellABSearchPass(query, kind, Mode::kKeypad).run(candidates);
-    stack(query, found, filterWordsBufferPartial_, filterResultsBufferPartial_);
-    return found.entries();
+    VellABSearchList found = VellABSearchPass(query, kind, Mode::kKeypad).run(candidates);
+    Entries entries = found.entries();
+    stack(query, std::move(found), filterWordsBufferPartial_, filterResultsBufferPartial_);
+    return entries;
 }

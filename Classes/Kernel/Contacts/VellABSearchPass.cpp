@@ -119,7 +119,7 @@ bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found)
     return true;
 }
 
-VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates) const {
+VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
     VellABSearchIndex* index = candidates.index().get();
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     if (index) index->refresh(phones);
@@ -154,6 +154,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates) const
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
     VellABSearchList results(candidates.index());
+    if (inListOrder) *inListOrder = VellABSearchList(candidates.index());
     for (size_t k = 0; k < touches.size(); ++k) {
         if (k + kAhead < touches.size()) candidates[touches[k + kAhead].item].entry->prefetchSearchFields();
         const Touch& touch = touches[k];
@@ -163,6 +164,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates) const
         const bool hit = apply(entry, view, touch.found.probed ? touch.found : probe(view));
         if (item.slot != kNoSlot) index->setState(item.slot, entry.searchStateBits());
         if (!hit) continue;
+        if (inListOrder && mode_ != Mode::kKeypad) inListOrder->addFrom(candidates, touch.item);
         if (mode_ == Mode::kKeypad) {
             results.addFrom(candidates, touch.item);
         } else {
@@ -170,7 +172,10 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates) const
             order.add(entry, touch.item, placed ? item.slot : NvT9SearchBaseClass::kNoPosition);
         }
     }
-    if (mode_ == Mode::kKeypad) return results;
+    if (mode_ == Mode::kKeypad) {
+        if (inListOrder) *inListOrder = results;
+        return results;
+    }
     order.sort();
     results.reserve(order.indexes().size());
     for (uint32_t i : order.indexes()) results.addFrom(candidates, i);

@@ -21,7 +21,11 @@ public:
     };
     VellABSearchPass(const std::string& query, int32_t kind, Mode mode);
 
-    VellABSearchList run(const VellABSearchList& candidates) const;
+    // With `inListOrder`, also the results in the candidates' order, which the incremental
+    // searches keep: typing on then reads their index in order, and a sort of them gives the
+    // same results, since it is stable and entries in the same place of the pinyin order are
+    // left in their list order.
+    VellABSearchList run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
 
     // What matching an entry found, before anything is written to it.
     struct Probe {
