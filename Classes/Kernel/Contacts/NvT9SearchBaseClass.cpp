@@ -396,18 +396,19 @@ void NvT9SearchBaseClass::MatchOrder::clear() {
     packedOnly_ = true;
 }
 
-void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, uint32_t index, uint32_t position) {
+void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, uint32_t index, uint32_t position,
+                                          size_t nameUnits) {
     // The leading rules of matchOrderKeyOf, each in its bits: company 1, rank 5, kind class 1,
     // kind 3, heat 32 (higher first), named 1, name length 21.
     const int32_t type = e.matchResultType_, rank = e.matchTypesForNewLogic_;
     const bool byName = type == 1;
-    const uint64_t nameLength = byName ? e.name16_.size() : 0;
+    const uint64_t nameLength = byName ? nameUnits : 0;
     const uint64_t heat = byName ? uint64_t(int64_t(INT32_MAX) - e.nHeat_) : 0;
     if (position == kNoPosition || rank < 0 || rank > 31 || type < 0 || type > 7 || nameLength >= (1u << 21)) {
         packedOnly_ = false;
     }
     const uint64_t lead = uint64_t(type == 5) << 63 | uint64_t(rank & 31) << 58 | uint64_t(!byName) << 57 |
-                          uint64_t(type & 7) << 54 | heat << 22 | uint64_t(byName && !e.name16_.empty()) << 21 |
+                          uint64_t(type & 7) << 54 | heat << 22 | uint64_t(byName && nameUnits != 0) << 21 |
                           (nameLength & ((1u << 21) - 1));
     packed_.push_back({lead, position, index});
     entries_.push_back(&e);

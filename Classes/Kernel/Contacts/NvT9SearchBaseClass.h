@@ -112,7 +112,7 @@ public:
     void prefetchSearchFields() const {
         __builtin_prefetch(reinterpret_cast<const char*>(this) - 8, 1);
         __builtin_prefetch(&firstUnits_, 1);
-        __builtin_prefetch(&name16_, 1);
+        __builtin_prefetch(&strLastMatchPhone_, 1);
     }
 
     // The detailed match record the engine fills, and its arrays (each ended by -1). The record
@@ -246,8 +246,9 @@ public:
     class MatchOrder {
     public:
         void clear();
-        // Indexes must grow from one call to the next.
-        void add(const NvT9SearchBaseClass& entry, uint32_t index, uint32_t position = kNoPosition);
+        // Indexes must grow from one call to the next. The name's length in UTF-16 units is
+        // given, as the caller may know it without reading the entry's name.
+        void add(const NvT9SearchBaseClass& entry, uint32_t index, uint32_t position, size_t nameLength);
         void sort();
         const std::vector<uint32_t>& indexes() const { return indexes_; }
 
@@ -313,8 +314,9 @@ private:
     // Rebuilds the phone text when the phones or any phone's value changed since.
     void updatePhoneText();
 
-    // What a search writes in every entry it opens and what ordering a result reads fill the
-    // object's first two cache lines (the class is aligned to a line); then what fewer read.
+    // What a search writes in every entry it opens and what ordering a result reads, but for the
+    // name's length, fill the object's first two cache lines (the class is aligned to a line);
+    // then what fewer read.
     PinyinFirstUnits firstUnits_;
     bool firstUnitsKnown_ = false;
     bool recordHoldsFailure_ = false;
@@ -329,10 +331,10 @@ private:
     int32_t matchTypesForNewLogic_ = kUnranked;
     int32_t nHeat_ = 0;
     mutable std::shared_ptr<const std::u16string> pendingQuery_;  // lower-cased
+    std::string strLastMatchPhone_;
     std::u16string name16_;
     uint8_t searchTraits_ = 0;
     uint32_t phoneMaxUnits_ = 0;  // the longest phone's UTF-16 length
-    std::string strLastMatchPhone_;
     mutable std::unique_ptr<PinyinMatchRecord> record_;
     int64_t tieKey_ = 0;
     VellABSearchIndex* searchIndex_ = nullptr;

@@ -108,7 +108,7 @@ std::shared_ptr<VellABSearchIndex> VellABAddressBook::searchIndex() const {
 Entries VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
                                                                             const Entries& records, int32_t kind) {
     const VellABSearchList candidates = VellABSearchList::of(records, searchIndex());
-    return VellABSearchPass(query, kind, Mode::kDirect).run(candidates).entries();
+    return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
 }
 
 Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
@@ -138,7 +138,7 @@ Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
                               std::binary_search(excludedEntries.begin(), excludedEntries.end(), all[i].entry);
         if (!excluded) candidates.addFrom(all, i);
     }
-    return VellABSearchPass(query, kind, Mode::kDirect).run(candidates).entries();
+    return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
 }
 
 std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringMatchTypeWithNvStranger(
@@ -156,9 +156,9 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringMatchT
     const VellABSearchList& candidates =
         stackedCandidates(*this, query, filterWordsBuffer_, filterResultsBuffer_, withStrangers && kind != 4, all);
     VellABSearchList inListOrder;
-    const VellABSearchList found = VellABSearchPass(query, kind, Mode::kIncremental).run(candidates, &inListOrder);
+    Entries found = VellABSearchPass(query, kind, Mode::kIncremental).run(candidates, &inListOrder);
     stack(query, std::move(inListOrder), filterWordsBuffer_, filterResultsBuffer_);
-    return found.entries();
+    return found;
 }
 
 std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringWithNvStranger(const std::string& query,
@@ -178,8 +178,8 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888Mat
     VellABSearchList all;
     const VellABSearchList& candidates =
         stackedCandidates(*this, query, filterWordsBufferPartial_, filterResultsBufferPartial_, withStrangers, all);
-    VellABSearchList found = VellABSearchPass(query, kind, Mode::kKeypad).run(candidates);
-    Entries entries = found.entries();
-    stack(query, std::move(found), filterWordsBufferPartial_, filterResultsBufferPartial_);
-    return entries;
+    VellABSearchList inListOrder;
+    Entries found = VellABSearchPass(query, kind, Mode::kKeypad).run(candidates, &inListOrder);
+    stack(query, std::move(inListOrder), filterWordsBufferPartial_, filterResultsBufferPartial_);
+    return found;
 }

@@ -73,16 +73,3 @@ VellABSearchList::Entry VellABSearchList::entryAt(size_t i) const {
     if (item.slot == kNoSlot) return owners_[item.owner];
     return index_->records()[item.slot];
 }
-
-VellABSearchList::Entries VellABSearchList::entries() const {
-    // Copying an owning pointer writes its use count, which make_shared keeps just before the
-    // entry: asked for some items ahead.
-    constexpr size_t kAhead = 8;
-    Entries out;
-    out.reserve(size());
-    for (size_t i = 0; i < size(); ++i) {
-        if (i + kAhead < size()) __builtin_prefetch(reinterpret_cast<const char*>(items_[i + kAhead].entry) - 16, 1);
-        out.push_back(entryAt(i));
-    }
-    return out;
-}

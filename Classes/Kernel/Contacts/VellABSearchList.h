@@ -38,7 +38,6 @@ public:
     void addFrom(const VellABSearchList& other, size_t i);
     // The owning pointer of item i.
     Entry entryAt(size_t i) const;
-    Entries entries() const;
 
 private:
     void addContact(uint32_t slot);

@@ -1,5 +1,6 @@
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 
+#include <utility>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
@@ -119,7 +120,7 @@ bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found)
     return true;
 }
 
-VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
+VellABSearchList::Entries VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
     VellABSearchIndex* index = candidates.index().get();
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     if (index) index->refresh(phones);
@@ -150,10 +151,11 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         touches.push_back({uint32_t(i), found});
     }
 
-    // Each result's sort key is taken while its entry is at hand; the buffer is kept for the next keystroke.
+    // Each result's sort key and owning pointer are taken while its entry is at hand (copying
+    // the pointer writes the use count); the buffer is kept for the next keystroke.
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
-    VellABSearchList results(candidates.index());
+    VellABSearchList::Entries hits;
     if (inListOrder) *inListOrder = VellABSearchList(candidates.index());
     for (size_t k = 0; k < touches.size(); ++k) {
         if (k + kAhead < touches.size()) candidates[touches[k + kAhead].item].entry->prefetchSearchFields();
@@ -164,20 +166,18 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         const bool hit = apply(entry, view, touch.found.probed ? touch.found : probe(view));
         if (item.slot != kNoSlot) index->setState(item.slot, entry.searchStateBits());
         if (!hit) continue;
-        if (inListOrder && mode_ != Mode::kKeypad) inListOrder->addFrom(candidates, touch.item);
-        if (mode_ == Mode::kKeypad) {
-            results.addFrom(candidates, touch.item);
-        } else {
+        if (inListOrder) inListOrder->addFrom(candidates, touch.item);
+        if (mode_ != Mode::kKeypad) {
             const bool placed = item.slot != kNoSlot && index->inPinyinOrder();
-            order.add(entry, touch.item, placed ? item.slot : NvT9SearchBaseClass::kNoPosition);
+            order.add(entry, uint32_t(hits.size()), placed ? item.slot : NvT9SearchBaseClass::kNoPosition,
+                      view.name.size());
         }
+        hits.push_back(candidates.entryAt(touch.item));
     }
-    if (mode_ == Mode::kKeypad) {
-        if (inListOrder) *inListOrder = results;
-        return results;
-    }
+    if (mode_ == Mode::kKeypad) return hits;
     order.sort();
-    results.reserve(order.indexes().size());
-    for (uint32_t i : order.indexes()) results.addFrom(candidates, i);
+    VellABSearchList::Entries results;
+    results.reserve(hits.size());
+    for (uint32_t i : order.indexes()) results.push_back(std::move(hits[i]));
     return results;
 }

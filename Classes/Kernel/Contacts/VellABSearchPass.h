@@ -21,11 +21,11 @@ public:
     };
     VellABSearchPass(const std::string& query, int32_t kind, Mode mode);
 
-    // With `inListOrder`, also the results in the candidates' order, which the incremental
+    // The results; with `inListOrder`, also in the candidates' order, which the incremental
     // searches keep: typing on then reads their index in order, and a sort of them gives the
     // same results, since it is stable and entries in the same place of the pinyin order are
     // left in their list order.
-    VellABSearchList run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
+    VellABSearchList::Entries run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
 
     // What matching an entry found, before anything is written to it.
     struct Probe {

@@ -163,7 +163,8 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
                          [](const auto& a, const auto& b) { return a->matchResultCompare(*b) < 0; });
         NvT9SearchBaseClass::MatchOrder order;
         for (size_t i = 0; i < entries.size(); ++i) {
-            order.add(*entries[i], uint32_t(i), shape == 2 ? uint32_t(i) : NvT9SearchBaseClass::kNoPosition);
+            order.add(*entries[i], uint32_t(i), shape == 2 ? uint32_t(i) : NvT9SearchBaseClass::kNoPosition,
+                      entries[i]->name16().size());
         }
         order.sort();
         std::vector<std::shared_ptr<NvT9SearchBaseClass>> sorted;
