@@ -102,8 +102,11 @@ void VellABAddressBook::loadExpressRecords() {
         }
         VellABSortedExpressRecords::RecordMap people;
         people.reserve(kPeopleCapacity);
+        // The records side by side in memory backed by large pages, which a search over all of
+        // them walks in list order.
+        pf::LargePageArena arena;
         for (const auto& person : book->copyArrayOfAllPeople()) {
-            auto record = VellABExpressRecord::recordWithABRecord(*person);
+            auto record = VellABExpressRecord::recordWithABRecord(*person, &arena);
             people.emplace(record->recordID(), std::move(record));
         }
         VellABSortedExpressRecords::GroupMap groups;

@@ -53,8 +53,11 @@ VellABExpressRecord::VellABExpressRecord() {
     setSearchTrait(kSearchRecord, true);
 }
 
-std::shared_ptr<VellABExpressRecord> VellABExpressRecord::recordWithABRecord(const pf::ab::Person& person) {
-    auto record = std::make_shared<VellABExpressRecord>();
+std::shared_ptr<VellABExpressRecord> VellABExpressRecord::recordWithABRecord(const pf::ab::Person& person,
+                                                                             pf::LargePageArena* arena) {
+    using Allocator = pf::LargePageArena::Allocator<VellABExpressRecord>;
+    auto record = arena ? std::allocate_shared<VellABExpressRecord>(Allocator(*arena))
+                        : std::make_shared<VellABExpressRecord>();
     record->initWithABRecord(person);
     return record;
 }

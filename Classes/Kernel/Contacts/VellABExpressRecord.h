@@ -11,6 +11,7 @@
 #include "Platform/AddressBook/Person.h"
 #include "Platform/Core/Coding.h"
 #include "Platform/Core/Data.h"
+#include "Platform/Core/LargePageArena.h"
 #include "Platform/Core/Value.h"
 
 namespace pf::gfx {
@@ -25,7 +26,9 @@ public:
     VellABExpressRecord();
 
     // A record filled from the person, with its initials made.
-    static std::shared_ptr<VellABExpressRecord> recordWithABRecord(const pf::ab::Person& person);
+    // With an arena, the record is made in it (a load makes all its records in one).
+    static std::shared_ptr<VellABExpressRecord> recordWithABRecord(const pf::ab::Person& person,
+                                                                   pf::LargePageArena* arena = nullptr);
     // Fills the record from the person (no initials).
     void initDataWithABRecord(const pf::ab::Person& person);
     void initWithABRecord(const pf::ab::Person& person);
