@@ -300,7 +300,8 @@ private:
     }
     // Whether the entry has no record and nothing pending, and its record would start with -1.
     bool readsAsUnsearched() const {
-        return !record_ && !pendingQuery_ && !failurePending_ && initialMatchLocation_ == -1;
+        // The fields in the first lines first: a result, with its match pending, reads no further.
+        return !pendingQuery_ && !failurePending_ && !record_ && initialMatchLocation_ == -1;
     }
     // Tells the index that the name, phones, traits or tie key changed.
     void searchDataChanged();

@@ -133,9 +133,10 @@ Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
     VellABSearchList candidates(index);
     candidates.reserve(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
-        const int64_t id = all[i].slot == VellABSearchIndex::kNoSlot ? all[i].entry->orderTieKey() : index->tieKey(all[i].slot);
+        const VellABSearchList::Item& item = all[i];
+        const int64_t id = item.slot == VellABSearchIndex::kNoSlot ? item.entry->orderTieKey() : index->tieKey(item.slot);
         const bool excluded = (id != -1 && ids.contains(id)) ||
-                              std::binary_search(excludedEntries.begin(), excludedEntries.end(), all[i].entry);
+                              std::binary_search(excludedEntries.begin(), excludedEntries.end(), item.entry);
         if (!excluded) candidates.addFrom(all, i);
     }
     return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
