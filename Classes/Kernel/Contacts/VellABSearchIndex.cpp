@@ -35,10 +35,9 @@ bool VellABSearchIndex::inOrderAt(uint32_t slot) const {
 }
 
 VellABSearchIndex::~VellABSearchIndex() {
+    // Each contact takes what searches left for it here as it leaves.
     for (NvT9SearchBaseClass* entry : entries_) {
-        if (!entry) continue;
-        entry->takeSearchOutcome();
-        entry->detachSearchIndex(this);
+        if (entry) entry->detachSearchIndex(this);
     }
 }
 
