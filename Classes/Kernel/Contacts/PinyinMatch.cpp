@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char16_t kFirstIdeograph = 0x4E00;
-constexpr char16_t kLastIdeograph = 0x9FA5;
 constexpr int kMemoQuery = 256;
 
 constexpr uint8_t keypadDigit(int c) {
@@ -17,18 +15,15 @@ constexpr uint8_t keypadDigit(int c) {
     return uint8_t(c);
 }
 
-inline bool isSpace(char16_t c) { return c == 32 || (c >= 9 && c <= 13); }
-inline bool isIdeograph(char16_t c) { return c >= kFirstIdeograph && c <= kLastIdeograph; }
-
-inline int cutWords(const char16_t* name, int nameLength, int* starts) {
+int cutWords(const char16_t* name, int nameLength, int* starts) {
     int i = 0, count = 0;
-    while (i < nameLength && isSpace(name[i])) ++i;
+    while (i < nameLength && PinyinIsBlank(name[i])) ++i;
     while (i < nameLength && count < kPinyinMaxWords) {
         starts[count++] = i;
-        if (!isIdeograph(name[i++])) {
-            while (i < nameLength && !isSpace(name[i]) && !isIdeograph(name[i])) ++i;
+        if (!PinyinIsIdeograph(name[i++])) {
+            while (i < nameLength && !PinyinIsBlank(name[i]) && !PinyinIsIdeograph(name[i])) ++i;
         }
-        while (i < nameLength && isSpace(name[i])) ++i;
+        while (i < nameLength && PinyinIsBlank(name[i])) ++i;
     }
     starts[count] = i;
     return count;
@@ -36,8 +31,8 @@ inline int cutWords(const char16_t* name, int nameLength, int* starts) {
 
 // The readings of an ideograph as one-reading entries; returns how many.
 int readingsOf(char16_t c, const uint16_t** list) {
-    if (!isIdeograph(c)) return 0;
-    const uint16_t* entry = &PinyinReadingTable[c - kFirstIdeograph];
+    if (!PinyinIsIdeograph(c)) return 0;
+    const uint16_t* entry = &PinyinReadingTable[c - kPinyinFirstIdeograph];
     const int kind = *entry >> 12, value = *entry & 0xFFF;
     switch (kind) {
         case 0: return 0;
@@ -118,7 +113,7 @@ constexpr int kCapacityFromQuery = 8;
 
 bool hasSpace(const char16_t* query, int queryLength) {
     for (int i = 0; i < queryLength; ++i) {
-        if (isSpace(query[i])) return true;
+        if (PinyinIsBlank(query[i])) return true;
     }
     return false;
 }
@@ -132,9 +127,9 @@ int* fillCapacity(const char16_t* name, const int* words, int total, const char1
     for (int k = total - 1; k >= 0; --k) {
         const int start = words[k], next = words[k + 1];
         int take = 1;  // an ideograph typed as itself
-        if (!isIdeograph(name[start])) {
+        if (!PinyinIsIdeograph(name[start])) {
             take = 0;  // the units before the first blank
-            while (start + take < next && !isSpace(name[start + take])) ++take;
+            while (start + take < next && !PinyinIsBlank(name[start + take])) ++take;
         } else {
             const uint16_t* list = nullptr;
             const int readings = readingsOf(name[start], &list);
@@ -150,7 +145,7 @@ template <class F, class R>
 int latinTake(const R& run, int k, const char16_t* q, int count) {
     const int start = run.words[k], end = run.words[k + 1];
     int n = 0;
-    while (n < count && start + n < end && !isSpace(run.name[start + n]) && F::unitEqual(run.name[start + n], q[n])) ++n;
+    while (n < count && start + n < end && !PinyinIsBlank(run.name[start + n]) && F::unitEqual(run.name[start + n], q[n])) ++n;
     return n;
 }
 
@@ -182,13 +177,13 @@ template <class F>
 bool someWordTakesFirstUnit(const char16_t* name, const int* words, int total, const char16_t* query,
                             int queryLength) {
     int at = 0;
-    while (at < queryLength && isSpace(query[at])) ++at;
+    while (at < queryLength && PinyinIsBlank(query[at])) ++at;
     if (at == queryLength) return false;
     const char16_t q = query[at];
     const bool readingStart = F::readingStart(q);
     for (int k = 0; k < total; ++k) {
         const char16_t c = name[words[k]];
-        if (!isIdeograph(c)) {
+        if (!PinyinIsIdeograph(c)) {
             if (F::unitEqual(c, q)) return true;
         } else if (c == q) {
             return true;
@@ -205,7 +200,7 @@ bool someWordTakesFirstUnit(const char16_t* name, const int* words, int total, c
 
 template <class F>
 int matchRun(const Run& run, int k, int left, int qoff) {
-    while (qoff < run.queryLength && isSpace(run.query[qoff])) ++qoff;
+    while (qoff < run.queryLength && PinyinIsBlank(run.query[qoff])) ++qoff;
     const int count = run.queryLength - qoff;
     if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
     int known;
@@ -214,7 +209,7 @@ int matchRun(const Run& run, int k, int left, int qoff) {
     const char16_t* q = run.query + qoff;
     const char16_t c = run.name[run.words[k]];
     int n, r;
-    if (!isIdeograph(c)) {
+    if (!PinyinIsIdeograph(c)) {
         n = r = latinTake<F>(run, k, q, count);
     } else if (q[0] == c) {
         n = r = 1;
@@ -239,12 +234,12 @@ int matchRun(const Run& run, int k, int left, int qoff) {
 
 int wordLength(const Run& run, int k) {
     const int next = run.words[k + 1];
-    return next - run.words[k] - (isSpace(run.name[next - 1]) ? 1 : 0);
+    return next - run.words[k] - (PinyinIsBlank(run.name[next - 1]) ? 1 : 0);
 }
 
 template <class F>
 int matchRunDetailed(const Run& run, int k, int left, int qoff, int d, const PinyinDetailedCursor& c) {
-    while (qoff < run.queryLength && isSpace(run.query[qoff])) ++qoff;
+    while (qoff < run.queryLength && PinyinIsBlank(run.query[qoff])) ++qoff;
     const int count = run.queryLength - qoff;
     if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
     int known;
@@ -256,7 +251,7 @@ int matchRunDetailed(const Run& run, int k, int left, int qoff, int d, const Pin
     int& offset = *c.displayOffset;
     if (run.deepest && *run.deepest < d + 1) *run.deepest = d + 1;
     int n, r;
-    if (!isIdeograph(ch)) {
+    if (!PinyinIsIdeograph(ch)) {
         const int length = wordLength(run, k);
         n = r = latinTake<F>(run, k, q, count);
         if (n > 0) {
@@ -378,7 +373,7 @@ void buildDisplay(const Run& run, int total, int matched, const int32_t* display
                 copyReading(record.displaySlots[l], readings[k], int(std::strlen(readings[k])));
             }
             ++k;
-        } else if (isIdeograph(ch)) {
+        } else if (PinyinIsIdeograph(ch)) {
             char reading[kPinyinReadingBuffer];
             const int length = PinyinGetReading(ch, reading, 0);
             copyReading(record.displaySlots[l], reading, length);
@@ -495,7 +490,7 @@ void setRankEntry(const RankRun& run, int k, int d, int32_t type, int n, int tak
     const int start = run.words[k];
     if (type == kPinyinMatchLatin) {
         const int next = run.words[k + 1];
-        setEntry(r, d, type, start, taken, n, next - start - (isSpace(run.name[next - 1]) ? 1 : 0));
+        setEntry(r, d, type, start, taken, n, next - start - (PinyinIsBlank(run.name[next - 1]) ? 1 : 0));
     } else if (type == kPinyinMatchIdeograph) {
         setEntry(r, d, type, start, 1, 1, 1);
     } else {
@@ -505,7 +500,7 @@ void setRankEntry(const RankRun& run, int k, int d, int32_t type, int n, int tak
 
 template <class F>
 int matchRunRank(const RankRun& run, int k, int left, int qoff, int d) {
-    while (qoff < run.queryLength && isSpace(run.query[qoff])) ++qoff;
+    while (qoff < run.queryLength && PinyinIsBlank(run.query[qoff])) ++qoff;
     const int count = run.queryLength - qoff;
     if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
     int known;
@@ -516,7 +511,7 @@ int matchRunRank(const RankRun& run, int k, int left, int qoff, int d) {
     const char16_t ch = run.name[start];
     int n, r, chosenLength = 0;
     int32_t type;
-    if (!isIdeograph(ch)) {
+    if (!PinyinIsIdeograph(ch)) {
         n = r = latinTake<F>(run, k, q, count);
         type = kPinyinMatchLatin;
     } else if (q[0] == ch) {
@@ -562,10 +557,10 @@ bool matchOneUnit(const char16_t* name, const int* words, int total, char16_t q,
     for (int k = 0; k < total; ++k) {
         const int start = words[k];
         const char16_t c = name[start];
-        if (!isIdeograph(c)) {
+        if (!PinyinIsIdeograph(c)) {
             if (!F::unitEqual(c, q)) continue;
             const int next = words[k + 1];
-            setEntry(record, 0, kPinyinMatchLatin, start, 1, 1, next - start - (isSpace(name[next - 1]) ? 1 : 0));
+            setEntry(record, 0, kPinyinMatchLatin, start, 1, 1, next - start - (PinyinIsBlank(name[next - 1]) ? 1 : 0));
         } else if (c == q) {
             setEntry(record, 0, kPinyinMatchIdeograph, start, 1, 1, 1);
         } else {
@@ -595,7 +590,7 @@ int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query
     }
     const int used = record.usedEntries;
     int at = 0;
-    while (at < queryLength && isSpace(query[at])) ++at;
+    while (at < queryLength && PinyinIsBlank(query[at])) ++at;
     int matched = 0;
     if (at + 1 == queryLength) {
         if (matchOneUnit<F>(name, words, total, query[at], outStart, record)) {
@@ -670,8 +665,6 @@ void PinyinCopyMatchRecord(const PinyinMatchRecord& from, PinyinMatchRecord& to)
     to.usedSlots = from.usedSlots;
 }
 
-bool PinyinIsIdeograph(char16_t c) { return isIdeograph(c); }
-
 int PinyinGetReading(char16_t c, char* buffer, int n) {
     buffer[0] = 0;
     const uint16_t* list = nullptr;
@@ -684,55 +677,12 @@ int PinyinGetReading(char16_t c, char* buffer, int n) {
 
 char16_t PinyinInitialOfChar(char16_t c) {
     if (c >= 'A' && c <= 'Z') return char16_t(c + 32);
-    if (!isIdeograph(c)) return c;
+    if (!PinyinIsIdeograph(c)) return c;
     char reading[kPinyinReadingBuffer];
     return PinyinGetReading(c, reading, 0) > 0 ? char16_t(reading[0]) : 0;
 }
 
 int PinyinCutWords(const char16_t* name, int nameLength, int* starts) { return cutWords(name, nameLength, starts); }
-
-PinyinFirstUnits PinyinFirstUnitsOf(const char16_t* name, int nameLength) {
-    PinyinFirstUnits units;
-    int words[kPinyinRecordSize];
-    const int total = cutWords(name, nameLength, words);
-    for (int k = 0; k < total; ++k) {
-        const char16_t c = name[words[k]];
-        if (isIdeograph(c)) {
-            // Typed as itself it is found by PinyinMayMatch; by a reading, by its first letter.
-            const uint16_t* list = nullptr;
-            const int readings = readingsOf(c, &list);
-            for (int i = 0; i < readings; ++i) {
-                if (readingLength(list[i]) == 0) continue;
-                units.letters |= 1u << (PinyinSyllableLetters[readingOffset(list[i])] - 'a');
-                units.digits |= uint16_t(1u << (PinyinSyllableDigits[readingOffset(list[i])] - '0'));
-            }
-            continue;
-        }
-        const char16_t folded = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
-        if (folded >= 'a' && folded <= 'z') {
-            units.letters |= 1u << (folded - 'a');
-        } else {
-            units.otherLetter = true;
-        }
-        const char16_t key = c < 128 ? char16_t(KeypadDigitOfAscii[c]) : c;
-        if (key >= '0' && key <= '9') {
-            units.digits |= uint16_t(1u << (key - '0'));
-        } else {
-            units.otherDigit = true;
-        }
-    }
-    return units;
-}
-
-bool PinyinMayMatch(const PinyinFirstUnits& units, const char16_t* query, int queryLength, bool keypad) {
-    int at = 0;
-    while (at < queryLength && isSpace(query[at])) ++at;
-    if (at == queryLength) return false;
-    const char16_t q = query[at];
-    if (isIdeograph(q)) return true;
-    if (keypad) return q >= '0' && q <= '9' ? (units.digits >> (q - '0')) & 1 : units.otherDigit;
-    return q >= 'a' && q <= 'z' ? (units.letters >> (q - 'a')) & 1 : units.otherLetter;
-}
 
 int PinyinFindMatch(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
                     int* outLength) {

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
+
 constexpr int kPinyinMaxWords = 64;
 constexpr int kPinyinRecordSize = kPinyinMaxWords + 1;
 constexpr int kPinyinSlotUnits = 8;
@@ -57,7 +59,11 @@ void PinyinClearMatch(const char16_t* name, int nameLength, PinyinMatchRecord& r
 // Makes `to` read as `from` does, writing only the parts either has in use.
 void PinyinCopyMatchRecord(const PinyinMatchRecord& from, PinyinMatchRecord& to);
 
-bool PinyinIsIdeograph(char16_t c);
+constexpr char16_t kPinyinFirstIdeograph = 0x4E00;
+constexpr char16_t kPinyinLastIdeograph = 0x9FA5;
+inline bool PinyinIsIdeograph(char16_t c) { return c >= kPinyinFirstIdeograph && c <= kPinyinLastIdeograph; }
+// The blanks that part words of a name and are passed over in a query.
+inline bool PinyinIsBlank(char16_t c) { return c == 32 || (c >= 9 && c <= 13); }
 
 // Copies reading n (from 0) of c as lowercase letters with a NUL into buffer (>= 7 bytes) and
 // returns its length; 0 and an empty string when c has no such reading.
@@ -111,19 +117,6 @@ int PinyinMatchWordsDetailed(const char16_t* name, const int* words, int wordsLe
                              int queryLeft, const PinyinDetailedCursor& cursor);
 int T9MatchWordsDetailed(const char16_t* name, const int* words, int wordsLeft, const char16_t* query,
                          int queryLeft, const PinyinDetailedCursor& cursor);
-
-// What the first key of a query must be for a name to match it, so a search can pass over a
-// name without running the matcher: the letters and keypad digits its words can start with,
-// and whether some word starts with another unit, which only that unit itself can take.
-struct PinyinFirstUnits {
-    uint32_t letters = 0;  // bit n: 'a' + n
-    uint16_t digits = 0;   // bit n: '0' + n
-    bool otherLetter = false;
-    bool otherDigit = false;
-};
-PinyinFirstUnits PinyinFirstUnitsOf(const char16_t* name, int nameLength);
-// False only when the name cannot match the query in the family; true says nothing.
-bool PinyinMayMatch(const PinyinFirstUnits& units, const char16_t* query, int queryLength, bool keypad);
 
 // Cuts a name into words: fills starts (kPinyinRecordSize entries, the last a sentinel) and
 // returns the number of words.
