@@ -1,6 +1,5 @@
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 
-#include <utility>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
@@ -120,7 +119,7 @@ bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found)
     return true;
 }
 
-VellABSearchList::Entries VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
+VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
     VellABSearchIndex* index = candidates.index().get();
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     if (index) index->refresh(phones);
@@ -151,11 +150,12 @@ VellABSearchList::Entries VellABSearchPass::run(const VellABSearchList& candidat
         touches.push_back({uint32_t(i), found});
     }
 
-    // Each result's sort key and owning pointer are taken while its entry is at hand (copying
-    // the pointer writes the use count); the buffer is kept for the next keystroke.
+    // Each result's sort key is taken while its entry is at hand; results are kept as the
+    // candidates' items, so no owning pointer is copied. The buffers are kept for the next keystroke.
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
-    VellABSearchList::Entries hits;
+    thread_local std::vector<uint32_t> hits;
+    hits.clear();
     if (inListOrder) *inListOrder = VellABSearchList(candidates.index());
     for (size_t k = 0; k < touches.size(); ++k) {
         if (k + kAhead < touches.size()) candidates[touches[k + kAhead].item].entry->prefetchSearchFields();
@@ -172,12 +172,15 @@ VellABSearchList::Entries VellABSearchPass::run(const VellABSearchList& candidat
             order.add(entry, uint32_t(hits.size()), placed ? item.slot : NvT9SearchBaseClass::kNoPosition,
                       view.name.size());
         }
-        hits.push_back(candidates.entryAt(touch.item));
+        hits.push_back(touch.item);
     }
-    if (mode_ == Mode::kKeypad) return hits;
-    order.sort();
-    VellABSearchList::Entries results;
+    VellABSearchList results(candidates.index());
     results.reserve(hits.size());
-    for (uint32_t i : order.indexes()) results.push_back(std::move(hits[i]));
+    if (mode_ == Mode::kKeypad) {
+        for (uint32_t item : hits) results.addFrom(candidates, item);
+        return results;
+    }
+    order.sort();
+    for (uint32_t i : order.indexes()) results.addFrom(candidates, hits[i]);
     return results;
 }
