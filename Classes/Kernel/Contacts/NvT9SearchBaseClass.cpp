@@ -46,6 +46,7 @@ void NvT9SearchBaseClass::writePendingOutcome() const {
 }
 
 const PinyinMatchRecord& NvT9SearchBaseClass::matchRecord() const {
+    takeSearchOutcome();
     writePendingOutcome();
     if (record_) return *record_;
     static const PinyinMatchRecord zero{};
@@ -58,6 +59,7 @@ const PinyinMatchRecord& NvT9SearchBaseClass::matchRecord() const {
 }
 
 void NvT9SearchBaseClass::setName(const std::string& name) {
+    takeSearchOutcome();
     writePendingOutcome();  // the record is the old name's
     name_ = name;
     name16_ = pf::Text::toUtf16(name);
@@ -69,8 +71,52 @@ void NvT9SearchBaseClass::setName(const std::string& name) {
 }
 
 void NvT9SearchBaseClass::clearFirstMatchLocation() {
+    takeSearchOutcome();
     if (recordHoldsFailure_ || readsAsUnsearched()) return;  // it reads -1 already
     matchLocations()[0] = -1;
+}
+
+void NvT9SearchBaseClass::applyHeldOutcome() {
+    SearchOutcome outcome;
+    std::shared_ptr<const std::u16string> query;
+    searchIndex_->takeOutcome(searchSlot_, outcome, query);
+    // The index's state bits already describe the entry with the outcome.
+    const uint8_t bits = *searchState_;
+    applySearchOutcome(std::move(outcome), std::move(query));
+    *searchState_ = bits;
+}
+
+void NvT9SearchBaseClass::applySearchOutcome(SearchOutcome&& o, std::shared_ptr<const std::u16string> query) {
+    takeSearchOutcome();  // an older one first
+    switch (o.record) {
+        case SearchOutcome::Record::kMatch:
+            setPendingMatch(std::move(query), o.letters);
+            if (o.clearedAfterMatch) clearFirstMatchLocation();
+            break;
+        case SearchOutcome::Record::kFailure:
+            if (!recordHoldsFailure_) setPendingFailure();
+            break;
+        case SearchOutcome::Record::kFirstCleared:
+            clearFirstMatchLocation();
+            break;
+        case SearchOutcome::Record::kKept:
+            break;
+    }
+    if (o.has(SearchOutcome::kType)) matchResultType_ = o.type;
+    if (o.has(SearchOutcome::kNameRange)) matchResultPinYin_ = o.name;
+    if (o.has(SearchOutcome::kPhoneRange)) matchResultPhone_ = o.phone;
+    if (o.has(SearchOutcome::kFirstPhone)) nCurrentDisPhoneIndex_ = 0;
+    if (o.has(SearchOutcome::kPhoneLength)) lastMatchPhoneLength_ = o.phoneLength;
+    if (o.has(SearchOutcome::kLastPhone)) strLastMatchPhone_ = std::move(o.lastPhone);
+    if (o.has(SearchOutcome::kRank)) matchTypesForNewLogic_ = o.rank;
+    if (o.has(SearchOutcome::kHeat)) setNHeat(o.heat);
+    forgetSearchState();
+}
+
+void NvT9SearchBaseClass::setNHeat(int32_t heat) {
+    takeSearchOutcome();
+    nHeat_ = heat;
+    if (searchIndex_) searchIndex_->setHeat(searchSlot_, heat);
 }
 
 void NvT9SearchBaseClass::searchDataChanged() {
@@ -78,6 +124,7 @@ void NvT9SearchBaseClass::searchDataChanged() {
 }
 
 uint8_t NvT9SearchBaseClass::searchStateBits() const {
+    takeSearchOutcome();
     const bool emptyName = matchResultPinYin_.location == 0 && matchResultPinYin_.length == 0;
     const bool emptyPhone = matchResultPhone_.location == 0 && matchResultPhone_.length == 0;
     uint8_t bits = kStateKnown;
@@ -201,6 +248,7 @@ NvT9SearchBaseClass::PhoneHit NvT9SearchBaseClass::findPhone(const SearchView& v
 
 void NvT9SearchBaseClass::applyPhoneHit(const SearchView& view, const PhoneHit& hit) {
     if (!hit.searched) return;
+    takeSearchOutcome();
     forgetSearchState();
     lastMatchPhoneLength_ = 0;
     if (hit.phone < 0) return;
@@ -240,6 +288,7 @@ std::shared_ptr<VellABRecordPhone> NvT9SearchBaseClass::phoneContainStringInRang
 }
 
 std::string NvT9SearchBaseClass::nextPhone() {
+    takeSearchOutcome();
     if (phones_.empty()) {
         forgetSearchState();
         nCurrentDisPhoneIndex_ = 1;
@@ -257,10 +306,11 @@ void NvT9SearchBaseClass::UpdatePhonesMaxHeat() { UpdatePhonesMaxHeat(NvCommonly
 
 void NvT9SearchBaseClass::UpdatePhonesMaxHeat(const NvCommonlyUsedPhoneManager& manager) {
     // Read from the phone text, which holds every phone's full form, rather than from each phone.
-    nHeat_ = maxHeatOf(searchView(true), manager);
+    setNHeat(maxHeatOf(searchView(true), manager));
 }
 
 int32_t NvT9SearchBaseClass::getRecordMatchType(NvT9SearchBaseClass& entry) const {
+    entry.takeSearchOutcome();
     const int32_t rank = matchRankOf(std::as_const(entry).matchRecord());
     entry.matchTypesForNewLogic_ = rank;
     return rank;
@@ -326,6 +376,8 @@ int NvT9SearchBaseClass::compareTieKeys(const NvT9SearchBaseClass& other) const 
 }
 
 int NvT9SearchBaseClass::matchResultCompare(const NvT9SearchBaseClass& other) const {
+    takeSearchOutcome();
+    other.takeSearchOutcome();
     const int32_t a = other.matchResultType_, b = matchResultType_;
     // Company matches after all others (a first key, so the order stays transitive).
     if ((b == 5) != (a == 5)) return b == 5 ? 1 : -1;
@@ -374,6 +426,7 @@ int pinyinOrder(const MatchOrderKey& a, const MatchOrderKey& b) {
 
 NvT9SearchBaseClass::MatchOrderKey NvT9SearchBaseClass::matchOrderKeyOf(const NvT9SearchBaseClass& e,
                                                                         uint32_t index) {
+    e.takeSearchOutcome();
     const bool byName = e.matchResultType_ == 1;  // heat and name only order name matches
     return {e.matchResultType_ == 5 ? 1 : 0,
             e.matchTypesForNewLogic_,
@@ -398,12 +451,18 @@ void NvT9SearchBaseClass::MatchOrder::clear() {
 
 void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, uint32_t index, uint32_t position,
                                           size_t nameUnits) {
+    e.takeSearchOutcome();
+    add(e, {e.matchResultType_, e.matchTypesForNewLogic_, e.nHeat_}, index, position, nameUnits);
+}
+
+void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, const Rules& rules, uint32_t index,
+                                          uint32_t position, size_t nameUnits) {
     // The leading rules of matchOrderKeyOf, each in its bits: company 1, rank 5, kind class 1,
     // kind 3, heat 32 (higher first), named 1, name length 21.
-    const int32_t type = e.matchResultType_, rank = e.matchTypesForNewLogic_;
+    const int32_t type = rules.type, rank = rules.rank;
     const bool byName = type == 1;
     const uint64_t nameLength = byName ? nameUnits : 0;
-    const uint64_t heat = byName ? uint64_t(int64_t(INT32_MAX) - e.nHeat_) : 0;
+    const uint64_t heat = byName ? uint64_t(int64_t(INT32_MAX) - rules.heat) : 0;
     if (position == kNoPosition || rank < 0 || rank > 31 || type < 0 || type > 7 || nameLength >= (1u << 21)) {
         packedOnly_ = false;
     }
@@ -508,6 +567,8 @@ int NvT9SearchBaseClass::pinYinCompare888(const NvT9SearchBaseClass& other) cons
 
 int NvT9SearchBaseClass::matchResultCompare777(const NvT9SearchBaseClass* other) const {
     if (!other) return -1;
+    takeSearchOutcome();
+    other->takeSearchOutcome();
     const PinyinRange mine = matchResultPhone_, theirs = other->matchResultPhone_;
     if (mine.location != 0 && theirs.location != 0) {
         const bool theirsAtEnd = int64_t(theirs.location) + theirs.length == other->lastMatchPhoneLength_;
@@ -560,6 +621,8 @@ std::vector<uint64_t> NvT9SearchBaseClass::pinYinSortKey() const {
 }
 
 int NvT9SearchBaseClass::T9HeatCompare(const NvT9SearchBaseClass& other) const {
+    takeSearchOutcome();
+    other.takeSearchOutcome();
     if (nHeat_ == other.nHeat_) return 0;
     return nHeat_ < other.nHeat_ ? 1 : -1;
 }

@@ -33,6 +33,7 @@ public:
     void setName(const std::string& name);
     const Phones& phones() const { return phones_; }
     virtual void setPhones(Phones phones) {
+        takeSearchOutcome();
         phones_ = std::move(phones);
         phoneTextGeneration_ = 0;
         forgetSearchState();
@@ -45,30 +46,66 @@ public:
     const std::u16string& pinYinFirstCharacters16() const { return initials_; }
     char16_t groupChar() const { return groupChar_; }
 
-    int32_t matchResultType() const { return matchResultType_; }
+    // The match state. An entry of a search index first takes what the last searches left for it
+    // there (see takeSearchOutcome).
+    int32_t matchResultType() const {
+        takeSearchOutcome();
+        return matchResultType_;
+    }
     void setMatchResultType(int32_t type) {
+        takeSearchOutcome();
         matchResultType_ = type;
         forgetSearchState();
     }
-    int32_t matchTypesForNewLogic() const { return matchTypesForNewLogic_; }
-    void setMatchTypesForNewLogic(int32_t rank) { matchTypesForNewLogic_ = rank; }
-    PinyinRange matchResultPinYin() const { return matchResultPinYin_; }
+    int32_t matchTypesForNewLogic() const {
+        takeSearchOutcome();
+        return matchTypesForNewLogic_;
+    }
+    void setMatchTypesForNewLogic(int32_t rank) {
+        takeSearchOutcome();
+        matchTypesForNewLogic_ = rank;
+    }
+    PinyinRange matchResultPinYin() const {
+        takeSearchOutcome();
+        return matchResultPinYin_;
+    }
     void setMatchResultPinYin(PinyinRange range) {
+        takeSearchOutcome();
         matchResultPinYin_ = range;
         forgetSearchState();
     }
-    PinyinRange matchResultPhone() const { return matchResultPhone_; }
+    PinyinRange matchResultPhone() const {
+        takeSearchOutcome();
+        return matchResultPhone_;
+    }
     void setMatchResultPhone(PinyinRange range) {
+        takeSearchOutcome();
         matchResultPhone_ = range;
         forgetSearchState();
     }
-    int32_t lastMatchPhoneLength() const { return lastMatchPhoneLength_; }
-    const std::string& strLastMatchPhone() const { return strLastMatchPhone_; }
-    void setStrLastMatchPhone(const std::string& phone) { strLastMatchPhone_ = phone; }
-    int32_t nHeat() const { return nHeat_; }
-    void setNHeat(int32_t heat) { nHeat_ = heat; }
-    int32_t nCurrentDisPhoneIndex() const { return nCurrentDisPhoneIndex_; }
+    int32_t lastMatchPhoneLength() const {
+        takeSearchOutcome();
+        return lastMatchPhoneLength_;
+    }
+    const std::string& strLastMatchPhone() const {
+        takeSearchOutcome();
+        return strLastMatchPhone_;
+    }
+    void setStrLastMatchPhone(const std::string& phone) {
+        takeSearchOutcome();
+        strLastMatchPhone_ = phone;
+    }
+    int32_t nHeat() const {
+        takeSearchOutcome();
+        return nHeat_;
+    }
+    void setNHeat(int32_t heat);
+    int32_t nCurrentDisPhoneIndex() const {
+        takeSearchOutcome();
+        return nCurrentDisPhoneIndex_;
+    }
     void setNCurrentDisPhoneIndex(int32_t index) {
+        takeSearchOutcome();
         nCurrentDisPhoneIndex_ = index;
         forgetSearchState();
     }
@@ -84,19 +121,27 @@ public:
     // Whether the match record reads as a failed match of the current name, so a search that
     // knows the name cannot match need not write it again; any write through matchRecord()
     // clears it.
-    bool recordHoldsFailure() const { return recordHoldsFailure_; }
+    bool recordHoldsFailure() const {
+        takeSearchOutcome();
+        return recordHoldsFailure_;
+    }
     // A search leaves its outcome pending in the entry, and the record, which is large, is written
     // only when someone reads it: a search that visits many entries then writes no record for the
     // rows nobody looks at. A pending match reads as the detailed matcher of the family leaves the
     // record for this name and the query; a pending failure as a failed match leaves it.
     void setPendingMatch(std::shared_ptr<const std::u16string> query, bool letters) {
+        takeSearchOutcome();
         pendingQuery_ = std::move(query);
         pendingLetters_ = letters;
         recordHoldsFailure_ = false;
         forgetSearchState();
     }
-    bool hasPendingMatch() const { return pendingQuery_ != nullptr; }
+    bool hasPendingMatch() const {
+        takeSearchOutcome();
+        return pendingQuery_ != nullptr;
+    }
     void setPendingFailure() {
+        takeSearchOutcome();
         pendingQuery_.reset();
         failurePending_ = true;
         recordHoldsFailure_ = true;
@@ -118,6 +163,7 @@ public:
     // The detailed match record the engine fills, and its arrays (each ended by -1). The record
     // is made on first use: most entries are never searched, and it is large.
     PinyinMatchRecord& matchRecord() {
+        takeSearchOutcome();
         writePendingOutcome();
         recordHoldsFailure_ = false;  // whoever writes it may leave anything
         forgetSearchState();
@@ -187,12 +233,14 @@ public:
         kStateFirstPhone = 16,   // nCurrentDisPhoneIndex 0
         kStateNoPhoneLength = 32, // lastMatchPhoneLength 0
         kStateFirstUnset = 64,   // the record's first match location reads -1
+        kStateOutcome = 128,     // the index holds an outcome the entry has yet to take; the others describe the entry with it
     };
     uint8_t searchStateBits() const;
     // A contact in a search index is told its place there, and its index is told when what it
     // keeps of the contact changes; the index keeps the state bits, which the entry clears
     // whenever its match state changes.
     void attachSearchIndex(VellABSearchIndex* index, uint32_t slot, uint8_t* state) {
+        takeSearchOutcome();  // from the index it leaves
         searchIndex_ = index;
         searchSlot_ = slot;
         searchState_ = state;
@@ -204,6 +252,47 @@ public:
     uint32_t searchSlotIn(const VellABSearchIndex* index) const {
         return index && searchIndex_ == index ? searchSlot_ : UINT32_MAX;
     }
+    // What a search pass leaves for a contact of a search index without opening it: the index keeps
+    // it, later passes write over it field by field, and the contact takes it before its match
+    // state is next read or changed, so it reads as though each pass had written it in turn.
+    struct SearchOutcome {
+        enum Field : uint16_t {
+            kType = 1,
+            kNameRange = 2,
+            kPhoneRange = 4,
+            kFirstPhone = 8,     // nCurrentDisPhoneIndex 0
+            kPhoneLength = 16,
+            kLastPhone = 32,
+            kRank = 64,
+            kHeat = 128,
+        };
+        enum class Record : uint8_t {
+            kKept,
+            kMatch,         // the query's match is pending (the query is kept by the index)
+            kFailure,       // a failed match of the name
+            kFirstCleared,  // the first match location is set to -1
+        };
+        uint16_t fields = 0;
+        Record record = Record::kKept;
+        bool letters = false;             // kMatch: the family
+        bool clearedAfterMatch = false;   // kMatch: the first location was set to -1 after it
+        int32_t type = 0;
+        int32_t rank = 0;
+        int32_t heat = 0;
+        int32_t phoneLength = 0;
+        PinyinRange name{0, 0};
+        PinyinRange phone{0, 0};
+        std::string lastPhone;
+        bool has(Field field) const { return (fields & field) != 0; }
+    };
+    // Writes an outcome into the entry (the query of a pending match with it).
+    void applySearchOutcome(SearchOutcome&& outcome, std::shared_ptr<const std::u16string> query);
+    // Applies what the index holds for the entry, if anything. Every reader and writer of the match
+    // state calls it first, so an outcome never lands over a later change.
+    void takeSearchOutcome() const {
+        if (searchState_ && (*searchState_ & kStateOutcome)) const_cast<NvT9SearchBaseClass*>(this)->applyHeldOutcome();
+    }
+
     std::shared_ptr<VellABRecordPhone> phoneHasPrePhoneNumber(const std::string& text) const;
     // The first phone whose full form holds exactly `text` at [location, location + length).
     std::shared_ptr<VellABRecordPhone> phoneContainStringInRange(const std::string& text, uint32_t location,
@@ -249,6 +338,15 @@ public:
         // Indexes must grow from one call to the next. The name's length in UTF-16 units is
         // given, as the caller may know it without reading the entry's name.
         void add(const NvT9SearchBaseClass& entry, uint32_t index, uint32_t position, size_t nameLength);
+        // The same with what the entry's match state will read, when the entry has yet to take it:
+        // the result kind, the rank and the heat.
+        struct Rules {
+            int32_t type;
+            int32_t rank;
+            int32_t heat;
+        };
+        void add(const NvT9SearchBaseClass& entry, const Rules& rules, uint32_t index, uint32_t position,
+                 size_t nameLength);
         void sort();
         const std::vector<uint32_t>& indexes() const { return indexes_; }
 
@@ -298,6 +396,7 @@ private:
     void forgetSearchState() {
         if (searchState_) *searchState_ = 0;
     }
+    void applyHeldOutcome();
     // Whether the entry has no record and nothing pending, and its record would start with -1.
     bool readsAsUnsearched() const {
         // The fields in the first lines first: a result, with its match pending, reads no further.

@@ -17,11 +17,26 @@ constexpr uint8_t keypadDigit(int c) {
     return uint8_t(c);
 }
 
-bool isSpace(char16_t c) { return c == 32 || (c >= 9 && c <= 13); }
+inline bool isSpace(char16_t c) { return c == 32 || (c >= 9 && c <= 13); }
+inline bool isIdeograph(char16_t c) { return c >= kFirstIdeograph && c <= kLastIdeograph; }
+
+inline int cutWords(const char16_t* name, int nameLength, int* starts) {
+    int i = 0, count = 0;
+    while (i < nameLength && isSpace(name[i])) ++i;
+    while (i < nameLength && count < kPinyinMaxWords) {
+        starts[count++] = i;
+        if (!isIdeograph(name[i++])) {
+            while (i < nameLength && !isSpace(name[i]) && !isIdeograph(name[i])) ++i;
+        }
+        while (i < nameLength && isSpace(name[i])) ++i;
+    }
+    starts[count] = i;
+    return count;
+}
 
 // The readings of an ideograph as one-reading entries; returns how many.
 int readingsOf(char16_t c, const uint16_t** list) {
-    if (!PinyinIsIdeograph(c)) return 0;
+    if (!isIdeograph(c)) return 0;
     const uint16_t* entry = &PinyinReadingTable[c - kFirstIdeograph];
     const int kind = *entry >> 12, value = *entry & 0xFFF;
     switch (kind) {
@@ -117,7 +132,7 @@ int* fillCapacity(const char16_t* name, const int* words, int total, const char1
     for (int k = total - 1; k >= 0; --k) {
         const int start = words[k], next = words[k + 1];
         int take = 1;  // an ideograph typed as itself
-        if (!PinyinIsIdeograph(name[start])) {
+        if (!isIdeograph(name[start])) {
             take = 0;  // the units before the first blank
             while (start + take < next && !isSpace(name[start + take])) ++take;
         } else {
@@ -131,8 +146,8 @@ int* fillCapacity(const char16_t* name, const int* words, int total, const char1
 }
 
 // Units of a Latin word the query takes.
-template <class F>
-int latinTake(const Run& run, int k, const char16_t* q, int count) {
+template <class F, class R>
+int latinTake(const R& run, int k, const char16_t* q, int count) {
     const int start = run.words[k], end = run.words[k + 1];
     int n = 0;
     while (n < count && start + n < end && !isSpace(run.name[start + n]) && F::unitEqual(run.name[start + n], q[n])) ++n;
@@ -173,7 +188,7 @@ bool someWordTakesFirstUnit(const char16_t* name, const int* words, int total, c
     const bool readingStart = F::readingStart(q);
     for (int k = 0; k < total; ++k) {
         const char16_t c = name[words[k]];
-        if (!PinyinIsIdeograph(c)) {
+        if (!isIdeograph(c)) {
             if (F::unitEqual(c, q)) return true;
         } else if (c == q) {
             return true;
@@ -199,7 +214,7 @@ int matchRun(const Run& run, int k, int left, int qoff) {
     const char16_t* q = run.query + qoff;
     const char16_t c = run.name[run.words[k]];
     int n, r;
-    if (!PinyinIsIdeograph(c)) {
+    if (!isIdeograph(c)) {
         n = r = latinTake<F>(run, k, q, count);
     } else if (q[0] == c) {
         n = r = 1;
@@ -241,7 +256,7 @@ int matchRunDetailed(const Run& run, int k, int left, int qoff, int d, const Pin
     int& offset = *c.displayOffset;
     if (run.deepest && *run.deepest < d + 1) *run.deepest = d + 1;
     int n, r;
-    if (!PinyinIsIdeograph(ch)) {
+    if (!isIdeograph(ch)) {
         const int length = wordLength(run, k);
         n = r = latinTake<F>(run, k, q, count);
         if (n > 0) {
@@ -311,7 +326,7 @@ template <class F>
 int findMatch(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
               int* outLength) {
     int words[kPinyinRecordSize];
-    const int total = PinyinCutWords(name, nameLength, words);
+    const int total = cutWords(name, nameLength, words);
     if (!someWordTakesFirstUnit<F>(name, words, total, query, queryLength)) return 0;
     tMemo.begin();
     int capacity[kPinyinRecordSize];
@@ -363,7 +378,7 @@ void buildDisplay(const Run& run, int total, int matched, const int32_t* display
                 copyReading(record.displaySlots[l], readings[k], int(std::strlen(readings[k])));
             }
             ++k;
-        } else if (PinyinIsIdeograph(ch)) {
+        } else if (isIdeograph(ch)) {
             char reading[kPinyinReadingBuffer];
             const int length = PinyinGetReading(ch, reading, 0);
             copyReading(record.displaySlots[l], reading, length);
@@ -387,7 +402,7 @@ void clearEntries(PinyinMatchRecord& record, int from, int to) {
 
 void PinyinClearMatch(const char16_t* name, int nameLength, PinyinMatchRecord& record) {
     int words[kPinyinRecordSize];
-    record.totalWords = PinyinCutWords(name, nameLength, words);
+    record.totalWords = cutWords(name, nameLength, words);
     clearEntries(record, 0, record.usedEntries);
     std::memset(record.displaySlots, 0, sizeof record.displaySlots[0] * size_t(record.usedSlots));
     record.usedSlots = 0;
@@ -401,7 +416,7 @@ template <class F>
 int findMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
                       int* outLength, PinyinMatchRecord& record, bool display = true) {
     int words[kPinyinRecordSize];
-    const int total = PinyinCutWords(name, nameLength, words);
+    const int total = cutWords(name, nameLength, words);
     record.totalWords = total;
     // Everything past what the last call wrote is already reset.
     clearEntries(record, 0, record.usedEntries);
@@ -448,6 +463,172 @@ int findMatchDetailed(const char16_t* name, int nameLength, const char16_t* quer
     return 0;
 }
 
+// The rank form: the detailed form's record without display, written only along the match
+// found, so a failed split costs no writes. It finds the same match as the detailed form (the
+// same split order, a word that can take the whole rest sharing it once) and leaves the same
+// entries; failures are memoised only for queries long enough to need it.
+constexpr int kRankMemoFromQuery = 6;
+
+struct RankRun {
+    const char16_t* name;
+    const int* words;
+    const char16_t* query;
+    int queryLength;
+    Memo* memo;
+    const int* capacity;
+    PinyinMatchRecord* record;
+    int* matched;  // set to the number of entries of the match found
+};
+
+void setEntry(PinyinMatchRecord& r, int d, int32_t type, int32_t location, int32_t matchLength, int32_t pinyinLength,
+              int32_t pinyinLeft) {
+    r.matchTypes[d] = type;
+    r.matchLocations[d] = location;
+    r.matchLengths[d] = matchLength;
+    r.pinyinLengths[d] = pinyinLength;
+    r.pinyinLefts[d] = pinyinLeft;
+}
+
+// Entry d for word k taking `taken` of the n query units it could take.
+void setRankEntry(const RankRun& run, int k, int d, int32_t type, int n, int taken, int chosenLength) {
+    PinyinMatchRecord& r = *run.record;
+    const int start = run.words[k];
+    if (type == kPinyinMatchLatin) {
+        const int next = run.words[k + 1];
+        setEntry(r, d, type, start, taken, n, next - start - (isSpace(run.name[next - 1]) ? 1 : 0));
+    } else if (type == kPinyinMatchIdeograph) {
+        setEntry(r, d, type, start, 1, 1, 1);
+    } else {
+        setEntry(r, d, type, start, 0, taken, chosenLength);
+    }
+}
+
+template <class F>
+int matchRunRank(const RankRun& run, int k, int left, int qoff, int d) {
+    while (qoff < run.queryLength && isSpace(run.query[qoff])) ++qoff;
+    const int count = run.queryLength - qoff;
+    if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
+    int known;
+    if (run.memo && run.memo->find(k, qoff, &known)) return 0;
+
+    const char16_t* q = run.query + qoff;
+    const int start = run.words[k];
+    const char16_t ch = run.name[start];
+    int n, r, chosenLength = 0;
+    int32_t type;
+    if (!isIdeograph(ch)) {
+        n = r = latinTake<F>(run, k, q, count);
+        type = kPinyinMatchLatin;
+    } else if (q[0] == ch) {
+        n = r = 1;
+        type = kPinyinMatchIdeograph;
+    } else {
+        int chosen;
+        n = readingTake<F>(ch, q, count, &chosen);
+        r = 1;
+        type = kPinyinMatchReading;
+        if (chosen >= 0) {
+            const uint16_t* list = nullptr;
+            readingsOf(ch, &list);
+            chosenLength = readingLength(list[chosen]);
+        }
+    }
+    if (n > 0) {
+        if (left > 1) {
+            const int tries = n == count ? 1 : n;
+            for (int i = 1; i <= tries; ++i) {
+                const int rest = matchRunRank<F>(run, k + 1, left - 1, qoff + i, d + 1);
+                if (rest > 0) {
+                    setRankEntry(run, k, d, type, n, i, chosenLength);
+                    return rest + (run.words[k + 1] - start);
+                }
+            }
+        }
+        if (n == count) {
+            setRankEntry(run, k, d, type, n, n, chosenLength);
+            *run.matched = d + 1;
+            return r;
+        }
+    }
+    if (run.memo) run.memo->store(k, qoff, 0);
+    return 0;
+}
+
+// A one-unit query: the first word that takes the unit is the whole match.
+template <class F>
+bool matchOneUnit(const char16_t* name, const int* words, int total, char16_t q, int* outStart,
+                  PinyinMatchRecord& record) {
+    const bool readingStart = F::readingStart(q);
+    for (int k = 0; k < total; ++k) {
+        const int start = words[k];
+        const char16_t c = name[start];
+        if (!isIdeograph(c)) {
+            if (!F::unitEqual(c, q)) continue;
+            const int next = words[k + 1];
+            setEntry(record, 0, kPinyinMatchLatin, start, 1, 1, next - start - (isSpace(name[next - 1]) ? 1 : 0));
+        } else if (c == q) {
+            setEntry(record, 0, kPinyinMatchIdeograph, start, 1, 1, 1);
+        } else {
+            if (!readingStart) continue;
+            const uint16_t* list = nullptr;
+            const int readings = readingsOf(c, &list);
+            int i = 0;
+            while (i < readings && !(readingLength(list[i]) > 0 && F::syllables()[readingOffset(list[i])] == q)) ++i;
+            if (i == readings) continue;
+            setEntry(record, 0, kPinyinMatchReading, start, 0, 1, readingLength(list[i]));
+        }
+        *outStart = start;
+        return true;
+    }
+    return false;
+}
+
+template <class F>
+int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
+                     int* outLength, PinyinMatchRecord& record) {
+    int words[kPinyinRecordSize];
+    const int total = cutWords(name, nameLength, words);
+    record.totalWords = total;
+    if (record.usedSlots > 0) {
+        std::memset(record.displaySlots, 0, sizeof record.displaySlots[0] * size_t(record.usedSlots));
+        record.usedSlots = 0;
+    }
+    const int used = record.usedEntries;
+    int at = 0;
+    while (at < queryLength && isSpace(query[at])) ++at;
+    int matched = 0;
+    if (at + 1 == queryLength) {
+        if (matchOneUnit<F>(name, words, total, query[at], outStart, record)) {
+            *outLength = 1;
+            matched = 1;
+        }
+    } else if (at < queryLength) {
+        const int count = queryLength - at;
+        Memo* memo = nullptr;
+        if (count >= kRankMemoFromQuery) {
+            tMemo.begin();
+            memo = &tMemo;
+        }
+        int capacity[kPinyinRecordSize];
+        const RankRun run{name, words, query, queryLength, memo,
+                          fillCapacity(name, words, total, query, queryLength, capacity), &record, &matched};
+        for (int u = 0; u < total; ++u) {
+            const int r = matchRunRank<F>(run, u, total - u, at, 0);
+            if (r > 0) {
+                *outStart = words[u];
+                *outLength = r;
+                break;
+            }
+        }
+    }
+    if (matched == 0 && total > 0) *outLength = 0;
+    // What a detailed call placed there does not belong to this match.
+    for (int i = 0; i < matched && i < used; ++i) record.pinyinLocations[i] = -1;
+    clearEntries(record, matched, used);
+    record.usedEntries = matched;
+    return matched > 0 ? 1 : 0;
+}
+
 int measure(const char16_t* s) {
     int n = 0;
     while (s[n]) ++n;
@@ -489,7 +670,7 @@ void PinyinCopyMatchRecord(const PinyinMatchRecord& from, PinyinMatchRecord& to)
     to.usedSlots = from.usedSlots;
 }
 
-bool PinyinIsIdeograph(char16_t c) { return c >= kFirstIdeograph && c <= kLastIdeograph; }
+bool PinyinIsIdeograph(char16_t c) { return isIdeograph(c); }
 
 int PinyinGetReading(char16_t c, char* buffer, int n) {
     buffer[0] = 0;
@@ -503,35 +684,20 @@ int PinyinGetReading(char16_t c, char* buffer, int n) {
 
 char16_t PinyinInitialOfChar(char16_t c) {
     if (c >= 'A' && c <= 'Z') return char16_t(c + 32);
-    if (!PinyinIsIdeograph(c)) return c;
+    if (!isIdeograph(c)) return c;
     char reading[kPinyinReadingBuffer];
     return PinyinGetReading(c, reading, 0) > 0 ? char16_t(reading[0]) : 0;
 }
 
-int PinyinCutWords(const char16_t* name, int nameLength, int* starts) {
-    int i = 0, count = 0;
-    while (i < nameLength && isSpace(name[i])) ++i;
-    while (i < nameLength && count < kPinyinMaxWords) {
-        starts[count++] = i;
-        if (PinyinIsIdeograph(name[i])) {
-            ++i;
-        } else {
-            ++i;
-            while (i < nameLength && !isSpace(name[i]) && !PinyinIsIdeograph(name[i])) ++i;
-        }
-        while (i < nameLength && isSpace(name[i])) ++i;
-    }
-    starts[count] = i;
-    return count;
-}
+int PinyinCutWords(const char16_t* name, int nameLength, int* starts) { return cutWords(name, nameLength, starts); }
 
 PinyinFirstUnits PinyinFirstUnitsOf(const char16_t* name, int nameLength) {
     PinyinFirstUnits units;
     int words[kPinyinRecordSize];
-    const int total = PinyinCutWords(name, nameLength, words);
+    const int total = cutWords(name, nameLength, words);
     for (int k = 0; k < total; ++k) {
         const char16_t c = name[words[k]];
-        if (PinyinIsIdeograph(c)) {
+        if (isIdeograph(c)) {
             // Typed as itself it is found by PinyinMayMatch; by a reading, by its first letter.
             const uint16_t* list = nullptr;
             const int readings = readingsOf(c, &list);
@@ -563,7 +729,7 @@ bool PinyinMayMatch(const PinyinFirstUnits& units, const char16_t* query, int qu
     while (at < queryLength && isSpace(query[at])) ++at;
     if (at == queryLength) return false;
     const char16_t q = query[at];
-    if (PinyinIsIdeograph(q)) return true;
+    if (isIdeograph(q)) return true;
     if (keypad) return q >= '0' && q <= '9' ? (units.digits >> (q - '0')) & 1 : units.otherDigit;
     return q >= 'a' && q <= 'z' ? (units.letters >> (q - 'a')) & 1 : units.otherLetter;
 }
@@ -597,12 +763,12 @@ int PinyinFindMatchDetailed(const char16_t* name, int nameLength, const char16_t
 
 int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength,
                            int* outStart, int* outLength, PinyinMatchRecord& record) {
-    return findMatchDetailed<Letters>(name, nameLength, query, queryLength, outStart, outLength, record, false);
+    return findMatchForRank<Letters>(name, nameLength, query, queryLength, outStart, outLength, record);
 }
 
 int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
                        int* outLength, PinyinMatchRecord& record) {
-    return findMatchDetailed<Keypad>(name, nameLength, query, queryLength, outStart, outLength, record, false);
+    return findMatchForRank<Keypad>(name, nameLength, query, queryLength, outStart, outLength, record);
 }
 
 int T9FindMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength,

@@ -9,6 +9,7 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     slots_.resize(n);
     tieKeys_.resize(n);
     states_.assign(n, 0);
+    heats_.assign(n, 0);
     for (uint32_t slot = 0; slot < n; ++slot) {
         NvT9SearchBaseClass* entry = records_[slot].get();
         entries_[slot] = entry;
@@ -19,6 +20,7 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
             continue;
         }
         entry->attachSearchIndex(this, slot, &states_[slot]);
+        heats_[slot] = entry->nHeat();
         readContact(slot);
     }
     for (uint32_t slot = 0; inPinyinOrder_ && slot + 1 < n; ++slot) inPinyinOrder_ = inOrderAt(slot);
@@ -33,9 +35,88 @@ bool VellABSearchIndex::inOrderAt(uint32_t slot) const {
 }
 
 VellABSearchIndex::~VellABSearchIndex() {
+    // Each contact takes what searches left for it here as it leaves.
     for (NvT9SearchBaseClass* entry : entries_) {
         if (entry) entry->detachSearchIndex(this);
     }
+}
+
+uint32_t VellABSearchIndex::holdQuery(const std::shared_ptr<const std::u16string>& query) {
+    // A search holds the same query for every contact it finds: the last one held is tried first.
+    uint32_t id = lastQuery_;
+    if (id >= queries_.size() || queries_[id].text != query) {
+        if (!freeQueries_.empty()) {
+            id = freeQueries_.back();
+            freeQueries_.pop_back();
+        } else {
+            id = uint32_t(queries_.size());
+            queries_.emplace_back();
+        }
+        queries_[id].text = query;
+        lastQuery_ = id;
+    }
+    ++queries_[id].uses;
+    return id;
+}
+
+void VellABSearchIndex::releaseQuery(uint32_t id) {
+    Query& q = queries_[id];
+    if (--q.uses != 0) return;
+    q.text.reset();
+    freeQueries_.push_back(id);
+}
+
+void VellABSearchIndex::leaveOutcome(uint32_t slot, Outcome&& outcome, const std::shared_ptr<const std::u16string>& query,
+                                     uint8_t bits) {
+    if (outcomes_.empty()) {
+        outcomes_.resize(size());
+        outcomeQueries_.assign(size(), 0);
+    }
+    Outcome& held = outcomes_[slot];
+    const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
+    states_[slot] = bits | NvT9SearchBaseClass::kStateOutcome;
+    if (!pending) {
+        held = std::move(outcome);
+        if (held.record == Outcome::Record::kMatch) outcomeQueries_[slot] = holdQuery(query);
+        return;
+    }
+    // The newer outcome's fields over the held one's.
+    using Record = Outcome::Record;
+    if (outcome.record == Record::kMatch || outcome.record == Record::kFailure) {
+        const uint32_t heldQuery = outcomeQueries_[slot];
+        if (outcome.record == Record::kMatch) outcomeQueries_[slot] = holdQuery(query);
+        if (held.record == Record::kMatch) releaseQuery(heldQuery);
+        held.record = outcome.record;
+        held.letters = outcome.letters;
+        held.clearedAfterMatch = outcome.clearedAfterMatch;
+    } else if (outcome.record == Record::kFirstCleared) {
+        if (held.record == Record::kMatch) {
+            held.clearedAfterMatch = true;
+        } else if (held.record == Record::kKept) {
+            held.record = Record::kFirstCleared;
+        }  // a failure reads -1 already
+    }
+    const uint16_t fields = outcome.fields;
+    held.fields |= fields;
+    if (fields & Outcome::kType) held.type = outcome.type;
+    if (fields & Outcome::kNameRange) held.name = outcome.name;
+    if (fields & Outcome::kPhoneRange) held.phone = outcome.phone;
+    if (fields & Outcome::kPhoneLength) held.phoneLength = outcome.phoneLength;
+    if (fields & Outcome::kLastPhone) held.lastPhone = std::move(outcome.lastPhone);
+    if (fields & Outcome::kRank) held.rank = outcome.rank;
+    if (fields & Outcome::kHeat) held.heat = outcome.heat;
+}
+
+void VellABSearchIndex::takeOutcome(uint32_t slot, Outcome& outcome, std::shared_ptr<const std::u16string>& query) {
+    states_[slot] &= uint8_t(~NvT9SearchBaseClass::kStateOutcome);
+    Outcome& held = outcomes_[slot];
+    outcome = std::move(held);
+    if (outcome.record == Outcome::Record::kMatch) {
+        query = queries_[outcomeQueries_[slot]].text;
+        releaseQuery(outcomeQueries_[slot]);
+    }
+    held.fields = 0;
+    held.record = Outcome::Record::kKept;
 }
 
 void VellABSearchIndex::readContact(uint32_t slot) {

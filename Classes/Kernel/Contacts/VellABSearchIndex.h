@@ -8,7 +8,9 @@
 //
 // For each contact the index also keeps the search state bits the contact last had, which the
 // contact clears whenever its match state changes, so a search can pass over a contact that it
-// does not find without opening it. Made on any thread for contacts no other thread reads, then
+// does not find without opening it; the outcomes searches left for the contact, which it takes
+// when its match state is next read or changed, so a search writes into no contact; and its dial
+// heat, which ordering results reads. Made on any thread for contacts no other thread reads, then
 // used on the main thread only.
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,16 @@ public:
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
     uint8_t state(uint32_t slot) const { return states_[slot]; }
     void setState(uint32_t slot, uint8_t bits) { states_[slot] = bits; }
+    int32_t heat(uint32_t slot) const { return heats_[slot]; }
+    void setHeat(uint32_t slot, int32_t heat) { heats_[slot] = heat; }
+
+    // Leaves an outcome for the contact at slot over what earlier searches left, with the state
+    // bits the contact reads as with it and the query of a pending match.
+    using Outcome = NvT9SearchBaseClass::SearchOutcome;
+    void leaveOutcome(uint32_t slot, Outcome&& outcome, const std::shared_ptr<const std::u16string>& query,
+                      uint8_t bits);
+    // From a contact of the index: what it must apply, and the query of a pending match.
+    void takeOutcome(uint32_t slot, Outcome& outcome, std::shared_ptr<const std::u16string>& query);
 
     // Whether each contact comes before the next in pinyin order (pinYinCompare), so a slot
     // stands for a contact's place in that order.
@@ -77,6 +89,20 @@ private:
     std::vector<Slot> slots_;
     std::vector<int64_t> tieKeys_;
     std::vector<uint8_t> states_;
+    std::vector<int32_t> heats_;
+    // Made at the first search. A pending match's query is held once, by id, for all it is left for.
+    std::vector<Outcome> outcomes_;
+    std::vector<uint32_t> outcomeQueries_;
+    struct Query {
+        std::shared_ptr<const std::u16string> text;
+        uint32_t uses = 0;
+    };
+    std::vector<Query> queries_;
+    std::vector<uint32_t> freeQueries_;
+    uint32_t lastQuery_ = 0;
+    // The id of a query, held once more; and let go once.
+    uint32_t holdQuery(const std::shared_ptr<const std::u16string>& query);
+    void releaseQuery(uint32_t id);
     std::u16string names_;
     std::string phoneText_;
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;

@@ -1,5 +1,6 @@
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 
+#include <utility>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
@@ -21,8 +22,6 @@ PinyinRange matchText(bool letters, std::u16string_view units, const std::u16str
     return {uint32_t(start), uint32_t(length)};
 }
 
-bool sameRange(PinyinRange a, PinyinRange b) { return a.location == b.location && a.length == b.length; }
-
 }  // namespace
 
 VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode mode)
@@ -34,7 +33,6 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
 
 VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
     Probe found;
-    found.probed = true;
     const std::u16string& query = *lower_;
     if (searchesName() && PinyinMayMatch(view.firstUnits, query.data(), int(query.size()), !letters())) {
         // Tried on a record of the thread's own: the entry's own is written only when read.
@@ -66,56 +64,90 @@ uint8_t VellABSearchPass::unchangedWhenMissed(const Probe& found) const {
     return bits;
 }
 
-bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found) const {
-    // The name's match record.
+NvT9SearchBaseClass::SearchOutcome VellABSearchPass::outcomeOf(const View& view, const Probe& found) const {
+    Outcome o;
+    const bool named = found.name.length > 0;
     if (!searchesName()) {
-        entry.clearFirstMatchLocation();
-    } else if (found.name.length > 0) {
-        entry.setPendingMatch(lower_, letters());
-    } else if (!entry.recordHoldsFailure()) {
-        entry.setPendingFailure();
-    }
-    if (mode_ == Mode::kKeypad) {
-        if (found.name.length > 0) {
-            entry.setNHeat(NvT9SearchBaseClass::maxHeatOf(view, NvCommonlyUsedPhoneManager::sharedInstance()));
-            entry.setMatchResultType(1);
-        } else if (entry.matchResultType() != 4) {
-            entry.setMatchResultType(4);
-        }
-        if (!sameRange(entry.matchResultPinYin(), found.name)) entry.setMatchResultPinYin(found.name);
-        return found.name.length > 0;
-    }
-    entry.applyPhoneHit(view, found.phone);
-    PinyinRange company{0, 0};
-    if (found.company) {
-        const auto& record = static_cast<const VellABExpressRecord&>(entry);
-        company = matchText(letters(), pf::Text::toUtf16(record.company()), *lower_, entry.matchRecord());
-    }
-    const PinyinRange phone = found.phone.range;
-    int32_t type = 0;
-    PinyinRange shown = found.name;
-    if (found.name.length > 0) {
-        type = 1;  // the phones are searched only when the name does not match
-    } else if (phone.length > 0) {
-        type = 2;
-    } else if (company.length > 0) {
-        shown = company;
-        type = 5;
-    }
-    // Written only when they change, so passing over an entry leaves its memory clean.
-    if (!sameRange(entry.matchResultPinYin(), shown)) entry.setMatchResultPinYin(shown);
-    if (!sameRange(entry.matchResultPhone(), phone)) entry.setMatchResultPhone(phone);
-    if (mode_ == Mode::kIncremental && entry.nCurrentDisPhoneIndex() != 0) entry.setNCurrentDisPhoneIndex(0);
-    if (entry.matchResultType() != type) entry.setMatchResultType(type);
-    if (type == 0) return false;
-    if (found.name.length > 0) {
-        if (entry.matchTypesForNewLogic() != found.rank) entry.setMatchTypesForNewLogic(found.rank);
-    } else if (entry.recordHoldsFailure()) {
-        // A failed match's record ranks 15, so it need not be written to be read.
-        if (entry.matchTypesForNewLogic() != 15) entry.setMatchTypesForNewLogic(15);
+        o.record = Outcome::Record::kFirstCleared;
+    } else if (named) {
+        o.record = Outcome::Record::kMatch;
+        o.letters = letters();
     } else {
-        entry.getRecordMatchType(entry);
+        o.record = Outcome::Record::kFailure;
     }
+    o.fields = Outcome::kType | Outcome::kNameRange;
+    o.name = found.name;
+    if (mode_ == Mode::kKeypad) {
+        o.type = named ? 1 : 4;
+        if (named) {
+            o.fields |= Outcome::kHeat;
+            o.heat = NvT9SearchBaseClass::maxHeatOf(view, NvCommonlyUsedPhoneManager::sharedInstance());
+        }
+        return o;
+    }
+    const NvT9SearchBaseClass::PhoneHit& hit = found.phone;
+    if (hit.searched) {
+        o.fields |= Outcome::kPhoneLength;
+        if (hit.phone >= 0) {
+            const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[hit.phone];
+            o.fields |= Outcome::kLastPhone;
+            o.lastPhone.assign(view.phoneText.substr(span.begin, span.end - span.begin));
+            o.phoneLength = int32_t(span.units);
+        }
+    }
+    o.fields |= Outcome::kPhoneRange;
+    o.phone = hit.range;
+    if (mode_ == Mode::kIncremental) o.fields |= Outcome::kFirstPhone;
+    o.type = named ? 1 : hit.range.length > 0 ? 2 : 0;  // the phones are searched only when the name does not match
+    if (o.type != 0) {
+        // A phone's result reads a record that holds a failed match or has its first location
+        // cleared, which ranks 15.
+        o.fields |= Outcome::kRank;
+        o.rank = named ? found.rank : 15;
+    }
+    return o;
+}
+
+uint8_t VellABSearchPass::stateAfter(uint8_t before, const Outcome& o) {
+    using Base = NvT9SearchBaseClass;
+    uint8_t bits = Base::kStateKnown;
+    switch (o.record) {
+        case Outcome::Record::kFailure:
+            bits |= Base::kStateFailure | Base::kStateFirstUnset;
+            break;
+        case Outcome::Record::kFirstCleared:
+            bits |= Base::kStateFirstUnset | (before & Base::kStateFailure);
+            break;
+        case Outcome::Record::kKept:
+            bits |= before & (Base::kStateFailure | Base::kStateFirstUnset);
+            break;
+        case Outcome::Record::kMatch:
+            break;
+    }
+    const bool emptyName = o.name.location == 0 && o.name.length == 0;
+    const bool emptyPhone = o.has(Outcome::kPhoneRange) && o.phone.location == 0 && o.phone.length == 0;
+    if (o.type == 0 && emptyName && emptyPhone) bits |= Base::kStateNoMatch;
+    if (o.type == 4 && emptyName) bits |= Base::kStateKeypadNoMatch;
+    bits |= o.has(Outcome::kFirstPhone) ? Base::kStateFirstPhone : before & Base::kStateFirstPhone;
+    if (!o.has(Outcome::kPhoneLength)) {
+        bits |= before & Base::kStateNoPhoneLength;
+    } else if (o.phoneLength == 0) {
+        bits |= Base::kStateNoPhoneLength;
+    }
+    return bits;
+}
+
+bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found) const {
+    Outcome outcome = outcomeOf(view, found);
+    const bool result = isResult(outcome);
+    entry.applySearchOutcome(std::move(outcome), lower_);
+    if (!found.company) return result;
+    const auto& record = static_cast<const VellABExpressRecord&>(entry);
+    const PinyinRange company = matchText(letters(), pf::Text::toUtf16(record.company()), *lower_, entry.matchRecord());
+    if (company.length == 0) return false;
+    entry.setMatchResultPinYin(company);
+    entry.setMatchResultType(5);
+    entry.getRecordMatchType(entry);
     return true;
 }
 
@@ -124,55 +156,58 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     if (index) index->refresh(phones);
 
-    // First the contacts of the index are matched there; those whose outcome must be written,
-    // and the entries outside the index, are kept to be opened next.
-    struct Touch {
-        uint32_t item;
-        Probe found;
-    };
-    thread_local std::vector<Touch> touches;
-    touches.clear();
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        const VellABSearchList::Item& item = candidates[i];
-        if (item.slot == kNoSlot) {
-            touches.push_back({uint32_t(i), {}});
-            continue;
-        }
-        if (i + kAhead < candidates.size() && candidates[i + kAhead].slot != kNoSlot) {
-            index->prefetch(candidates[i + kAhead].slot);
-        }
-        const Probe found = probe(index->view(item.slot));
-        if (!found.found() && !found.company) {
-            const uint8_t unchanged = unchangedWhenMissed(found);
-            if ((index->state(item.slot) & unchanged) == unchanged) continue;
-        }
-        touches.push_back({uint32_t(i), found});
-    }
-
-    // Each result's sort key is taken while its entry is at hand; results are kept as the
+    // Each result's sort key is taken while what it reads is at hand; results are kept as the
     // candidates' items, so no owning pointer is copied. The buffers are kept for the next keystroke.
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
     thread_local std::vector<uint32_t> hits;
     hits.clear();
     if (inListOrder) *inListOrder = VellABSearchList(candidates.index());
-    for (size_t k = 0; k < touches.size(); ++k) {
-        if (k + kAhead < touches.size()) candidates[touches[k + kAhead].item].entry->prefetchSearchFields();
-        const Touch& touch = touches[k];
-        const VellABSearchList::Item& item = candidates[touch.item];
-        Entry& entry = *item.entry;
-        const View view = item.slot == kNoSlot ? entry.searchView(phones) : index->view(item.slot);
-        const bool hit = apply(entry, view, touch.found.probed ? touch.found : probe(view));
-        if (item.slot != kNoSlot) index->setState(item.slot, entry.searchStateBits());
-        if (!hit) continue;
-        if (inListOrder) inListOrder->addFrom(candidates, touch.item);
-        if (mode_ != Mode::kKeypad) {
-            const bool placed = item.slot != kNoSlot && index->inPinyinOrder();
-            order.add(entry, uint32_t(hits.size()), placed ? item.slot : NvT9SearchBaseClass::kNoPosition,
-                      view.name.size());
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (i + kAhead < candidates.size()) {
+            const VellABSearchList::Item& ahead = candidates[i + kAhead];
+            if (ahead.slot != kNoSlot) {
+                index->prefetch(ahead.slot);
+            } else {
+                ahead.entry->prefetchSearchFields();
+            }
         }
-        hits.push_back(touch.item);
+        const VellABSearchList::Item& item = candidates[i];
+        Entry& entry = *item.entry;
+        const uint32_t position = item.slot != kNoSlot && index->inPinyinOrder() ? item.slot : NvT9SearchBaseClass::kNoPosition;
+        size_t nameUnits;
+        if (item.slot == kNoSlot) {
+            const View view = entry.searchView(phones);
+            nameUnits = view.name.size();
+            if (!apply(entry, view, probe(view))) continue;
+            if (mode_ != Mode::kKeypad) order.add(entry, uint32_t(hits.size()), position, nameUnits);
+        } else {
+            const View view = index->view(item.slot);
+            nameUnits = view.name.size();
+            const Probe found = probe(view);
+            if (found.company) {
+                const bool result = apply(entry, view, found);
+                index->setState(item.slot, entry.searchStateBits());
+                if (!result) continue;
+                if (mode_ != Mode::kKeypad) order.add(entry, uint32_t(hits.size()), position, nameUnits);
+            } else {
+                if (!found.found()) {
+                    const uint8_t unchanged = unchangedWhenMissed(found);
+                    if ((index->state(item.slot) & unchanged) == unchanged) continue;
+                }
+                Outcome outcome = outcomeOf(view, found);
+                const bool result = isResult(outcome);
+                const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index->heat(item.slot)};
+                if (outcome.has(Outcome::kHeat)) index->setHeat(item.slot, outcome.heat);
+                const uint8_t bits = stateAfter(index->state(item.slot), outcome);
+                index->leaveOutcome(item.slot, std::move(outcome), lower_, bits);
+                if (!result) continue;
+                if (mode_ != Mode::kKeypad) order.add(entry, rules, uint32_t(hits.size()), position, nameUnits);
+            }
+        }
+        if (inListOrder) inListOrder->addFrom(candidates, i);
+        hits.push_back(uint32_t(i));
     }
     VellABSearchList results(candidates.index());
     results.reserve(hits.size());

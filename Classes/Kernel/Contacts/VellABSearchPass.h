@@ -3,9 +3,10 @@
 // as its kind asks, the outcome is left in the entry and the results come back, ranked and
 // sorted by matchResultCompare, or in the list's order for the keypad search.
 //
-// A pass reads the contacts of a search index from the index and matches them there first; it
-// opens a contact only to write the outcome into it, so a contact it does not find and whose
-// state already reads as that outcome is not opened at all.
+// A pass reads the contacts of a search index from the index and matches them there; it leaves
+// the outcome in the index, which the contact takes when its match state is next read, and leaves
+// nothing for a contact it does not find whose state already reads as that outcome. Only a match
+// of the company, which writes the match record, is written into the contact at once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +34,6 @@ public:
         int32_t rank = 0;  // of a name match
         NvT9SearchBaseClass::PhoneHit phone;
         bool company = false;  // the company is still to be searched, which writes the record
-        bool probed = false;   // false: not matched yet (an entry outside the index is matched when opened)
         bool found() const { return name.length > 0 || phone.phone >= 0; }
     };
 
@@ -44,11 +44,19 @@ private:
     bool searchesCompany() const {
         return mode_ != Mode::kKeypad && ((kind_ == 1 && mode_ == Mode::kDirect) || kind_ == 5);
     }
+    using Outcome = NvT9SearchBaseClass::SearchOutcome;
     Probe probe(const NvT9SearchBaseClass::SearchView& view) const;
+    // What the pass leaves in an entry, but for a match of the company.
+    Outcome outcomeOf(const NvT9SearchBaseClass::SearchView& view, const Probe& found) const;
+    bool isResult(const Outcome& outcome) const {
+        return mode_ == Mode::kKeypad ? outcome.type == 1 : outcome.type != 0;
+    }
     // Writes the outcome into the entry as matching it in full leaves it; true for a result.
     bool apply(NvT9SearchBaseClass& entry, const NvT9SearchBaseClass::SearchView& view, const Probe& found) const;
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
+    // The state bits of an entry that had `before` once it takes the outcome.
+    static uint8_t stateAfter(uint8_t before, const Outcome& outcome);
 
     std::string typed_;
     size_t typedUnits_;

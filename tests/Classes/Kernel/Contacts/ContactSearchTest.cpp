@@ -10,6 +10,7 @@
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/NvExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
+#include "Classes/Kernel/Contacts/VellABSearchPass.h"
 #include "Platform/Core/Text.h"
 #include "tests/Classes/Kernel/Contacts/SearchModelFixture.h"
 
@@ -478,6 +479,71 @@ TEST_F(IndexedSearchTest, IncrementalSearchesFindWhatTheDirectSearchFinds) {
             typed.clear();
         }
     }
+}
+
+// The incremental and keypad searches, which leave what they find in the index for the contacts
+// to take when read, leave in each contact the state the same passes leave in its twin when run
+// over the twins the stack would give; several searches go by between reads, and contacts removed
+// on the way leave the record set with what was left for them.
+TEST_F(IndexedSearchTest, IncrementalSearchesLeaveTheStateOfTwinsSearchedOverTheSameCandidates) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    using Mode = VellABSearchPass::Mode;
+    struct Stacked {
+        std::string query;
+        std::vector<size_t> found;  // in list order
+    };
+    std::vector<Stacked> stack;
+    const int32_t kinds[] = {1, 2, 3, 4, 5};
+    Mode mode = Mode::kIncremental;
+    int32_t kind = 1;
+    std::string typed;
+    for (int round = 0; round < 400; ++round) {
+        if (round % 25 == 0) {
+            // Another search for a while, as typing does.
+            mode = (round / 25) % 2 ? Mode::kKeypad : Mode::kIncremental;
+            kind = kinds[random() % std::size(kinds)];
+            model.emptyFilterBuffer();
+            stack.clear();
+            typed.clear();
+        }
+        const bool letters = kind == 1 && mode == Mode::kIncremental;
+        typed = (random() % 3 ? typed : std::string()) + (letters ? pick(kLetterQueries) : pick(kDigitQueries));
+        if (typed.size() > 8) typed = typed.substr(0, 2);
+        while (!stack.empty() && typed.rfind(stack.back().query, 0) != 0) stack.pop_back();
+        VellABAddressBook::SearchEntries candidates;
+        for (size_t i = 0; i < twins.size(); ++i) {
+            if (stack.empty() || std::binary_search(stack.back().found.begin(), stack.back().found.end(), i)) {
+                candidates.push_back(twins[i]);
+            }
+        }
+        const auto expected =
+            positions(VellABSearchPass(typed, kind, mode).run(VellABSearchList::of(candidates, nullptr)), twins);
+        const auto got = positions(mode == Mode::kKeypad ? *model.filteredExpressRecordsWithString888MatchType(typed, kind)
+                                                         : *model.filteredExpressRecordsWithStringMatchType(typed, kind),
+                                   contacts);
+        ASSERT_EQ(got, expected) << "round " << round << " kind " << kind << " query " << typed;
+        std::vector<size_t> found = got;
+        std::sort(found.begin(), found.end());
+        stack.push_back({typed, found});
+        if (round % 7 == 3) editOne();
+        if (round % 5 != 4) continue;
+        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "round " << round << " kind " << kind << " query " << typed;
+    }
+    // Searched again and left unread, then a removal replaces the record set and its index.
+    model.emptyFilterBuffer();
+    for (const char* query : {"9", "94", "z"}) {
+        ASSERT_TRUE(model.filteredExpressRecordsWithString888MatchType(query, 5));
+        VellABSearchPass(query, 5, Mode::kKeypad).run(VellABSearchList::of(twins, nullptr));
+    }
+    std::weak_ptr<VellABSearchIndex> index = model.searchIndex();
+    ASSERT_TRUE(model.removeRecordWithRecordIDImmediateSave(
+        static_cast<VellABExpressRecord&>(*contacts.back()).recordID(), true));
+    model.emptyFilterBuffer();
+    EXPECT_TRUE(index.expired());
+    contacts.pop_back();
+    twins.pop_back();
+    for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
 }
 
 TEST_F(ContactSearchTest, ARemovedContactIsNoLongerFound) {

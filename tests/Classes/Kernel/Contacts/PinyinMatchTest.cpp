@@ -331,3 +331,118 @@ TEST(PinyinMatch, LongQueriesStayMemoised) {
 }
 
 }  // namespace
+
+namespace {
+
+char16_t keyOf(char16_t c) {
+    static const char keys[] = "22233344455566677778889999";
+    if (c >= u'a' && c <= u'z') return char16_t(keys[c - u'a']);
+    return c;
+}
+
+// A query that follows the name from some word on: prefixes of readings or Latin words, an
+// ideograph typed as itself, blanks between; sometimes its last unit is changed to a near miss.
+std::u16string queryAlong(const std::u16string& name, std::mt19937& random) {
+    int words[kPinyinRecordSize];
+    const int total = PinyinCutWords(name.data(), int(name.size()), words);
+    std::u16string query;
+    if (total == 0) return query;
+    const int from = int(random() % unsigned(total));
+    const int upTo = from + 1 + int(random() % 6);
+    for (int k = from; k < total && k < upTo; ++k) {
+        const char16_t c = name[size_t(words[k])];
+        std::u16string whole;
+        if (PinyinIsIdeograph(c)) {
+            char reading[8];
+            if (random() % 6 == 0 || PinyinGetReading(c, reading, int(random() % 4)) == 0) {
+                whole = c;
+            } else {
+                for (const char* p = reading; *p; ++p) whole += char16_t(*p);
+            }
+        } else {
+            for (int i = words[k]; i < words[k + 1] && name[size_t(i)] != u' '; ++i) {
+                const char16_t u = name[size_t(i)];
+                whole += u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+            }
+        }
+        query += whole.substr(0, 1 + random() % whole.size());
+        if (random() % 5 == 0) query += u' ';
+    }
+    if (random() % 3 == 0) query.back() = char16_t(u'a' + random() % 26);
+    return query;
+}
+
+struct Outcome {
+    int result;
+    int start;
+    int length;
+};
+
+Outcome forRank(Family family, const std::u16string& name, const std::u16string& query, PinyinMatchRecord& record) {
+    Outcome o{0, -7, -7};
+    o.result = (family == kLetters ? PinyinFindMatchForRank : T9FindMatchForRank)(
+        name.data(), int(name.size()), query.data(), int(query.size()), &o.start, &o.length, record);
+    return o;
+}
+
+// The rank form leaves what ranking reads as the detailed form does, with no display parts,
+// whatever the record held before; the first-key summary never passes over a name either matches.
+TEST(PinyinMatch, RankFormAgreesWithDetailedForm) {
+    const std::u16string pieces[] = {u"长", u"单", u"曾", u"行", u"落", u"着", u"和", u"张", u"三", u"重", u"先", u"安", u"乥", u"Zhang",
+                                     u"an", u"Xi", u"TOM", u"lee", u"A", u"z", u"3", u"42", u"x9", u" ", u"  "};
+    const std::u16string loose[] = {u"z", u"h", u"a", u"n", u"g", u"c", u"s", u"x", u"i", u"e", u"l", u"t",
+                                    u"3", u" ", u"长", u"乥"};
+    std::mt19937 random(8);
+    PinyinMatchRecord reused[2];
+    for (int round = 0; round < 6000; ++round) {
+        std::u16string name;
+        const int parts = round % 50 == 0 ? 70 : int(random() % 10);
+        for (int i = 0; i < parts; ++i) name += pieces[random() % std::size(pieces)];
+        std::u16string query;
+        if (random() % 3 == 0) {
+            const int length = 1 + int(random() % (random() % 4 == 0 ? 14 : 6));
+            for (int i = 0; i < length; ++i) query += loose[random() % std::size(loose)];
+        } else {
+            query = queryAlong(name, random);
+        }
+        const PinyinFirstUnits units = PinyinFirstUnitsOf(name.data(), int(name.size()));
+        for (const Family family : {kLetters, kKeypad}) {
+            std::u16string q = query;
+            if (family == kKeypad) {
+                for (char16_t& c : q) c = keyOf(c);
+            }
+            SCOPED_TRACE(::testing::Message() << "round " << round << (family == kLetters ? " letters" : " keypad"));
+            PinyinMatchRecord& record = reused[family];
+            if (round % 5 == 0) {
+                // A detailed match on the same record first, as a list shows one.
+                const std::u16string before = round % 10 == 0 ? q.substr(0, 2) : std::u16string(u"a");
+                int s, l;
+                (family == kLetters ? PinyinFindMatchDetailed : T9FindMatchDetailed)(
+                    name.data(), int(name.size()), before.data(), int(before.size()), &s, &l, record);
+            }
+            const Outcome got = forRank(family, name, q, record);
+            const Detailed want = detailed(family, name, q);
+            ASSERT_EQ(got.result == 1, want.found.matched);
+            ASSERT_EQ(got.start, want.found.start);
+            ASSERT_EQ(got.length, want.found.length);
+            ASSERT_EQ(record.totalWords, want.record.totalWords);
+            ASSERT_EQ(record.usedEntries, want.record.usedEntries);
+            ASSERT_EQ(record.usedSlots, 0);
+            for (int i = 0; i < kPinyinRecordSize; ++i) {
+                ASSERT_EQ(record.matchLocations[i], want.record.matchLocations[i]) << i;
+                ASSERT_EQ(record.matchTypes[i], want.record.matchTypes[i]) << i;
+                ASSERT_EQ(record.matchLengths[i], want.record.matchLengths[i]) << i;
+                ASSERT_EQ(record.pinyinLengths[i], want.record.pinyinLengths[i]) << i;
+                ASSERT_EQ(record.pinyinLefts[i], want.record.pinyinLefts[i]) << i;
+                ASSERT_EQ(record.pinyinLocations[i], -1) << i;
+                ASSERT_EQ(record.displaySlots[i][0], 0) << i;
+            }
+            const bool range = find(family, name, q).matched;
+            if (range || got.result == 1) {
+                ASSERT_TRUE(PinyinMayMatch(units, q.data(), int(q.size()), family == kKeypad));
+            }
+        }
+    }
+}
+
+}  // namespace
