@@ -101,14 +101,16 @@ void useModel(int people) {
         for (int i = 0; i < people; ++i) fixture.addPerson(personSpec(i, random));
         if (!fixture.save()) std::abort();
         it = roots.emplace(people, pattern).first;
-        std::atexit([] {
-            VellABAddressBook::cleanup();
-            for (const auto& [count, root] : roots) std::filesystem::remove_all(root);
-        });
     }
     pf::HomeFolder::setRoot(it->second);
     pf::RunLoop::main();
     VellABAddressBook::startup();
+    // Registered once the model's singletons exist, so the clean-up runs before they are destroyed.
+    static const bool cleanupRegistered = std::atexit([] {
+        VellABAddressBook::cleanup();
+        for (const auto& [count, root] : roots) std::filesystem::remove_all(root);
+    }) == 0;
+    (void)cleanupRegistered;
     if (gVellABAddressBook->totalRecords() != people) std::abort();
     current = people;
 }

@@ -35,6 +35,8 @@ public:
     using View = VellABSortedExpressRecords::View;
     using SearchEntry = std::shared_ptr<NvT9SearchBaseClass>;
     using SearchEntries = std::vector<SearchEntry>;
+    // Search results: each result read from the search index that keeps it alive, or owned.
+    using SearchResults = VellABSearchList;
 
     // Creates the single model (kept in gVellABAddressBook) and loads it; a second call does nothing.
     static void startup();
@@ -154,25 +156,26 @@ public:
     // 3 keypad then phones, 4 phones only, 5 keypad then company. Each visited entry keeps the
     // outcome of its match; results come ranked and sorted (the keypad search "888" leaves the
     // order to its caller). The incremental searches answer nothing for an empty query.
-    SearchEntries filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
+    SearchResults filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
                                                                     const SearchEntries& records, int32_t kind);
-    SearchEntries filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
-                                                                  const SearchEntries& exclude, int32_t kind);
-    std::optional<SearchEntries> filteredExpressRecordsWithStringMatchTypeWithNvStranger(const std::string& query,
+    // Over all contacts but those of `exclude`.
+    SearchResults filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
+                                                                  const SearchResults& exclude, int32_t kind);
+    std::optional<SearchResults> filteredExpressRecordsWithStringMatchTypeWithNvStranger(const std::string& query,
                                                                                          int32_t kind,
                                                                                          bool withStrangers);
-    std::optional<SearchEntries> filteredExpressRecordsWithStringMatchType(const std::string& query, int32_t kind) {
+    std::optional<SearchResults> filteredExpressRecordsWithStringMatchType(const std::string& query, int32_t kind) {
         return filteredExpressRecordsWithStringMatchTypeWithNvStranger(query, kind, false);
     }
-    std::optional<SearchEntries> filteredExpressRecordsWithStringWithNvStranger(const std::string& query,
+    std::optional<SearchResults> filteredExpressRecordsWithStringWithNvStranger(const std::string& query,
                                                                                bool withStrangers);
-    std::optional<SearchEntries> filteredExpressRecordsWithString(const std::string& query) {
+    std::optional<SearchResults> filteredExpressRecordsWithString(const std::string& query) {
         return filteredExpressRecordsWithStringWithNvStranger(query, false);
     }
-    std::optional<SearchEntries> filteredExpressRecordsWithString888MatchTypeWithNvStranger(const std::string& query,
+    std::optional<SearchResults> filteredExpressRecordsWithString888MatchTypeWithNvStranger(const std::string& query,
                                                                                             int32_t kind,
                                                                                             bool withStrangers);
-    std::optional<SearchEntries> filteredExpressRecordsWithString888MatchType(const std::string& query, int32_t kind) {
+    std::optional<SearchResults> filteredExpressRecordsWithString888MatchType(const std::string& query, int32_t kind) {
         return filteredExpressRecordsWithString888MatchTypeWithNvStranger(query, kind, false);
     }
     // The search index of the current record set; null without one.

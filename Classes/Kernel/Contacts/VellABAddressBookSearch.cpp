@@ -10,8 +10,8 @@
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 
-using Entry = VellABAddressBook::SearchEntry;
 using Entries = VellABAddressBook::SearchEntries;
+using Results = VellABAddressBook::SearchResults;
 using Record = VellABAddressBook::Record;
 using Mode = VellABSearchPass::Mode;
 
@@ -105,44 +105,63 @@ std::shared_ptr<VellABSearchIndex> VellABAddressBook::searchIndex() const {
     return sortedExpressRecords_ ? sortedExpressRecords_->searchIndex() : nullptr;
 }
 
-Entries VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
+Results VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
                                                                             const Entries& records, int32_t kind) {
     const VellABSearchList candidates = VellABSearchList::of(records, searchIndex());
     return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
 }
 
-Entries VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
-                                                                          const Entries& exclude, int32_t kind) {
-    // Looked up by record id, which is what a record's equality compares, and by entry for
-    // records without one. A record's id is its tie key, which the index keeps.
+Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
+                                                                          const Results& exclude, int32_t kind) {
+    const auto index = searchIndex();
+    // Over the same index, the excluded contacts are marked by slot, which opens none of them.
+    // The rest are looked up by record id, which is what a record's equality compares (the
+    // record set holds one record per id), and by entry for records without one.
+    const bool sameIndex = index && exclude.index() == index;
+    std::vector<uint64_t> excludedSlots(sameIndex ? index->size() / 64 + 1 : 0, 0);
     std::vector<int64_t> excludedIDs;
     std::vector<const NvT9SearchBaseClass*> excludedEntries;
-    excludedIDs.reserve(exclude.size());
-    for (const Entry& e : exclude) {
-        if (!e) continue;
-        if (!e->hasSearchTrait(NvT9SearchBaseClass::kSearchRecord) || e->orderTieKey() == -1) {
-            excludedEntries.push_back(e.get());
+    for (size_t i = 0; i < exclude.size(); ++i) {
+        const VellABSearchList::Item& item = exclude[i];
+        if (sameIndex && item.slot != VellABSearchIndex::kNoSlot) {
+            excludedSlots[item.slot / 64] |= uint64_t(1) << (item.slot % 64);
+            continue;
+        }
+        const NvT9SearchBaseClass& entry = *item.entry;
+        if (!entry.hasSearchTrait(NvT9SearchBaseClass::kSearchRecord) || entry.orderTieKey() == -1) {
+            excludedEntries.push_back(&entry);
         } else {
-            excludedIDs.push_back(e->orderTieKey());
+            excludedIDs.push_back(entry.orderTieKey());
         }
     }
+    const bool byID = !excludedIDs.empty();
     const IDSet ids(std::move(excludedIDs));
     std::sort(excludedEntries.begin(), excludedEntries.end());
-    const auto index = searchIndex();
     const VellABSearchList all = index ? VellABSearchList::allOf(index) : VellABSearchList();
     VellABSearchList candidates(index);
     candidates.reserve(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         const VellABSearchList::Item& item = all[i];
-        const int64_t id = item.slot == VellABSearchIndex::kNoSlot ? item.entry->orderTieKey() : index->tieKey(item.slot);
-        const bool excluded = (id != -1 && ids.contains(id)) ||
-                              std::binary_search(excludedEntries.begin(), excludedEntries.end(), item.entry);
+        const bool inIndex = item.slot != VellABSearchIndex::kNoSlot;
+        bool excluded = false;
+        if (sameIndex) {
+            // A contact listed twice is excluded with its first place.
+            const uint32_t slot = inIndex ? item.slot : item.entry->searchSlotIn(index.get());
+            excluded = slot != VellABSearchIndex::kNoSlot && (excludedSlots[slot / 64] >> (slot % 64)) & 1;
+        }
+        if (!excluded && byID) {
+            const int64_t id = inIndex ? index->tieKey(item.slot) : item.entry->orderTieKey();
+            excluded = id != -1 && ids.contains(id);
+        }
+        if (!excluded && !excludedEntries.empty()) {
+            excluded = std::binary_search(excludedEntries.begin(), excludedEntries.end(), item.entry);
+        }
         if (!excluded) candidates.addFrom(all, i);
     }
     return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
 }
 
-std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringMatchTypeWithNvStranger(
+std::optional<Results> VellABAddressBook::filteredExpressRecordsWithStringMatchTypeWithNvStranger(
     const std::string& query, int32_t kind, bool withStrangers) {
     if (query.empty()) {
         emptyFilterBuffer();
@@ -157,17 +176,17 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringMatchT
     const VellABSearchList& candidates =
         stackedCandidates(*this, query, filterWordsBuffer_, filterResultsBuffer_, withStrangers && kind != 4, all);
     VellABSearchList inListOrder;
-    Entries found = VellABSearchPass(query, kind, Mode::kIncremental).run(candidates, &inListOrder);
+    Results found = VellABSearchPass(query, kind, Mode::kIncremental).run(candidates, &inListOrder);
     stack(query, std::move(inListOrder), filterWordsBuffer_, filterResultsBuffer_);
     return found;
 }
 
-std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithStringWithNvStranger(const std::string& query,
+std::optional<Results> VellABAddressBook::filteredExpressRecordsWithStringWithNvStranger(const std::string& query,
                                                                                        bool withStrangers) {
     return filteredExpressRecordsWithStringMatchTypeWithNvStranger(query, kindForQuery(query), withStrangers);
 }
 
-std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888MatchTypeWithNvStranger(
+std::optional<Results> VellABAddressBook::filteredExpressRecordsWithString888MatchTypeWithNvStranger(
     const std::string& query, int32_t kind, bool withStrangers) {
     if (query.empty()) return std::nullopt;
     if (kind != matchType_ || withStrangers != isLastFilterIncludeNvStranger_) {
@@ -180,7 +199,7 @@ std::optional<Entries> VellABAddressBook::filteredExpressRecordsWithString888Mat
     const VellABSearchList& candidates =
         stackedCandidates(*this, query, filterWordsBufferPartial_, filterResultsBufferPartial_, withStrangers, all);
     VellABSearchList inListOrder;
-    Entries found = VellABSearchPass(query, kind, Mode::kKeypad).run(candidates, &inListOrder);
+    Results found = VellABSearchPass(query, kind, Mode::kKeypad).run(candidates, &inListOrder);
     stack(query, std::move(inListOrder), filterWordsBufferPartial_, filterResultsBufferPartial_);
     return found;
 }

@@ -47,15 +47,29 @@ VellABSearchList VellABSearchList::allOf(const std::shared_ptr<VellABSearchIndex
 VellABSearchList VellABSearchList::of(const Entries& entries, const std::shared_ptr<VellABSearchIndex>& index) {
     VellABSearchList list(index);
     list.reserve(entries.size());
-    // The contact list itself is read from the index without opening a contact.
-    bool same = index && entries.size() == index->size();
-    for (size_t i = 0; same && i < entries.size(); ++i) same = entries[i].get() == index->entry(uint32_t(i));
-    if (same) {
-        for (uint32_t slot = 0; slot < index->size(); ++slot) list.addSlot(slot);
+    if (!index) {
+        for (const Entry& entry : entries) {
+            if (entry) list.addOwned(entry);
+        }
         return list;
     }
+    // The index's entries are walked with a cursor. An entry not found a little way ahead (out
+    // of order, or after a long gap) is opened for its slot, so no entry costs a long walk.
+    constexpr uint32_t kLookAhead = 512;
+    const uint32_t size = index->size();
+    uint32_t cursor = 0;
     for (const Entry& entry : entries) {
-        if (entry) list.addEntry(entry);
+        if (!entry) continue;
+        uint32_t slot = cursor;
+        const uint32_t end = size - cursor > kLookAhead ? cursor + kLookAhead : size;
+        while (slot < end && index->entry(slot) != entry.get()) ++slot;
+        if (slot == end) slot = entry->searchSlotIn(index.get());
+        if (slot == kNoSlot) {
+            list.addOwned(entry);
+        } else {
+            list.addSlot(slot);
+            cursor = slot + 1;
+        }
     }
     return list;
 }
@@ -72,4 +86,11 @@ VellABSearchList::Entry VellABSearchList::entryAt(size_t i) const {
     const Item& item = items_[i];
     if (item.slot == kNoSlot) return owners_[item.owner];
     return index_->records()[item.slot];
+}
+
+VellABSearchList::Entries VellABSearchList::entries() const {
+    Entries out;
+    out.reserve(size());
+    for (size_t i = 0; i < size(); ++i) out.push_back(entryAt(i));
+    return out;
 }

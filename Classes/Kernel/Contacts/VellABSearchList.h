@@ -24,13 +24,19 @@ public:
     // Every contact of the index in its order.
     static VellABSearchList allOf(const std::shared_ptr<VellABSearchIndex>& index);
     // The given entries in their order, read from the index where they are in it; null ones are left out.
+    // A list in the index's order, or a part of it, is matched by pointer, without opening its entries.
     static VellABSearchList of(const Entries& entries, const std::shared_ptr<VellABSearchIndex>& index);
     // The same list over another index (a list kept from before the record set changed).
     VellABSearchList over(const std::shared_ptr<VellABSearchIndex>& index) const;
 
     const std::shared_ptr<VellABSearchIndex>& index() const { return index_; }
     size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
     const Item& operator[](size_t i) const { return items_[i]; }
+    // The entry of item i, alive while the list is.
+    NvT9SearchBaseClass& at(size_t i) const { return *items_[i].entry; }
+    std::vector<Item>::const_iterator begin() const { return items_.begin(); }
+    std::vector<Item>::const_iterator end() const { return items_.end(); }
     void reserve(size_t n) { items_.reserve(n); }
     void addSlot(uint32_t slot) { items_.push_back({index_->entry(slot), slot, 0}); }
     void addOwned(const Entry& entry);
@@ -38,6 +44,8 @@ public:
     void addFrom(const VellABSearchList& other, size_t i);
     // The owning pointer of item i.
     Entry entryAt(size_t i) const;
+    // The owning pointers of all items, in order.
+    Entries entries() const;
 
 private:
     void addContact(uint32_t slot);

@@ -151,16 +151,17 @@ bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found)
     return true;
 }
 
-VellABSearchList::Entries VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
+VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
     VellABSearchIndex* index = candidates.index().get();
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     if (index) index->refresh(phones);
 
-    // Each result's sort key is taken while what it reads is at hand; the buffer is kept for the
-    // next keystroke.
+    // Each result's sort key is taken while what it reads is at hand; results are kept as the
+    // candidates' items, so no owning pointer is copied. The buffers are kept for the next keystroke.
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
-    VellABSearchList::Entries hits;
+    thread_local std::vector<uint32_t> hits;
+    hits.clear();
     if (inListOrder) *inListOrder = VellABSearchList(candidates.index());
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < candidates.size(); ++i) {
@@ -206,12 +207,15 @@ VellABSearchList::Entries VellABSearchPass::run(const VellABSearchList& candidat
             }
         }
         if (inListOrder) inListOrder->addFrom(candidates, i);
-        hits.push_back(candidates.entryAt(i));
+        hits.push_back(uint32_t(i));
     }
-    if (mode_ == Mode::kKeypad) return hits;
-    order.sort();
-    VellABSearchList::Entries results;
+    VellABSearchList results(candidates.index());
     results.reserve(hits.size());
-    for (uint32_t i : order.indexes()) results.push_back(std::move(hits[i]));
+    if (mode_ == Mode::kKeypad) {
+        for (uint32_t item : hits) results.addFrom(candidates, item);
+        return results;
+    }
+    order.sort();
+    for (uint32_t i : order.indexes()) results.addFrom(candidates, hits[i]);
     return results;
 }

@@ -26,7 +26,7 @@ public:
     // searches keep: typing on then reads their index in order, and a sort of them gives the
     // same results, since it is stable and entries in the same place of the pinyin order are
     // left in their list order.
-    VellABSearchList::Entries run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
+    VellABSearchList run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
 
     // What matching an entry found, before anything is written to it.
     struct Probe {

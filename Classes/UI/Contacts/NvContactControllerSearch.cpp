@@ -29,7 +29,9 @@ NvContactController::Records search(const std::string& query, const Entries& ent
     auto matches = gVellABAddressBook->filteredExpressRecordsWithStringInRecordsMatchType(query, entries, type);
     found.reserve(matches.size());
     // Every entry searched is a contact record, so every match is one too.
-    for (auto& m : matches) found.push_back(std::static_pointer_cast<VellABExpressRecord>(m));
+    for (size_t i = 0; i < matches.size(); ++i) {
+        found.push_back(std::static_pointer_cast<VellABExpressRecord>(matches.entryAt(i)));
+    }
     return found;
 }
 }  // namespace

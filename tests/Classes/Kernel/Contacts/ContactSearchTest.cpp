@@ -18,6 +18,19 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+std::shared_ptr<VellABExpressRecord> makeEntry(const std::string& name, const std::vector<std::string>& phones,
+                                               const std::string& company, bool stranger) {
+    std::shared_ptr<VellABExpressRecord> e =
+        stranger ? std::make_shared<NvExpressRecord>() : std::make_shared<VellABExpressRecord>();
+    e->setName(name);
+    e->makePinYinName();
+    NvT9SearchBaseClass::Phones list;
+    for (const auto& p : phones) list.push_back(VellABRecordPhone::phoneWithLabelPhoneNumber("", p));
+    e->setPhones(list);
+    e->setCompany(company);
+    return e;
+}
+
 class ContactSearchTest : public SearchModelTest {
 protected:
     void SetUp() override {
@@ -85,12 +98,76 @@ TEST_F(ContactSearchTest, DirectSearchFindsCompaniesAfterNamesAndPhonesByKind) {
     EXPECT_EQ(record("王五")->matchResultType(), 5);
     EXPECT_EQ(record("张三")->matchResultType(), 1);
 
-    const auto byNumber = model.filteredExpressRecordsWithStringExcludeMatchType("0000", {record("张三")}, 4);
+    const auto byNumber = model.filteredExpressRecordsWithStringExcludeMatchType(
+        "0000", VellABSearchList::of({record("张三")}, model.searchIndex()), 4);
     EXPECT_EQ(names(byNumber), (Strings{"Tom Lee", "张三丰", "赵六"}));
-    for (const auto& e : byNumber) EXPECT_EQ(e->matchResultType(), 2);
+    for (const auto& item : byNumber) EXPECT_EQ(item.entry->matchResultType(), 2);
 
     const auto acme = model.filteredExpressRecordsWithStringInRecordsMatchType("acme", all, 1);
     EXPECT_EQ(names(acme), (Strings{"Tom Lee"}));
+}
+
+TEST_F(ContactSearchTest, ResultsHoldTheRecordSetsOwnersAndOutliveIt) {
+    auto& model = start();
+    VellABAddressBook::SearchEntries all(model.expressRecords().begin(), model.expressRecords().end());
+    const auto outsider = makeEntry("Zed", {}, "", false);
+    all.push_back(outsider);
+    auto results = model.filteredExpressRecordsWithStringInRecordsMatchType("z", all, 1);
+    all.clear();
+    const Strings found = names(results);
+    ASSERT_EQ(found.size(), 5u) << "with 王五 by company";
+    for (size_t i = 0; i < results.size(); ++i) {
+        const auto owner = results.entryAt(i);
+        if (owner == outsider) continue;
+        const auto held = model.expressRecordWithRecordID(static_cast<VellABExpressRecord&>(results.at(i)).recordID());
+        EXPECT_EQ(owner.get(), held.get());
+        EXPECT_FALSE(owner.owner_before(held) || held.owner_before(owner)) << "the record set's own pointer";
+    }
+    EXPECT_NE(std::find(found.begin(), found.end(), "Zed"), found.end());
+
+    std::vector<std::weak_ptr<NvT9SearchBaseClass>> kept;
+    for (size_t i = 0; i < results.size(); ++i) kept.push_back(results.entryAt(i));
+    model.threadFinishedWithSortedExpressRecords(
+        VellABSortedExpressRecords::initWithExpressRecordsGroupsThread({}, {}, nullptr, nullptr));
+    for (const auto& k : kept) EXPECT_FALSE(k.expired()) << "the results keep their contacts";
+    EXPECT_EQ(names(results), found);
+    for (const auto& item : results) EXPECT_NE(item.entry->matchResultType(), 0) << item.entry->name();
+    results = VellABAddressBook::SearchResults();
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].expired(), found[i] != "Zed") << found[i];
+}
+
+// Excluding a list over the model's index, over another index (by record id), of strangers and
+// of entries outside any index leaves out what the same search over the rest leaves out.
+TEST_F(ContactSearchTest, ExclusionsFromAnyListLeaveOutTheSameContacts) {
+    auto& model = start();
+    auto expectLeftOut = [&](const VellABAddressBook::SearchResults& exclude, const Strings& leftOut) {
+        VellABAddressBook::SearchEntries rest;
+        for (const auto& r : model.expressRecords()) {
+            if (std::find(leftOut.begin(), leftOut.end(), r->name()) == leftOut.end()) rest.push_back(r);
+        }
+        const auto expected = names(model.filteredExpressRecordsWithStringInRecordsMatchType("1", rest, 4));
+        EXPECT_EQ(expected.size(), 5 - leftOut.size());
+        EXPECT_EQ(names(model.filteredExpressRecordsWithStringExcludeMatchType("1", exclude, 4)), expected);
+    };
+    const VellABAddressBook::SearchEntries everyone(model.expressRecords().begin(), model.expressRecords().end());
+    const auto z = model.filteredExpressRecordsWithStringInRecordsMatchType("z", everyone, 1);
+    ASSERT_EQ(z.index(), model.searchIndex());
+    expectLeftOut(z, {"张三", "赵六", "张三丰", "王五"});
+    expectLeftOut({}, {});
+
+    const auto stranger = std::make_shared<NvExpressRecord>();
+    stranger->setName("张三");
+    auto withStranger = VellABSearchList::of({record("王五"), stranger}, model.searchIndex());
+    expectLeftOut(withStranger, {"王五"});
+    expectLeftOut(VellABSearchList::of({stranger, makeEntry("赵六", {"18600004444"}, "", false)}, nullptr), {});
+    expectLeftOut(VellABSearchList::of({record("赵六")}, nullptr), {"赵六"});
+
+    // A reload makes new records over a new index; the old results are matched by record id.
+    const std::weak_ptr<VellABExpressRecord> oldZhang = record("张三");
+    model.loadExpressRecords();
+    ASSERT_NE(z.index(), model.searchIndex());
+    ASSERT_NE(record("张三"), oldZhang.lock());
+    expectLeftOut(z, {"张三", "赵六", "张三丰", "王五"});
 }
 
 TEST_F(ContactSearchTest, AMissAfterAMatchLeavesTheRecordOfAFailedMatch) {
@@ -158,19 +235,6 @@ TEST_F(ContactSearchTest, KeypadIncrementalSearchMarksNonMatchesAndKeepsOrder) {
 // are made to take the full way each time. The state is read only every few rounds, since
 // reading writes a pending record, and right after an edit, so a record read after its name
 // changed is the old name's.
-std::shared_ptr<VellABExpressRecord> makeEntry(const std::string& name, const std::vector<std::string>& phones,
-                                               const std::string& company, bool stranger) {
-    std::shared_ptr<VellABExpressRecord> e =
-        stranger ? std::make_shared<NvExpressRecord>() : std::make_shared<VellABExpressRecord>();
-    e->setName(name);
-    e->makePinYinName();
-    NvT9SearchBaseClass::Phones list;
-    for (const auto& p : phones) list.push_back(VellABRecordPhone::phoneWithLabelPhoneNumber("", p));
-    e->setPhones(list);
-    e->setCompany(company);
-    return e;
-}
-
 // Everything a search leaves in an entry that a caller can read agrees in both.
 void expectSameState(NvT9SearchBaseClass& a, NvT9SearchBaseClass& b) {
     auto scalars = [](NvT9SearchBaseClass& e) {
@@ -233,9 +297,11 @@ TEST(ContactSearchStateTest, ShortcutsOverEarlierSearchesChangeNoResult) {
         const std::string query = kind == 1 ? pick(letterQueries) : pick(digitQueries);
         const auto expected = book.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind);
         const auto got = book.filteredExpressRecordsWithStringInRecordsMatchType(query, used, kind);
-        auto positions = [](const VellABAddressBook::SearchEntries& list, const VellABAddressBook::SearchEntries& all) {
+        auto positions = [](const VellABAddressBook::SearchResults& list, const VellABAddressBook::SearchEntries& all) {
             std::vector<size_t> out;
-            for (const auto& e : list) out.push_back(size_t(std::find(all.begin(), all.end(), e) - all.begin()));
+            for (size_t i = 0; i < list.size(); ++i) {
+                out.push_back(size_t(std::find(all.begin(), all.end(), list.entryAt(i)) - all.begin()));
+            }
             return out;
         };
         ASSERT_EQ(positions(got, used), positions(expected, twins))
@@ -311,10 +377,12 @@ protected:
         for (size_t i = 0; i < n; ++i) s.push_back(char('0' + random() % 10));
         return s;
     }
-    static std::vector<size_t> positions(const VellABAddressBook::SearchEntries& list,
+    static std::vector<size_t> positions(const VellABAddressBook::SearchResults& list,
                                          const VellABAddressBook::SearchEntries& all) {
         std::vector<size_t> out;
-        for (const auto& e : list) out.push_back(size_t(std::find(all.begin(), all.end(), e) - all.begin()));
+        for (size_t i = 0; i < list.size(); ++i) {
+            out.push_back(size_t(std::find(all.begin(), all.end(), list.entryAt(i)) - all.begin()));
+        }
         return out;
     }
     // A contact and its twin change alike.
@@ -372,7 +440,8 @@ TEST_F(IndexedSearchTest, DirectSearchesAgreeWithTwinsOutsideTheIndex) {
                     left.push_back(twins[i]);
                 }
             }
-            got = positions(model.filteredExpressRecordsWithStringExcludeMatchType(query, out, kind), contacts);
+            const auto excluded = VellABSearchList::of(out, model.searchIndex());
+            got = positions(model.filteredExpressRecordsWithStringExcludeMatchType(query, excluded, kind), contacts);
             expected = positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, left, kind), twins);
         }
         ASSERT_EQ(got, expected) << "round " << round << " kind " << kind << " query " << query;

@@ -47,9 +47,9 @@ protected:
         return nullptr;
     }
 
-    static std::vector<std::string> names(const VellABAddressBook::SearchEntries& entries) {
+    static std::vector<std::string> names(const VellABAddressBook::SearchResults& results) {
         std::vector<std::string> out;
-        for (const auto& e : entries) out.push_back(e->name());
+        for (const auto& item : results) out.push_back(item.entry->name());
         return out;
     }
 
