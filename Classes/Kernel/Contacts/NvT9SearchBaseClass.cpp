@@ -78,15 +78,17 @@ void NvT9SearchBaseClass::clearFirstMatchLocation() {
 
 void NvT9SearchBaseClass::applyHeldOutcome() {
     SearchOutcome outcome;
+    std::string lastPhone;
     std::shared_ptr<const std::u16string> query;
-    searchIndex_->takeOutcome(searchSlot_, outcome, query);
+    searchIndex_->takeOutcome(searchSlot_, outcome, lastPhone, query);
     // The index's state bits already describe the entry with the outcome.
     const uint8_t bits = *searchState_;
-    applySearchOutcome(std::move(outcome), std::move(query));
+    applySearchOutcome(outcome, lastPhone, std::move(query));
     *searchState_ = bits;
 }
 
-void NvT9SearchBaseClass::applySearchOutcome(SearchOutcome&& o, std::shared_ptr<const std::u16string> query) {
+void NvT9SearchBaseClass::applySearchOutcome(const SearchOutcome& o, std::string_view lastPhone,
+                                             std::shared_ptr<const std::u16string> query) {
     takeSearchOutcome();  // an older one first
     switch (o.record) {
         case SearchOutcome::Record::kMatch:
@@ -107,7 +109,7 @@ void NvT9SearchBaseClass::applySearchOutcome(SearchOutcome&& o, std::shared_ptr<
     if (o.has(SearchOutcome::kPhoneRange)) matchResultPhone_ = o.phone;
     if (o.has(SearchOutcome::kFirstPhone)) nCurrentDisPhoneIndex_ = 0;
     if (o.has(SearchOutcome::kPhoneLength)) lastMatchPhoneLength_ = o.phoneLength;
-    if (o.has(SearchOutcome::kLastPhone)) strLastMatchPhone_ = std::move(o.lastPhone);
+    if (o.has(SearchOutcome::kLastPhone)) strLastMatchPhone_ = lastPhone;
     if (o.has(SearchOutcome::kRank)) matchTypesForNewLogic_ = o.rank;
     if (o.has(SearchOutcome::kHeat)) setNHeat(o.heat);
     forgetSearchState();

@@ -272,21 +272,22 @@ public:
             kFailure,       // a failed match of the name
             kFirstCleared,  // the first match location is set to -1
         };
+        // Small, as an index keeps one for every contact: the last phone's text goes beside it.
         uint16_t fields = 0;
         Record record = Record::kKept;
         bool letters = false;             // kMatch: the family
         bool clearedAfterMatch = false;   // kMatch: the first location was set to -1 after it
-        int32_t type = 0;
-        int32_t rank = 0;
+        int8_t type = 0;                  // a search's kinds and ranks are small
+        int8_t rank = 0;
         int32_t heat = 0;
         int32_t phoneLength = 0;
         PinyinRange name{0, 0};
         PinyinRange phone{0, 0};
-        std::string lastPhone;
         bool has(Field field) const { return (fields & field) != 0; }
     };
-    // Writes an outcome into the entry (the query of a pending match with it).
-    void applySearchOutcome(SearchOutcome&& outcome, std::shared_ptr<const std::u16string> query);
+    // Writes an outcome into the entry, with the last phone's text and the query of a pending match.
+    void applySearchOutcome(const SearchOutcome& outcome, std::string_view lastPhone,
+                            std::shared_ptr<const std::u16string> query);
     // Applies what the index holds for the entry, if anything. Every reader and writer of the match
     // state calls it first, so an outcome never lands over a later change.
     void takeSearchOutcome() const {

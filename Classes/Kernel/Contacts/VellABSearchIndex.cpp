@@ -66,17 +66,21 @@ void VellABSearchIndex::releaseQuery(uint32_t id) {
     freeQueries_.push_back(id);
 }
 
-void VellABSearchIndex::leaveOutcome(uint32_t slot, Outcome&& outcome, const std::shared_ptr<const std::u16string>& query,
-                                     uint8_t bits) {
+void VellABSearchIndex::leaveOutcome(uint32_t slot, const Outcome& outcome, std::string_view lastPhone,
+                                     const std::shared_ptr<const std::u16string>& query, uint8_t bits) {
     if (outcomes_.empty()) {
         outcomes_.resize(size());
         outcomeQueries_.assign(size(), 0);
+    }
+    if (outcome.has(Outcome::kLastPhone)) {
+        if (outcomePhones_.empty()) outcomePhones_.resize(size());
+        outcomePhones_[slot].assign(lastPhone);
     }
     Outcome& held = outcomes_[slot];
     const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
     states_[slot] = bits | NvT9SearchBaseClass::kStateOutcome;
     if (!pending) {
-        held = std::move(outcome);
+        held = outcome;
         if (held.record == Outcome::Record::kMatch) outcomeQueries_[slot] = holdQuery(query);
         return;
     }
@@ -102,15 +106,16 @@ void VellABSearchIndex::leaveOutcome(uint32_t slot, Outcome&& outcome, const std
     if (fields & Outcome::kNameRange) held.name = outcome.name;
     if (fields & Outcome::kPhoneRange) held.phone = outcome.phone;
     if (fields & Outcome::kPhoneLength) held.phoneLength = outcome.phoneLength;
-    if (fields & Outcome::kLastPhone) held.lastPhone = std::move(outcome.lastPhone);
     if (fields & Outcome::kRank) held.rank = outcome.rank;
     if (fields & Outcome::kHeat) held.heat = outcome.heat;
 }
 
-void VellABSearchIndex::takeOutcome(uint32_t slot, Outcome& outcome, std::shared_ptr<const std::u16string>& query) {
+void VellABSearchIndex::takeOutcome(uint32_t slot, Outcome& outcome, std::string& lastPhone,
+                                    std::shared_ptr<const std::u16string>& query) {
     states_[slot] &= uint8_t(~NvT9SearchBaseClass::kStateOutcome);
     Outcome& held = outcomes_[slot];
-    outcome = std::move(held);
+    outcome = held;
+    if (outcome.has(Outcome::kLastPhone)) lastPhone = std::move(outcomePhones_[slot]);
     if (outcome.record == Outcome::Record::kMatch) {
         query = queries_[outcomeQueries_[slot]].text;
         releaseQuery(outcomeQueries_[slot]);

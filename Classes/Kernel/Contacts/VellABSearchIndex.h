@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
@@ -46,13 +47,14 @@ public:
     int32_t heat(uint32_t slot) const { return heats_[slot]; }
     void setHeat(uint32_t slot, int32_t heat) { heats_[slot] = heat; }
 
-    // Leaves an outcome for the contact at slot over what earlier searches left, with the state
-    // bits the contact reads as with it and the query of a pending match.
+    // Leaves an outcome for the contact at slot over what earlier searches left, with the last
+    // phone's text, the query of a pending match and the state bits the contact reads as with it.
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
-    void leaveOutcome(uint32_t slot, Outcome&& outcome, const std::shared_ptr<const std::u16string>& query,
-                      uint8_t bits);
-    // From a contact of the index: what it must apply, and the query of a pending match.
-    void takeOutcome(uint32_t slot, Outcome& outcome, std::shared_ptr<const std::u16string>& query);
+    void leaveOutcome(uint32_t slot, const Outcome& outcome, std::string_view lastPhone,
+                      const std::shared_ptr<const std::u16string>& query, uint8_t bits);
+    // From a contact of the index: what it must apply.
+    void takeOutcome(uint32_t slot, Outcome& outcome, std::string& lastPhone,
+                     std::shared_ptr<const std::u16string>& query);
 
     // Whether each contact comes before the next in pinyin order (pinYinCompare), so a slot
     // stands for a contact's place in that order.
@@ -93,6 +95,7 @@ private:
     // Made at the first search. A pending match's query is held once, by id, for all it is left for.
     std::vector<Outcome> outcomes_;
     std::vector<uint32_t> outcomeQueries_;
+    std::vector<std::string> outcomePhones_;  // made at the first search that finds a phone
     struct Query {
         std::shared_ptr<const std::u16string> text;
         uint32_t uses = 0;

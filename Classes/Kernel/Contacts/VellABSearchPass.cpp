@@ -29,7 +29,8 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
       typedUnits_(pf::Text::utf16Length(query)),
       lower_(std::make_shared<const std::u16string>(pf::Text::toUtf16(pf::Text::lowercase(query)))),
       kind_(kind),
-      mode_(mode) {}
+      mode_(mode),
+      heats_(NvCommonlyUsedPhoneManager::sharedInstance()) {}
 
 VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
     Probe found;
@@ -64,7 +65,8 @@ uint8_t VellABSearchPass::unchangedWhenMissed(const Probe& found) const {
     return bits;
 }
 
-NvT9SearchBaseClass::SearchOutcome VellABSearchPass::outcomeOf(const View& view, const Probe& found) const {
+NvT9SearchBaseClass::SearchOutcome VellABSearchPass::outcomeOf(const View& view, const Probe& found,
+                                                                std::string_view& lastPhone) const {
     Outcome o;
     const bool named = found.name.length > 0;
     if (!searchesName()) {
@@ -78,10 +80,10 @@ NvT9SearchBaseClass::SearchOutcome VellABSearchPass::outcomeOf(const View& view,
     o.fields = Outcome::kType | Outcome::kNameRange;
     o.name = found.name;
     if (mode_ == Mode::kKeypad) {
-        o.type = named ? 1 : 4;
+        o.type = int8_t(named ? 1 : 4);
         if (named) {
             o.fields |= Outcome::kHeat;
-            o.heat = NvT9SearchBaseClass::maxHeatOf(view, NvCommonlyUsedPhoneManager::sharedInstance());
+            o.heat = NvT9SearchBaseClass::maxHeatOf(view, heats_);
         }
         return o;
     }
@@ -91,19 +93,19 @@ NvT9SearchBaseClass::SearchOutcome VellABSearchPass::outcomeOf(const View& view,
         if (hit.phone >= 0) {
             const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[hit.phone];
             o.fields |= Outcome::kLastPhone;
-            o.lastPhone.assign(view.phoneText.substr(span.begin, span.end - span.begin));
+            lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
             o.phoneLength = int32_t(span.units);
         }
     }
     o.fields |= Outcome::kPhoneRange;
     o.phone = hit.range;
     if (mode_ == Mode::kIncremental) o.fields |= Outcome::kFirstPhone;
-    o.type = named ? 1 : hit.range.length > 0 ? 2 : 0;  // the phones are searched only when the name does not match
+    o.type = int8_t(named ? 1 : hit.range.length > 0 ? 2 : 0);  // the phones are searched only when the name does not match
     if (o.type != 0) {
         // A phone's result reads a record that holds a failed match or has its first location
         // cleared, which ranks 15.
         o.fields |= Outcome::kRank;
-        o.rank = named ? found.rank : 15;
+        o.rank = int8_t(named ? found.rank : 15);
     }
     return o;
 }
@@ -138,9 +140,10 @@ uint8_t VellABSearchPass::stateAfter(uint8_t before, const Outcome& o) {
 }
 
 bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found) const {
-    Outcome outcome = outcomeOf(view, found);
+    std::string_view lastPhone;
+    const Outcome outcome = outcomeOf(view, found, lastPhone);
     const bool result = isResult(outcome);
-    entry.applySearchOutcome(std::move(outcome), lower_);
+    entry.applySearchOutcome(outcome, lastPhone, lower_);
     if (!found.company) return result;
     const auto& record = static_cast<const VellABExpressRecord&>(entry);
     const PinyinRange company = matchText(letters(), pf::Text::toUtf16(record.company()), *lower_, entry.matchRecord());
@@ -196,12 +199,13 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
                     const uint8_t unchanged = unchangedWhenMissed(found);
                     if ((index->state(item.slot) & unchanged) == unchanged) continue;
                 }
-                Outcome outcome = outcomeOf(view, found);
+                std::string_view lastPhone;
+                const Outcome outcome = outcomeOf(view, found, lastPhone);
                 const bool result = isResult(outcome);
                 const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index->heat(item.slot)};
                 if (outcome.has(Outcome::kHeat)) index->setHeat(item.slot, outcome.heat);
                 const uint8_t bits = stateAfter(index->state(item.slot), outcome);
-                index->leaveOutcome(item.slot, std::move(outcome), lower_, bits);
+                index->leaveOutcome(item.slot, outcome, lastPhone, lower_, bits);
                 if (!result) continue;
                 if (mode_ != Mode::kKeypad) order.add(entry, rules, uint32_t(hits.size()), position, nameUnits);
             }

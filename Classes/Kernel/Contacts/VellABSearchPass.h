@@ -13,6 +13,8 @@
 
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
 
+class NvCommonlyUsedPhoneManager;
+
 class VellABSearchPass {
 public:
     enum class Mode {
@@ -46,8 +48,8 @@ private:
     }
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
     Probe probe(const NvT9SearchBaseClass::SearchView& view) const;
-    // What the pass leaves in an entry, but for a match of the company.
-    Outcome outcomeOf(const NvT9SearchBaseClass::SearchView& view, const Probe& found) const;
+    // What the pass leaves in an entry, but for a match of the company; the last phone's text in the view.
+    Outcome outcomeOf(const NvT9SearchBaseClass::SearchView& view, const Probe& found, std::string_view& lastPhone) const;
     bool isResult(const Outcome& outcome) const {
         return mode_ == Mode::kKeypad ? outcome.type == 1 : outcome.type != 0;
     }
@@ -63,4 +65,5 @@ private:
     std::shared_ptr<const std::u16string> lower_;
     int32_t kind_;
     Mode mode_;
+    const NvCommonlyUsedPhoneManager& heats_;
 };
