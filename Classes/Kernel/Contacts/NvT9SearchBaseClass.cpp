@@ -449,6 +449,7 @@ void NvT9SearchBaseClass::MatchOrder::clear() {
     entries_.clear();
     indexes_.clear();
     packedOnly_ = true;
+    positionsAscend_ = true;
 }
 
 void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, uint32_t index, uint32_t position,
@@ -471,6 +472,7 @@ void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, const Ru
     const uint64_t lead = uint64_t(type == 5) << 63 | uint64_t(rank & 31) << 58 | uint64_t(!byName) << 57 |
                           uint64_t(type & 7) << 54 | heat << 22 | uint64_t(byName && nameUnits != 0) << 21 |
                           (nameLength & ((1u << 21) - 1));
+    if (!packed_.empty() && position < packed_.back().position) positionsAscend_ = false;
     packed_.push_back({lead, position, index});
     entries_.push_back(&e);
 }
@@ -479,17 +481,18 @@ void NvT9SearchBaseClass::MatchOrder::sort() {
     if (!packedOnly_) return sortByOrderKeys();
     // Keys come in index order, so a stable sort by (lead, position) orders them by all three:
     // a least-significant-digit radix sort, byte by byte, passing over the bytes every key shares.
+    // Keys that came in the order of their positions too need sorting by the lead alone.
     constexpr int kBytes = 12;
+    const int first = positionsAscend_ ? 4 : 0;
     const auto byteOf = [](const PackedKey& key, int b) -> uint8_t {
         return b < 4 ? uint8_t(key.position >> (8 * b)) : uint8_t(key.lead >> (8 * (b - 4)));
     };
-    std::vector<std::array<uint32_t, 256>> counts(kBytes);
-    for (auto& c : counts) c.fill(0);
+    std::array<std::array<uint32_t, 256>, kBytes> counts{};
     for (const PackedKey& key : packed_) {
-        for (int b = 0; b < kBytes; ++b) ++counts[size_t(b)][byteOf(key, b)];
+        for (int b = first; b < kBytes; ++b) ++counts[size_t(b)][byteOf(key, b)];
     }
     scratch_.resize(packed_.size());
-    for (int b = 0; b < kBytes; ++b) {
+    for (int b = first; b < kBytes; ++b) {
         auto& count = counts[size_t(b)];
         if (packed_.empty() || count[byteOf(packed_[0], b)] == packed_.size()) continue;
         uint32_t at = 0;

@@ -364,6 +364,7 @@ public:
         std::vector<PackedKey> scratch_;
         std::vector<const NvT9SearchBaseClass*> entries_;
         bool packedOnly_ = true;
+        bool positionsAscend_ = true;
         std::vector<uint32_t> indexes_;
     };
     int matchResultCompare888(NvT9SearchBaseClass& other);

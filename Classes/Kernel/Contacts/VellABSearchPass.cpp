@@ -165,10 +165,12 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     order.clear();
     thread_local std::vector<uint32_t> hits;
     hits.clear();
-    if (inListOrder) *inListOrder = VellABSearchList(candidates.index());
+    // Contacts of the index are asked for ahead when the list skips some, which the processor
+    // cannot foresee; all of them in order it reads ahead by itself.
+    const bool skips = !index || candidates.size() < index->size();
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        if (i + kAhead < candidates.size()) {
+        if (skips && i + kAhead < candidates.size()) {
             const VellABSearchList::Item& ahead = candidates[i + kAhead];
             if (ahead.slot != kNoSlot) {
                 index->prefetch(ahead.slot);
@@ -210,15 +212,20 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
                 if (mode_ != Mode::kKeypad) order.add(entry, rules, uint32_t(hits.size()), position, nameUnits);
             }
         }
-        if (inListOrder) inListOrder->addFrom(candidates, i);
         hits.push_back(uint32_t(i));
+    }
+    if (inListOrder || mode_ == Mode::kKeypad) {
+        VellABSearchList found(candidates.index());
+        found.reserve(hits.size());
+        for (uint32_t item : hits) found.addFrom(candidates, item);
+        if (mode_ == Mode::kKeypad) {
+            if (inListOrder) *inListOrder = found;
+            return found;
+        }
+        *inListOrder = std::move(found);
     }
     VellABSearchList results(candidates.index());
     results.reserve(hits.size());
-    if (mode_ == Mode::kKeypad) {
-        for (uint32_t item : hits) results.addFrom(candidates, item);
-        return results;
-    }
     order.sort();
     for (uint32_t i : order.indexes()) results.addFrom(candidates, hits[i]);
     return results;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -139,16 +140,18 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
     const int32_t heats[] = {0, 1, -1, INT32_MAX, INT32_MIN};
     std::mt19937 random(20261221);
     for (int round = 0; round < 300; ++round) {
-        // A third of the lists come in pinyin order, as the contact list does, which the sort makes
-        // use of; another third in strict pinyin order (distinct tie keys) with each entry's place
-        // in it given, as a search over the contact list's index gives it.
-        const int shape = round % 3;
+        // A quarter of the lists come in pinyin order, as the contact list does, which the sort makes
+        // use of; another in strict pinyin order (distinct tie keys) with each entry's place in it
+        // given, as a search over the contact list's index gives it; another the same shuffled, as
+        // a given list of contacts of the index may come.
+        const int shape = round % 4;
+        const bool placed = shape >= 2;
         std::vector<std::shared_ptr<NvT9SearchBaseClass>> entries;
         for (int i = 0; i < 40; ++i) {
             auto e = std::make_shared<Keyed>();
             e->setName(names[random() % std::size(names)]);
             e->makePinYinName();
-            e->setKey(shape == 2 ? int64_t(i) : int64_t(random() % 6));
+            e->setKey(placed ? int64_t(i) : int64_t(random() % 6));
             e->setMatchResultType(kinds[random() % std::size(kinds)]);
             e->setMatchTypesForNewLogic(int32_t(random() % 3));
             e->setNHeat(heats[random() % (round % 2 ? std::size(heats) : 2)]);
@@ -158,13 +161,22 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
             std::stable_sort(entries.begin(), entries.end(),
                              [](const auto& a, const auto& b) { return a->pinYinCompare(*b) < 0; });
         }
+        std::vector<uint32_t> places(entries.size());
+        for (size_t i = 0; i < places.size(); ++i) places[i] = placed ? uint32_t(i) : NvT9SearchBaseClass::kNoPosition;
+        if (shape == 3) {
+            std::vector<size_t> at(entries.size());
+            std::iota(at.begin(), at.end(), 0);
+            std::shuffle(at.begin(), at.end(), random);
+            auto shuffled = entries;
+            for (size_t i = 0; i < at.size(); ++i) shuffled[i] = entries[at[i]], places[i] = uint32_t(at[i]);
+            entries = shuffled;
+        }
         auto expected = entries;
         std::stable_sort(expected.begin(), expected.end(),
                          [](const auto& a, const auto& b) { return a->matchResultCompare(*b) < 0; });
         NvT9SearchBaseClass::MatchOrder order;
         for (size_t i = 0; i < entries.size(); ++i) {
-            order.add(*entries[i], uint32_t(i), shape == 2 ? uint32_t(i) : NvT9SearchBaseClass::kNoPosition,
-                      entries[i]->name16().size());
+            order.add(*entries[i], uint32_t(i), places[i], entries[i]->name16().size());
         }
         order.sort();
         std::vector<std::shared_ptr<NvT9SearchBaseClass>> sorted;
