@@ -7,6 +7,7 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     const size_t n = records_.size();
     entries_.resize(n);
     slots_.resize(n);
+    phoneSlots_.resize(n);
     tieKeys_.resize(n);
     states_.assign(n, 0);
     heats_.assign(n, 0);
@@ -142,7 +143,7 @@ void VellABSearchIndex::readContact(uint32_t slot) {
 }
 
 void VellABSearchIndex::readPhones(uint32_t slot) {
-    Slot& s = slots_[slot];
+    PhoneSlot& s = phoneSlots_[slot];
     s.phoneBegin = uint32_t(phoneSpans_.size());
     s.phoneTextBegin = uint32_t(phoneText_.size());
     s.phoneMaxUnits =
@@ -178,12 +179,14 @@ void VellABSearchIndex::refresh(bool phones) {
     }
 }
 
-NvT9SearchBaseClass::SearchView VellABSearchIndex::view(uint32_t slot) const {
-    const Slot& s = slots_[slot];
+NvT9SearchBaseClass::SearchView VellABSearchIndex::view(uint32_t slot, bool phones) const {
+    const Slot& n = slots_[slot];
     NvT9SearchBaseClass::SearchView view;
-    view.name = std::u16string_view(names_).substr(s.nameBegin, s.nameLength);
-    view.firstUnits = s.firstUnits;
-    view.traits = s.traits;
+    view.name = std::u16string_view(names_).substr(n.nameBegin, n.nameLength);
+    view.firstUnits = n.firstUnits;
+    view.traits = n.traits;
+    if (!phones) return view;
+    const PhoneSlot& s = phoneSlots_[slot];
     view.phoneText = std::string_view(phoneText_).substr(s.phoneTextBegin, s.phoneTextLength);
     view.phoneSpans = phoneSpans_.data() + s.phoneBegin;
     view.phoneCount = s.phoneCount;
@@ -191,9 +194,10 @@ NvT9SearchBaseClass::SearchView VellABSearchIndex::view(uint32_t slot) const {
     return view;
 }
 
-void VellABSearchIndex::prefetch(uint32_t slot) const {
-    const Slot& s = slots_[slot];
-    __builtin_prefetch(names_.data() + s.nameBegin);
+void VellABSearchIndex::prefetch(uint32_t slot, bool phones) const {
+    __builtin_prefetch(names_.data() + slots_[slot].nameBegin);
+    if (!phones) return;
+    const PhoneSlot& s = phoneSlots_[slot];
     if (s.phoneCount != 0) {
         __builtin_prefetch(phoneSpans_.data() + s.phoneBegin);
         __builtin_prefetch(phoneText_.data() + s.phoneTextBegin);

@@ -61,24 +61,27 @@ public:
     bool inPinyinOrder() const { return inPinyinOrder_; }
     // Reads again the contacts that changed, and with `phones` the phones when they are stale.
     void refresh(bool phones);
-    // The contact as a search reads it; the phones as the last refresh with phones left them.
-    NvT9SearchBaseClass::SearchView view(uint32_t slot) const;
-    void prefetch(uint32_t slot) const;
+    // The contact as a search reads it; with `phones`, the phones as the last refresh with phones left them.
+    NvT9SearchBaseClass::SearchView view(uint32_t slot, bool phones) const;
+    void prefetch(uint32_t slot, bool phones) const;
 
     // From a contact of the index.
     void contactChanged(uint32_t slot);
 
 private:
+    // What every search reads of a contact, apart from what only a search by number reads.
     struct Slot {
         PinyinFirstUnits firstUnits;
         uint32_t nameBegin = 0;
         uint32_t nameLength = 0;
+        uint8_t traits = 0;
+    };
+    struct PhoneSlot {
         uint32_t phoneBegin = 0;  // the first of the contact's spans, which count from its text
         uint32_t phoneCount = 0;
         uint32_t phoneMaxUnits = 0;
         uint32_t phoneTextBegin = 0;
         uint32_t phoneTextLength = 0;
-        uint8_t traits = 0;
     };
     void readContact(uint32_t slot);
     void readPhones(uint32_t slot);
@@ -89,6 +92,7 @@ private:
     Records records_;
     std::vector<NvT9SearchBaseClass*> entries_;
     std::vector<Slot> slots_;
+    std::vector<PhoneSlot> phoneSlots_;
     std::vector<int64_t> tieKeys_;
     std::vector<uint8_t> states_;
     std::vector<int32_t> heats_;

@@ -173,7 +173,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         if (skips && i + kAhead < candidates.size()) {
             const VellABSearchList::Item& ahead = candidates[i + kAhead];
             if (ahead.slot != kNoSlot) {
-                index->prefetch(ahead.slot);
+                index->prefetch(ahead.slot, phones);
             } else {
                 ahead.entry->prefetchSearchFields();
             }
@@ -188,7 +188,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
             if (!apply(entry, view, probe(view))) continue;
             if (mode_ != Mode::kKeypad) order.add(entry, uint32_t(hits.size()), position, nameUnits);
         } else {
-            const View view = index->view(item.slot);
+            const View view = index->view(item.slot, phones);
             nameUnits = view.name.size();
             const Probe found = probe(view);
             if (found.company) {
