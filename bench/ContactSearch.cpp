@@ -25,59 +25,23 @@
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Text.h"
+#include "bench/TypicalNames.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
+
+using benchnames::Random;
 
 constexpr int kPhonesEach = 3;
 constexpr int kKeys = 5;
 const char* const kLetterKeys[kKeys] = {"z", "zh", "zha", "zhan", "zhang"};
 const char* const kDigitKeys[kKeys] = {"9", "94", "942", "9426", "94264"};
 
-const char* const kFamily[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "朱", "马", "胡", "郭",
-                               "林", "何", "高", "郑", "章", "曾", "长", "单", "罗", "梁", "宋", "谢", "唐", "韩", "冯", "邓"};
-const char* const kGiven[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟", "涛", "明",
-                              "超", "秀", "霞", "平", "刚", "桂", "华", "展", "志", "建", "文", "辉", "玲", "晶", "鹏", "宇",
-                              "婷", "浩", "凯", "欣", "佳", "振", "中", "正"};
-const char* const kLatinFirst[] = {"John", "Mary", "Zoe", "Peter", "Anna", "Zack", "Lucy", "Mark", "Emma", "Zhang",
-                                   "David", "Sarah", "James", "Linda", "Kevin", "Grace", "Eric", "Helen", "Tony", "Alice"};
-const char* const kLatinLast[] = {"Smith", "Brown", "Zhao", "Wilson", "Taylor", "Zimmer", "Clark", "Hall", "Miller",
-                                  "Davis", "Garcia", "Moore", "Jackson", "White", "Harris", "Martin", "Young", "King",
-                                  "Wright", "Lopez", "Hill", "Scott", "Green", "Adams", "Baker", "Nelson", "Carter",
-                                  "Zeller", "Mitchell", "Roberts"};
-
-// Deterministic pseudo-random numbers, so names and numbers are the same on every run and
-// the numbers hold the typed digits at their natural rate.
-struct Random {
-    uint64_t state = 88172645463325252ULL;
-    uint64_t next() {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-    template <size_t N>
-    const char* pick(const char* const (&list)[N]) { return list[next() % N]; }
-    std::string digits(int count) {
-        std::string out;
-        for (int i = 0; i < count; ++i) out.push_back(char('0' + next() % 10));
-        return out;
-    }
-};
-
-// Two in three names Chinese (family name and one or two given names), the rest Latin, one in
-// ten of those with a Chinese family name behind.
 testsupport::PersonSpec personSpec(int i, Random& random) {
     testsupport::PersonSpec fields;
-    if (i % 3 == 2) {
-        fields.firstName = random.pick(kLatinFirst);
-        fields.lastName = random.pick(kLatinLast);
-        if (random.next() % 10 == 0) fields.lastName += std::string(" ") + random.pick(kFamily);
-    } else {
-        fields.lastName = random.pick(kFamily);
-        fields.firstName = random.pick(kGiven);
-        if (random.next() % 3 != 0) fields.firstName += random.pick(kGiven);
-    }
+    const benchnames::Name name = benchnames::typicalName(i, random);
+    fields.firstName = name.first;
+    fields.lastName = name.last;
     for (int p = 0; p < kPhonesEach; ++p) {
         fields.phones.emplace_back(p == 0 ? pf::ab::labels::Mobile : pf::ab::labels::Home, "13" + random.digits(9));
     }

@@ -10,59 +10,26 @@
 
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Platform/Core/Text.h"
+#include "bench/TypicalNames.h"
 
 namespace {
 
 constexpr int kNames = 4000;
-
-const char* const kFamily[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "朱", "马", "胡", "郭",
-                               "林", "何", "高", "郑", "章", "曾", "长", "单", "罗", "梁", "宋", "谢", "唐", "韩", "冯", "邓"};
-const char* const kGiven[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟", "涛", "明",
-                              "超", "秀", "霞", "平", "刚", "桂", "华", "展", "志", "建", "文", "辉", "玲", "晶", "鹏", "宇",
-                              "婷", "浩", "凯", "欣", "佳", "振", "中", "正"};
-const char* const kLatinFirst[] = {"John", "Mary", "Zoe", "Peter", "Anna", "Zack", "Lucy", "Mark", "Emma", "Zhang",
-                                   "David", "Sarah", "James", "Linda", "Kevin", "Grace", "Eric", "Helen", "Tony", "Alice"};
-const char* const kLatinLast[] = {"Smith", "Brown", "Zhao", "Wilson", "Taylor", "Zimmer", "Clark", "Hall", "Miller",
-                                  "Davis", "Garcia", "Moore", "Jackson", "White", "Harris", "Martin", "Young", "King",
-                                  "Wright", "Lopez", "Hill", "Scott", "Green", "Adams", "Baker", "Nelson", "Carter",
-                                  "Zeller", "Mitchell", "Roberts"};
-
-struct Random {
-    uint64_t state = 88172645463325252ULL;
-    uint64_t next() {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-    template <size_t N>
-    const char* pick(const char* const (&list)[N]) { return list[next() % N]; }
-};
 
 struct Name {
     std::u16string units;
     PinyinFirstUnits first;
 };
 
-// As the contact list holds them: family name, a blank, the given names; two in three Chinese,
-// the rest Latin, one in ten of those with a Chinese family name behind.
+// As the contact list holds them: family name, a blank, the given names.
 const std::vector<Name>& names() {
     static const std::vector<Name> list = [] {
         std::vector<Name> out;
-        Random random;
+        benchnames::Random random;
         for (int i = 0; i < kNames; ++i) {
-            std::string first, last;
-            if (i % 3 == 2) {
-                first = random.pick(kLatinFirst);
-                last = random.pick(kLatinLast);
-                if (random.next() % 10 == 0) last += std::string(" ") + random.pick(kFamily);
-            } else {
-                last = random.pick(kFamily);
-                first = random.pick(kGiven);
-                if (random.next() % 3 != 0) first += random.pick(kGiven);
-            }
+            const benchnames::Name name = benchnames::typicalName(i, random);
             Name n;
-            n.units = pf::Text::toUtf16(last + " " + first);
+            n.units = pf::Text::toUtf16(name.last + " " + name.first);
             n.first = PinyinFirstUnitsOf(n.units.data(), int(n.units.size()));
             out.push_back(std::move(n));
         }
