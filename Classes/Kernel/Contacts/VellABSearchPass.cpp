@@ -154,6 +154,22 @@ bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found)
     return true;
 }
 
+bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View& view, const Probe& found,
+                             const Place& place, NvT9SearchBaseClass::MatchOrder& order) const {
+    if (!found.found()) {
+        const uint8_t unchanged = unchangedWhenMissed(found);
+        if ((index.state(slot) & unchanged) == unchanged) return false;
+    }
+    std::string_view lastPhone;
+    const Outcome outcome = outcomeOf(view, found, lastPhone);
+    const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
+    if (outcome.has(Outcome::kHeat)) index.setHeat(slot, outcome.heat);
+    index.leaveOutcome(slot, outcome, lastPhone, lower_, stateAfter(index.state(slot), outcome));
+    if (!isResult(outcome)) return false;
+    if (mode_ != Mode::kKeypad) order.add(*index.entry(slot), rules, place.hit, place.position, place.nameUnits);
+    return true;
+}
+
 VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
     VellABSearchIndex* index = candidates.index().get();
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
@@ -180,39 +196,21 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         }
         const VellABSearchList::Item& item = candidates[i];
         Entry& entry = *item.entry;
-        const uint32_t position = item.slot != kNoSlot && index->inPinyinOrder() ? item.slot : NvT9SearchBaseClass::kNoPosition;
-        size_t nameUnits;
-        if (item.slot == kNoSlot) {
-            const View view = entry.searchView(phones);
-            nameUnits = view.name.size();
-            if (!apply(entry, view, probe(view))) continue;
-            if (mode_ != Mode::kKeypad) order.add(entry, uint32_t(hits.size()), position, nameUnits);
+        const bool inIndex = item.slot != kNoSlot;
+        const View view = inIndex ? index->view(item.slot, phones) : entry.searchView(phones);
+        const Probe found = probe(view);
+        const uint32_t position = inIndex && index->inPinyinOrder() ? item.slot : NvT9SearchBaseClass::kNoPosition;
+        const Place place{uint32_t(hits.size()), position, view.name.size()};
+        bool result;
+        if (inIndex && !found.company) {
+            result = leave(*index, item.slot, view, found, place, order);
         } else {
-            const View view = index->view(item.slot, phones);
-            nameUnits = view.name.size();
-            const Probe found = probe(view);
-            if (found.company) {
-                const bool result = apply(entry, view, found);
-                index->setState(item.slot, entry.searchStateBits());
-                if (!result) continue;
-                if (mode_ != Mode::kKeypad) order.add(entry, uint32_t(hits.size()), position, nameUnits);
-            } else {
-                if (!found.found()) {
-                    const uint8_t unchanged = unchangedWhenMissed(found);
-                    if ((index->state(item.slot) & unchanged) == unchanged) continue;
-                }
-                std::string_view lastPhone;
-                const Outcome outcome = outcomeOf(view, found, lastPhone);
-                const bool result = isResult(outcome);
-                const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index->heat(item.slot)};
-                if (outcome.has(Outcome::kHeat)) index->setHeat(item.slot, outcome.heat);
-                const uint8_t bits = stateAfter(index->state(item.slot), outcome);
-                index->leaveOutcome(item.slot, outcome, lastPhone, lower_, bits);
-                if (!result) continue;
-                if (mode_ != Mode::kKeypad) order.add(entry, rules, uint32_t(hits.size()), position, nameUnits);
-            }
+            // A match of the company writes the record, so it is written into the entry at once.
+            result = apply(entry, view, found);
+            if (inIndex) index->setState(item.slot, entry.searchStateBits());
+            if (result && mode_ != Mode::kKeypad) order.add(entry, place.hit, place.position, place.nameUnits);
         }
-        hits.push_back(uint32_t(i));
+        if (result) hits.push_back(uint32_t(i));
     }
     if (inListOrder || mode_ == Mode::kKeypad) {
         VellABSearchList found(candidates.index());

@@ -55,6 +55,15 @@ private:
     }
     // Writes the outcome into the entry as matching it in full leaves it; true for a result.
     bool apply(NvT9SearchBaseClass& entry, const NvT9SearchBaseClass::SearchView& view, const Probe& found) const;
+    // Where a result goes: its number among the results, its place in pinyin order and its name's length.
+    struct Place {
+        uint32_t hit;
+        uint32_t position;
+        size_t nameUnits;
+    };
+    // Leaves the outcome for the contact at slot in the index, adding a result's sort key; true for a result.
+    bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
+               const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
     // The state bits of an entry that had `before` once it takes the outcome.
