@@ -118,34 +118,6 @@ public:
         }
         return firstUnits_;
     }
-    // Whether the match record reads as a failed match of the current name, so a search that
-    // knows the name cannot match need not write it again; any write through matchRecord()
-    // clears it.
-    bool recordHoldsFailure() const {
-        takeSearchOutcome();
-        return recordHoldsFailure_;
-    }
-    // A search leaves its outcome pending in the entry, and the record, which is large, is written
-    // only when someone reads it: a search that visits many entries then writes no record for the
-    // rows nobody looks at. A pending match reads as the detailed matcher of the family leaves the
-    // record for this name and the query; a pending failure as a failed match leaves it.
-    void setPendingMatch(std::shared_ptr<const std::u16string> query, bool letters) {
-        takeSearchOutcome();
-        pendingQuery_ = std::move(query);
-        pendingLetters_ = letters;
-        recordHoldsFailure_ = false;
-        forgetSearchState();
-    }
-    bool hasPendingMatch() const {
-        takeSearchOutcome();
-        return pendingQuery_ != nullptr;
-    }
-    void setPendingFailure() {
-        takeSearchOutcome();
-        pendingQuery_.reset();
-        failurePending_ = true;
-        recordHoldsFailure_ = true;
-    }
     // What a search asks of a contact record (set by the record), kept here so that asking
     // reads no more of it.
     enum SearchTrait : uint8_t { kSearchRecord = 1, kSearchStranger = 2, kSearchHasCompany = 4 };
@@ -170,8 +142,6 @@ public:
         return record_ ? *record_ : makeMatchRecord();
     }
     const PinyinMatchRecord& matchRecord() const;
-    // Sets the record's first match location to -1, writing nothing when it reads so already.
-    void clearFirstMatchLocation();
     int32_t* matchTypes() { return matchRecord().matchTypes; }
     int32_t* matchLocations() { return matchRecord().matchLocations; }
     int32_t* matchLengths() { return matchRecord().matchLengths; }
@@ -215,8 +185,6 @@ public:
         PinyinRange range{0, 0};
     };
     static PhoneHit findPhone(const SearchView& view, const std::string& query, size_t queryUnits);
-    // Leaves what matchResultWithPrePhoneNumber leaves after such a search (view: this entry's).
-    void applyPhoneHit(const SearchView& view, const PhoneHit& hit);
     // Appends the full forms of the phones to `text`, each followed by a NUL, with their spans
     // counted from `base` in it; answers the longest phone's UTF-16 length.
     static uint32_t appendPhoneText(const Phones& phones, std::string& text, size_t base, std::vector<PhoneSpan>& spans);
@@ -395,6 +363,34 @@ protected:
     int compareTieKeys(const NvT9SearchBaseClass& other) const;
 
 private:
+    // Whether the match record reads as a failed match of the current name, so a search that
+    // knows the name cannot match need not write it again; any write through matchRecord()
+    // clears it.
+    bool recordHoldsFailure() const {
+        takeSearchOutcome();
+        return recordHoldsFailure_;
+    }
+    // A search leaves its outcome pending in the entry, and the record, which is large, is written
+    // only when someone reads it: a search that visits many entries then writes no record for the
+    // rows nobody looks at. A pending match reads as the detailed matcher of the family leaves the
+    // record for this name and the query; a pending failure as a failed match leaves it.
+    void setPendingMatch(std::shared_ptr<const std::u16string> query, bool letters) {
+        takeSearchOutcome();
+        pendingQuery_ = std::move(query);
+        pendingLetters_ = letters;
+        recordHoldsFailure_ = false;
+        forgetSearchState();
+    }
+    void setPendingFailure() {
+        takeSearchOutcome();
+        pendingQuery_.reset();
+        failurePending_ = true;
+        recordHoldsFailure_ = true;
+    }
+    // Sets the record's first match location to -1, writing nothing when it reads so already.
+    void clearFirstMatchLocation();
+    // Leaves what matchResultWithPrePhoneNumber leaves after a phone search (view: this entry's).
+    void applyPhoneHit(const SearchView& view, const PhoneHit& hit);
     void forgetSearchState() {
         if (searchState_) *searchState_ = 0;
     }
