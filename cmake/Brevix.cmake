@@ -12,8 +12,17 @@ target_include_directories(brevix_flags INTERFACE ${PROJECT_SOURCE_DIR} ${PROJEC
 if(BREVIX_WERROR)
   target_compile_options(brevix_flags INTERFACE -Werror)
 endif()
+# lld links the large test binaries several times faster than the default linker.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+  # The crash log names each image by its build id, which lld writes only when asked.
+  target_link_options(brevix_flags INTERFACE -fuse-ld=lld -Wl,--build-id=sha1)
+endif()
 if(BREVIX_SANITIZE)
-  target_compile_options(brevix_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Position-dependent executables carry no dynamic relocations for the sanitizers' static data,
+  # and compressed debug sections (objects and binaries) keep the test tree a fraction of its size.
+  target_link_options(brevix_flags INTERFACE -no-pie -Wl,--compress-debug-sections=zlib)
+  target_compile_options(brevix_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -gz)
   target_link_options(brevix_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(BREVIX_TSAN)
