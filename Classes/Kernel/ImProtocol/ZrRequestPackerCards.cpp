@@ -179,6 +179,12 @@ int32_t ZrRequestPacker::packExChangeBusinessCardsToBuf(const pf::Value& arg, pf
 int32_t ZrRequestPacker::packDispatchBusinessCardToBuf(const pf::Value& arg, pf::Data& buf) {
     PLENN::CSDispatchBusinessCardRet body;
     body.ack = arg.isNull() ? 0 : 1;
+    // The receipt names whose card arrived and who received it, so the server can tell the
+    // sender; a receipt without the sender's number names nobody.
+    if (arg.isString() && !arg.asString().empty()) {
+        body.from = idFor(arg.asString(), 1);
+        body.to = ownId();
+    }
     return PLENN::CSDispatchBusinessCardRet::packFrame(body, buf, PLENN::CMD_CSDispatchBusinessCard,
                                                        ZrEncodeTypeAccount, kFlagNew, env_);
 }

@@ -31,6 +31,11 @@ public:
     // cookie after a reconnect; not fetched yet.
     virtual void getFriendSigWithoutCookie() {}
     virtual void getFriendSigsWithCookie() {}
+    // What the friend matching asks: the signatures of a batch of {"tel", "uuid"} users, the
+    // saving of new pairs (run on the work queue) and the own signature; not kept yet.
+    virtual void getPSigBatch(const pf::Array& /*users*/) {}
+    virtual void saveUuid(const pf::Value& /*pairs*/) {}
+    virtual void getSelfSigFromSer() {}
 
 private:
     // Drops the number from the id's entry of the reverse map; the lock is held.

@@ -7,7 +7,6 @@
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"
@@ -78,6 +77,7 @@ void ZrApplicationState::startUp() {
     subscribe("CMD_SCRequireStuff", &ZrApplicationState::CSUploadStuffWithError);
     subscribe("CMD_SCCheckActiveCodeRet", &ZrApplicationState::didCheckSmsActiveCodeRetWithError);
     subscribe("CMD_SCReLogin", &ZrApplicationState::didSCReLoginWithError);
+    startFriends();
 }
 
 template <class F>
@@ -131,10 +131,6 @@ void ZrApplicationState::setBNetConnOK(bool ok) {
     bNetConnOK_ = ok;
     // A login retry belongs to the link it was made for.
     if (!ok) cancelLoginRetry();
-}
-
-void ZrApplicationState::saveUUidAndTelPair(const pf::Array& pairs) {
-    BusinessCardDtoSig::GetInstance().addUuidAndTelPair(pairs);
 }
 
 // The messaging switch.

@@ -1,15 +1,21 @@
 #pragma once
-// The messaging contact manager. Not built yet: it knows no names and keeps no images.
+// The messaging contact manager. Not built yet: it knows no names and keeps no contact images;
+// its bump card exchange and recommended friends are built.
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Error.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Value.h"
 
 namespace pf::gfx {
 class Image;
 }
 class BusinessCardDTO;
+class NvHttpManagerDelegate;
 class VellABExpressRecord;
 
 class ZrContactManager : public pf::Object {
@@ -24,9 +30,6 @@ public:
     }
     virtual std::shared_ptr<pf::gfx::Image> GetContactHeadImage(const std::string& /*number*/) { return nullptr; }
     virtual std::shared_ptr<pf::gfx::Image> GetRecordImage(const VellABExpressRecord& /*record*/) { return nullptr; }
-    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendSmallHeadImage(const std::string& /*number*/) {
-        return nullptr;
-    }
     // Unlinks deleted address-book records from the messaging contacts.
     virtual void DeleteRelateRecords(const std::vector<std::shared_ptr<VellABExpressRecord>>& /*records*/) {}
     // Person cards: the cached card of a number, the most recently updated card of numbers.
@@ -42,9 +45,6 @@ public:
     }
     // Whether the most recent card of the numbers has a head image address.
     virtual bool hasNetHeadImg(const std::vector<std::string>& /*numbers*/) { return false; }
-    // A recommended friend's head image; null while its download runs, which ends with
-    // "Get_Recommend_Friend_Head".
-    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendHeadImage(const std::string& /*number*/) { return nullptr; }
     // Sends the own card to the peer as a card exchange (type 0 request, 1 agree, 2 refuse);
     // the server's acknowledgement posts "CUnKownPersonControllerSendExchangeInfoNotification".
     virtual void ReqExchangeInfoType(const std::string& /*number*/, int /*type*/) {}
@@ -58,11 +58,54 @@ public:
     virtual std::shared_ptr<pf::gfx::Image> GetLastTimeOriginalHeadImage(const std::vector<std::string>& /*mobiles*/) {
         return nullptr;
     }
-    virtual void clearUnuseImage() {}
     // The session's calls: the cards of all friends after a login, and the own card kept or
     // dropped as the account is activated or given up.
     virtual void ReqBatchContactInfo() {}
     virtual void addSelfWithMobile(const std::shared_ptr<BusinessCardDTO>& /*card*/, const std::string& /*mobile*/) {}
     virtual void delSelf(const std::string& /*mobile*/) {}
-    virtual void saveSDDataToFile() {}
+    // Numbers newly found to be messaging users become messaging contacts.
+    virtual void AddNewContact(const std::vector<std::string>& /*numbers*/) {}
+    // Caches a received card unless its number has one; whether it was new.
+    virtual bool AddNewContactDto(const std::shared_ptr<BusinessCardDTO>& /*card*/) { return false; }
+
+    // Bump card exchange and recommended friends (ZrContactManagerFriends.cpp). Their events
+    // go out as "BUMPMANAGER_EVENT" (an NvServerEvent: code 0 with the cards or the number, or
+    // code 1 with the result " ") and "Get_Recommend_Friend_Result" ({"result": 0 complete
+    // with "recommends", 1 failure, 2 no suitable cloud-store login, 3 refused by the server}).
+    // One shake: the own card and position to the server, which answers with those nearby.
+    void reqBumpFriends(const pf::Value& arg);
+    void respBumpFriendsWithError(const pf::Value& reply, const pf::Error* error);
+    void reqSendMyCardToBumpFriends(const pf::Value& numbers);
+    void respSendCardWithError(const pf::Value& reply, const pf::Error* error);
+    // A card pushed to us: confirmed, then announced.
+    void respRecvCardWithError(const pf::Value& card, const pf::Error* error);
+    void reqConfirmRecvCard(const std::string& number);
+    void notifyBumpEventResultParamStrResult(const std::string& event, int code, const pf::Value& param,
+                                             const std::string& result);
+    void getRecommendFriend(const pf::Value& condType);
+    void didSCGetRecommendFriendWithError(const pf::Value& reply, const pf::Error* error);
+    // Filter 1 keeps numbers in no contact; filter 0 contacts with a head image address whose
+    // head was not imported yet.
+    void handleRecommendFriendsDataWithFilterType(const pf::Value& reply, int filter);
+    void asyncHttpGetHeadImageWithScaleWithTaskID(const std::string& url, int scale, const std::string& number);
+    // The body of a head-image download (result 1: failed).
+    void didGetRecommendHeadImage(int result, const std::string& number, const pf::Data& body);
+    // A recommended friend's head image; null while its download runs, which ends with
+    // "Get_Recommend_Friend_Head".
+    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendHeadImage(const std::string& number);
+    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendSmallHeadImage(const std::string& number);
+    std::shared_ptr<BusinessCardDTO> acquireRecommendFriendDTO(const std::string& number) const;
+    void addHasImportHeads(const pf::Value& numbers);
+    const std::vector<std::string>& hasImportHeads() const { return hasImportHeads_; }
+    virtual void saveSDDataToFile();
+    virtual void clearUnuseImage();
+
+private:
+    std::map<std::string, std::shared_ptr<BusinessCardDTO>> recommendFriends_;
+    std::map<std::string, std::shared_ptr<pf::gfx::Image>> recommendHeadImages_;
+    std::map<std::string, std::shared_ptr<pf::gfx::Image>> recommendSmallHeadImages_;
+    std::vector<std::string> hasImportHeads_;
+    // Guards the two image caches, which a memory warning empties.
+    std::mutex imagesLock_;
+    std::shared_ptr<NvHttpManagerDelegate> headLoader_;
 };
