@@ -18,8 +18,8 @@ std::string ZrEngine::registrationKey(const std::string& key, int32_t seqNo) {
 int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& callback, const std::string& key,
                                                            const pf::Value& arg) {
     const int32_t seqNo = ImProtocol::Context::Instance().oldSeq;
-    // The older requests of friends, cards, files and verify codes start here as they are
-    // built; until then their keys only file the callback.
+    // The older requests of the link, the friends and the bumps start here; other keys only
+    // file the callback.
     auto& engine = ZrProtocolEngine::GetInstance();
     if (key == "connect")
         engine.ConnectToHost();

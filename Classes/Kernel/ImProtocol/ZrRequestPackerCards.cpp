@@ -190,19 +190,19 @@ int32_t ZrRequestPacker::packDispatchBusinessCardToBuf(const pf::Value& arg, pf:
 }
 
 int32_t ZrRequestPacker::packCSGetSmartStatusToBuf(const pf::Value& arg, pf::Data& buf) {
+    if (!arg.isArray()) return buf.clear(), -1;
     PLENN::CSGetSmartStatus body;
-    if (arg.isArray()) {
-        for (const auto& number : arg.asArray()) {
-            PLENN::IdInfo id = idFor(number.toString(), 1);
-            id.tel = number.toString();
-            body.ids.push_back(std::move(id));
-        }
+    for (const auto& number : arg.asArray()) {
+        PLENN::IdInfo id = idFor(number.toString(), 1);
+        id.tel = number.toString();
+        body.ids.push_back(std::move(id));
     }
     return PLENN::CSGetSmartStatus::packFrame(body, buf, PLENN::CMD_CSGetSmartStatus, ZrEncodeTypeAccount, kFlagNew,
                                               env_);
 }
 
 int32_t ZrRequestPacker::packCSPluginPackToBuf(const pf::Value& arg, pf::Data& buf) {
+    if (!arg.isDict()) return buf.clear(), -1;
     PLENN::PluginPack body;
     const std::string cmd = arg["plugincmd"].toString();
     body.pluginCmd = cmd == "pluginList" ? 1 : cmd == "pluginSwitch" ? 3 : 0;
@@ -228,6 +228,7 @@ int32_t ZrRequestPacker::packCSPluginPackToBuf(const pf::Value& arg, pf::Data& b
 }
 
 int32_t ZrRequestPacker::packCSGetCommonStatusToBuf(const pf::Value& arg, pf::Data& buf) {
+    if (!arg.isDict()) return buf.clear(), -1;
     PLENN::CSGetCommonStatus body;
     body.statusType = static_cast<int32_t>(arg["type"].toInt());
     body.isLastPack = static_cast<int8_t>(arg["isLastPack"].toInt());
