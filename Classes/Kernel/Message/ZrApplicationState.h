@@ -178,7 +178,7 @@ public:
     void reqAddFriend(const pf::Array& users);
     void respAddFriend(const pf::Value& reply, const pf::Error* error);
     // Marks the numbers as messaging users; the newly marked ones get their tips.
-    void asyncStarMobile(const std::vector<std::string>& numbers);
+    virtual void asyncStarMobile(const std::vector<std::string>& numbers);
     // A contact's numbers newly marked as messaging friends.
     virtual void processNewPlennOnMainThread(const std::vector<std::string>& numbers);
     // The tip messages ("10000", type 123) of numbers in the address book other than the own,
