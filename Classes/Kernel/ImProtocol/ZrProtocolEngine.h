@@ -14,7 +14,7 @@
 //
 // Split by section: ZrProtocolEngine.cpp (life cycle, send path, registry, time-outs),
 // ZrProtocolEngineDispatch.cpp (new-protocol frames), ZrProtocolEngineOld.cpp (older frames,
-// number forms).
+// number forms), ZrProtocolEngineFriends.cpp (older friend, matching and bump requests).
 #include <cstdint>
 #include <functional>
 #include <memory>
