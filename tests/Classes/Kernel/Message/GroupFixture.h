@@ -69,6 +69,12 @@ public:
                               (e->result.empty() ? "" : " " + e->result));
         return out;
     }
+    // The object of the first notification of that name.
+    pf::Value objectOf(const std::string& name) const {
+        for (const auto& [n, object] : seen)
+            if (n == name) return object;
+        return {};
+    }
     size_t count(const std::string& name) const {
         return size_t(std::count_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == name; }));
     }
