@@ -215,14 +215,17 @@ TEST_F(GroupCommandsTest, GroupNoticesReachTheManagerByType) {
         GrpNotify n;
         n.notifyType = type;
         n.group = groupInfo(id, "群", 0, numbers);
+        for (auto& m : n.group.members) m.id.uuid = m.id.tel == "13900139000" ? 77 : 0;
         return bareBytes(n);
     };
     push(9, notice(4, 70, {"13900139000", kOwn}), 0, "13900139000", 1);
     EXPECT_FALSE(manager().GetGroupNode("70"));  // an unknown kind of notice is ignored
     EXPECT_TRUE(observer->seen.empty());
 
+    pairState->pairs.clear();
     push(9, notice(1, 70, {"13900139000", kOwn}), 0, "13900139000", 2);
     ASSERT_TRUE(manager().GetGroupNode("70"));
+    EXPECT_EQ(pairState->pairs, std::vector<std::string>{"13900139000=77"});  // the members' ids are recorded
     EXPECT_EQ(observer->count("RefreshGroupInfo"), 1u);
     push(9, notice(2, 70, {"13700137000"}), 0, "13900139000", 3);
     EXPECT_EQ(manager().GetGroupMemberSize("70"), 3);
