@@ -61,7 +61,8 @@ void BrevixKernelScreens::showProgressOverlay(const std::string& label) {
 
 std::optional<std::string> BrevixKernelScreens::progressOverlayLabel() const {
     const auto& overlay = SMSCircularProgressView::sharedInstance();
-    if (!overlay.isStarted()) return std::nullopt;
+    // Shown means on screen and not fading out.
+    if (!overlay.superview() || overlay.alpha() <= 0) return std::nullopt;
     return overlay.labelString();
 }
 
