@@ -94,8 +94,9 @@ public:
         text->SendTextMessage();
         report(fd, "T " + std::to_string(text->svrid));
         if (i % 2 == 0 && !d.sent.empty()) {
-            d.ack(d.sent.back());
+            // The server notes the acknowledgement before it goes out.
             report(fd, "A " + std::to_string(text->svrid));
+            d.ack(d.sent.back());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -205,14 +206,13 @@ TEST_F(ChatCrashTest, OwnMessagesKilledBeforeAndWhileSendingAreAllAcceptedOnce) 
         // question with the first packet it lacks.
         std::map<int64_t, std::set<int16_t>> packets;
         std::set<int64_t> accepted = acknowledged;
-        // What the server acknowledged before the kill is stored as accepted already.
+        // What the server acknowledged before the kill is stored as accepted already, but for
+        // the last acknowledgement, which the kill may have cut off.
         size_t storedAccepted = 0;
         for (const auto& m : center().getMessagesWithMobilePageIsGroup(kPeer, -1, false))
-            if (acknowledged.count(m->svrid)) {
-                EXPECT_EQ(m->state, 1) << m->svrid;
-                ++storedAccepted;
-            }
-        EXPECT_EQ(storedAccepted, acknowledged.size());
+            if (acknowledged.count(m->svrid) && m->state == 1) ++storedAccepted;
+        EXPECT_GE(storedAccepted + 1, acknowledged.size());
+        size_t repeatedAcknowledged = 0;
         manager().loginStateChange(true);
         for (int round = 0; round < 40; ++round) {
             pf::RunLoop::main().advance(1);
@@ -235,12 +235,13 @@ TEST_F(ChatCrashTest, OwnMessagesKilledBeforeAndWhileSendingAreAllAcceptedOnce) 
                     packets[id].insert(s.stream.head.packSeq);
                     if (s.stream.head.packNum == 0) continue;
                 }
-                // A message is repeated only under its own id, and never once it was accepted.
-                EXPECT_FALSE(acknowledged.count(id)) << id;
+                // Repeated only under its own id, and not once stored as accepted.
+                if (acknowledged.count(id)) ++repeatedAcknowledged;
                 accepted.insert(id);
                 ack(s);
             }
         }
+        EXPECT_LE(repeatedAcknowledged, acknowledged.size() - storedAccepted);
         const auto counts = storedCounts();
         for (int64_t id : written) {
             EXPECT_EQ(counts.count(id), 1u) << id;
@@ -248,7 +249,9 @@ TEST_F(ChatCrashTest, OwnMessagesKilledBeforeAndWhileSendingAreAllAcceptedOnce) 
         }
         for (const auto& m : center().getMessagesWithMobilePageIsGroup(kPeer, -1, false))
             EXPECT_EQ(m->state, 1) << m->svrid;
-        for (int64_t id : accepted) EXPECT_TRUE(written.count(id) || id == picture) << id;
+        // The server saw only messages of this home (the child may have stored one more than it
+        // reported before the kill).
+        for (int64_t id : accepted) EXPECT_EQ(counts.count(id), 1u) << id;
         if (picture) {
             EXPECT_EQ(accepted.count(picture), 1u);
             EXPECT_EQ(packets[picture].size(), kPictureSize / 1024 + 1);
