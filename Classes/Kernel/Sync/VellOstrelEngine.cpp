@@ -222,13 +222,18 @@ bool VellOstrelEngine::startOstrelEngineWithSyncTypeWithMode(int syncType, int s
     _isSyncOperationRunning = true;
     if (auto d = syncDelegate(); d && reportsToDelegates()) d->ostrelEngineSyncBegin(this);
     post(kNotificationOstrelEngineSyncBegin);
-    // A status request that could not go out may already have ended the start.
-    if (!loginModel_->verifyLoginState() && _isSyncOperationRunning) syncFailedWithReason(DrolvSyncUtil::KResultSessionInvalid);
+    awaitingLoginStatus_ = true;
+    // A status request that could not go out has already been answered (with 1) and handled.
+    if (!loginModel_->verifyLoginState() && awaitingLoginStatus_) {
+        awaitingLoginStatus_ = false;
+        syncFailedWithReason(DrolvSyncUtil::KResultSessionInvalid);
+    }
     return true;
 }
 
 void VellOstrelEngine::continueSyncIfNeededWithErrorCode(int code) {
-    if (!_isSyncOperationRunning || syncModel_->isSyncing()) return;
+    if (!_isSyncOperationRunning || !awaitingLoginStatus_) return;
+    awaitingLoginStatus_ = false;
     if (!loginModel_->isOstrelLoginSuccess()) return syncFailedWithReason(code);
     syncAccount_ = loginModel_->uin();
     syncModel_->setUin(syncAccount_);

@@ -139,6 +139,8 @@ private:
     void post(const char* name, pf::Dict userInfo = {}) const;
 
     bool _isSyncOperationRunning = false;
+    // Set from a start until its login-status answer is handled.
+    bool awaitingLoginStatus_ = false;
     std::weak_ptr<VellOstrelEngineLoginDelegate> loginDelegate_;
     std::weak_ptr<VellOstrelEngineSyncDelegate> syncDelegate_;
     std::weak_ptr<VellOstrelEngineQueryUtilDelegate> queryUtilDelegate_;
