@@ -292,6 +292,38 @@ TEST(VellOstrelEngine, CountsWaitForTheSession) {
     ASSERT_TRUE(rig.WaitFor("QueryUtilLocalResult"));
 }
 
+TEST(VellOstrelEngine, CountsAreHeldBackWhileASessionRuns) {
+    testsupport::AddressBookFixture fixture;
+    for (int i = 0; i < 150; ++i) {
+        testsupport::PersonFields person;
+        person.firstName = "P" + std::to_string(i);
+        person.phones = {{"mobile", "1380000" + std::to_string(1000 + i)}};
+        fixture.addPerson(person);
+    }
+    ASSERT_TRUE(fixture.save());
+    EngineRig rig;
+    rig.Weak();
+    // Asked while the session runs, from its progress reports.
+    int askedWhileSyncing = 0;
+    auto owner = std::make_shared<int>(0);
+    pf::NotificationCenter::defaultCenter().addObserver(
+        owner, kNotificationOstrelEngineSyncProgressChanged, nullptr, [&](const pf::Notification&) {
+            if (!rig.engine->isSyncing()) return;
+            ++askedWhileSyncing;
+            const size_t failures = rig.log.count("QueryUtilFailed");
+            rig.engine->startQueryServerTotalCount();
+            EXPECT_EQ(rig.log.count("QueryUtilFailed"), failures + 1) << "at once";
+            rig.engine->startQueryLocalTotalCount();
+        });
+    ASSERT_TRUE(rig.engine->startOstrelEngineWithSyncTypeWithMode(0, 203));
+    ASSERT_TRUE(rig.SyncEnded());
+    pf::RunLoop::main().runUntilIdle();
+    ASSERT_GT(askedWhileSyncing, 0);
+    EXPECT_EQ(rig.log.count("QueryUtilLocalResult"), 0u);
+    EXPECT_EQ(rig.log.count("QueryUtilServerResult"), 0u);
+    EXPECT_EQ(rig.server.http().requests().size(), rig.server.received.size() + 1) << "no count request went out";
+}
+
 TEST(VellOstrelEngine, LoginStateAfterLogoutAndRefusal) {
     EngineRig rig;
     rig.Weak("10001", "sid-1");
