@@ -58,6 +58,7 @@ void VellOstrelEngine::loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPassw
     wire();
     loginModel_->loginWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccount(account, password, verifyCode,
                                                                                  ostrelPassword, isMobileAccount);
+    endStartIfStatusQueryDropped();
 }
 
 void VellOstrelEngine::loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPassword(
@@ -67,7 +68,20 @@ void VellOstrelEngine::loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPassw
                                                                                 ostrelPassword, false);
 }
 
-void VellOstrelEngine::logout() { loginModel_->logout(); }
+void VellOstrelEngine::logout() {
+    loginModel_->logout();
+    endStartIfStatusQueryDropped();
+}
+
+void VellOstrelEngine::endStartIfStatusQueryDropped() {
+    if (!awaitingLoginStatus_) return;
+    if (loginModel_->hasRunningRequest() &&
+        loginModel_->currentOperationType() == VellOstrelEngineLoginModel::KOperationLoginStatus)
+        return;
+    // The request the start waits for was cancelled and will never answer.
+    awaitingLoginStatus_ = false;
+    syncFailedWithReason(DrolvSyncUtil::KResultSessionInvalid);
+}
 
 void VellOstrelEngine::resetWeakLoginWithAccountIsMobileAccountWithOstrelSIDWithWapSID(
     const std::string& account, bool isMobileAccount, const std::string& ostrelSID,
@@ -83,12 +97,16 @@ bool VellOstrelEngine::verifyLoginState() {
 
 bool VellOstrelEngine::queryOstrelPasswordHasSet() {
     wire();
-    return loginModel_->queryOstrelPasswordHasSet();
+    const bool sent = loginModel_->queryOstrelPasswordHasSet();
+    endStartIfStatusQueryDropped();
+    return sent;
 }
 
 bool VellOstrelEngine::setOstrelPassword(const std::string& newOstrelPassword) {
     wire();
-    return loginModel_->setOstrelPassword(newOstrelPassword);
+    const bool sent = loginModel_->setOstrelPassword(newOstrelPassword);
+    endStartIfStatusQueryDropped();
+    return sent;
 }
 
 void VellOstrelEngine::registerMobileAccountWithPhoneNumberWithPassword(const std::string& phoneNumber,

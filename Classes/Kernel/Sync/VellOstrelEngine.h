@@ -9,7 +9,8 @@
 // A start reports SyncBegin, asks the server whether the session is still valid and then runs
 // the session, or fails with the answer's code (20002 without an account or session id). One
 // sync at a time: a start while one runs, waits for its status answer or waits interrupted is
-// refused without a report. Every start ends in exactly one SyncSuccess or SyncFailed. Counts
+// refused without a report. Every start ends in exactly one SyncSuccess or SyncFailed (20002
+// when a login, logout or password call cancels its status query). Counts
 // wait while a session runs. The engine stores no secret and logs none.
 //
 // Main thread only; every report is made there. The sync model's end, which comes from its
@@ -132,6 +133,9 @@ private:
     // The models answer to this engine from its first use on (it needs to be shared by then).
     void wire();
     void continueSyncIfNeededWithErrorCode(int code);
+    // A login, logout or password call that cancels the status query of a start ends the start
+    // with 20002.
+    void endStartIfStatusQueryDropped();
     void syncFinishedWithStatics(const std::shared_ptr<VellOstrelEngineSyncStatics>& statics);
     void syncFailedWithReason(int reason);
     void handAccountToModels(const std::string& uin, const std::string& sid);

@@ -171,7 +171,7 @@ bool VellOstrelEngineLoginModel::sideCall(OperationType type, const std::optiona
 void VellOstrelEngineLoginModel::resetWeakLoginWithAccountIsMobileAccountWithOstrelSIDWithWapSID(
     const std::string& account, bool isMobileAccount, const std::string& ostrelSID,
     const std::optional<std::string>& wapSID) {
-    cancelRunningRequest();
+    // A login still running no longer falls back to what came before.
     _previous.reset();
     _uin = account;
     _isMobileAccount = isMobileAccount;

@@ -239,6 +239,28 @@ TEST(VellOstrelEngine, OneSyncAtATime) {
     EXPECT_EQ(rig.engine->lastSyncMode(), 203);
 }
 
+TEST(VellOstrelEngine, ALoginOrLogoutDuringTheStatusQueryEndsTheStart) {
+    for (bool logout : {true, false}) {
+        SCOPED_TRACE(logout);
+        EngineRig rig;
+        rig.Weak();
+        rig.account.setDelay(0.3);
+        ASSERT_TRUE(rig.engine->startOstrelEngineWithSyncTypeWithMode(0, 203));
+        if (logout)
+            rig.engine->logout();
+        else
+            rig.engine->loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPassword("10001", "p", std::nullopt,
+                                                                                   std::nullopt);
+        EXPECT_FALSE(rig.engine->isSyncOperationRunning());
+        EXPECT_EQ(rig.log.entries, (std::vector<std::string>{"SyncBegin", "SyncFailed 20002"}));
+        pf::RunLoop::main().runUntil([] { return false; }, 0.6);
+        EXPECT_EQ(rig.log.count("SyncFailed 20002"), 1u);
+        EXPECT_EQ(rig.log.count("LoginStatusQuerySuccess 20001"), 0u) << "the cancelled query reports nothing";
+        EXPECT_EQ(rig.server.sessions, 0);
+        EXPECT_TRUE(rig.Rows().empty());
+    }
+}
+
 TEST(VellOstrelEngine, RetryResumesAnInterruptedSync) {
     testsupport::AddressBookFixture fixture;
     fixture.addStandardSet();
