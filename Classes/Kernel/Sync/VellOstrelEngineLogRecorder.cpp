@@ -17,7 +17,7 @@ VellOstrelEngineLogRecorder::VellOstrelEngineLogRecorder() {
     if (!dir) return;
     db_ = std::make_shared<VellOstrelEngineSQLiter>(*dir + "/" + kFileName);
     const auto found =
-        db_->executeQuery("SELECT COUNT(*) FROM sqlite_master where type='table' and name=?;", std::string(kTable));
+        db_->executeQueryArgs("SELECT COUNT(*) FROM sqlite_master where type='table' and name=?;", std::string(kTable));
     if (found && !found->empty() && (*found)[0]["COUNT(*)"].toInt() == 0) db_->executeNonQuery(kCreate);
 }
 
@@ -29,19 +29,19 @@ bool VellOstrelEngineLogRecorder::addRecordOnUINStateTotalFluxAddCountDeleteCoun
     const std::string& uin, int state, int totalFlux, int addCount, int deleteCount, int modifyCount,
     int faildCount) {
     if (!db_) return false;
-    return db_->executeNonQuery("INSERT INTO VellSyncLog VALUES (datetime('now','localtime'), ?, ?, ?, ?, ?, ?, ?);",
+    return db_->executeNonQueryArgs("INSERT INTO VellSyncLog VALUES (datetime('now','localtime'), ?, ?, ?, ?, ?, ?, ?);",
                                 uin, state, totalFlux, addCount, deleteCount, modifyCount, faildCount);
 }
 
-std::optional<pf::Array> VellOstrelEngineLogRecorder::getAllRecordOnUIN(const std::optional<std::string>& uin) {
+std::optional<std::vector<pf::Dict>> VellOstrelEngineLogRecorder::getAllRecordOnUIN(const std::optional<std::string>& uin) {
     if (!db_ || !uin) return std::nullopt;
     // rowid breaks ties within one second: the later insert first.
-    return db_->executeQuery("SELECT * FROM VellSyncLog WHERE LOG_UIN = ? ORDER BY LOG_DATE DESC, rowid DESC;", *uin);
+    return db_->executeQueryArgs("SELECT * FROM VellSyncLog WHERE LOG_UIN = ? ORDER BY LOG_DATE DESC, rowid DESC;", *uin);
 }
 
 std::optional<pf::Date> VellOstrelEngineLogRecorder::lastBackupTimeOnUIN(const std::optional<std::string>& uin) {
     if (!db_ || !uin) return std::nullopt;
-    const auto rows = db_->executeQuery(
+    const auto rows = db_->executeQueryArgs(
         "SELECT LOG_DATE FROM VellSyncLog WHERE LOG_UIN = ? AND LOG_STATE = 0 ORDER BY LOG_DATE DESC LIMIT 1;", *uin);
     if (!rows || rows->empty()) return std::nullopt;
     const auto seconds =
@@ -54,7 +54,7 @@ bool VellOstrelEngineLogRecorder::deleteRecordOnUINDate(const std::optional<std:
                                                         const std::optional<std::string>& date) {
     if (!date) return true;
     if (!db_ || !uin) return false;
-    return db_->executeNonQuery(
+    return db_->executeNonQueryArgs(
         "DELETE FROM VellSyncLog WHERE rowid IN (SELECT rowid FROM VellSyncLog WHERE LOG_DATE = ? AND LOG_UIN = ? "
         "ORDER BY rowid DESC LIMIT 1);",
         *date, *uin);
@@ -62,13 +62,13 @@ bool VellOstrelEngineLogRecorder::deleteRecordOnUINDate(const std::optional<std:
 
 bool VellOstrelEngineLogRecorder::deleteAllRecordOnUIN(const std::optional<std::string>& uin) {
     if (!db_ || !uin) return false;
-    return db_->executeNonQuery("DELETE FROM VellSyncLog WHERE LOG_UIN = ?;", *uin);
+    return db_->executeNonQueryArgs("DELETE FROM VellSyncLog WHERE LOG_UIN = ?;", *uin);
 }
 
 bool VellOstrelEngineLogRecorder::hasRowInState(const std::optional<std::string>& uin, int state) {
     if (!db_ || !uin) return false;
     const auto rows =
-        db_->executeQuery("SELECT LOG_STATE FROM VellSyncLog WHERE LOG_UIN = ? AND LOG_STATE = ? LIMIT 1;", *uin, state);
+        db_->executeQueryArgs("SELECT LOG_STATE FROM VellSyncLog WHERE LOG_UIN = ? AND LOG_STATE = ? LIMIT 1;", *uin, state);
     return rows && !rows->empty();
 }
 

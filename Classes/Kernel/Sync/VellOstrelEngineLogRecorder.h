@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/Kernel/Sync/VellOstrelEngineSQLiter.h"
 #include "Platform/Core/Object.h"
@@ -29,7 +30,7 @@ public:
                                                                               int deleteCount, int modifyCount,
                                                                               int faildCount);
     // Each row a dictionary from column name to value.
-    std::optional<pf::Array> getAllRecordOnUIN(const std::optional<std::string>& uin);
+    std::optional<std::vector<pf::Dict>> getAllRecordOnUIN(const std::optional<std::string>& uin);
     std::optional<pf::Date> lastBackupTimeOnUIN(const std::optional<std::string>& uin);
     // Without a date nothing is deleted and the answer is YES.
     bool deleteRecordOnUINDate(const std::optional<std::string>& uin, const std::optional<std::string>& date);

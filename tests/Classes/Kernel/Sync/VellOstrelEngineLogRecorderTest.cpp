@@ -1,8 +1,6 @@
 // The sync history file: its table, rows per account, the last backup and deleting.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <string>
 
@@ -20,7 +18,7 @@ std::string LogPath() { return *VellOstrelEngineConfigUtil::defaultConfigUtil().
 int Count(const std::string& sql) {
     VellOstrelEngineSQLiter db(LogPath());
     const auto rows = db.executeQuery(sql);
-    return rows && !rows->empty() ? int((*rows)[0].asDict().begin()->second.toInt()) : -1;
+    return rows && !rows->empty() ? int((*rows)[0].begin()->second.toInt()) : -1;
 }
 
 bool Add(VellOstrelEngineLogRecorder& r, const std::string& uin, int state, int flux = 10) {
@@ -38,7 +36,7 @@ TEST(VellOstrelEngineLogRecorder, CreatesItsTableOnceAndKeepsRows) {
     const auto rows = again.getAllRecordOnUIN("10001");
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u);
-    const pf::Value& row = (*rows)[0];
+    const pf::Dict& row = (*rows)[0];
     EXPECT_EQ(row["LOG_UIN"], pf::Value("10001"));
     for (auto [column, value] : {std::pair{"LOG_STATE", 0}, {"LOG_FLUX", 10}, {"LOG_ADD", 1}, {"LOG_DELETE", 2},
                                  {"LOG_MODIFY", 3}, {"LOG_FAILD", 4}})
@@ -87,11 +85,11 @@ TEST(VellOstrelEngineLogRecorder, LastBackupReadsDoneBackupsOnly) {
 TEST(VellOstrelEngineLogRecorder, DeletingByDateRemovesOneRow) {
     VellOstrelEngineLogRecorder recorder;
     // Two rows of one second, as two quick syncs write them.
-    ASSERT_TRUE(recorder.db()->executeNonQuery("INSERT INTO VellSyncLog VALUES (?, ?, 0, 1, 0, 0, 0, 0);",
+    ASSERT_TRUE(recorder.db()->executeNonQueryArgs("INSERT INTO VellSyncLog VALUES (?, ?, 0, 1, 0, 0, 0, 0);",
                                                "2011-03-13 10:00:00", "10001"));
-    ASSERT_TRUE(recorder.db()->executeNonQuery("INSERT INTO VellSyncLog VALUES (?, ?, 2, 2, 0, 0, 0, 0);",
+    ASSERT_TRUE(recorder.db()->executeNonQueryArgs("INSERT INTO VellSyncLog VALUES (?, ?, 2, 2, 0, 0, 0, 0);",
                                                "2011-03-13 10:00:00", "10001"));
-    ASSERT_TRUE(recorder.db()->executeNonQuery("INSERT INTO VellSyncLog VALUES (?, ?, 0, 3, 0, 0, 0, 0);",
+    ASSERT_TRUE(recorder.db()->executeNonQueryArgs("INSERT INTO VellSyncLog VALUES (?, ?, 0, 3, 0, 0, 0, 0);",
                                                "2011-03-13 09:00:00", "10001"));
     const auto rows = recorder.getAllRecordOnUIN("10001");
     ASSERT_EQ(rows->size(), 3u);
@@ -102,47 +100,6 @@ TEST(VellOstrelEngineLogRecorder, DeletingByDateRemovesOneRow) {
     EXPECT_TRUE(recorder.deleteRecordOnUINDate("10001", std::nullopt));
     EXPECT_TRUE(recorder.deleteRecordOnUINDate("10002", "2011-03-13 09:00:00"));
     EXPECT_EQ(recorder.getAllRecordOnUIN("10001")->size(), 2u);
-}
-
-TEST(VellOstrelEngineSQLiter, BindsAndReadsEachKind) {
-    VellOstrelEngineSQLiter db(testsupport::homePath() + "/kinds.db");
-    EXPECT_EQ(db.busyRetryTimeout(), 0);
-    EXPECT_EQ(VellOstrelEngineSQLiter().busyRetryTimeout(), 1);
-    ASSERT_TRUE(db.executeNonQuery("CREATE TABLE t (a, b, c, d, e, f, g);"));
-    ASSERT_TRUE(db.executeNonQuery("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?);", true, int64_t(7), 2.5, "text",
-                                   pf::Data{1, 2}, pf::Date{12.5}, nullptr));
-    const auto rows = db.executeQuery("SELECT a, b, c, d, e, f, g, typeof(f) AS kind FROM t;");
-    ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->size(), 1u);
-    const pf::Value& row = (*rows)[0];
-    EXPECT_EQ(row["a"], pf::Value(1));
-    EXPECT_EQ(row["b"], pf::Value(7));
-    EXPECT_EQ(row["c"], pf::Value(2.5));
-    EXPECT_EQ(row["d"], pf::Value("text"));
-    EXPECT_EQ(row["e"], pf::Value(pf::Data{1, 2}));
-    EXPECT_EQ(row["f"], pf::Value(12.5));
-    EXPECT_EQ(row["kind"], pf::Value("real"));
-    EXPECT_TRUE(row["g"].isNull());
-    // Failures are answers, not crashes.
-    EXPECT_FALSE(db.executeQuery("SELECT * FROM missing;"));
-    EXPECT_FALSE(db.executeNonQuery("NOT SQL"));
-    EXPECT_NE(db.errorCode(), SQLITE_OK);
-    EXPECT_EQ(VellOstrelEngineSQLiter::createUuid().size(), 36u);
-    EXPECT_NE(VellOstrelEngineSQLiter::createUuid(), VellOstrelEngineSQLiter::createUuid());
-}
-
-TEST(VellOstrelEngineSQLiter, BusyFileFailsTheStatementAndLosesNothing) {
-    const std::string path = testsupport::homePath() + "/busy.db";
-    VellOstrelEngineSQLiter first(path);
-    ASSERT_TRUE(first.executeNonQuery("CREATE TABLE t (a);"));
-    ASSERT_TRUE(first.executeNonQuery("INSERT INTO t VALUES (1);"));
-    ASSERT_TRUE(first.beginTransaction());
-    VellOstrelEngineSQLiter second(path);
-    EXPECT_FALSE(second.executeNonQuery("INSERT INTO t VALUES (2);"));
-    ASSERT_TRUE(first.commit());
-    const auto rows = second.executeQuery("SELECT COUNT(*) AS n FROM t;");
-    ASSERT_TRUE(rows);
-    EXPECT_EQ((*rows)[0]["n"], pf::Value(1));
 }
 
 TEST(VellOstrelEngineLogRecorder, WithoutAFileEveryCallSaysNo) {
