@@ -32,6 +32,7 @@ using asio::ip::tcp;
 
 constexpr int32_t kFlagOld = -1;
 constexpr int32_t kFlagNew = -2;
+constexpr int32_t kFlagPicture = -3;
 constexpr auto kChunkPause = std::chrono::milliseconds(10);
 
 uint32_t big32(const uint8_t* p) {
@@ -61,7 +62,7 @@ FakeMessagingServer::Received decode(int connection, int32_t flag, pf::Data payl
     r.flag = flag;
     r.payload = std::move(payload);
     try {
-        if (flag == kFlagNew) {
+        if (flag == kFlagNew || flag == kFlagPicture) {
             PLENN::Frame f;
             f.decode(r.payload.data(), r.payload.size());
             r.cmd = f.cmd;
