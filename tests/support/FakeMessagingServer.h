@@ -109,6 +109,11 @@ public:
     void closeConnection(int connection = 0);
     void refuseConnections(bool refuse);
 
+    // From a responder only (the server's thread): whether the connection is still open, and
+    // restart() at once (frames after the current one on its connection are not read).
+    bool isOpenOnServerThread(int connection) const;
+    bool restartOnServerThread();
+
     std::vector<Received> received() const;
     std::vector<Received> received(const std::string& command) const;
     int connectionsAccepted() const;
