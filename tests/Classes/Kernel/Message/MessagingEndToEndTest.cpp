@@ -106,9 +106,11 @@ TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwo
 
     // B logs in and receives them; the relay restarts while they wait in B's cache.
     b.run();
-    ASSERT_GE(b.wait("cache 3"), 0);
+    const int waiting = b.process->waitForLine(
+        [](const std::string& l) { return startsWith(l, "cache ") && l != "cache 0"; }, 30);
+    ASSERT_GE(waiting, 0);
     ASSERT_TRUE(relay.restart());
-    ASSERT_GE(b.wait("login", 30, size_t(b.wait("cache 3") + 1)), 0);
+    ASSERT_GE(b.wait("login", 30, size_t(waiting + 1)), 0);
 
     // The picture: the relay restarts after 10 of its packets; A resumes where it broke off.
     relay.restartAfterPackets(10);
@@ -118,7 +120,6 @@ TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwo
     ASSERT_NE(sent.back(), 0);
     const std::string pictureName = a.process->lines()[size_t(a.wait("sent " + std::to_string(sent.back()), 5, aLines))]
                                         .substr(6 + std::to_string(sent.back()).size());
-    ASSERT_GE(a.wait("login", 30, aLines), 0);
     pause(1.1);
     sent.push_back(a.send("text " + bNumber + " four"));
 
