@@ -230,6 +230,12 @@ public:
     int8_t PaserPttStreamToSvrid(const pf::Data& items, std::string& fileName, int32_t& clipSeq);
     int32_t firstPTTSeq() const { return firstPTTSeq_; }
 
+    // The picture channel (ZrProtocolEnginePicture.cpp): the complete request frame (flag -3,
+    // unencrypted) for the file key, and the picture of an answer's payload; none when the
+    // answer does not read or its head carries a refusal.
+    pf::Data packBigPicReqFileKey(const std::string& fileKey);
+    std::optional<pf::Data> unpackBigPicResp(const pf::Data& payload) const;
+
     // Tests and benchmarks: the session the frames are built from and read with, and where
     // frames go instead of the connection. Null restores the live ones.
     void setEnvironments(const ZrPackEnvironment* pack, const ZrResultEnvironment* result);

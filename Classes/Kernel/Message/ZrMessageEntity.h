@@ -20,6 +20,9 @@
 #include "Platform/Core/Value.h"
 #include "Platform/Graphics/Size.h"
 
+namespace pf {
+struct Notification;
+}
 namespace pf::gfx {
 class Image;
 }
@@ -145,6 +148,15 @@ public:
     static bool savePenDrawUuid(const pf::gfx::Image& image, const std::string& name);
     // Stores a new own media message under the file name and announces it.
     void InsertMessageOut(const std::string& name);
+    // Full-size pictures (ZrMessageEntityBigPicture.cpp): a picture of an activated account is
+    // fetched over the picture channel; its answer is decoded, written as JPEG of quality 1.0
+    // to the full-size file and announced with "ZrMessageEntityFinishGetBigImageNotification".
+    void downloadBigImage();
+    void didRecvBigPicData(const pf::Notification& notification);
+    // 0 when the bytes decoded as a picture and were stored, else -1.
+    int GetMessageResult(const pf::Data& data);
+    int ReceiveImageMessage(const pf::Data& data);
+    static bool saveBigImageUuid(const pf::gfx::Image& image, const std::string& name);
     // Media and the states of the send path.
     static constexpr int kStreamVoice = 1;
     static constexpr int kStreamPicture = 2;
