@@ -32,8 +32,10 @@ pf::Dict ZrMessageEntity::argEntity() const {
 
 pf::Callback ZrMessageEntity::callbackFor(void (ZrMessageEntity::*member)(const pf::Value&, const pf::Error*)) {
     const int32_t attempt = sendAttempt_;
+    answerPending_ = true;
     return pf::Callback::bind<ZrMessageEntity>(
         sharedAs<ZrMessageEntity>(), [member, attempt](ZrMessageEntity& e, const pf::Value& r, const pf::Error* err) {
+            if (attempt == e.sendAttempt_) e.answerPending_ = false;
             // Only the attempt in progress may fail the message; an acceptance always counts.
             if (err && attempt != e.sendAttempt_) return;
             (e.*member)(r, err);
