@@ -6,6 +6,8 @@
 #include "Classes/Kernel/ImProtocol/Plenn/ResetItem.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCMsgReaded.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCResetStream.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/PropertyList.h"
 #include "tests/Classes/Kernel/Message/ChatFixture.h"
@@ -150,7 +152,11 @@ TEST_F(ReceiveTest, ACardExchangeCarriesTheSaveHintAndAddsThePersonCardNote) {
     auto e = storedById(60);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->contentType, ZrMessageEntity::kTypeExchange);
-    EXPECT_EQ(e->content, "请求交换名片, 点击名片可进行保存");
+    // The exchanged card reaches the contacts first, so the text names its sender.
+    EXPECT_EQ(e->content, "Li请求交换名片, 点击名片可进行保存");
+    auto sender = ZrContactManager::GetInstance().getExistContact(kPeer);
+    ASSERT_TRUE(sender);
+    EXPECT_EQ(sender->nickname(), "Li");
     bool note = false;
     for (const auto& m : stored())
         if (m->contentType == ZrMessageEntity::kTypePersonCard && m->state == 47) note = true;
