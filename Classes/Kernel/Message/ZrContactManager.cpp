@@ -151,7 +151,7 @@ ZrContactManager::ImageRef ZrContactManager::GetContactHeadImage(const std::stri
         card->recordId = uint32_t(record->recordID());
         return mutableImage(card->recordHead);
     }
-    if (isAdminMobile(number)) return ObrImagePool::defaultPool().ImageForName(kAdminHead);
+    if (isAdminMobile(number)) return ObrImagePool::defaultPool().IconImageForNameCache(kAdminHead, true);
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldFrame.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqSaveBusinessCard.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSSetUserInfo.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/PInfoAbility.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetPInfoBatchRet.h"
@@ -176,6 +177,20 @@ TEST_F(ContactCommandsTest, RoundsAndTheSignatureBatchReachTheirSubscribersAndTh
     pf::RunLoop::main().advance(40);
     ASSERT_EQ(waiting->calls.size(), 2u);
     for (const auto& call : waiting->calls) EXPECT_EQ(call.error->code, ZrErrorDomain::kTimeOut);
+}
+
+TEST_F(ContactCommandsTest, TheOwnCardKeepsEveryValueOfAField) {
+    BusinessCardDTO card;
+    card.setNickname("Al");
+    card.setValueForType({"c1", "c2"}, 10);
+    engine().sendReqCmdWithArgWithCallbackWithTarget(
+        "CMD_CSSetUserInfo", pf::Dict{{"dto", ZrProtocolEngine::cardObjectOf(card)}, {"HeadModify", false}}, {});
+    PLENN::CSSetUserInfo body;
+    const pf::Data bytes = lastSent().body;
+    ZrBareCodec::decode(body, bytes.data(), bytes.size());
+    EXPECT_EQ(body.card.fields[0], "Al");
+    EXPECT_EQ(body.card.fields[10], "c1\x01" "c2");
+    EXPECT_EQ(body.card.fields[9], "");
 }
 
 TEST_F(ContactCommandsTest, ThePersonInfoBatchAnswersItsRequest) {

@@ -6,9 +6,12 @@
 #include "Classes/Kernel/ImProtocol/Plenn/ResetItem.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCMsgReaded.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCResetStream.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SignatureItem.h"
+#include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/PropertyList.h"
 #include "tests/Classes/Kernel/Message/ChatFixture.h"
 
@@ -161,6 +164,26 @@ TEST_F(ReceiveTest, ACardExchangeCarriesTheSaveHintAndAddsThePersonCardNote) {
     for (const auto& m : stored())
         if (m->contentType == ZrMessageEntity::kTypePersonCard && m->state == 47) note = true;
     EXPECT_TRUE(note);
+}
+
+TEST_F(ReceiveTest, APushedSignatureChangeReachesTheSignaturesOnce) {
+    manager().loginStateChange(true);
+    auto seen = std::make_shared<int>(0);
+    auto owner = std::make_shared<pf::Object>();
+    pf::NotificationCenter::defaultCenter().addObserver(owner, "kUpdataSigs", nullptr,
+                                                        [seen](const pf::Notification&) { ++*seen; });
+    PLENN::SignatureItem sig;
+    sig.userId.uuid = 9001;
+    sig.userId.type = 1;
+    sig.userId.tel = std::string("86") + kPeer;
+    sig.signature = "在路上";
+    pf::Data payload;
+    ZrBareCodec::encode(sig, payload);
+    receive(push(6, 70, payload));
+    receive(push(6, 71, payload));
+    pf::RunLoop::main().advance(2);
+    EXPECT_EQ(BusinessCardDtoSig::GetInstance().getFriendSigByTel(kPeer), "在路上");
+    EXPECT_EQ(*seen, 1);
 }
 
 TEST_F(ReceiveTest, ReportsMarkOwnMessagesAndPostAStateEntity) {

@@ -1,5 +1,7 @@
 // The messaging contacts: the card cache under the key form, strangers, names, user info in
 // batches, the own card and head image, card exchanges.
+#include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/Settings.h"
@@ -10,6 +12,16 @@
 namespace {
 
 using contactstest::ContactsTest;
+
+// An address-book record of that id and numbers, as the contacts model hands out.
+struct Record : VellABExpressRecord {
+    Record(int32_t id, const std::vector<std::string>& numbers) {
+        setRecordIDValue(id);
+        Phones phones;
+        for (const auto& n : numbers) phones.push_back(VellABRecordPhone::phoneWithLabelPhoneNumber("mobile", n));
+        setPhones(std::move(phones));
+    }
+};
 constexpr const char* kPeer = "13912345678";
 
 std::shared_ptr<BusinessCardDTO> received(const std::string& mobile, int32_t facetime, double datatime,
@@ -75,6 +87,8 @@ TEST_F(ContactsTest, NamesComeFromTheCardThenTheServiceThenTheMaskedNumber) {
     EXPECT_EQ(contacts().GetContactNetName("13700001234"), "Wu");
     EXPECT_FALSE(contacts().GetContactNetName("13700009999"));
     EXPECT_TRUE(contacts().IsContact(admin));
+    EXPECT_TRUE(contacts().GetContactHeadImage(admin));
+    EXPECT_FALSE(contacts().GetContactHeadImage("13700009999"));
     EXPECT_FALSE(contacts().IsContact("13700001234"));
 }
 
@@ -257,6 +271,30 @@ TEST_F(ContactsTest, RelationBitsAndTheSavedHeadFlagReachTheTable) {
     ASSERT_EQ(rows.count(kPeer), 1u);
     EXPECT_EQ(rows[kPeer]->nature, 0x1ff);
     EXPECT_EQ(rows[kPeer]->faceaddr, "13912345678_3.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContactsTest, DeletedRecordsUnlinkTheirCardsAndAnnounceTheNewStrangers) {
+    knowUuid(kPeer, "501");
+    auto linked = contacts().GetContact(kPeer);
+    auto other = contacts().GetContact("13700000002");
+    linked->recordId = 7;
+    linked->recordHead = testsupport::MessagingFakes::image(44, 44);
+    other->recordId = 8;
+    pf::RunLoop::main().runUntilIdle();
+    auto& strangers = watch("kNewPlennStrangersForTool");
+    contacts().DeleteRelateRecords({std::make_shared<Record>(7, std::vector<std::string>{kPeer, "13700000002"})});
+    EXPECT_EQ(linked->recordId, 0u);
+    EXPECT_FALSE(linked->recordHead);
+    EXPECT_EQ(other->recordId, 8u);
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(strangers, (std::vector<pf::Value>{pf::Value(pf::Array{kPeer})}));
+    contacts().DeleteRelateRecords({std::make_shared<Record>(9, std::vector<std::string>{"13700000002"})});
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(strangers.size(), 1u);
 }
 
 }  // namespace
