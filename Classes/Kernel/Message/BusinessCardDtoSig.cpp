@@ -18,7 +18,8 @@ constexpr const char* kNoUuid = "-1";
 }  // namespace
 
 BusinessCardDtoSig& BusinessCardDtoSig::GetInstance() {
-    static std::mutex creation;
+    // Recursive: what the first load reaches may ask for the instance again and gets it as it is.
+    static std::recursive_mutex creation;
     std::lock_guard lock(creation);
     if (auto existing = pf::Singletons::existing<BusinessCardDtoSig>()) return *existing;
     auto made = pf::Singletons::shared<BusinessCardDtoSig>();

@@ -36,7 +36,8 @@ ZrContactManager::ImageRef mutableImage(const std::shared_ptr<const pf::gfx::Ima
 }  // namespace
 
 ZrContactManager& ZrContactManager::GetInstance() {
-    static std::mutex creation;
+    // Recursive: what the first load reaches may ask for the instance again and gets it as it is.
+    static std::recursive_mutex creation;
     std::lock_guard lock(creation);
     if (auto existing = pf::Singletons::existing<ZrContactManager>()) return *existing;
     auto made = pf::Singletons::shared<ZrContactManager>();
