@@ -2,6 +2,7 @@
 
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Platform/Core/Singletons.h"
 
 ZrEngine& ZrEngine::GetInstance() { return pf::Singletons::get<ZrEngine>(); }
@@ -16,7 +17,7 @@ std::string ZrEngine::registrationKey(const std::string& key, int32_t seqNo) {
 }
 
 int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& callback, const std::string& key,
-                                                           const pf::Value& /*arg*/) {
+                                                           const pf::Value& arg) {
     const int32_t seqNo = ImProtocol::Context::Instance().oldSeq;
     // The older requests of friends, cards, files and verify codes start here as they are
     // built; until then their keys only file the callback.
@@ -24,6 +25,14 @@ int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& c
         ZrProtocolEngine::GetInstance().ConnectToHost();
     else if (key == "ReqHello")
         ZrProtocolEngine::GetInstance().sendHello();
+    else if (key == "BusinessCardLoadData")
+        ZrProtocolEngine::GetInstance().loadBusinessCardFrom(
+            arg["mobile"].isNull() ? std::nullopt : std::optional<std::string>(arg["mobile"].toString()),
+            int32_t(arg["time"].toInt()));
+    else if (auto card = arg.object<BusinessCardDTO>(); card && key == "BusinessCardSaveData")
+        ZrProtocolEngine::GetInstance().saveBusinessCard(*card);
+    else if (card && key == "BusinessCardSaveVellData")
+        ZrProtocolEngine::GetInstance().saveBusinessCardVell(*card);
     registerFunctionWithTargetSelectorKey(callback, registrationKey(key, seqNo));
     return seqNo;
 }

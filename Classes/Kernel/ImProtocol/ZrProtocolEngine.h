@@ -37,6 +37,7 @@
 #include "Platform/Core/Timer.h"
 #include "Platform/Core/Value.h"
 
+class BusinessCardDTO;
 class PenDrawItem;
 class ZrEngine;
 class ZrMessageEntity;
@@ -211,6 +212,29 @@ public:
     // answer does not read or its head carries a refusal.
     pf::Data packBigPicReqFileKey(const std::string& fileKey);
     std::optional<pf::Data> unpackBigPicResp(const pf::Data& payload) const;
+
+    // Person cards (ZrProtocolEngineContacts.cpp). Cards travel to and from the packers and
+    // results as {"mobile", "nickname", "datatime", "facetime", "facedownurl",
+    // "fields": {"<type>": [texts]}}; the managers see BusinessCardDTOs.
+    static std::shared_ptr<BusinessCardDTO> cardOf(const pf::Value& object);
+    static pf::Dict cardObjectOf(const BusinessCardDTO& card);
+    // The older field records {"type", "value"}: a type-1 text without "|" leaves the head
+    // image as it is.
+    static void ParserUserInfoTo(const pf::Array& records, BusinessCardDTO& card);
+    // The newer field map: a type-1 text without "|" is the whole address.
+    static void _parserUserInfoTo(const std::map<int32_t, std::string>& fields, BusinessCardDTO& card);
+    // Field types between card and wire: types of 13 and above become 0 on the way out and
+    // 100 on the way in.
+    static int32_t fromdtoTouf(int32_t type);
+    static int32_t fromufTodto(int32_t type);
+    // The older card requests: load a card (none for no number: the last sequence number is
+    // answered), save the messenger number alone, save the whole card.
+    int32_t loadBusinessCardFrom(const std::optional<std::string>& mobile, int32_t time);
+    void saveBusinessCardVell(BusinessCardDTO& card);
+    void saveBusinessCard(BusinessCardDTO& card);
+    // Answers of rounds and batches that reach their push subscribers even while a request
+    // waits (its callback hears only its time-out).
+    static bool deliversToSubscribers(int32_t cmd);
 
     // Tests and benchmarks: the session the frames are built from and read with, and where
     // frames go instead of the connection. Null restores the live ones.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Classes/Common/Util/NvTools/NvOperationQueue.h"
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
@@ -134,7 +135,12 @@ void ZrApplicationState::setBNetConnOK(bool ok) {
 }
 
 void ZrApplicationState::saveUUidAndTelPair(const pf::Array& pairs) {
-    BusinessCardDtoSig::GetInstance().addUuidAndTelPair(pairs);
+    auto& signatures = BusinessCardDtoSig::GetInstance();
+    const pf::Value fresh = signatures.addUuidAndTelPair(pairs);
+    // The table is written off the main thread.
+    if (fresh.isArray() && !fresh.asArray().empty())
+        NvOperationQueue::sharedOperationQueue().addTargetActionObject(
+            pf::Action(signatures.sharedAs<BusinessCardDtoSig>(), &BusinessCardDtoSig::saveUuid), fresh);
 }
 
 // The messaging switch.

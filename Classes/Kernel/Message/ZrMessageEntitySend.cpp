@@ -6,6 +6,7 @@
 #include "Classes/Kernel/ImProtocol/ZrErrorDomain.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/Kernel/Message/ZrMsgManager.h"
@@ -238,6 +239,7 @@ void ZrMessageEntity::didCsSendMsgWithError(const pf::Value& /*result*/, const p
         return;
     }
     if (state == kStateHeadImage) {
+        ZrContactManager::GetInstance().didUploadHeadImage(mobile);
         packSeq = 1;
         return;
     }
