@@ -288,9 +288,10 @@ TEST_F(ReceiveTest, StatusPushesPostTheirNoticesAndAChangedCardReachesTheManager
     chg.fields = {{0, "New name"}};
     receive(push(11, ++id, encoded(chg)));
     pf::RunLoop::main().advance(1);
-    const pf::Value card = lastPosted("User_Info_Changed");
-    EXPECT_EQ(card["mobile"], pf::Value("13700137000"));
-    EXPECT_EQ(card["nickname"], pf::Value("New name"));
+    const auto card = lastPosted("User_Info_Changed").object<BusinessCardDTO>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->mobile(), "13700137000");
+    EXPECT_EQ(card->nickname(), "New name");
     EXPECT_EQ(delivered, (std::vector<int64_t>{11}));
 }
 
