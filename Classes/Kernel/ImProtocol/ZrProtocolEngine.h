@@ -46,6 +46,10 @@ struct ZrReceivedFrame;
 namespace PLENN {
 struct Frame;
 }
+namespace PLENNVoip {
+class AudioSeqCounter;
+struct VoipPacket;
+}
 
 class ZrProtocolEngine : public pf::Object, public CIMEngineDelegate {
 public:
@@ -104,8 +108,43 @@ public:
     // or an id of 0 or less).
     void updateUuid(const PLENN::IdInfo& id);
 
-    // Not handled yet: the call push payload.
-    virtual void processSondePushPayload(const std::string& /*payload*/) {}
+    // Voice calls (ZrProtocolEngineVoip.cpp: signals; ZrProtocolEngineVoipUdp.cpp: datagrams).
+    // What arrives is announced by a "kNotifyKey_*" notification whose object is the callback
+    // dictionary; anything that does not decode is dropped without one.
+    // Fills a voice packet of the argument's signal, raising voip_seqNo.
+    void packVoipPackToVoipObj(const pf::Value& arg, PLENNVoip::VoipPacket& packet);
+    int32_t voip_seqNo() const;
+    // A signal pushed over the messaging link: the sender's pair is recorded, and RespCall,
+    // RefuseCall, StopCall, CancelCall and MissCall are announced.
+    void doVoipPacket(const PLENNVoip::VoipPacket& packet);
+    // The call key, data server port and hosts, wait time and offline flag of a RespCall
+    // payload; false, args untouched, for one that does not decode.
+    bool doVoipRespCallOutputArgs(const pf::Data& payload, pf::Dict& args);
+    // The "reru2" push payload: Base64 text of an incoming-call record, announced as a
+    // RespCall with the master address and no call key.
+    virtual void processSondePushPayload(const std::string& payload);
+    int64_t pushRespCallTime() const { return pushRespCallTime_; }
+    const std::string& pushRespCallPhoneNumber() const { return pushRespCallPhoneNumber_; }
+    // Datagrams: a 4-byte big-endian total length, then a voice packet, or a kind byte (13
+    // audio, 14 combined audio, 100 ping) and its struct. Audio of both kinds takes one
+    // sequence shared by the process, from 100, wrapping after 2147483546.
+    pf::Data packVoipUdp(const pf::Value& arg);
+    pf::Data packAcceptCallCallkeyIsWifi(const std::string& number, const std::string& callKey, bool isWifi);
+    pf::Data packAcceptCallV2MasterIpTimeIsWifi(const std::string& number, int64_t masterIp, int64_t time,
+                                                bool isWifi);
+    pf::Data packPingWithTimestamp(int64_t millis);
+    // The call key is not carried.
+    pf::Data packVoipAudioDataPhoneNumberCallkey(const pf::Data& frame, const std::string& number,
+                                                 const std::string& callKey);
+    pf::Data packCombineVoipAudioDataPhoneNumberCallkey(const std::vector<pf::Data>& frames,
+                                                        const std::string& number, const std::string& callKey);
+    // One received datagram. Only one from the data server the call uses (serverHost and
+    // serverPort, which the call kernel took from the call response or push record) is read;
+    // anyone else could inject audio or acknowledge the call.
+    void unpackVoipUDPPacket(const pf::Data& datagram, const std::string& fromHost, uint16_t fromPort,
+                             const std::string& serverHost, uint16_t serverPort);
+    // Tests: the next audio sequence number.
+    void setAudioSeqNo(uint32_t next);
 
     // Received messages (ZrProtocolEngineMessages.cpp). Pushed messages wait in the cache,
     // still enciphered, until the drain timer (running while logged in) hands on at most
@@ -214,4 +253,9 @@ private:
     std::shared_ptr<pf::Timer> receiveMsgTimer_;
     std::shared_ptr<pf::Timer> cacheFileTimer_;
     bool cacheFileDirty_ = false;
+
+    // Voice calls.
+    int64_t pushRespCallTime_ = 0;
+    std::string pushRespCallPhoneNumber_;
+    std::unique_ptr<PLENNVoip::AudioSeqCounter> audioSeq_;
 };

@@ -150,6 +150,7 @@ void ZrProtocolEngine::receiveMsgHandler(const PLENN::Frame& frame) {
     if (!msg.notification.empty())
         pf::NotificationCenter::defaultCenter().postNotification(msg.notification, msg.notificationObject);
     if (!msg.bumpedCard.isNull()) invokeFunctionForPushCmdWithArg(PLENN::CMD_SCDispatchBusinessCard, msg.bumpedCard);
+    if (msg.voip) doVoipPacket(*msg.voip);
     if (!msg.delivered) return;
     pf::Dict& entity = msg.push["messageEntity"].asDict();
     if (msg.clientMessage) {

@@ -75,7 +75,7 @@ TEST(StructuresTest, NearbyCardWithOnlyANickname) {
 TEST(StructuresTest, SondePushNeedsAllTenFields) {
     const char* full = "00 01 10 02 2C 30 4D 40 1E 53 00 00 00 00 C0 A8 00 01 61 1F 40 7C 8C 90 01";
     const auto push = decoded<PLENN::SondePush>(full);
-    EXPECT_EQ(push.callerUuid, 77);
+    EXPECT_EQ(push.callerNumber, 77);
     EXPECT_EQ(push.masterIp, 0xC0A80001u);
     EXPECT_EQ(push.dataSrvPort, 8000);
     EXPECT_EQ(push.waitTime, 30);
