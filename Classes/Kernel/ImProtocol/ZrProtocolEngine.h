@@ -254,7 +254,9 @@ private:
     std::shared_ptr<pf::Timer> cacheFileTimer_;
     bool cacheFileDirty_ = false;
 
-    // Voice calls.
+    // Voice calls. A notice carries its dictionary as its object and, for the media connector,
+    // as its user info too.
+    static void postVoipNotice(const char* name, pf::Dict args);
     int64_t pushRespCallTime_ = 0;
     std::string pushRespCallPhoneNumber_;
     std::unique_ptr<PLENNVoip::AudioSeqCounter> audioSeq_;

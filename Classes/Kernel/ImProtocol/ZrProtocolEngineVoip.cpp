@@ -51,7 +51,7 @@ void ZrProtocolEngine::doVoipPacket(const PLENNVoip::VoipPacket& packet) {
     case kMissCall: name = "kNotifyKey_MissCall"; break;
     default: return;
     }
-    pf::NotificationCenter::defaultCenter().postNotification(name, pf::Value(std::move(args)));
+    postVoipNotice(name, std::move(args));
 }
 
 bool ZrProtocolEngine::doVoipRespCallOutputArgs(const pf::Data& payload, pf::Dict& args) {
@@ -89,5 +89,10 @@ void ZrProtocolEngine::processSondePushPayload(const std::string& payload) {
                   {"kCallbackArg_DataSrvHosts",
                    pf::Dict{{hostKey(2), push.dataSrvIp2}, {hostKey(0), push.dataSrvIp0}, {hostKey(1), push.dataSrvIp1}}},
                   {"kCallbackArg_WaitTime", push.waitTime}};
-    pf::NotificationCenter::defaultCenter().postNotification("kNotifyKey_RespCall", pf::Value(std::move(args)));
+    postVoipNotice("kNotifyKey_RespCall", std::move(args));
+}
+
+void ZrProtocolEngine::postVoipNotice(const char* name, pf::Dict args) {
+    pf::Dict info = args;
+    pf::NotificationCenter::defaultCenter().postNotification(name, pf::Value(std::move(args)), std::move(info));
 }

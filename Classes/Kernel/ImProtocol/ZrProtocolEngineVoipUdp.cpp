@@ -15,7 +15,6 @@
 #include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrResultEnvironment.h"
-#include "Platform/Core/NotificationCenter.h"
 
 namespace {
 
@@ -35,10 +34,6 @@ pf::Data datagram(const marsk::KirazStructBase& body, int kind) {
     const auto length = static_cast<uint32_t>(out.size());
     for (size_t i = 0; i < kLengthField; ++i) out[i] = static_cast<uint8_t>(length >> (8 * (3 - i)));
     return out;
-}
-
-void post(const char* name, pf::Dict args) {
-    pf::NotificationCenter::defaultCenter().postNotification(name, pf::Value(std::move(args)));
 }
 
 }  // namespace
@@ -114,7 +109,7 @@ void ZrProtocolEngine::unpackVoipUDPPacket(const pf::Data& bytes, const std::str
     case kKindPing: {
         PLENNVoip::Ping ping;
         if (ZrBodyDecoder::read(body, bodyLength, ping) != ZrDecodeStatus::Ok) return;
-        post("kNotifyKey_Ping", pf::Dict{{"timestamp", ping.timestamp}});
+        postVoipNotice("kNotifyKey_Ping", pf::Dict{{"timestamp", ping.timestamp}});
         return;
     }
     case kKindAudio: {
@@ -122,7 +117,7 @@ void ZrProtocolEngine::unpackVoipUDPPacket(const pf::Data& bytes, const std::str
         if (ZrBodyDecoder::read(body, bodyLength, packet) != ZrDecodeStatus::Ok) return;
         pf::Dict args{{"kCallbackArg_AudioRealData", std::move(packet.data)}, {"kCallbackArg_AudioSeqNum", packet.seq}};
         known(packet.fromUuid, args);
-        post("kNotifyKey_AudioData", std::move(args));
+        postVoipNotice("kNotifyKey_AudioData", std::move(args));
         return;
     }
     case kKindCombinedAudio: {
@@ -137,7 +132,7 @@ void ZrProtocolEngine::unpackVoipUDPPacket(const pf::Data& bytes, const std::str
         pf::Dict args{{"kCallbackArg_CombineAudioRealData", std::move(frames)},
                       {"kCallbackArg_AudioSeqNum", packet.seq}};
         known(packet.fromUuid, args);
-        post("kNotifyKey_CombineAudioData", std::move(args));
+        postVoipNotice("kNotifyKey_CombineAudioData", std::move(args));
         return;
     }
     default: break;
@@ -154,12 +149,12 @@ void ZrProtocolEngine::unpackVoipUDPPacket(const pf::Data& bytes, const std::str
         args["kCallbackArg_Session"] = ack.session;
         args["kCallbackArg_NeedDoubleSend"] = ack.needDoubleSend != 0;
         args["kCallbackArg_MaxCombineDataSize"] = ack.maxCombineDataSize;
-        post("kNotifyKey_AckCall", std::move(args));
+        postVoipNotice("kNotifyKey_AckCall", std::move(args));
     } else if (packet.subCmd == kAudioData) {
         PLENNVoip::AudioData audio;
         if (ZrBodyDecoder::read(packet.payload, audio) != ZrDecodeStatus::Ok) return;
         args["kCallbackArg_FromPhoneNo"] = result_->fromIntToNorStr(packet.self.tel);
         args["kCallbackArg_AudioRealData"] = std::move(audio.data);
-        post("kNotifyKey_AudioData", std::move(args));
+        postVoipNotice("kNotifyKey_AudioData", std::move(args));
     }
 }
