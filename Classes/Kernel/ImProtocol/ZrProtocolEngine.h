@@ -146,6 +146,46 @@ public:
     // Tests: the next audio sequence number.
     void setAudioSeqNo(uint32_t next);
 
+    // Older file transfer (ZrProtocolEngineFiles.cpp); nothing in the system starts one. The
+    // requests go under the account key, in the high queue, and answer their older sequence
+    // number. A group of "" or one that is no number means none.
+    int32_t ReqUpLoadFileToGroupType(const std::string& number, const std::string& group, int16_t type);
+    int32_t ReqDownLoadFileFromGroupTypeFileKey(const std::string& number, const std::string& group, int16_t type,
+                                                const std::string& fileKey);
+    void ReqForwardFileToGroupTypeFileKey(const std::string& number, const std::string& group, int16_t type,
+                                          const std::string& fileKey);
+    // {"strFileKey", "strUrl"}: the file key is the hex text of the enciphered key record, the
+    // address the stored upload server followed by it; null without an upload server or a key.
+    pf::Value makeUploadUrlAndFileKeyToGroupType(const std::string& number, const std::optional<std::string>& group,
+                                                 int16_t type);
+    // The hex text, as bytes, of the enciphered download record.
+    pf::Data makeDownloadPostDataWithAppIdWithFileKeyWithPicSize(int64_t number, int64_t appId,
+                                                                 const std::string& fileKey, int16_t picSize);
+    // The stored download server followed by "3/0".
+    std::string postDownFileURL() const;
+    // Bytes as two lower-case hex digits each.
+    static std::string b2s(const pf::Data& bytes);
+
+    // Microblog sharing over HTTP (ZrProtocolEngineMicroBlog.cpp); nothing in the system starts
+    // it. Each request is POSTed to its gateway (settings "MicroBlogGatewayURL",
+    // "MicroBlogPictureGatewayURL"), and its outcome is delivered once under "RespMicorBlogMsg":
+    // {"Result"} alone for a transport failure or a refused reply (267), else with "FuncName",
+    // "MsgString" and "MsgData" from the reply.
+    void loginCorvantaMicroBlogPwd(const std::string& account, const std::string& password);
+    void CorvantaMicroVerifyVerifyCodeVerifyKey(const std::string& account, const std::string& verifyCode,
+                                                const std::string& verifyKey);
+    void CorvantaMicroPostMsgPicUrl(const std::string& text, const std::optional<std::string>& picUrl);
+    void CorvantaMicroPostPicMsgPicTypePicData(const std::string& text, int8_t picType, const pf::Data& picture);
+    void httpPostDataToUrl(const pf::Data& body, const std::string& url);
+    // What the HTTP transfer reports, on the main thread.
+    void connectionDidReceiveResponse(int status);
+    void connectionDidReceiveData(const pf::Data& data);
+    void connectionDidFinishLoading();
+    void connectionDidFailWithError(const pf::Error& error);
+    // Whether a microblog session exists, keeping a new session id of 6 or more characters.
+    bool isLoginOK(const std::optional<std::string>& sid);
+    void handlePostMsgResultData(int32_t code, pf::Dict data);
+
     // Received messages (ZrProtocolEngineMessages.cpp). Pushed messages wait in the cache,
     // still enciphered, until the drain timer (running while logged in) hands on at most
     // kDrainPerTick of them a second, oldest first. While any wait, the cache file holds them
@@ -257,6 +297,16 @@ private:
     // Voice calls. A notice carries its dictionary as its object and, for the media connector,
     // as its user info too.
     static void postVoipNotice(const char* name, pf::Dict args);
+    // The file servers' cipher: the stored "upFileSvrKey", else the default key.
+    pf::Data encryptFileServerBuf(const pf::Data& bytes) const;
+
+    // Microblog: the one reply buffer, whether the reply began with status 200, and whether
+    // the current reply was already reported as refused.
+    class MicroBlogRelay;
+    std::shared_ptr<MicroBlogRelay> microBlogRelay_;
+    pf::Data pImageData;
+    int microBlogResult_ = 0;
+    bool replyRefused_ = false;
     int64_t pushRespCallTime_ = 0;
     std::string pushRespCallPhoneNumber_;
     std::unique_ptr<PLENNVoip::AudioSeqCounter> audioSeq_;
