@@ -297,17 +297,18 @@ private:
     // Voice calls. A notice carries its dictionary as its object and, for the media connector,
     // as its user info too.
     static void postVoipNotice(const char* name, pf::Dict args);
-    // The file servers' cipher: the stored "upFileSvrKey", else the default key.
-    pf::Data encryptFileServerBuf(const pf::Data& bytes) const;
-
-    // Microblog: the one reply buffer, whether the reply began with status 200, and whether
-    // the current reply was already reported as refused.
-    class MicroBlogRelay;
-    std::shared_ptr<MicroBlogRelay> microBlogRelay_;
-    pf::Data pImageData;
-    int microBlogResult_ = 0;
-    bool replyRefused_ = false;
     int64_t pushRespCallTime_ = 0;
     std::string pushRespCallPhoneNumber_;
     std::unique_ptr<PLENNVoip::AudioSeqCounter> audioSeq_;
+
+    // Older file transfer: the file servers' cipher, the stored "upFileSvrKey" or else the
+    // default key.
+    pf::Data encryptFileServerBuf(const pf::Data& bytes) const;
+
+    // Microblog: the one reply buffer, and whether the current reply began with a status other
+    // than 200 (and so was reported already).
+    class MicroBlogRelay;
+    std::shared_ptr<MicroBlogRelay> microBlogRelay_;
+    pf::Data pImageData;
+    bool replyRefused_ = false;
 };

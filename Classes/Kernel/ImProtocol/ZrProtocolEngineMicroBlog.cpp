@@ -74,12 +74,8 @@ void ZrProtocolEngine::httpPostDataToUrl(const pf::Data& body, const std::string
 void ZrProtocolEngine::connectionDidReceiveResponse(int status) {
     pImageData.clear();
     replyRefused_ = status != kStatusOK;
-    if (!replyRefused_) {
-        microBlogResult_ = 1;
-        return;
-    }
     // Reported once: the body of a refused reply is not read as an answer.
-    handlePostMsgResultData(ImProtocol::MicroBlog::kTransportFailed, {});
+    if (replyRefused_) handlePostMsgResultData(ImProtocol::MicroBlog::kTransportFailed, {});
 }
 
 void ZrProtocolEngine::connectionDidReceiveData(const pf::Data& data) {
