@@ -5,6 +5,24 @@
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Platform/Core/Singletons.h"
 
+namespace {
+
+void startMicroBlog(ZrProtocolEngine& engine, const std::string& key, const pf::Value& arg) {
+    if (key == "ReqMbLogin")
+        engine.loginCorvantaMicroBlogPwd(arg["aCount"].toString(), arg["pwd"].toString());
+    else if (key == "ReqMbSendVerify")
+        engine.CorvantaMicroVerifyVerifyCodeVerifyKey(arg["aCount"].toString(), arg["VerifyCode"].toString(),
+                                                      arg["VerifyKey"].toString());
+    else if (key == "ReqMbSendTextMsg")
+        engine.CorvantaMicroPostMsgPicUrl(arg["TextContent"].toString(), arg["UrlContent"].toString());
+    else if (key == "ReqMbSendPicMsg")
+        engine.CorvantaMicroPostPicMsgPicTypePicData(arg["TextContent"].toString(),
+                                                     static_cast<int8_t>(arg["picType"].toInt()),
+                                                     arg["picContent"].isData() ? arg["picContent"].asData() : pf::Data{});
+}
+
+}  // namespace
+
 ZrEngine& ZrEngine::GetInstance() { return pf::Singletons::get<ZrEngine>(); }
 
 std::string ZrEngine::registrationKey(const std::string& key, int32_t seqNo) {
@@ -19,20 +37,30 @@ std::string ZrEngine::registrationKey(const std::string& key, int32_t seqNo) {
 int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& callback, const std::string& key,
                                                            const pf::Value& arg) {
     const int32_t seqNo = ImProtocol::Context::Instance().oldSeq;
-    // The older requests of friends, cards, files and verify codes start here as they are
-    // built; until then their keys only file the callback.
+    // The older requests of friends and verify codes start here as they are built; until
+    // then their keys only file the callback.
+    auto& engine = ZrProtocolEngine::GetInstance();
     if (key == "connect")
-        ZrProtocolEngine::GetInstance().ConnectToHost();
+        engine.ConnectToHost();
     else if (key == "ReqHello")
-        ZrProtocolEngine::GetInstance().sendHello();
+        engine.sendHello();
     else if (key == "BusinessCardLoadData")
-        ZrProtocolEngine::GetInstance().loadBusinessCardFrom(
+        engine.loadBusinessCardFrom(
             arg["mobile"].isNull() ? std::nullopt : std::optional<std::string>(arg["mobile"].toString()),
             int32_t(arg["time"].toInt()));
     else if (auto card = arg.object<BusinessCardDTO>(); card && key == "BusinessCardSaveData")
-        ZrProtocolEngine::GetInstance().saveBusinessCard(*card);
+        engine.saveBusinessCard(*card);
     else if (card && key == "BusinessCardSaveVellData")
-        ZrProtocolEngine::GetInstance().saveBusinessCardVell(*card);
+        engine.saveBusinessCardVell(*card);
+    else if (key == "ReqUpLoadFile")
+        engine.ReqUpLoadFileToGroupType(arg["ToMid"].toString(), arg["ToGroup"].toString(),
+                                        static_cast<int16_t>(arg["Type"].toInt()));
+    else if (key == "ReqDownLoadFile")
+        engine.ReqDownLoadFileFromGroupTypeFileKey(arg["FromMid"].toString(), arg["FromGroup"].toString(),
+                                                   static_cast<int16_t>(arg["Type"].toInt()),
+                                                   arg["FileKey"].toString());
+    else if (arg["ToMb"].toString() == "corvanta")
+        startMicroBlog(engine, key, arg);
     registerFunctionWithTargetSelectorKey(callback, registrationKey(key, seqNo));
     return seqNo;
 }

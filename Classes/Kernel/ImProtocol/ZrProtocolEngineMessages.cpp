@@ -152,6 +152,7 @@ void ZrProtocolEngine::receiveMsgHandler(const PLENN::Frame& frame) {
     if (!msg.notification.empty())
         pf::NotificationCenter::defaultCenter().postNotification(msg.notification, msg.notificationObject);
     if (!msg.bumpedCard.isNull()) invokeFunctionForPushCmdWithArg(PLENN::CMD_SCDispatchBusinessCard, msg.bumpedCard);
+    if (msg.voip) doVoipPacket(*msg.voip);
     if (msg.groupNotify) doSCGroupNotify(*msg.groupNotify);
     if (!msg.groupRefresh.isNull()) doSCGroupRefreshList(msg.groupRefresh);
     if (!msg.delivered) return;

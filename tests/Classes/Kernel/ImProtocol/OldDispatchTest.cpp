@@ -107,7 +107,6 @@ TEST_F(OldDispatchTest, ACardReplyNamesItsOwnersNumber) {
 TEST_F(OldDispatchTest, UploadsAreFiledByTheirSequenceAndBothAnswered) {
     auto first = file("ReqUpLoadFile");
     const int32_t firstSeq = lastSeq;
-    ImProtocol::Context::Instance().takeFrameSequence();  // the request the facade starts
     auto second = file("ReqUpLoadFile");
     const int32_t secondSeq = lastSeq;
     ASSERT_NE(firstSeq, secondSeq);
