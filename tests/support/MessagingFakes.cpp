@@ -30,17 +30,6 @@ FakeContactManager::ImageRef FakeContactManager::GetLastTimeOriginalHeadImage(co
     return nullptr;
 }
 
-std::shared_ptr<BusinessCardDTO> FakeContactManager::GetContactFullInfo(const std::string& number) {
-    auto it = cards.find(number);
-    return it == cards.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<BusinessCardDTO> FakeContactManager::GetLastTimeFullInfo(const std::vector<std::string>& numbers) {
-    for (auto& n : numbers)
-        if (auto card = GetContactFullInfo(n)) return card;
-    return nullptr;
-}
-
 bool FakeContactManager::hasNetHeadImg(const std::vector<std::string>& numbers) {
     return std::any_of(numbers.begin(), numbers.end(), [&](const std::string& n) {
         return std::find(netHeadNumbers.begin(), netHeadNumbers.end(), n) != netHeadNumbers.end();

@@ -1,5 +1,7 @@
-// Stand-ins for the messaging services that tests can fill: head images and cards per number,
-// the card exchange requests asked for, the stored messages and the commands sent.
+// Stand-ins for the messaging services that tests can fill: the names and head images per
+// number that the real contacts would read from the address book, files and downloads (cards,
+// card exchanges and the rest are the real manager's, its requests going to the recording
+// engine), the stored messages and the commands sent.
 //
 //   auto contacts = testsupport::MessagingFakes::installContactManager();
 //   contacts->bigHeadImages["13912345678"] = testsupport::MessagingFakes::image(100, 100);
@@ -9,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
@@ -35,16 +36,10 @@ public:
     ImageRef acquireRecommendSmallHeadImage(const std::string& number) override {
         return find(recommendSmallImages, number);
     }
-    void ReqExchangeInfoType(const std::string& number, int type) override { exchanges.emplace_back(number, type); }
-    std::shared_ptr<BusinessCardDTO> GetContactFullInfo(const std::string& number) override;
-    // The card of the first of the numbers that has one.
-    std::shared_ptr<BusinessCardDTO> GetLastTimeFullInfo(const std::vector<std::string>& numbers) override;
 
     std::map<std::string, std::string> nicknames;
     std::map<std::string, ImageRef> bigHeadImages, originalHeadImages, recommendImages, recommendSmallImages;
     std::vector<std::string> netHeadNumbers;
-    std::map<std::string, std::shared_ptr<BusinessCardDTO>> cards;
-    std::vector<std::pair<std::string, int>> exchanges;
 
 private:
     static ImageRef find(const std::map<std::string, ImageRef>& images, const std::string& number);

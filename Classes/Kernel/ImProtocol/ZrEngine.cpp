@@ -2,7 +2,26 @@
 
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Platform/Core/Singletons.h"
+
+namespace {
+
+void startMicroBlog(ZrProtocolEngine& engine, const std::string& key, const pf::Value& arg) {
+    if (key == "ReqMbLogin")
+        engine.loginCorvantaMicroBlogPwd(arg["aCount"].toString(), arg["pwd"].toString());
+    else if (key == "ReqMbSendVerify")
+        engine.CorvantaMicroVerifyVerifyCodeVerifyKey(arg["aCount"].toString(), arg["VerifyCode"].toString(),
+                                                      arg["VerifyKey"].toString());
+    else if (key == "ReqMbSendTextMsg")
+        engine.CorvantaMicroPostMsgPicUrl(arg["TextContent"].toString(), arg["UrlContent"].toString());
+    else if (key == "ReqMbSendPicMsg")
+        engine.CorvantaMicroPostPicMsgPicTypePicData(arg["TextContent"].toString(),
+                                                     static_cast<int8_t>(arg["picType"].toInt()),
+                                                     arg["picContent"].isData() ? arg["picContent"].asData() : pf::Data{});
+}
+
+}  // namespace
 
 ZrEngine& ZrEngine::GetInstance() { return pf::Singletons::get<ZrEngine>(); }
 
@@ -18,8 +37,8 @@ std::string ZrEngine::registrationKey(const std::string& key, int32_t seqNo) {
 int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& callback, const std::string& key,
                                                            const pf::Value& arg) {
     const int32_t seqNo = ImProtocol::Context::Instance().oldSeq;
-    // The older requests of the link, the friends and the bumps start here; other keys only
-    // file the callback.
+    // The older requests of the link, friends, bumps, cards, files and the microblog start
+    // here; other keys only file the callback.
     auto& engine = ZrProtocolEngine::GetInstance();
     if (key == "connect")
         engine.ConnectToHost();
@@ -40,6 +59,23 @@ int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& c
     else if (key == "RespBumpForOtherConfirm")
         engine.ReqBumpForOtherConfirmConfirmCodeWithDto(static_cast<int8_t>(arg["confirmType"].toInt()),
                                                         arg["confirmCode"].toInt(), arg["BusiDto"]);
+    else if (key == "BusinessCardLoadData")
+        engine.loadBusinessCardFrom(
+            arg["mobile"].isNull() ? std::nullopt : std::optional<std::string>(arg["mobile"].toString()),
+            int32_t(arg["time"].toInt()));
+    else if (auto card = arg.object<BusinessCardDTO>(); card && key == "BusinessCardSaveData")
+        engine.saveBusinessCard(*card);
+    else if (card && key == "BusinessCardSaveVellData")
+        engine.saveBusinessCardVell(*card);
+    else if (key == "ReqUpLoadFile")
+        engine.ReqUpLoadFileToGroupType(arg["ToMid"].toString(), arg["ToGroup"].toString(),
+                                        static_cast<int16_t>(arg["Type"].toInt()));
+    else if (key == "ReqDownLoadFile")
+        engine.ReqDownLoadFileFromGroupTypeFileKey(arg["FromMid"].toString(), arg["FromGroup"].toString(),
+                                                   static_cast<int16_t>(arg["Type"].toInt()),
+                                                   arg["FileKey"].toString());
+    else if (arg["ToMb"].toString() == "corvanta")
+        startMicroBlog(engine, key, arg);
     registerFunctionWithTargetSelectorKey(callback, registrationKey(key, seqNo));
     return seqNo;
 }

@@ -1,11 +1,13 @@
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 
+#include <random>
 #include <vector>
 
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/MidCodec.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
+#include "Classes/Kernel/ImProtocol/PlennVoip/AudioSeqCounter.h"
 #include "Classes/Kernel/ImProtocol/ZrCardObject.h"
 #include "Classes/Kernel/ImProtocol/ZrCommandTable.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
@@ -41,7 +43,9 @@ void ZrProtocolEngine::attach() {
 }
 
 ZrProtocolEngine::ZrProtocolEngine()
-    : live_(std::make_unique<ZrEngineEnvironment>()), respEngine_(ZrEngine::GetInstance()) {
+    : live_(std::make_unique<ZrEngineEnvironment>()),
+      respEngine_(ZrEngine::GetInstance()),
+      audioSeq_(std::make_unique<PLENNVoip::AudioSeqCounter>()) {
     setEnvironments(nullptr, nullptr);
     ImProtocol::SetCountryCode(ZrDataCenter::GetInstance().nationhead());
     if (const auto own = pack_->mobile()) ImProtocol::Context::Instance().FillHead(pf::Value(*own).toInt());
@@ -58,7 +62,11 @@ ZrProtocolEngine::~ZrProtocolEngine() {
 void ZrProtocolEngine::setEnvironments(const ZrPackEnvironment* pack, const ZrResultEnvironment* result) {
     pack_ = pack ? pack : live_.get();
     result_ = result ? result : live_.get();
+    // The voice signal counter outlives a change of session; it starts anywhere below 100000.
+    const int32_t voipSeqNo =
+        packer_ ? packer_->voip_seqNo() : static_cast<int32_t>(std::random_device{}() % 100000);
     packer_ = std::make_unique<ZrRequestPacker>(*pack_);
+    packer_->seedVoipSeqNo(voipSeqNo);
 }
 
 int32_t ZrProtocolEngine::getRespFromReq(int32_t request) { return ZrCommandTable::getRespFromReq(request); }

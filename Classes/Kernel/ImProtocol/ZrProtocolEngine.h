@@ -38,6 +38,7 @@
 #include "Platform/Core/Timer.h"
 #include "Platform/Core/Value.h"
 
+class BusinessCardDTO;
 class PenDrawItem;
 class ZrEngine;
 class ZrMessageEntity;
@@ -57,6 +58,10 @@ struct GrpInfo;
 struct GrpMember;
 struct GrpNotify;
 }  // namespace PLENNGrp
+namespace PLENNVoip {
+class AudioSeqCounter;
+struct VoipPacket;
+}
 
 class ZrProtocolEngine : public pf::Object, public CIMEngineDelegate {
 public:
@@ -146,8 +151,83 @@ public:
     void doSCGroupNotify(const PLENNGrp::GrpNotify& notify);
     void doSCGroupRefreshList(const pf::Value& ids);
 
-    // Not handled yet: the call push payload.
-    virtual void processSondePushPayload(const std::string& /*payload*/) {}
+    // Voice calls (ZrProtocolEngineVoip.cpp: signals; ZrProtocolEngineVoipUdp.cpp: datagrams).
+    // What arrives is announced by a "kNotifyKey_*" notification whose object is the callback
+    // dictionary; anything that does not decode is dropped without one.
+    // Fills a voice packet of the argument's signal, raising voip_seqNo.
+    void packVoipPackToVoipObj(const pf::Value& arg, PLENNVoip::VoipPacket& packet);
+    int32_t voip_seqNo() const;
+    // A signal pushed over the messaging link: the sender's pair is recorded, and RespCall,
+    // RefuseCall, StopCall, CancelCall and MissCall are announced.
+    void doVoipPacket(const PLENNVoip::VoipPacket& packet);
+    // The call key, data server port and hosts, wait time and offline flag of a RespCall
+    // payload; false, args untouched, for one that does not decode.
+    bool doVoipRespCallOutputArgs(const pf::Data& payload, pf::Dict& args);
+    // The "reru2" push payload: Base64 text of an incoming-call record, announced as a
+    // RespCall with the master address and no call key.
+    virtual void processSondePushPayload(const std::string& payload);
+    int64_t pushRespCallTime() const { return pushRespCallTime_; }
+    const std::string& pushRespCallPhoneNumber() const { return pushRespCallPhoneNumber_; }
+    // Datagrams: a 4-byte big-endian total length, then a voice packet, or a kind byte (13
+    // audio, 14 combined audio, 100 ping) and its struct. Audio of both kinds takes one
+    // sequence shared by the process, from 100, wrapping after 2147483546.
+    pf::Data packVoipUdp(const pf::Value& arg);
+    pf::Data packAcceptCallCallkeyIsWifi(const std::string& number, const std::string& callKey, bool isWifi);
+    pf::Data packAcceptCallV2MasterIpTimeIsWifi(const std::string& number, int64_t masterIp, int64_t time,
+                                                bool isWifi);
+    pf::Data packPingWithTimestamp(int64_t millis);
+    // The call key is not carried.
+    pf::Data packVoipAudioDataPhoneNumberCallkey(const pf::Data& frame, const std::string& number,
+                                                 const std::string& callKey);
+    pf::Data packCombineVoipAudioDataPhoneNumberCallkey(const std::vector<pf::Data>& frames,
+                                                        const std::string& number, const std::string& callKey);
+    // One received datagram. Only one from the data server the call uses (serverHost and
+    // serverPort, which the call kernel took from the call response or push record) is read;
+    // anyone else could inject audio or acknowledge the call.
+    void unpackVoipUDPPacket(const pf::Data& datagram, const std::string& fromHost, uint16_t fromPort,
+                             const std::string& serverHost, uint16_t serverPort);
+    // Tests: the next audio sequence number.
+    void setAudioSeqNo(uint32_t next);
+
+    // Older file transfer (ZrProtocolEngineFiles.cpp); nothing in the system starts one. The
+    // requests go under the account key, in the high queue, and answer their older sequence
+    // number. A group of "" or one that is no number means none.
+    int32_t ReqUpLoadFileToGroupType(const std::string& number, const std::string& group, int16_t type);
+    int32_t ReqDownLoadFileFromGroupTypeFileKey(const std::string& number, const std::string& group, int16_t type,
+                                                const std::string& fileKey);
+    void ReqForwardFileToGroupTypeFileKey(const std::string& number, const std::string& group, int16_t type,
+                                          const std::string& fileKey);
+    // {"strFileKey", "strUrl"}: the file key is the hex text of the enciphered key record, the
+    // address the stored upload server followed by it; null without an upload server or a key.
+    pf::Value makeUploadUrlAndFileKeyToGroupType(const std::string& number, const std::optional<std::string>& group,
+                                                 int16_t type);
+    // The hex text, as bytes, of the enciphered download record.
+    pf::Data makeDownloadPostDataWithAppIdWithFileKeyWithPicSize(int64_t number, int64_t appId,
+                                                                 const std::string& fileKey, int16_t picSize);
+    // The stored download server followed by "3/0".
+    std::string postDownFileURL() const;
+    // Bytes as two lower-case hex digits each.
+    static std::string b2s(const pf::Data& bytes);
+
+    // Microblog sharing over HTTP (ZrProtocolEngineMicroBlog.cpp); nothing in the system starts
+    // it. Each request is POSTed to its gateway (settings "MicroBlogGatewayURL",
+    // "MicroBlogPictureGatewayURL"), and its outcome is delivered once under "RespMicorBlogMsg":
+    // {"Result"} alone for a transport failure or a refused reply (267), else with "FuncName",
+    // "MsgString" and "MsgData" from the reply.
+    void loginCorvantaMicroBlogPwd(const std::string& account, const std::string& password);
+    void CorvantaMicroVerifyVerifyCodeVerifyKey(const std::string& account, const std::string& verifyCode,
+                                                const std::string& verifyKey);
+    void CorvantaMicroPostMsgPicUrl(const std::string& text, const std::optional<std::string>& picUrl);
+    void CorvantaMicroPostPicMsgPicTypePicData(const std::string& text, int8_t picType, const pf::Data& picture);
+    void httpPostDataToUrl(const pf::Data& body, const std::string& url);
+    // What the HTTP transfer reports, on the main thread.
+    void connectionDidReceiveResponse(int status);
+    void connectionDidReceiveData(const pf::Data& data);
+    void connectionDidFinishLoading();
+    void connectionDidFailWithError(const pf::Error& error);
+    // Whether a microblog session exists, keeping a new session id of 6 or more characters.
+    bool isLoginOK(const std::optional<std::string>& sid);
+    void handlePostMsgResultData(int32_t code, pf::Dict data);
 
     // Received messages (ZrProtocolEngineMessages.cpp). Pushed messages wait in the cache,
     // still enciphered, until the drain timer (running while logged in) hands on at most
@@ -236,6 +316,29 @@ public:
     pf::Data packBigPicReqFileKey(const std::string& fileKey);
     std::optional<pf::Data> unpackBigPicResp(const pf::Data& payload) const;
 
+    // Person cards (ZrProtocolEngineContacts.cpp). Cards travel to and from the packers and
+    // results as {"mobile", "nickname", "datatime", "facetime", "facedownurl",
+    // "fields": {"<type>": [texts]}}; the managers see BusinessCardDTOs.
+    static std::shared_ptr<BusinessCardDTO> cardOf(const pf::Value& object);
+    static pf::Dict cardObjectOf(const BusinessCardDTO& card);
+    // The older field records {"type", "value"}: a type-1 text without "|" leaves the head
+    // image as it is.
+    static void ParserUserInfoTo(const pf::Array& records, BusinessCardDTO& card);
+    // The newer field map: a type-1 text without "|" is the whole address.
+    static void _parserUserInfoTo(const std::map<int32_t, std::string>& fields, BusinessCardDTO& card);
+    // Field types between card and wire: types of 13 and above become 0 on the way out and
+    // 100 on the way in.
+    static int32_t fromdtoTouf(int32_t type);
+    static int32_t fromufTodto(int32_t type);
+    // The older card requests: load a card (none for no number: the last sequence number is
+    // answered), save the messenger number alone, save the whole card.
+    int32_t loadBusinessCardFrom(const std::optional<std::string>& mobile, int32_t time);
+    void saveBusinessCardVell(BusinessCardDTO& card);
+    void saveBusinessCard(BusinessCardDTO& card);
+    // Answers of rounds and batches that reach their push subscribers even while a request
+    // waits (its callback hears only its time-out).
+    static bool deliversToSubscribers(int32_t cmd);
+
     // Tests and benchmarks: the session the frames are built from and read with, and where
     // frames go instead of the connection. Null restores the live ones.
     void setEnvironments(const ZrPackEnvironment* pack, const ZrResultEnvironment* result);
@@ -300,4 +403,22 @@ private:
     std::shared_ptr<pf::Timer> receiveMsgTimer_;
     std::shared_ptr<pf::Timer> cacheFileTimer_;
     bool cacheFileDirty_ = false;
+
+    // Voice calls. A notice carries its dictionary as its object and, for the media connector,
+    // as its user info too.
+    static void postVoipNotice(const char* name, pf::Dict args);
+    int64_t pushRespCallTime_ = 0;
+    std::string pushRespCallPhoneNumber_;
+    std::unique_ptr<PLENNVoip::AudioSeqCounter> audioSeq_;
+
+    // Older file transfer: the file servers' cipher, the stored "upFileSvrKey" or else the
+    // default key.
+    pf::Data encryptFileServerBuf(const pf::Data& bytes) const;
+
+    // Microblog: the one reply buffer, and whether the current reply began with a status other
+    // than 200 (and so was reported already).
+    class MicroBlogRelay;
+    std::shared_ptr<MicroBlogRelay> microBlogRelay_;
+    pf::Data pImageData;
+    bool replyRefused_ = false;
 };

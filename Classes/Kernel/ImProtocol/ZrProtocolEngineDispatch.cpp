@@ -72,7 +72,7 @@ void ZrProtocolEngine::deliver(const ZrReceivedFrame& received, const ZrResponse
         return;
     case ZrDelivery::Push:
         // An answer the server sends as a push still answers the request that waits for it.
-        if (answersPendingRequest(frame.cmd, frame.seqNo))
+        if (!deliversToSubscribers(frame.cmd) && answersPendingRequest(frame.cmd, frame.seqNo))
             invokeFunctionForReqCmdWithSeqNoWithArg(frame.cmd, frame.seqNo, result.value);
         else
             invokeFunctionForPushCmdWithArg(frame.cmd, result.value);

@@ -9,11 +9,11 @@
 #include "Classes/Kernel/ImProtocol/Plenn/ExchangeCard.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Frame.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
-#include "Classes/Kernel/ImProtocol/ZrCardObject.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrPushMsgReader.h"
 #include "Classes/Kernel/ImProtocol/ZrResultEnvironment.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
@@ -147,9 +147,12 @@ void ZrProtocolEngine::receiveMsgHandler(const PLENN::Frame& frame) {
     ZrPushedMessage msg = ZrPushMsgReader(*pack_, *result_).receiveMsgHandler(frame);
     if (msg.status != ZrDecodeStatus::Ok) return;
     if (!msg.uuidPairs.empty()) ZrApplicationState::GetInstance().saveUUidAndTelPair(msg.uuidPairs);
+    if (msg.notification == "User_Info_Changed")
+        msg.notificationObject = pf::Value(cardOf(msg.notificationObject));
     if (!msg.notification.empty())
         pf::NotificationCenter::defaultCenter().postNotification(msg.notification, msg.notificationObject);
     if (!msg.bumpedCard.isNull()) invokeFunctionForPushCmdWithArg(PLENN::CMD_SCDispatchBusinessCard, msg.bumpedCard);
+    if (msg.voip) doVoipPacket(*msg.voip);
     if (msg.groupNotify) doSCGroupNotify(*msg.groupNotify);
     if (!msg.groupRefresh.isNull()) doSCGroupRefreshList(msg.groupRefresh);
     if (!msg.delivered) return;
@@ -168,14 +171,18 @@ void ZrProtocolEngine::receiveMsgHandler(const PLENN::Frame& frame) {
             auto [status, playstate] = exchangeStatus(exchange.exType);
             if ((exchange.exType == 1 || exchange.exType == 2) && !inAddressBook(mobile))
                 status += ", 点击名片可进行保存";
+            auto& contacts = ZrContactManager::GetInstance();
+            if (exchange.exType == 1 || exchange.exType == 2) {
+                auto card = std::make_shared<BusinessCardDTO>();
+                _parserUserInfoTo(exchange.card.fields, *card);
+                card->setMobile(mobile);
+                contacts.addExchangeCardWithMobile(card, mobile);
+                if (exchange.exType == 2) contacts.SetContactbRecord(mobile);
+                msg.push["card"] = pf::Value(card);
+            }
             entity["cType"] = kTypeExchange;
             entity["playstate"] = playstate;
-            entity["content"] = ZrContactManager::GetInstance().GetContactNickName(mobile) + status;
-            if (exchange.exType != 3) {
-                pf::Dict card = ZrCardObject::parserUserInfo(exchange.card.fields);
-                card["mobile"] = mobile;
-                msg.push["card"] = std::move(card);
-            }
+            entity["content"] = contacts.GetContactNickName(mobile) + status;
         }
     }
     invokeFunctionForPushCmdWithArg(PLENN::CMD_SCPushMsg, pf::Value(std::move(msg.push)));

@@ -18,6 +18,7 @@
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 #include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Platform/Graphics/Image.h"
 
 namespace {
@@ -78,9 +79,12 @@ void ZrProtocolEngine::didRecvOldDrolvBuffer(const uint8_t* buffer, int32_t leng
         if (packet.cmd == ImProtocol::CMD_VerifyCode || packet.cmd == ImProtocol::CMD_RespRefreshVerifyCode)
             keepDecodablePicture(response->value);
         if (packet.cmd == ImProtocol::CMD_RespGetInfo) {
-            pf::Dict card = response->value.asDict();
-            card["mobile"] = std::to_string(ImProtocol::MidToPhone(card["mid"].toInt()));
-            response->value = std::move(card);
+            const pf::Value& reply = response->value;
+            auto card = std::make_shared<BusinessCardDTO>();
+            card->setMobile(std::to_string(ImProtocol::MidToPhone(reply["mid"].toInt())));
+            card->datatime = double(reply["datatime"].toInt());
+            if (reply["fields"].isArray()) ParserUserInfoTo(reply["fields"].asArray(), *card);
+            response->value = pf::Value(card);
         }
         if (response->withSeqNumber)
             respEngine_.invokeFunctionForKeyWithSeqNum(response->key, response->value, packet.seq);

@@ -20,6 +20,9 @@
 #include "Platform/Core/Value.h"
 
 class ZrPackEnvironment;
+namespace PLENNVoip {
+struct VoipPacket;
+}
 
 class ZrRequestPacker {
 public:
@@ -74,8 +77,12 @@ public:
     // Groups and voice calls.
     int32_t packCSTransGroupToBuf(const pf::Value& arg, pf::Data& buf);
     int32_t packCSTransVoipToBuf(const pf::Value& arg, pf::Data& buf);
+    // Fills a voice packet of the argument's signal; an unknown signal gives command 0 and no
+    // payload.
+    void packVoipPackToVoipObj(const pf::Value& arg, PLENNVoip::VoipPacket& packet);
     // The VoIP sequence counter, raised before each envelope.
     int32_t voip_seqNo() const { return voipSeqNo_; }
+    void seedVoipSeqNo(int32_t value) { voipSeqNo_ = value; }
 
     // The eight 32-bit words of a push token given as its text "<%08x ... %08x>" or as its
     // bytes; missing words are 0, and an absent or empty token gives no words.

@@ -87,6 +87,12 @@ int32_t ZrRequestPacker::packCSTransGroupToBuf(const pf::Value& arg, pf::Data& b
 
 int32_t ZrRequestPacker::packCSTransVoipToBuf(const pf::Value& arg, pf::Data& buf) {
     PLENNVoip::VoipPacket packet;
+    packVoipPackToVoipObj(arg, packet);
+    return PLENNVoip::VoipPacket::packFrame(packet, buf, PLENN::CMD_CSTransVoip, ZrEncodeTypeAccount, kFlagNew, env_);
+}
+
+void ZrRequestPacker::packVoipPackToVoipObj(const pf::Value& arg, PLENNVoip::VoipPacket& packet) {
+    packet = PLENNVoip::VoipPacket{};
     packet.time = int64_t(env_.curUtcTime()) * 1000;
     packet.self = ownId();
     packet.seq = ++voipSeqNo_;
@@ -160,5 +166,4 @@ int32_t ZrRequestPacker::packCSTransVoipToBuf(const pf::Value& arg, pf::Data& bu
         break;
     }
     }
-    return PLENNVoip::VoipPacket::packFrame(packet, buf, PLENN::CMD_CSTransVoip, ZrEncodeTypeAccount, kFlagNew, env_);
 }

@@ -49,11 +49,8 @@ int32_t ZrRequestPacker::packCSSetUserInfoToBuf(const pf::Value& arg, pf::Data& 
     body.card.flags = 255;
     const std::string nickname = dto["nickname"].toString();
     if (!nickname.empty()) body.card.fields[0] = nickname;
-    // Rows 2 to 12 under the same keys, the first value of each (empty when the card has none).
-    for (int type = 2; type <= 12; ++type) {
-        const auto values = cardValues(dto, type);
-        body.card.fields[type] = values.empty() ? std::string() : values.front();
-    }
+    // Rows 2 to 12 under the same keys, several values joined with 0x01 (empty when the card has none).
+    for (int type = 2; type <= 12; ++type) body.card.fields[type] = joined(cardValues(dto, type), "\x01");
     return PLENN::CSSetUserInfo::packFrame(body, buf, PLENN::CMD_CSSetUserInfo, ZrEncodeTypeAccount, kFlagNew, env_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Common/Extension/StringAdditions.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Platform/Core/StringFormat.h"
 
 namespace {
@@ -59,8 +60,13 @@ BusinessCardDTO::Values* BusinessCardDTO::getDataForType(int32_t type) {
 
 std::string BusinessCardDTO::getStringForType(int32_t type) const {
     auto found = businessCardData.find(keyForType(type));
-    if (found == businessCardData.end() || found->second.empty()) return {};
-    return found->second.front();
+    if (found == businessCardData.end()) return {};
+    std::string text;
+    for (const auto& value : found->second) {
+        if (&value != &found->second.front()) text += kValueSeparator;
+        text += value;
+    }
+    return text;
 }
 
 void BusinessCardDTO::setValueForType(Values list, int32_t type) {
@@ -68,9 +74,15 @@ void BusinessCardDTO::setValueForType(Values list, int32_t type) {
     businessCardData[keyForType(type)] = std::move(list);
 }
 
-void BusinessCardDTO::lazyAddObjectForType(const std::string& value, int32_t type) {
-    if (type < 0 || type > kLastType) return;
-    businessCardData[keyForType(type)].push_back(value);
+bool BusinessCardDTO::lazyAddObjectForType(const std::string& text, int32_t type) {
+    if (type < 0 || type > kLastType) return false;
+    Values& values = businessCardData[keyForType(type)];
+    values.clear();
+    size_t start = 0;
+    for (size_t cut; (cut = text.find(kValueSeparator, start)) != std::string::npos; start = cut + 1)
+        values.push_back(text.substr(start, cut - start));
+    values.push_back(text.substr(start));
+    return true;
 }
 
 std::shared_ptr<BusinessCardDTO> BusinessCardDTO::copy() const {
@@ -79,6 +91,7 @@ std::shared_ptr<BusinessCardDTO> BusinessCardDTO::copy() const {
     card->nickname_ = nickname_;
     card->facetime = facetime;
     card->facedownurl = facedownurl;
+    card->faceaddr = faceaddr;
     card->faceupkey = faceupkey;
     card->nature = nature;
     card->avatarImage = avatarImage;
@@ -117,6 +130,18 @@ std::string BusinessCardDTO::getSmsString() const {
     }
     text.pop_back();
     return text;
+}
+
+void BusinessCardDTO::setIsSaveHeadImage(bool saved) {
+    nature = saved ? (nature | kSavedHeadBit) : (nature & ~kSavedHeadBit);
+    ZrContactManager::GetInstance().saveHeadAddressAndNature(*this);
+}
+
+bool BusinessCardDTO::isPlainNumber(const std::string& number) {
+    const size_t digitsFrom = !number.empty() && number.front() == '+' ? 1 : 0;
+    if (number.size() <= digitsFrom || number.size() > 20) return false;
+    return std::all_of(number.begin() + std::ptrdiff_t(digitsFrom), number.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool BusinessCardDTO::sameContentAs(const BusinessCardDTO& other) const {

@@ -205,7 +205,9 @@ std::vector<std::shared_ptr<ZrMessageEntity>> ZrApplicationState::createInviteMe
 
 void ZrApplicationState::saveUUidAndTelPair(const pf::Array& pairs) {
     auto& signatures = BusinessCardDtoSig::GetInstance();
-    const pf::Value added = signatures.addUuidAndTelPair(pairs);
-    NvOperationQueue::sharedOperationQueue().addTargetActionObject(
-        pf::Action(signatures.sharedAs<BusinessCardDtoSig>(), &BusinessCardDtoSig::saveUuid), added);
+    const pf::Value fresh = signatures.addUuidAndTelPair(pairs);
+    // The table is written off the main thread.
+    if (fresh.isArray() && !fresh.asArray().empty())
+        NvOperationQueue::sharedOperationQueue().addTargetActionObject(
+            pf::Action(signatures.sharedAs<BusinessCardDtoSig>(), &BusinessCardDtoSig::saveUuid), fresh);
 }

@@ -54,23 +54,6 @@ void resetUserInfoIfNeeded() {
     contacts.reqSetUserInfoModifyHead(contacts.GetContactFullInfo(own), false);
 }
 
-// A person card of the engine's card object.
-std::shared_ptr<BusinessCardDTO> cardOf(const pf::Value& object) {
-    auto card = std::make_shared<BusinessCardDTO>();
-    card->setMobile(object["mobile"].toString());
-    card->setNickname(object["nickname"].toString());
-    card->datatime = static_cast<double>(object["datatime"].toInt());
-    card->facetime = static_cast<int32_t>(object["facetime"].toInt());
-    if (object["facedownurl"].isString()) card->facedownurl = object["facedownurl"].asString();
-    if (object["fields"].isDict())
-        for (const auto& [type, values] : object["fields"].asDict()) {
-            if (!values.isArray()) continue;
-            for (const auto& value : values.asArray())
-                card->lazyAddObjectForType(value.toString(), static_cast<int32_t>(pf::Value(type).toInt()));
-        }
-    return card;
-}
-
 }  // namespace
 
 void ZrApplicationState::send(const std::string& command, const pf::Value& arg,
@@ -323,7 +306,7 @@ bool ZrApplicationState::takeActivation(const pf::Dict& identity) {
     dataCenter.localizeUser();
     ImProtocol::Context::Instance().FillHead(pf::Value(mobile).toInt());
     NvFileManager::initUserDir();
-    ZrContactManager::GetInstance().addSelfWithMobile(cardOf(answer["card"]), mobile);
+    ZrContactManager::GetInstance().addSelfWithMobile(ZrProtocolEngine::cardOf(answer["card"]), mobile);
     return true;
 }
 
@@ -337,6 +320,6 @@ bool ZrApplicationState::takeMainAccount(const pf::Dict& identity) {
     auto& dataCenter = ZrDataCenter::GetInstance();
     dataCenter.setMobile(mobile);
     dataCenter.localizeUser();
-    ZrContactManager::GetInstance().addSelfWithMobile(cardOf(answer["card"]), mobile);
+    ZrContactManager::GetInstance().addSelfWithMobile(ZrProtocolEngine::cardOf(answer["card"]), mobile);
     return true;
 }

@@ -1,83 +1,148 @@
 #pragma once
-// The messaging contact manager. Not built yet: it knows no names and keeps no contact images;
-// its bump card exchange and recommended friends are built.
+// The messaging side's keeper of other people: one person card per number met through the
+// service, mirrored in the contact table, with the names and head images screens show for a
+// number, user info fetched from the server, the own card and head image, and card exchanges.
+// Used on the main thread.
+//
+// Every look-up by number reduces it to the key form (digits only, the last 11), and cards are
+// cached under that form, so "+86 139-1234-5678" finds the card of "13912345678"; a miss never
+// replaces a cached card. The customer-service number (a setting) never gets a card.
+//
+// A stranger is a number of at least 8 characters that belongs to no address-book record, has
+// a messaging id and is not the own number.
+//
+// Split by section: ZrContactManager.cpp (creation, names and images), ZrContactManagerCache.cpp
+// (keeping the cache and the table), ZrContactManagerUserInfo.cpp (user info, own card, card
+// exchange), ZrContactManagerFriends.cpp (bump exchange, recommended friends).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Error.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Value.h"
 
+namespace pf {
+class Error;
+struct Notification;
+}  // namespace pf
 namespace pf::gfx {
 class Image;
 }
 class BusinessCardDTO;
 class NvHttpManagerDelegate;
 class VellABExpressRecord;
+class ZrGroupDBObject;
+class ZrMessageEntity;
 
 class ZrContactManager : public pf::Object {
 public:
-    static ZrContactManager& GetInstance();
+    using Card = std::shared_ptr<BusinessCardDTO>;
+    using ImageRef = std::shared_ptr<pf::gfx::Image>;
+    using Numbers = std::vector<std::string>;
+    static constexpr int kUserInfoBatch = 15;
+    static constexpr const char* kAdminName = "小Vell客服";
 
-    virtual std::string GetContactNickName(const std::string& /*number*/) { return {}; }
-    virtual bool isAdminMobile(const std::string& /*number*/) const { return false; }
-    // Head images of contacts; null while none is known.
-    virtual std::shared_ptr<pf::gfx::Image> GetLastTimeHeadImage(const std::vector<std::string>& /*tinyPhones*/) {
-        return nullptr;
-    }
-    virtual std::shared_ptr<pf::gfx::Image> GetContactHeadImage(const std::string& /*number*/) { return nullptr; }
-    virtual std::shared_ptr<pf::gfx::Image> GetRecordImage(const VellABExpressRecord& /*record*/) { return nullptr; }
-    // Unlinks deleted address-book records from the messaging contacts.
-    virtual void DeleteRelateRecords(const std::vector<std::shared_ptr<VellABExpressRecord>>& /*records*/) {}
-    // Person cards: the cached card of a number, the most recently updated card of numbers.
-    virtual std::shared_ptr<BusinessCardDTO> GetContactFullInfo(const std::string& /*number*/) { return nullptr; }
-    // The person card of a messaging contact by number, null for none.
-    virtual std::shared_ptr<BusinessCardDTO> GetContact(const std::string& /*number*/) { return nullptr; }
-    virtual std::shared_ptr<BusinessCardDTO> GetLastTimeFullInfo(const std::vector<std::string>& /*numbers*/) {
-        return nullptr;
-    }
-    virtual std::shared_ptr<pf::gfx::Image> GetBigHeadImage(const std::string& /*number*/) { return nullptr; }
-    virtual std::shared_ptr<pf::gfx::Image> GetLastTimeBigHeadImage(const std::vector<std::string>& /*numbers*/) {
-        return nullptr;
-    }
-    // Whether the most recent card of the numbers has a head image address.
-    virtual bool hasNetHeadImg(const std::vector<std::string>& /*numbers*/) { return false; }
+    // The single manager; the first call loads the cache from the contact table.
+    static ZrContactManager& GetInstance();
+    ~ZrContactManager() override;
+    // The loading of the first GetInstance: the table, the observers, the customer-service number.
+    void LoadFromDB();
+
+    // Names and images for a number (empty number: nothing).
+    virtual Card getExistContact(const std::string& number) const;
+    // The card of the number, made (and asked for) when none is cached; null for the
+    // customer-service number.
+    virtual Card GetContact(const std::string& number);
+    // The cached card with its head image and stored typed fields; null when not cached.
+    virtual Card GetContactFullInfo(const std::string& number);
+    std::optional<std::string> GetContactNetName(const std::string& number) const;
+    virtual std::string GetContactNickName(const std::string& number);
+    std::string GetContactPhoneNum(const std::string& number) const;
+    bool IsContact(const std::string& number) const;
+    virtual bool isAdminMobile(const std::string& number) const;
+    bool isContactTouchable(const std::string& number) const;
+    int32_t getFacetimeForMobile(const std::string& number) const;
+    virtual ImageRef GetContactHeadImage(const std::string& number);
+    ImageRef GetRadiusHeadImage(const std::string& number) { return GetContactHeadImage(number); }
+    virtual ImageRef GetBigHeadImage(const std::string& number);
+    // The record's photo as a rounded icon, cached by record id; null without a photo.
+    virtual ImageRef GetRecordImage(const VellABExpressRecord& record);
+    void delRecordImage(int32_t recordId) { heads_.erase(recordId); }
+
+    // Of the cached cards of the numbers (all numbers of one contact), the one with the
+    // greatest head-image stamp, the first on ties.
+    Card getLastHeadTimeDto(const Numbers& numbers) const;
+    virtual Card GetLastTimeFullInfo(const Numbers& numbers);
+    virtual ImageRef GetLastTimeHeadImage(const Numbers& numbers);
+    virtual ImageRef GetLastTimeBigHeadImage(const Numbers& numbers);
+    virtual ImageRef GetLastTimeOriginalHeadImage(const Numbers& numbers);
+    virtual bool hasNetHeadImg(const Numbers& numbers);
+
+    // Keeping the cache and the table (ZrContactManagerCache.cpp). db may be null (opened here).
+    Card createNewDtoInDbWithNatureWithNickName(const std::string& number, ZrGroupDBObject* db, int32_t nature,
+                                                const std::optional<std::string>& nickname);
+    void AddSingleContact(const std::string& number);
+    // New numbers get cards and one user-info request.
+    void AddNewContact(const Numbers& numbers);
+    // YES when the card was new and is now cached and stored; a cached one only takes its image.
+    bool AddNewContactDto(const Card& card);
+    virtual void addSelfWithMobile(const Card& card, const std::string& mobile);
+    virtual void delSelf(const std::string& mobile);
+    void addExchangeCardWithMobile(const Card& card, const std::string& mobile);
+    void updateDtoNewNickName(const std::string& number, const std::string& nickname);
+    void SetInGroup(const std::string& number);
+    void SetContactbRecord(const std::string& number);
+    void saveHeadAddressAndNature(const BusinessCardDTO& card);
+    void SaveHeadAdress(const BusinessCardDTO& card);
+    // Unlinks the cards of records being deleted and announces the numbers now strangers.
+    virtual void DeleteRelateRecords(const std::vector<std::shared_ptr<VellABExpressRecord>>& records);
+    // Posts "kNewPlennStrangersForTool" with the numbers.
+    void notifyStrangser(const Numbers& numbers);
+
+    // User info (ZrContactManagerUserInfo.cpp).
+    void reqGetUserInfo(const Numbers& numbers);
+    virtual void ReqSingleContactInfoFrom(const std::string& number);
+    // Asks for every cached card never filled from the server.
+    virtual void ReqBatchContactInfo();
+    void didSCGetUserInfoWithError(const pf::Value& cards, const pf::Error* error);
+    void syncToDbContactInfoToInfo(ZrGroupDBObject* db, const Card& cached, const Card& received);
+    void didSCUserInfoChgNotify(const pf::Notification& notification);
+    void SyncHeadAndNickNameTo(const Card& cached, const Card& received);
+    Numbers GetAllUnKownPerson();
+    Numbers GetAllInGroupPerson();
+    // Sends the own card (with whether its head image changed); until the server confirms,
+    // "needResetUserInfo" stays set and the session sends it again after the next login.
+    virtual void reqSetUserInfoModifyHead(const Card& card, bool modifyHead);
+    void didSCSetUserInfoWithError(const pf::Value& reply, const pf::Error* error);
+    // Uploads the own head image; the finished upload stores it as the own "set" files.
+    virtual void upLoadHeadImg(const std::shared_ptr<const pf::gfx::Image>& photo);
+    // The upload's success: the own card names and writes the "set" files, announced with
+    // "CONTACT_INFOU_EVENT".
+    void didUploadHeadImage(const std::string& mobile);
+
     // Sends the own card to the peer as a card exchange (type 0 request, 1 agree, 2 refuse);
     // the server's acknowledgement posts "CUnKownPersonControllerSendExchangeInfoNotification".
-    virtual void ReqExchangeInfoType(const std::string& /*number*/, int /*type*/) {}
-    // Asks the server for the card of a known number.
-    virtual void ReqSingleContactInfoFrom(const std::string& /*number*/) {}
-    // The own card: sends it to the server (with whether the head image changed), uploads a
-    // new head image (answered by "CONTACT_INFOU_EVENT" with the own mobile), and gives the
-    // full-size head image of the most recent card.
-    virtual void reqSetUserInfoModifyHead(const std::shared_ptr<BusinessCardDTO>& /*card*/, bool /*modifyHead*/) {}
-    virtual void upLoadHeadImg(const std::shared_ptr<const pf::gfx::Image>& /*photo*/) {}
-    virtual std::shared_ptr<pf::gfx::Image> GetLastTimeOriginalHeadImage(const std::vector<std::string>& /*mobiles*/) {
-        return nullptr;
-    }
-    // The session's calls: the cards of all friends after a login, and the own card kept or
-    // dropped as the account is activated or given up.
-    virtual void ReqBatchContactInfo() {}
-    virtual void addSelfWithMobile(const std::shared_ptr<BusinessCardDTO>& /*card*/, const std::string& /*mobile*/) {}
-    virtual void delSelf(const std::string& /*mobile*/) {}
-    // Numbers newly found to be messaging users become messaging contacts.
-    virtual void AddNewContact(const std::vector<std::string>& /*numbers*/) {}
-    // Caches a received card unless its number has one; whether it was new.
-    virtual bool AddNewContactDto(const std::shared_ptr<BusinessCardDTO>& /*card*/) { return false; }
+    virtual void ReqExchangeInfoType(const std::string& number, int type);
+    void ReqExchangeInfoAgree(const std::string& number, int agree);
 
     // Bump card exchange and recommended friends (ZrContactManagerFriends.cpp). Their events
     // go out as "BUMPMANAGER_EVENT" (an NvServerEvent: code 0 with the cards or the number, or
     // code 1 with the result " ") and "Get_Recommend_Friend_Result" ({"result": 0 complete
     // with "recommends", 1 failure, 2 no suitable cloud-store login, 3 refused by the server}).
+    // The observers and subscription of this section, the imported heads of earlier runs, and
+    // the contact matching started by every change of the address book.
+    void loadFriendSection();
+    void doUpdateStarContactList();
     // One shake: the own card and position to the server, which answers with those nearby.
     void reqBumpFriends(const pf::Value& arg);
     void respBumpFriendsWithError(const pf::Value& reply, const pf::Error* error);
     void reqSendMyCardToBumpFriends(const pf::Value& numbers);
     void respSendCardWithError(const pf::Value& reply, const pf::Error* error);
-    // A card pushed to us: confirmed, then announced.
+    // A card pushed to us: added, confirmed, then announced.
     void respRecvCardWithError(const pf::Value& card, const pf::Error* error);
     void reqConfirmRecvCard(const std::string& number);
     void notifyBumpEventResultParamStrResult(const std::string& event, int code, const pf::Value& param,
@@ -92,19 +157,39 @@ public:
     void didGetRecommendHeadImage(int result, const std::string& number, const pf::Data& body);
     // A recommended friend's head image; null while its download runs, which ends with
     // "Get_Recommend_Friend_Head".
-    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendHeadImage(const std::string& number);
-    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendSmallHeadImage(const std::string& number);
-    std::shared_ptr<BusinessCardDTO> acquireRecommendFriendDTO(const std::string& number) const;
+    virtual ImageRef acquireRecommendHeadImage(const std::string& number);
+    virtual ImageRef acquireRecommendSmallHeadImage(const std::string& number);
+    Card acquireRecommendFriendDTO(const std::string& number) const;
     void addHasImportHeads(const pf::Value& numbers);
-    const std::vector<std::string>& hasImportHeads() const { return hasImportHeads_; }
+    const Numbers& hasImportHeads() const { return hasImportHeads_; }
     virtual void saveSDDataToFile();
     virtual void clearUnuseImage();
 
+    // The customer-service number in use.
+    const std::string& adminMobile() const { return adminMobile_; }
+    // The key every card is cached under.
+    static std::string keyOf(const std::string& number);
+
 private:
-    std::map<std::string, std::shared_ptr<BusinessCardDTO>> recommendFriends_;
-    std::map<std::string, std::shared_ptr<pf::gfx::Image>> recommendHeadImages_;
-    std::map<std::string, std::shared_ptr<pf::gfx::Image>> recommendSmallHeadImages_;
-    std::vector<std::string> hasImportHeads_;
+    Card cached(const std::string& number) const;
+    std::string ownMobile() const;
+    // Sends a user-info request for the cards.
+    void sendUserInfo(const std::vector<Card>& cards);
+    Numbers strangers(bool inGroup);
+    void queueStrangers(const Numbers& numbers);
+
+    std::map<std::string, Card> contacts_;
+    std::map<int32_t, ImageRef> heads_;
+    std::string adminMobile_;
+    std::shared_ptr<ZrMessageEntity> entity_;
+    std::shared_ptr<pf::Object> observer_;
+    bool loaded_ = false;
+
+    // Bump card exchange and recommended friends.
+    std::map<std::string, Card> recommendFriends_;
+    std::map<std::string, ImageRef> recommendHeadImages_;
+    std::map<std::string, ImageRef> recommendSmallHeadImages_;
+    Numbers hasImportHeads_;
     // Guards the two image caches, which a memory warning empties.
     std::mutex imagesLock_;
     std::shared_ptr<NvHttpManagerDelegate> headLoader_;

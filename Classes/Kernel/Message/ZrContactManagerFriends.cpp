@@ -10,6 +10,7 @@
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
+#include "Classes/Kernel/Message/NvContactMatchManager.h"
 #include "Classes/Kernel/Message/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
@@ -27,43 +28,10 @@ constexpr int kHeadScale = 200;
 constexpr double kSmallHeadWidth = 200;
 constexpr double kSmallHeadRadius = 25;
 
-// A card as the request engine's arguments carry it.
-pf::Dict cardObject(BusinessCardDTO& card) {
-    pf::Dict fields;
-    for (int32_t type = 0; type <= BusinessCardDTO::kLastType; ++type) {
-        if (type == 1) continue;  // the head image travels in its own keys
-        if (const auto* values = card.getDataForType(type)) {
-            pf::Array list;
-            for (const auto& v : *values) list.push_back(v);
-            fields[std::to_string(type)] = std::move(list);
-        }
-    }
-    return {{"mobile", card.mobile()},
-            {"nickname", card.nickname()},
-            {"datatime", card.datatime},
-            {"facetime", card.facetime},
-            {"facedownurl", card.facedownurl.value_or("")},
-            {"fields", std::move(fields)}};
-}
-
 // A card the request engine delivered, as an object or as the dictionary of its properties.
-std::shared_ptr<BusinessCardDTO> cardFrom(const pf::Value& value) {
+std::shared_ptr<BusinessCardDTO> cardIn(const pf::Value& value) {
     if (auto card = value.object<BusinessCardDTO>()) return card;
-    if (!value.isDict()) return nullptr;
-    auto card = std::make_shared<BusinessCardDTO>();
-    card->setMobile(value["mobile"].toString());
-    card->setNickname(value["nickname"].toString());
-    card->facetime = static_cast<int32_t>(value["facetime"].toInt());
-    card->datatime = value["datatime"].toDouble();
-    if (!value["facedownurl"].toString().empty()) card->facedownurl = value["facedownurl"].toString();
-    if (value["fields"].isDict()) {
-        for (const auto& [key, list] : value["fields"].asDict()) {
-            const int32_t type = static_cast<int32_t>(pf::Value(key).toInt());
-            if (type == 1 || !list.isArray()) continue;
-            for (const auto& text : list.asArray()) card->lazyAddObjectForType(text.toString(), type);
-        }
-    }
-    return card;
+    return value.isDict() ? ZrProtocolEngine::cardOf(value) : nullptr;
 }
 
 bool hasHeadAddress(const BusinessCardDTO& card) { return card.facedownurl && !card.facedownurl->empty(); }
@@ -92,15 +60,40 @@ private:
 
 }  // namespace
 
+void ZrContactManager::loadFriendSection() {
+    std::weak_ptr<ZrContactManager> weak = sharedAs<ZrContactManager>();
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.addObserver(observer_, "kModifyContacts", nullptr, [weak](const pf::Notification&) {
+        if (auto self = weak.lock()) self->doUpdateStarContactList();
+    });
+    center.addObserver(observer_, "Get_Recommend_Friend", nullptr, [weak](const pf::Notification& n) {
+        if (auto self = weak.lock()) self->getRecommendFriend(n.object);
+    });
+    center.addObserver(observer_, "Has_Import_Friend", nullptr, [weak](const pf::Notification& n) {
+        if (auto self = weak.lock()) self->addHasImportHeads(n.object);
+    });
+    ZrProtocolEngine::GetInstance().registerCallbackWithPushRespCMDWithSelectorWithTarget(
+        "CMD_SCGetRecommendRet", pf::Callback(sharedAs<ZrContactManager>(), &ZrContactManager::didSCGetRecommendFriendWithError));
+    if (const auto path = NvFileManager::fileForSDImportHeads())
+        if (const auto stored = pf::PropertyList::readFile(*path)) addHasImportHeads(*stored);
+}
+
+void ZrContactManager::doUpdateStarContactList() {
+    if (!gVellABAddressBook || gVellABAddressBook->totalRecords() == 0) return;
+    const auto& records = gVellABAddressBook->expressRecords();
+    NvContactMatchManager::shareInstance().uploadContactsInBackgroundWithArray(
+        NvContactMatchManager::Records(records.begin(), records.end()));
+}
+
 // Bump card exchange.
 
 void ZrContactManager::reqBumpFriends(const pf::Value& arg) {
     const auto own = ZrDataCenter::GetInstance().mobile();
     if (!own || own->empty()) return;
-    const auto card = GetContact(*own);
+    const auto card = getExistContact(*own);
     if (!card) return;
     pf::Dict request = arg.isDict() ? arg.asDict() : pf::Dict();
-    request["MyDto"] = cardObject(*card);
+    request["MyDto"] = ZrProtocolEngine::cardObjectOf(*card);
     // One request per shake: a second one would only replace this one's callback.
     auto& engine = ZrProtocolEngine::GetInstance();
     auto self = sharedAs<ZrContactManager>();
@@ -116,10 +109,10 @@ void ZrContactManager::respBumpFriendsWithError(const pf::Value& reply, const pf
     pf::Array cards;
     if (reply.isArray()) {
         for (const auto& entry : reply.asArray()) {
-            const auto received = cardFrom(entry);
+            const auto received = cardIn(entry);
             if (!received) continue;
             // A user we know keeps his cached card, with the nickname and face just received.
-            auto card = GetContact(received->mobile());
+            auto card = getExistContact(received->mobile());
             if (card) {
                 card->setNickname(received->nickname());
                 card->facedownurl = received->facedownurl;
@@ -135,9 +128,9 @@ void ZrContactManager::respBumpFriendsWithError(const pf::Value& reply, const pf
 
 void ZrContactManager::reqSendMyCardToBumpFriends(const pf::Value& numbers) {
     const auto own = ZrDataCenter::GetInstance().mobile();
-    const auto card = own ? GetContact(*own) : nullptr;
+    const auto card = own ? getExistContact(*own) : nullptr;
     pf::Dict request{{"ToMobiles", numbers.isArray() ? numbers : pf::Value(pf::Array())}};
-    if (card) request["MyDto"] = cardObject(*card);
+    if (card) request["MyDto"] = ZrProtocolEngine::cardObjectOf(*card);
     ZrProtocolEngine::GetInstance().sendReqCmdWithArgWithCallbackWithTarget(
         "CMD_CSExChangeBusinessCards", request,
         pf::Callback(sharedAs<ZrContactManager>(), &ZrContactManager::respSendCardWithError));
@@ -149,7 +142,7 @@ void ZrContactManager::respSendCardWithError(const pf::Value& reply, const pf::E
 }
 
 void ZrContactManager::respRecvCardWithError(const pf::Value& value, const pf::Error* error) {
-    const auto card = error ? nullptr : cardFrom(value);
+    const auto card = error ? nullptr : cardIn(value);
     if (!card) return notifyBumpEventResultParamStrResult("BUMP_EVNET_RECVCARD", 1, {}, kFailedResult);
     if (AddNewContactDto(card)) card->facetime = 1;
     reqConfirmRecvCard(card->mobile());
@@ -200,7 +193,7 @@ void ZrContactManager::didSCGetRecommendFriendWithError(const pf::Value& reply, 
 void ZrContactManager::handleRecommendFriendsDataWithFilterType(const pf::Value& reply, int filter) {
     if (reply["recommends"].isArray()) {
         for (const auto& entry : reply["recommends"].asArray()) {
-            const auto card = cardFrom(entry);
+            const auto card = cardIn(entry);
             if (!card) continue;
             const std::string number = card->mobile();
             const bool known = inAddressBook(number);

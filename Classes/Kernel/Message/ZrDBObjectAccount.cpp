@@ -108,7 +108,9 @@ std::map<std::string, std::string> ZrDBObject::getAllTelAnduuid() {
 bool ZrDBObject::insertOneFriendSig(const SignatureItem& item, const std::optional<std::string>& ownUin) {
     const std::string uuid = item.uuid();
     const std::string sig = item.signature();
-    if (ownUin && uuid != *ownUin && any("select count(*) from tb_friendSig_yf where uuid = ?", {uuid}))
+    // Own signatures ("-1" before the account was known) keep one row each.
+    if (ownUin && uuid != *ownUin && uuid != kOwnSignatureUuid &&
+        any("select count(*) from tb_friendSig_yf where uuid = ?", {uuid}))
         return exec("update tb_friendSig_yf set sig = ? where uuid = ?", {sig, uuid});
     return exec("insert into tb_friendSig_yf (uuid, sig) values (?, ?)", {uuid, sig});
 }

@@ -157,12 +157,12 @@ bool ZrGroupDBObject::GetContactFullInfoDto(BusinessCardDTO& card) {
         const std::string value = db_->text(0, col++);
         if (value.empty()) continue;
         if (c.several)
-            for (const std::string& one : splitBars(value)) card.lazyAddObjectForType(one, c.type);
+            card.setValueForType(splitBars(value), c.type);
         else
-            card.lazyAddObjectForType(value, c.type);
+            card.setValueForType({value}, c.type);
     }
     const int64_t sex = db_->isNull(0, 0) ? kSexOther : db_->integer(0, 0);
-    card.lazyAddObjectForType(sex == kSexMale ? "男" : sex == kSexFemale ? "女" : " ", 7);
+    card.setValueForType({sex == kSexMale ? "男" : sex == kSexFemale ? "女" : " "}, 7);
     return true;
 }
 

@@ -104,6 +104,9 @@ public:
     void getSelfResetInfo();
     void didCSGetSingleResetInfoWithError(const pf::Value& result, const pf::Error* error);
     void didCsSendMsgWithError(const pf::Value& result, const pf::Error* error);
+    // Whether the current attempt still waits for its answer: the server also acknowledges
+    // the packets before a media message's last one, and those must not complete it.
+    bool awaitsItsAnswer() const { return answerPending_; }
     // Stores and announces a new state; a message in state 2 keeps it.
     void SetMessageState(int newState);
     // Sends a poke (content type 126) as a tip message; any other message is left alone.
@@ -215,6 +218,7 @@ private:
     void sendPenData(const pf::Data& data);
     // Counts the attempts, so an error of an earlier one is told apart.
     int32_t sendAttempt_ = 0;
+    bool answerPending_ = false;
     // The media file of the content in a folder, "folder/content.extension".
     std::optional<std::string> mediaPath(const std::optional<std::string>& folder, const char* extension) const;
 };

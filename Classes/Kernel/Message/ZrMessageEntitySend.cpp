@@ -6,6 +6,7 @@
 #include "Classes/Kernel/ImProtocol/ZrErrorDomain.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/Kernel/Message/ZrMsgManager.h"
@@ -32,8 +33,10 @@ pf::Dict ZrMessageEntity::argEntity() const {
 
 pf::Callback ZrMessageEntity::callbackFor(void (ZrMessageEntity::*member)(const pf::Value&, const pf::Error*)) {
     const int32_t attempt = sendAttempt_;
+    answerPending_ = true;
     return pf::Callback::bind<ZrMessageEntity>(
         sharedAs<ZrMessageEntity>(), [member, attempt](ZrMessageEntity& e, const pf::Value& r, const pf::Error* err) {
+            if (attempt == e.sendAttempt_) e.answerPending_ = false;
             // Only the attempt in progress may fail the message; an acceptance always counts.
             if (err && attempt != e.sendAttempt_) return;
             (e.*member)(r, err);
@@ -236,6 +239,7 @@ void ZrMessageEntity::didCsSendMsgWithError(const pf::Value& /*result*/, const p
         return;
     }
     if (state == kStateHeadImage) {
+        ZrContactManager::GetInstance().didUploadHeadImage(mobile);
         packSeq = 1;
         return;
     }

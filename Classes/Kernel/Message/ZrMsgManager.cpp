@@ -123,7 +123,12 @@ void ZrMsgManager::ReSendMessages() {
 void ZrMsgManager::recevSendMsgRet(const pf::Notification& note) {
     const int64_t id = note.object["msgid"].toInt();
     for (const auto& e : ZrDataCenter::GetInstance().getCacheMessage())
-        if (e->svrid == id) return e->didCsSendMsgWithError(note.object, nullptr);
+        if (e->svrid == id) {
+            // While its request still waits, the answer is the request's to take: this one
+            // acknowledges an earlier packet of the same message.
+            if (e->awaitsItsAnswer()) return;
+            return e->didCsSendMsgWithError(note.object, nullptr);
+        }
 }
 
 void ZrMsgManager::reportStates(const pf::Value& report, int state) {

@@ -4,6 +4,7 @@
 #include "Classes/Kernel/Chat/PenDrawHelper.h"
 #include "Classes/Kernel/Chat/StringEmotion.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
@@ -91,6 +92,9 @@ void ZrMsgManager::didSCPushMsgWithError(const pf::Value& push, const pf::Error*
         } else if (e->contentType == ZrMessageEntity::kTypeExchange) {
             handleExchangeMsg(e);
         }
+        break;
+    case 6:
+        BusinessCardDtoSig::GetInstance().updataFriendChange(pf::Dict{{"idInfo", push["idInfo"]}, {"sig", push["sig"]}});
         break;
     default: break;
     }

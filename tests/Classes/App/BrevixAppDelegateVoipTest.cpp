@@ -198,7 +198,8 @@ TEST_F(BrevixAppDelegateVoipTest, ACancelledCallCountsOnlyInTheBackgroundAndOnly
     nc.postNotification("kVoipNotify_beCanceled", caller("13800138000"));
     EXPECT_EQ(only("ZrDataCenter callRecord").size(), 1u);
     ASSERT_TRUE(delegate->lastLocalNoti());
-    EXPECT_EQ(delegate->lastLocalNoti()->alertBody, "你有一条未接来电,来自于你的好友");
+    // The caller is named as the messaging contacts name a number: here by the address book.
+    EXPECT_EQ(delegate->lastLocalNoti()->alertBody, "你有一条未接来电,来自于李 明");
     EXPECT_EQ(delegate->lastLocalNoti()->userInfo["Vuziduzi"], pf::Value("MissCall"));
 }
 
@@ -206,7 +207,7 @@ TEST_F(BrevixAppDelegateVoipTest, ARingingCallInTheBackgroundRaisesALocalNotice)
     app().enterBackground();
     pf::NotificationCenter::defaultCenter().postNotification("kVoipNotify_CommingCall", caller("13900001111"));
     ASSERT_TRUE(delegate->lastLocalNoti());
-    EXPECT_EQ(delegate->lastLocalNoti()->alertBody, "你的好友请求与你通话");
+    EXPECT_EQ(delegate->lastLocalNoti()->alertBody, "139*****111请求与你通话");
     EXPECT_EQ(delegate->lastLocalNoti()->soundName, "resource/vuziduzi_pushCall.wav");
     EXPECT_EQ(delegate->lastLocalNoti()->userInfo["phone"], pf::Value("13900001111"));
     EXPECT_FALSE(delegate->vuziDuziViewController());

@@ -7,8 +7,8 @@ namespace PLENN {
 void SondePush::writeTo(marsk::KirazOutputStream& writer) const {
     writer.write(version, 0);
     writer.write(callTime, 1);
-    writer.write(reserved, 2);
-    writer.write(callerUuid, 3);
+    writer.write(callerUuid, 2);
+    writer.write(callerNumber, 3);
     writer.write(waitTime, 4);
     writer.write(static_cast<int64_t>(masterIp), 5);
     writer.write(static_cast<int32_t>(dataSrvPort), 6);
@@ -20,8 +20,8 @@ void SondePush::writeTo(marsk::KirazOutputStream& writer) const {
 void SondePush::readFrom(marsk::KirazInputStream& reader) {
     reader.read(version, 0, true);
     reader.read(callTime, 1, true);
-    reader.read(reserved, 2, true);
-    reader.read(callerUuid, 3, true);
+    reader.read(callerUuid, 2, true);
+    reader.read(callerNumber, 3, true);
     reader.read(waitTime, 4, true);
     {
         int64_t wide = masterIp;
@@ -55,8 +55,8 @@ void SondePush::decode(const uint8_t* data, size_t length) { ZrBareCodec::decode
 bool SondePush::operator==(const SondePush& other) const {
     return version == other.version &&
            callTime == other.callTime &&
-           reserved == other.reserved &&
            callerUuid == other.callerUuid &&
+           callerNumber == other.callerNumber &&
            waitTime == other.waitTime &&
            masterIp == other.masterIp &&
            dataSrvPort == other.dataSrvPort &&

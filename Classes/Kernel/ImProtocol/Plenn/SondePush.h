@@ -11,8 +11,8 @@ namespace PLENN {
 struct SondePush : public marsk::KirazStructBase {
     int16_t version = 0;
     int64_t callTime = 0;
-    int64_t reserved = 0;
     int64_t callerUuid = 0;
+    int64_t callerNumber = 0;
     int8_t waitTime = 0;
     uint32_t masterIp = 0;
     uint16_t dataSrvPort = 0;

@@ -6,8 +6,8 @@ namespace PLENNVoip {
 
 void RespCall::writeTo(marsk::KirazOutputStream& writer) const {
     writer.write(callKey, 0);
-    writer.write(static_cast<int32_t>(dataSrvPort), 1);
-    writer.write(static_cast<int32_t>(waitTime), 2);
+    writer.write(static_cast<int32_t>(waitTime), 1);
+    writer.write(static_cast<int32_t>(dataSrvPort), 2);
     writer.write(hosts, 3);
     writer.write(isOffline, 4);
 }
@@ -15,14 +15,14 @@ void RespCall::writeTo(marsk::KirazOutputStream& writer) const {
 void RespCall::readFrom(marsk::KirazInputStream& reader) {
     reader.read(callKey, 0, true);
     {
-        int32_t wide = dataSrvPort;
+        int32_t wide = waitTime;
         reader.read(wide, 1, true);
-        dataSrvPort = static_cast<uint16_t>(wide);
+        waitTime = static_cast<uint16_t>(wide);
     }
     {
-        int32_t wide = waitTime;
+        int32_t wide = dataSrvPort;
         reader.read(wide, 2, true);
-        waitTime = static_cast<uint16_t>(wide);
+        dataSrvPort = static_cast<uint16_t>(wide);
     }
     reader.read(hosts, 3, true);
     reader.read(isOffline, 4, false);
@@ -32,8 +32,8 @@ void RespCall::decode(const uint8_t* data, size_t length) { ZrBareCodec::decode(
 
 bool RespCall::operator==(const RespCall& other) const {
     return callKey == other.callKey &&
-           dataSrvPort == other.dataSrvPort &&
            waitTime == other.waitTime &&
+           dataSrvPort == other.dataSrvPort &&
            hosts == other.hosts &&
            isOffline == other.isOffline;
 }

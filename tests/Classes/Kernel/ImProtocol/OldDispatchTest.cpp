@@ -6,6 +6,7 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldFrame.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/RespFileRecord.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/RespGetInfo.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/RespLogin.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/UserId.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/VerifyPicture.h"
@@ -98,13 +99,14 @@ TEST_F(OldDispatchTest, ACardReplyNamesItsOwnersNumber) {
     info.exists = 1;
     receiveOld(ImProtocol::CMD_RespGetInfo, bytes(info), 2, seq);
     ASSERT_EQ(card->calls.size(), 1u);
-    EXPECT_EQ(card->calls[0].result["mobile"], pf::Value("2162345678"));
+    auto received = card->calls[0].result.object<BusinessCardDTO>();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->mobile(), "2162345678");
 }
 
 TEST_F(OldDispatchTest, UploadsAreFiledByTheirSequenceAndBothAnswered) {
     auto first = file("ReqUpLoadFile");
     const int32_t firstSeq = lastSeq;
-    ImProtocol::Context::Instance().takeFrameSequence();  // the request the facade starts
     auto second = file("ReqUpLoadFile");
     const int32_t secondSeq = lastSeq;
     ASSERT_NE(firstSeq, secondSeq);

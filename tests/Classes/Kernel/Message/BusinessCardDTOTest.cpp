@@ -43,11 +43,13 @@ TEST(BusinessCardDTO, LabelsAndKeysByType) {
 TEST(BusinessCardDTO, ListsByTypeDropEmptyListsAndIgnoreUnknownTypes) {
     auto c = card();
     EXPECT_EQ(c->getDataForType(11), nullptr);
-    c->lazyAddObjectForType("123", 11);
-    c->lazyAddObjectForType("456", 11);
+    EXPECT_TRUE(c->lazyAddObjectForType("000", 11));
+    // Several values travel as one text joined with 0x01, and the text replaces the list.
+    EXPECT_TRUE(c->lazyAddObjectForType("123\x01" "456", 11));
     ASSERT_NE(c->getDataForType(11), nullptr);
     EXPECT_EQ(*c->getDataForType(11), (BusinessCardDTO::Values{"123", "456"}));
-    EXPECT_EQ(c->getStringForType(11), "123");
+    EXPECT_EQ(c->getStringForType(11), "123\x01" "456");
+    EXPECT_FALSE(c->lazyAddObjectForType("x", 13));
     c->getDataForType(11)->at(1) = "789";  // the card's own list
     EXPECT_EQ(c->businessCardData["手机号"][1], "789");
 

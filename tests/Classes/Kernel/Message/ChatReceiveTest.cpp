@@ -10,7 +10,12 @@
 #include "Classes/Kernel/ImProtocol/Plenn/SmartStatusItem.h"
 #include "Classes/Kernel/ImProtocol/Plenn/UserInfoChg.h"
 #include "Platform/Audio/SystemSounds.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SignatureItem.h"
+#include "Classes/Kernel/Message/BusinessCardDtoSig.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/UserDefaults.h"
 #include "tests/Classes/Kernel/Message/ChatFixture.h"
@@ -167,11 +172,35 @@ TEST_F(ReceiveTest, ACardExchangeCarriesTheSaveHintAndAddsThePersonCardNote) {
     auto e = storedById(60);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->contentType, ZrMessageEntity::kTypeExchange);
-    EXPECT_EQ(e->content, "请求交换名片, 点击名片可进行保存");
+    // The exchanged card reaches the contacts first, so the text names its sender.
+    EXPECT_EQ(e->content, "Li请求交换名片, 点击名片可进行保存");
+    auto sender = ZrContactManager::GetInstance().getExistContact(kPeer);
+    ASSERT_TRUE(sender);
+    EXPECT_EQ(sender->nickname(), "Li");
     bool note = false;
     for (const auto& m : stored())
         if (m->contentType == ZrMessageEntity::kTypePersonCard && m->state == 47) note = true;
     EXPECT_TRUE(note);
+}
+
+TEST_F(ReceiveTest, APushedSignatureChangeReachesTheSignaturesOnce) {
+    manager().loginStateChange(true);
+    auto seen = std::make_shared<int>(0);
+    auto owner = std::make_shared<pf::Object>();
+    pf::NotificationCenter::defaultCenter().addObserver(owner, "kUpdataSigs", nullptr,
+                                                        [seen](const pf::Notification&) { ++*seen; });
+    PLENN::SignatureItem sig;
+    sig.userId.uuid = 9001;
+    sig.userId.type = 1;
+    sig.userId.tel = std::string("86") + kPeer;
+    sig.signature = "在路上";
+    pf::Data payload;
+    ZrBareCodec::encode(sig, payload);
+    receive(push(6, 70, payload));
+    receive(push(6, 71, payload));
+    pf::RunLoop::main().advance(2);
+    EXPECT_EQ(BusinessCardDtoSig::GetInstance().getFriendSigByTel(kPeer), "在路上");
+    EXPECT_EQ(*seen, 1);
 }
 
 TEST_F(ReceiveTest, ReportsMarkOwnMessagesAndPostAStateEntity) {
@@ -259,9 +288,10 @@ TEST_F(ReceiveTest, StatusPushesPostTheirNoticesAndAChangedCardReachesTheManager
     chg.fields = {{0, "New name"}};
     receive(push(11, ++id, encoded(chg)));
     pf::RunLoop::main().advance(1);
-    const pf::Value card = lastPosted("User_Info_Changed");
-    EXPECT_EQ(card["mobile"], pf::Value("13700137000"));
-    EXPECT_EQ(card["nickname"], pf::Value("New name"));
+    const auto card = lastPosted("User_Info_Changed").object<BusinessCardDTO>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->mobile(), "13700137000");
+    EXPECT_EQ(card->nickname(), "New name");
     EXPECT_EQ(delivered, (std::vector<int64_t>{11}));
 }
 

@@ -66,6 +66,19 @@ TEST_F(ChatTest, ALateAcknowledgementCompletesTheCachedMessageAndStateTwoStays) 
     EXPECT_EQ(text->state, 2);
 }
 
+TEST_F(ChatTest, AnEarlierPacketsAcknowledgementDoesNotCompleteAPictureStillBeingSent) {
+    auto pic = newMedia(ZrMessageEntity::kTypePicture, 3000, "png", NvFileManager::fullImagePath());
+    pic->state = ZrMessageEntity::kStateSending;
+    center().addMessage(pic);
+    pic->sendMessage(true);
+    const auto packets = sentOf(PLENN::CMD_CSSendMsg);
+    ASSERT_EQ(packets.size(), 3u);
+    ack(packets[0]);  // nobody waits for it: announced, but the picture is not all there yet
+    EXPECT_EQ(pic->state, ZrMessageEntity::kStateSending);
+    ack(packets[2]);
+    EXPECT_EQ(pic->state, 1);
+}
+
 TEST_F(ChatTest, AnAvatarEmoticonIsTypeOneTwentySeven) {
     auto text = newText("\\lhi");
     text->SendTextMessage();

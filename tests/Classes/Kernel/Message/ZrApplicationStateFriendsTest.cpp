@@ -5,6 +5,7 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldFrame.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqAddFriend.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqGetFriend.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSGetPSigBatch.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCCheckUserActivedRet.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrErrorDomain.h"
@@ -32,20 +33,11 @@ struct OverlayScreens : Screens {
     }
     std::optional<std::string> overlay;
 };
-struct FriendSignatures : BusinessCardDtoSig {
-    void getPSigBatch(const pf::Array& users) override { rec("getPSigBatch " + std::to_string(users.size())); }
-    void getSelfSigFromSer() override { rec("getSelfSigFromSer"); }
-};
 struct FriendCalls : SondeUserManager {
     void batchQueryVoipAbility(const std::vector<std::string>& numbers) override {
         rec("batchQueryVoipAbility " + std::to_string(numbers.size()));
     }
     void queryVoipAbilityAll() override { rec("queryVoipAbilityAll"); }
-};
-struct NewContacts : Contacts {
-    void AddNewContact(const std::vector<std::string>& numbers) override {
-        rec("AddNewContact " + std::to_string(numbers.size()));
-    }
 };
 
 class FriendsTest : public SessionTest {
@@ -53,9 +45,7 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         pf::Singletons::install<ZrKernelScreens>(overlayScreens);
-        pf::Singletons::install<BusinessCardDtoSig>(std::make_shared<FriendSignatures>());
         pf::Singletons::install<SondeUserManager>(std::make_shared<FriendCalls>());
-        pf::Singletons::install<ZrContactManager>(std::make_shared<NewContacts>());
         testsupport::AddressBookFixture book;
         for (const char* number : {kInBookA, kInBookB, kInBookC, kOwnMobile}) {
             testsupport::PersonFields person;
@@ -106,6 +96,19 @@ protected:
         }
         return sizes;
     }
+    // The numbers of users each signature batch asked for.
+    std::vector<size_t> signatureBatches() const {
+        std::vector<size_t> sizes;
+        for (const auto& f : sent)
+            if (f.cmd == "CMD_CSGetPSigBatch") {
+                PLENN::CSGetPSigBatch body;
+                const FrameParts parts = openFrame(f.bytes, pack);
+                ZrBareCodec::decode(body, parts.body.data(), parts.body.size());
+                sizes.push_back(body.ids.size());
+            }
+        return sizes;
+    }
+    bool cached(const std::string& number) const { return contacts->getExistContact(number) != nullptr; }
     static void page(int total, int end, pf::Array friends = {}) {
         ZrEngine::GetInstance().invokeFunctionForKey(
             "ReqGetFriend", pf::Dict{{"TotalNum", total}, {"EndSeq", end}, {"FriList", std::move(friends)}});
@@ -144,7 +147,7 @@ TEST_F(FriendsTest, TheFriendListIsPagedUntilItsLastEntry) {
     EXPECT_EQ(defaults.integer("getFriendSeq"), 2);
     // The page's pairs are kept and its numbers starred, with a tip for a contact.
     EXPECT_EQ(BusinessCardDtoSig::GetInstance().mobileToUuid(kInBookA), std::optional<std::string>("55"));
-    EXPECT_EQ(only({"AddNewContact"}), (Calls{"AddNewContact 1"}));
+    EXPECT_TRUE(cached(kInBookA));
 
     page(5, 4);
     EXPECT_EQ(pagesAsked().size(), 2u);
@@ -199,7 +202,7 @@ TEST_F(FriendsTest, AMatchingPassAddsTheFriendsAfterTheLastPushAndShowsHowManyAr
     const int32_t seq = oldSent().back().seq;
     ZrEngine::GetInstance().invokeFunctionForKey("ReqAddFriend", pf::Dict{{"respCode", 0}, {"seqNumber", seq}});
     ZrEngine::GetInstance().invokeFunctionForKey("ReqAddFriend", pf::Dict{{"respCode", 0}, {"seqNumber", seq}});
-    EXPECT_EQ(only({"getPSigBatch"}), (Calls{"getPSigBatch 5"}));
+    EXPECT_EQ(signatureBatches(), (std::vector<size_t>{5}));
     // The time-out of the finished pass is gone.
     pf::RunLoop::main().advance(30);
     EXPECT_EQ(overlayScreens->alerts.size(), 1u);
@@ -227,7 +230,9 @@ TEST_F(FriendsTest, APassEndsAtOnceWithoutNewUsersAndAfterTheTimeOutWithoutAnAns
 
 TEST_F(FriendsTest, APassAfterRegistrationShowsNeitherOverlayNorAlert) {
     pf::NotificationCenter::defaultCenter().postNotification("Register_Activation_Alert");
-    EXPECT_EQ(only({"overlay", "getSelfSigFromSer"}), (Calls{"getSelfSigFromSer"}));
+    EXPECT_TRUE(only({"overlay"}).empty());
+    // The own signature is asked too.
+    EXPECT_EQ(signatureBatches(), (std::vector<size_t>{1}));
     // Not logged in: the check waits for the login.
     pf::NotificationCenter::defaultCenter().postNotification("reqMIDMatchNewAfterIncrementalContactMatch");
     EXPECT_EQ(countSent("CMD_CSCheckUserActived"), 0);
@@ -250,7 +255,8 @@ TEST_F(FriendsTest, FriendsAreAddedInBatchesOfTen) {
 TEST_F(FriendsTest, TipsGoOnlyToContactsOtherThanTheOwnNumberAndNeverTwice) {
     watch({"kNewPlennFriends"});
     session->processNewPlennOnMainThread({kInBookC});
-    EXPECT_EQ(only({"post", "AddNewContact"}), (Calls{"AddNewContact 1", "post kNewPlennFriends"}));
+    EXPECT_EQ(only({"post"}), (Calls{"post kNewPlennFriends"}));
+    EXPECT_TRUE(cached(kInBookC));
 
     const auto tips = session->createInviteMessage({kOwnMobile, "15000000009", kInBookA, kInBookB, kInBookC});
     ASSERT_EQ(tips.size(), 2u);

@@ -32,22 +32,6 @@ constexpr const char* kOwn = "13800138000";
 constexpr const char* kKnown = "13900139000";
 constexpr const char* kStranger = "15000000001";
 
-// The cache of the messaging contacts, as the rest of the manager keeps it.
-struct CachingContacts : ZrContactManager {
-    std::shared_ptr<BusinessCardDTO> GetContact(const std::string& number) override {
-        const auto found = cards.find(number);
-        return found == cards.end() ? nullptr : found->second;
-    }
-    bool AddNewContactDto(const std::shared_ptr<BusinessCardDTO>& card) override {
-        added.push_back(card->mobile());
-        if (cards.count(card->mobile())) return false;
-        cards[card->mobile()] = card;
-        return true;
-    }
-    std::map<std::string, std::shared_ptr<BusinessCardDTO>> cards;
-    std::vector<std::string> added;
-};
-
 std::shared_ptr<BusinessCardDTO> cardOf(const std::string& number, const std::string& nickname) {
     auto card = std::make_shared<BusinessCardDTO>();
     card->setMobile(number);
@@ -64,8 +48,9 @@ protected:
         ZrDataCenter::GetInstance().setUin(std::string("4294967301"));
         NvFileManager::initUserDir();
         pf::Singletons::install<ZrContactManager>(contacts);
-        contacts->cards[kOwn] = cardOf(kOwn, "Me");
-        contacts->cards[kKnown] = cardOf(kKnown, "Old");
+        contacts->addSelfWithMobile(cardOf(kOwn, "Me"), kOwn);
+        known = cardOf(kKnown, "Old");
+        contacts->AddNewContactDto(known);
         auto& center = pf::NotificationCenter::defaultCenter();
         center.addObserver(watcher, "BUMPMANAGER_EVENT", nullptr, [this](const pf::Notification& n) {
             events.push_back(n.object.object<NvServerEvent>());
@@ -117,7 +102,8 @@ protected:
         return numbers;
     }
 
-    std::shared_ptr<CachingContacts> contacts = std::make_shared<CachingContacts>();
+    std::shared_ptr<ZrContactManager> contacts = std::make_shared<ZrContactManager>();
+    std::shared_ptr<BusinessCardDTO> known;
     std::shared_ptr<pf::Object> watcher = std::make_shared<pf::Object>();
     std::vector<std::shared_ptr<NvServerEvent>> events;
     std::vector<pf::Value> results;
@@ -134,7 +120,7 @@ TEST_F(ContactFriendsTest, OneShakeAsksOnceAndTheAnswerKeepsKnownUsersCards) {
     PLENN::NearbyFriends own;
     ASSERT_EQ(ZrBodyDecoder::read(request.card, own), ZrDecodeStatus::Ok);
     // No nickname or face of its own: two empty strings and the own identity.
-    contacts->cards[kOwn]->setNickname("");
+    contacts->getExistContact(kOwn)->setNickname("");
     contacts->reqBumpFriends({});
     ASSERT_EQ(count("CMD_CSGetNearbyFriends"), 2);
     ASSERT_EQ(ZrBodyDecoder::read(lastSent().body, request), ZrDecodeStatus::Ok);
@@ -151,9 +137,9 @@ TEST_F(ContactFriendsTest, OneShakeAsksOnceAndTheAnswerKeepsKnownUsersCards) {
     EXPECT_EQ(events[0]->code, 0);
     const pf::Array& cards = events[0]->param.asArray();
     ASSERT_EQ(cards.size(), 2u);
-    EXPECT_EQ(cards[0].object<BusinessCardDTO>(), contacts->cards[kKnown]);
-    EXPECT_EQ(contacts->cards[kKnown]->nickname(), "New");
-    EXPECT_EQ(contacts->cards[kKnown]->facedownurl, std::optional<std::string>("http://f/1"));
+    EXPECT_EQ(cards[0].object<BusinessCardDTO>(), known);
+    EXPECT_EQ(known->nickname(), "New");
+    EXPECT_EQ(known->facedownurl, std::optional<std::string>("http://f/1"));
     const auto stranger = cards[1].object<BusinessCardDTO>();
     EXPECT_EQ(stranger->mobile(), kStranger);
     EXPECT_EQ(stranger->facetime, 1);
@@ -163,10 +149,10 @@ TEST_F(ContactFriendsTest, OneShakeAsksOnceAndTheAnswerKeepsKnownUsersCards) {
 }
 
 TEST_F(ContactFriendsTest, WithoutTheOwnCardNothingIsAskedAndAFailureSaysSo) {
-    contacts->cards.erase(kOwn);
+    contacts->delSelf(kOwn);
     contacts->reqBumpFriends({});
     EXPECT_TRUE(sent.empty());
-    contacts->cards[kOwn] = cardOf(kOwn, "Me");
+    contacts->addSelfWithMobile(cardOf(kOwn, "Me"), kOwn);
     contacts->reqBumpFriends({});
     contacts->reqSendMyCardToBumpFriends(pf::Array{kKnown});
     pf::RunLoop::main().advance(40);
@@ -187,7 +173,7 @@ TEST_F(ContactFriendsTest, APushedCardIsAddedConfirmedAndThenAnnounced) {
     pushed.from.tel = pack.fromNorToIntStr(kStranger);
     pushed.fields = {{0, "Nick"}, {3, "a"}};
     receive(reply(PLENN::CMD_SCDispatchBusinessCard, 9000, pushed));
-    EXPECT_EQ(contacts->added, (std::vector<std::string>{kStranger}));
+    EXPECT_TRUE(contacts->getExistContact(kStranger));
     EXPECT_EQ(order, (std::vector<std::string>{"CMD_CSDispatchBusinessCard", "event"}));
     PLENN::CSDispatchBusinessCardRet receipt;
     ASSERT_EQ(ZrBodyDecoder::read(lastSent().body, receipt), ZrDecodeStatus::Ok);

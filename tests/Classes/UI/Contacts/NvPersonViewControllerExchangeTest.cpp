@@ -43,6 +43,7 @@ class ExchangeTest : public PersonMessagingTest {
 protected:
     void SetUp() override {
         PersonMessagingTest::SetUp();
+        engine = testsupport::MessagingFakes::installProtocolEngine();
         listener = std::make_shared<pf::Object>();
         auto& nc = pf::NotificationCenter::defaultCenter();
         for (const char* name : {"kMessageList_NewMessage", "kChatView_NewMessage"})
@@ -51,6 +52,16 @@ protected:
                 posted.push_back(n.name + ":" + std::to_string(m ? m->contentType : 0));
             });
     }
+
+    // The card exchanges the contact manager sent: peer and exchange type.
+    std::vector<std::pair<std::string, int>> exchanges() const {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& s : engine->sent)
+            if (s.command == "CMD_CSSendMsg" && s.arg["bReq"].isNumber())
+                out.emplace_back(s.arg["entity"]["mobile"].toString(), int(s.arg["bReq"].toInt()));
+        return out;
+    }
+    std::shared_ptr<testsupport::FakeProtocolEngine> engine;
 
     std::shared_ptr<NvPersonViewController> showStranger(const std::string& number = kPeer) {
         return showAsRoot(stranger(number));
@@ -98,8 +109,8 @@ TEST_F(ExchangeTest, RequestShowsOverlayStoresNoticesAndTimesOut) {
     auto person = showStranger();
     EXPECT_EQ(person->footerView()->exchangeButton()->titleForState(ControlState::Normal), "交换名片");
     request(*person);
-    ASSERT_EQ(contacts->exchanges.size(), 1u);
-    EXPECT_EQ(contacts->exchanges[0], (std::pair<std::string, int>{kPeer, 0}));
+    ASSERT_EQ(exchanges().size(), 1u);
+    EXPECT_EQ(exchanges()[0], (std::pair<std::string, int>{kPeer, 0}));
     EXPECT_TRUE(overlayUp());
     EXPECT_EQ(SMSCircularProgressView::sharedInstance().labelView()->text(), "正在发送交换名片请求...");
 
@@ -160,7 +171,7 @@ TEST_F(ExchangeTest, RepeatedRequestRestartsTheWaitWithOneTimer) {
     request(*person);
     EXPECT_FALSE(first->isValid());
     EXPECT_NE(person->exchangeTimeoutTimer(), first);
-    EXPECT_EQ(contacts->exchanges.size(), 2u);
+    EXPECT_EQ(exchanges().size(), 2u);
     t::advance(6);  // the first request's time-out has passed
     EXPECT_TRUE(overlayUp());
     EXPECT_TRUE(alertMessages().empty());
@@ -267,7 +278,7 @@ TEST_F(ExchangeTest, NothingIsSentWithoutANumberOrAUsableAccount) {
     t::advance(1);
     EXPECT_FALSE(root->modalViewController());
     EXPECT_FALSE(shortcut->isLaunchFromDesktopShortcuts());
-    EXPECT_TRUE(contacts->exchanges.empty());
+    EXPECT_TRUE(exchanges().empty());
     EXPECT_TRUE(store->inserted.empty());
     EXPECT_FALSE(overlayUp());
 }
@@ -290,7 +301,7 @@ TEST_F(ExchangeTest, WithoutAUsableAccountTheScreenReturnsToTheContactsTab) {
     person->exchangePersonInformation();
     t::runUntilIdle();
     EXPECT_EQ(tabNav->topViewController(), contactsTab);
-    EXPECT_TRUE(contacts->exchanges.empty());
+    EXPECT_TRUE(exchanges().empty());
     EXPECT_FALSE(overlayUp());
     Application::sharedApplication().setDelegate({});
 }

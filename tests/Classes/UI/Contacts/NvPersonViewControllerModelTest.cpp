@@ -45,7 +45,7 @@ TEST_F(PersonModelTest, ContactMergedWithItsMessagingCard) {
     card->setValueForType({"甲公司", "乙公司"}, 10);  // the first stands in the header
     card->setValueForType({"经理"}, 12);
     card->setValueForType({"12345"}, 3);
-    contacts->cards["13700000001"] = card;
+    contacts->addExchangeCardWithMobile(card, "13700000001");
     auto users = std::make_shared<FreeCallUsers>();
     users->able = {"13700000009"};
     pf::Singletons::install<SondeUserManager>(users);

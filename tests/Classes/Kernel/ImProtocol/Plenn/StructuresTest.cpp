@@ -75,7 +75,7 @@ TEST(StructuresTest, NearbyCardWithOnlyANickname) {
 TEST(StructuresTest, SondePushNeedsAllTenFields) {
     const char* full = "00 01 10 02 2C 30 4D 40 1E 53 00 00 00 00 C0 A8 00 01 61 1F 40 7C 8C 90 01";
     const auto push = decoded<PLENN::SondePush>(full);
-    EXPECT_EQ(push.callerUuid, 77);
+    EXPECT_EQ(push.callerNumber, 77);
     EXPECT_EQ(push.masterIp, 0xC0A80001u);
     EXPECT_EQ(push.dataSrvPort, 8000);
     EXPECT_EQ(push.waitTime, 30);
@@ -103,8 +103,9 @@ TEST(StructuresTest, VoipEnvelopeAndCallAnswer) {
     EXPECT_EQ(envelope.seq, 7);
     EXPECT_EQ(envelope.productCode, 0);
     expectFails<PLENNVoip::VoipPacket>("01 01 06 10 05 2A 0C 1C 26 00 0B 30 07 40 02");
-    // Call key "k", port 8000, wait 60, one host (net kind 2, 0xC0A80001), no offline flag.
-    const auto answer = decoded<PLENNVoip::RespCall>("06 01 6B 11 1F 40 20 3C 39 00 01 0A 00 02 13 00 00 00 00 C0 A8 00 01 0B");
+    // Call key "k", wait 60, port 8000, one host (net kind 2, 0xC0A80001), no offline flag.
+    const auto answer = decoded<PLENNVoip::RespCall>("06 01 6B 10 3C 21 1F 40 39 00 01 0A 00 02 13 00 00 00 00 C0 A8 00 01 0B");
+    EXPECT_EQ(answer.waitTime, 60);
     EXPECT_EQ(answer.dataSrvPort, 8000);
     EXPECT_EQ(answer.isOffline, 0);
     ASSERT_EQ(answer.hosts.size(), 1u);
