@@ -244,6 +244,22 @@ TEST_F(ContactFriendsTest, TheImportedHeadsAreSavedOnlyWhenThereAreAny) {
     EXPECT_EQ(pf::PropertyList::readFile(path), std::optional<pf::Value>(pf::Array{"1", "2", "3"}));
 }
 
+TEST_F(ContactFriendsTest, TheLoadedManagerListensForRecommendationsAndKeepsTheImportedHeads) {
+    ASSERT_TRUE(pf::PropertyList::writeFile(NvFileManager::fileForSDImportHeads().value(), pf::Array{"7"},
+                                            pf::PropertyList::Format::Xml));
+    auto fresh = std::make_shared<ZrContactManager>();
+    pf::Singletons::install<ZrContactManager>(fresh);
+    fresh->LoadFromDB();
+    EXPECT_EQ(fresh->hasImportHeads(), (ZrContactManager::Numbers{"7"}));
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.postNotification("Has_Import_Friend", pf::Value(pf::Array{"8"}));
+    EXPECT_EQ(fresh->hasImportHeads(), (ZrContactManager::Numbers{"7", "8"}));
+    center.postNotification("Get_Recommend_Friend", 1);
+    EXPECT_EQ(results, (std::vector<pf::Value>{pf::Dict{{"result", 2}}}));
+    engine().invokeFunctionForPushCmdWithArg(PLENN::CMD_SCGetRecommendRet, pf::Dict{{"retCode", 1}});
+    EXPECT_EQ(results.back(), pf::Value(pf::Dict{{"result", 3}}));
+}
+
 class RecommendHeadTest : public ContactFriendsTest {
 protected:
     RecommendHeadTest() { manualClock = false; }
