@@ -2,10 +2,9 @@
 // guide images; and the pseudo id of a number outside the address book.
 #include "Classes/UI/Dialup/DialupViewController_new.h"
 
-#include <cstdint>
-
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
+#include "Classes/Kernel/Dialup/TelPseudoId.h"
 #include "Classes/Kernel/Dialup/ZrIpDailControlCenter.h"
 #include "Classes/Kernel/Tools/NvToolInstalledManager.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
@@ -21,17 +20,7 @@
 
 using namespace pf::ui;
 
-int DialupViewController_new::getTelInt(const std::string& number) {
-    if (number.empty()) return -1;
-    // 32-bit FNV-1a over the text's bytes: the same in every build, since stored call records
-    // are found and deleted by this id.
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : number) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return -int(hash & 0x7FFFFFFFu);  // never a positive record id
-}
+int DialupViewController_new::getTelInt(const std::string& number) { return telPseudoId(number); }
 
 bool DialupViewController_new::isNumString(const std::string& text) {
     if (text.empty()) return false;
