@@ -39,11 +39,10 @@ CustomeUitableCell::CustomeUitableCell() : TableViewCell(pf::ui::TableViewCellSt
     auto line = std::make_shared<pf::ui::ImageView>(Rect{0, kHeight - 1, 320, 1});
     line->setImage(pool.IconImageForNameCache("Dial/dial_bg_line.png", true));
     detail_ = SMSDiaButton::initWithImage(pool.IconImageForNameCache("Dial/dial_list_more.png", true));
-    detail_->setFrame({0, 0, 48, 48});
-    setAccessoryView(detail_);
-    for (auto v : std::initializer_list<std::shared_ptr<pf::ui::View>>{icon_, title_, count_, second_, time_, location_})
+    detail_->setFrame({320 - 48, 0, 48, 48});  // where the accessory goes
+    for (auto v : std::initializer_list<std::shared_ptr<pf::ui::View>>{icon_, title_, count_, second_, time_, location_,
+                                                                       line, detail_})
         content->addSubview(v);
-    addSubview(line);
 }
 
 void CustomeUitableCell::setTitleCountSecondLine(const std::string& title, int count, const std::string& second,
