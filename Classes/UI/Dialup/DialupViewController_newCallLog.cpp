@@ -126,8 +126,10 @@ void DialupViewController_new::updateRecordPhoneArray(const CallRecordGroups& gr
 void DialupViewController_new::getAllCallRecord() {
     const bool changed = ZrDataCenter::GetInstance().callModify();
     if (changed) {
+        const auto offset = tableView_ ? tableView_->contentOffset() : pf::gfx::Point{};
         updateRecordPhoneArray(recordPhoneDict_);
         checkShouldRefreshCallTable();
+        if (tableView_) tableView_->setContentOffset(offset);
     }
     std::vector<std::string> numbers;
     numbers.reserve(recordPhoneArray_.size());
@@ -138,10 +140,6 @@ void DialupViewController_new::getAllCallRecord() {
     }
     if (!changed) return;
     NvCommonlyUsedPhoneManager::sharedInstance().initSearchedYellowPageDic(numbers);
-    if (tableView_) {
-        const auto offset = tableView_->contentOffset();
-        tableView_->setContentOffset(offset);
-    }
     isRecord_ = true;
 }
 
