@@ -13,8 +13,8 @@
 // which come under the default key (type 1); anything else could be a forged push.
 //
 // Split by section: ZrProtocolEngine.cpp (life cycle, send path, registry, time-outs),
-// ZrProtocolEngineDispatch.cpp (new-protocol frames), ZrProtocolEngineOld.cpp (older frames,
-// number forms).
+// ZrProtocolEngineDispatch.cpp (new-protocol frames), ZrProtocolEngineGroups.cpp (group answers
+// and pushes), ZrProtocolEngineOld.cpp (older frames, number forms).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +46,11 @@ struct ZrReceivedFrame;
 namespace PLENN {
 struct Frame;
 }
+namespace PLENNGrp {
+struct GrpInfo;
+struct GrpMember;
+struct GrpNotify;
+}  // namespace PLENNGrp
 
 class ZrProtocolEngine : public pf::Object, public CIMEngineDelegate {
 public:
@@ -103,6 +108,17 @@ public:
     // Records the number and id of an identity the servers named (nothing for an empty number
     // or an id of 0 or less).
     void updateUuid(const PLENN::IdInfo& id);
+
+    // Groups (ZrProtocolEngineGroups.cpp). A group answer reaches the request's callback by
+    // sequence number as a dictionary (empty for a sub-command the client does not read; an
+    // answer that does not read fails the request at once). The changed-groups answer, which
+    // may come in several packets, goes to the subscriber of "GRPCMD_SCGetChangedInfoRet"; the
+    // cookie of its last packet replaces the stored one first.
+    void doSCTransGroup(const PLENN::Frame& frame);
+    void invokeFunctionForGroupCmdWithArg(int32_t subCmd, const pf::Value& arg);
+    // Pushed group notices and the ids of the user's groups, for the group manager.
+    void doSCGroupNotify(const PLENNGrp::GrpNotify& notify);
+    void doSCGroupRefreshList(const pf::Value& ids);
 
     // Not handled yet: the call push payload.
     virtual void processSondePushPayload(const std::string& /*payload*/) {}
@@ -189,6 +205,11 @@ private:
     // Whether the result may be delivered: an answer that changes the account or the
     // configuration is applied, and delivered, only when the session takes it.
     bool applyEffects(const ZrResponseResult& result);
+    // Group answers: the dictionaries of groups and members; members' ids are recorded when asked.
+    bool groupReplyObject(int32_t subCmd, const pf::Data& body, pf::Dict& out);
+    void doSCGetChangedInfoRet(const pf::Data& body);
+    void addGroupObject(const PLENNGrp::GrpInfo& group, bool recordIds, pf::Dict& out);
+    pf::Array groupMembersObject(const std::vector<PLENNGrp::GrpMember>& members, bool recordIds);
     // The request of a decoded frame failed to read: its waiting callback hears so at once.
     void failUnreadable(int32_t response, int32_t seqNo);
     int32_t nowStamp() const;

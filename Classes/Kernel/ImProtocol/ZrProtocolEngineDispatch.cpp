@@ -46,6 +46,7 @@ void ZrProtocolEngine::handleFrame(const ZrReceivedFrame& received) {
     case ZrFrameAction::AnswerWithoutBody: {
         // Pushed messages wait, still enciphered, for the drain.
         if (frame.cmd == PLENN::CMD_SCPushMsg) return doScPushMsg(frame);
+        if (frame.cmd == PLENN::CMD_SCTransGroup) return doSCTransGroup(frame);
         const ZrResponseResult result = ZrResponseResults(*pack_, *result_).resultFor(frame);
         if (result.status != ZrDecodeStatus::Ok) return failUnreadable(frame.cmd, frame.seqNo);
         if (applyEffects(result)) deliver(received, result);

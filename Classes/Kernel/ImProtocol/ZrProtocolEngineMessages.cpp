@@ -150,6 +150,8 @@ void ZrProtocolEngine::receiveMsgHandler(const PLENN::Frame& frame) {
     if (!msg.notification.empty())
         pf::NotificationCenter::defaultCenter().postNotification(msg.notification, msg.notificationObject);
     if (!msg.bumpedCard.isNull()) invokeFunctionForPushCmdWithArg(PLENN::CMD_SCDispatchBusinessCard, msg.bumpedCard);
+    if (msg.groupNotify) doSCGroupNotify(*msg.groupNotify);
+    if (!msg.groupRefresh.isNull()) doSCGroupRefreshList(msg.groupRefresh);
     if (!msg.delivered) return;
     pf::Dict& entity = msg.push["messageEntity"].asDict();
     if (msg.clientMessage) {

@@ -62,7 +62,7 @@ std::vector<std::string> splitBars(const std::string& text) {
 
 std::string memberText(const ZrGroupNode& group) {
     std::string members;
-    for (const std::string& m : group.groupMem) members += (members.empty() ? "" : "|") + m;
+    for (const std::string& m : group.groupMember) members += (members.empty() ? "" : "|") + m;
     return members.empty() ? std::string(ZrGroupDBObject::kNoMembers) : members;
 }
 
@@ -203,7 +203,7 @@ bool ZrGroupDBObject::GenAllGroupNode(std::map<std::string, std::shared_ptr<ZrGr
         const std::string members = db_->text(r, 2);
         if (members != kNoMembers && !members.empty())
             for (std::string& m : splitBars(members))
-                if (!m.empty()) group->groupMem.push_back(std::move(m));
+                if (!m.empty()) group->groupMember.push_back(std::move(m));
         group->groupState = int(db_->integer(r, 3));
         groups[group->groupId] = std::move(group);
     }

@@ -5,6 +5,7 @@
 #include "Classes/Kernel/Chat/StringEmotion.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Message/ZrGroupManager.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/Kernel/Message/ZrMsgManager.h"
 #include "Classes/Kernel/Voip/VoipSessionManager.h"
@@ -71,6 +72,8 @@ void ZrMsgManager::didSCPushMsgWithError(const pf::Value& push, const pf::Error*
     if (error || !push["messageEntity"].isDict()) return;
     Entity e = entityFrom(push["messageEntity"]);
     const pf::Value& content = push["content"];
+    // A message of a group the user does not know yet asks for that group.
+    if (e->groupid && e->MSG_TYPE != 3) ZrGroupManager::GetInstance().AddGroupNodeSelfCreate(*e->groupid, false);
     switch (e->MSG_TYPE) {
     case 1:
         e->contentType = ZrMessageEntity::kTypeText;

@@ -120,7 +120,7 @@ TEST_F(ZrGroupDBObjectTest, GroupsKeepNamesMembersAndStates) {
     ZrGroupNode full;
     full.groupId = "9002";
     full.groupName = "周末'爬山";
-    full.groupMem = {"138", "139"};
+    full.groupMember = {"138", "139"};
     full.groupState = 2;
     ASSERT_TRUE(db->InsertGroupNode(full));
     full.groupName = "ignored";
@@ -137,20 +137,20 @@ TEST_F(ZrGroupDBObjectTest, GroupsKeepNamesMembersAndStates) {
     ASSERT_TRUE(db->GenAllGroupNode(groups));
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups["9001"]->groupName, "群聊");
-    EXPECT_TRUE(groups["9001"]->groupMem.empty());
+    EXPECT_TRUE(groups["9001"]->groupMember.empty());
     EXPECT_EQ(groups["9002"]->groupName, "周末'爬山");
-    EXPECT_EQ(groups["9002"]->groupMem, (std::vector<std::string>{"138", "139"}));
+    EXPECT_EQ(groups["9002"]->groupMember, (std::vector<std::string>{"138", "139"}));
     EXPECT_EQ(groups["9002"]->groupState, 2);
 
     full.groupName.reset();
-    full.groupMem.clear();
+    full.groupMember.clear();
     full.groupState = 5;
     db->UpdateGroupName(full);
     db->UpdateGroupMember(full);
     db->UpdateGroupState(full);
     db->GenAllGroupNode(groups);
     EXPECT_EQ(groups["9002"]->groupName, "群聊");
-    EXPECT_TRUE(groups["9002"]->groupMem.empty());
+    EXPECT_TRUE(groups["9002"]->groupMember.empty());
     EXPECT_EQ(groups["9002"]->groupState, 5);
     ASSERT_TRUE(db->DeleteGroupNode("9001"));
     EXPECT_FALSE(db->checkExist("9001"));
