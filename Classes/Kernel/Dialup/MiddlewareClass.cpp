@@ -12,6 +12,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Core/UserDefaults.h"
 
 namespace {
@@ -194,7 +195,9 @@ CallRecordGroups MiddlewareClass::groupRecords(const MiddlewareCallRecordBlock& 
     for (int32_t i = 0; i < valid; ++i) {
         const auto& entry = block.entries[size_t(i)];
         auto r = std::make_shared<CallRecord>();
-        const std::string text = entry.numberText();
+        std::string text = entry.numberText();
+        // A number that is not UTF-8 keeps only its ASCII characters.
+        if (!pf::Text::isValidUtf8(text)) std::erase_if(text, [](char c) { return (unsigned char)c >= 0x80; });
         r->telPhone = text.empty() ? std::string(kNoNumber) : StringStrup::convertToNormalPhone(text, false);
         r->callTime = int32_t(uint32_t(entry.callTime));
         auto contact = gVellABAddressBook && !text.empty() ? gVellABAddressBook->expressRecordWithPhoneNumber(r->telPhone)
