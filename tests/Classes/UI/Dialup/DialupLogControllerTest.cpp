@@ -8,6 +8,7 @@
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/Dialup/DialupLogController.h"
@@ -18,6 +19,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Core/Singletons.h"
 #include "Platform/Core/TimeZone.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Telephony/PhoneSimulator.h"
@@ -250,6 +252,38 @@ TEST_F(DialupLogControllerTest, ShortAndHiddenNumbersAreNeverDialled) {
         auto icon = std::dynamic_pointer_cast<ImageView>(free->tableView()->cellForRowAtIndexPath({0, row})->contentView()->viewWithTag(1));
         EXPECT_EQ(icon->image(), ObrImagePool::defaultPool().IconImageForNameCache("Dial/dial_list_missed_call@2x.png", true));
     }
+}
+
+// The messaging side's head images, as a test sets them.
+struct HeadImages : ZrContactManager {
+    std::shared_ptr<pf::gfx::Image> image;
+    std::vector<std::vector<std::string>> asked;
+    std::shared_ptr<pf::gfx::Image> GetLastTimeBigHeadImage(const std::vector<std::string>& numbers) override {
+        asked.push_back(numbers);
+        return image;
+    }
+};
+
+TEST_F(DialupLogControllerTest, ContactInfoForTheNumberLooksTheHeadImageUpAgainWhileVisible) {
+    auto heads = std::make_shared<HeadImages>();
+    pf::Singletons::install<ZrContactManager>(heads);
+    auto page = open("13812345678", 0, 5, {call("13812345678", kNow - 60, 5, 5)});
+    ASSERT_FALSE(heads->asked.empty());
+    EXPECT_EQ(heads->asked.back(), std::vector<std::string>{"13812345678"});
+    const auto defaultHead = page->headerView()->headImageView()->image();
+    heads->image = ObrImagePool::defaultPool().IconImageForNameCache("Contacts/header_icon_user.png", true);
+    ASSERT_TRUE(heads->image);
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.postNotification(DialupLogController::kContactInfoEvent, pf::Value(std::string("10086")));
+    EXPECT_EQ(page->headerView()->headImageView()->image(), defaultHead);  // another number
+    center.postNotification(DialupLogController::kContactInfoEvent, pf::Value(std::string("13812345678")));
+    EXPECT_NE(page->headerView()->headImageView()->image(), defaultHead);
+    // Covered by another screen: no longer observed.
+    const size_t asks = heads->asked.size();
+    dialerNav()->pushViewControllerAnimated(std::make_shared<NvCommonController>(), false);
+    t::runUntilIdle();
+    center.postNotification(DialupLogController::kContactInfoEvent, pf::Value(std::string("13812345678")));
+    EXPECT_EQ(heads->asked.size(), asks);
 }
 
 TEST_F(DialupLogControllerTest, APictureOfAContactsPage) {
