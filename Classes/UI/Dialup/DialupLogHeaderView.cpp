@@ -45,7 +45,7 @@ std::shared_ptr<DialupLogHeaderView> DialupLogHeaderView::create(int callType, c
     h->add_->addTargetActionForControlEvents(buttonAction, pf::ui::ControlEvent::TouchUpInside);
     h->addSubview(h->add_);
 
-    struct Spec {
+    struct ActionButton {
         double x;
         const char* title;
         const char* icon;
