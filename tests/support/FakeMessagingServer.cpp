@@ -32,6 +32,7 @@ using asio::ip::tcp;
 
 constexpr int32_t kFlagOld = -1;
 constexpr int32_t kFlagNew = -2;
+constexpr int32_t kFlagPicture = -3;
 constexpr auto kChunkPause = std::chrono::milliseconds(10);
 
 uint32_t big32(const uint8_t* p) {
@@ -61,7 +62,7 @@ FakeMessagingServer::Received decode(int connection, int32_t flag, pf::Data payl
     r.flag = flag;
     r.payload = std::move(payload);
     try {
-        if (flag == kFlagNew) {
+        if (flag == kFlagNew || flag == kFlagPicture) {
             PLENN::Frame f;
             f.decode(r.payload.data(), r.payload.size());
             r.cmd = f.cmd;
@@ -175,7 +176,7 @@ struct FakeMessagingServer::State : std::enable_shared_from_this<State> {
 
     void cutFrames(const std::shared_ptr<Conn>& c) {
         size_t at = 0;
-        while (c->inbox.size() - at >= 8) {
+        while (c->open && c->inbox.size() - at >= 8) {
             const auto flag = static_cast<int32_t>(big32(&c->inbox[at]));
             const auto len = static_cast<int32_t>(big32(&c->inbox[at + 4]));
             if (len < 4) {  // not a frame: nothing after it can be read
@@ -188,6 +189,7 @@ struct FakeMessagingServer::State : std::enable_shared_from_this<State> {
             at += static_cast<size_t>(len) + 4;
             handle(c, decode(c->serial, flag, std::move(payload), env));
         }
+        if (!c->open) return;
         c->inbox.erase(c->inbox.begin(), c->inbox.begin() + static_cast<std::ptrdiff_t>(at));
     }
 
@@ -467,6 +469,14 @@ void FakeMessagingServer::refuseConnections(bool refuse) {
         if (refuse) s->closeAcceptor();
         else if (!s->acceptor) s->listen(port);
     });
+}
+
+bool FakeMessagingServer::isOpenOnServerThread(int connection) const { return state_->conns.count(connection) != 0; }
+
+bool FakeMessagingServer::restartOnServerThread() {
+    state_->closeAcceptor();
+    state_->closeAll();
+    return state_->listen(port_);
 }
 
 std::vector<FakeMessagingServer::Received> FakeMessagingServer::received() const {

@@ -1,6 +1,8 @@
 #pragma once
 // A messaging server for tests, on 127.0.0.1 and a port the system picks. It speaks the link's
-// framing (-1 older protocol, -2 newer protocol), deciphers what it receives under the keys of
+// framing (-1 older protocol, -2 newer protocol, -3 the picture channel, whose frames are
+// newer-protocol frames: a second server on the port of "PlennPictureServerPort" plays that
+// channel, answering "DAT_CSGetPic" with frames of flag -3), deciphers what it receives under the keys of
 // its FakePackEnvironment (the fixture's account), records every frame and answers by
 // command name. It runs on a thread of its own; the client under test runs on the main loop,
 // so a test waits with the wait* helpers, which turn the main loop meanwhile.
@@ -106,6 +108,11 @@ public:
     void setReading(bool on);
     void closeConnection(int connection = 0);
     void refuseConnections(bool refuse);
+
+    // From a responder only (the server's thread): whether the connection is still open, and
+    // restart() at once (frames after the current one on its connection are not read).
+    bool isOpenOnServerThread(int connection) const;
+    bool restartOnServerThread();
 
     std::vector<Received> received() const;
     std::vector<Received> received(const std::string& command) const;

@@ -14,6 +14,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/UserDefaults.h"
+#include "Platform/Security/Keychain.h"
 
 namespace {
 // Seconds from 1970 to 2001, the platform's reference date.
@@ -54,6 +55,11 @@ std::string ZrEngineEnvironment::channelText() const {
 }
 
 pf::Value ZrEngineEnvironment::userDefault(const std::string& key) const {
+    // The two secrets are kept in the keychain, never in the defaults.
+    if (key == "SessionKey" || key == "upFileSvrKey") {
+        const auto secret = pf::sec::Keychain::passwordForService(kKeychainService, key);
+        return secret ? pf::Value(*secret) : pf::Value();
+    }
     return pf::UserDefaults::standard().object(key);
 }
 

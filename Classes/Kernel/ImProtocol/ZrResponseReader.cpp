@@ -1,5 +1,6 @@
 #include "Classes/Kernel/ImProtocol/ZrResponseReader.h"
 
+#include "Classes/Kernel/ImProtocol/Plenn/Head.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ResponseDecoders.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetPicRet.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
@@ -31,6 +32,10 @@ std::optional<pf::Data> ZrResponseReader::unpackBigPicResp(const uint8_t* bytes,
                                                            const ZrPackEnvironment& env) {
     PLENN::Frame frame;
     if (ZrBodyDecoder::read(bytes, length, frame) != ZrDecodeStatus::Ok) return std::nullopt;
+    // A refusal carries no picture, though its body may read as an empty one.
+    PLENN::Head head;
+    if (PLENN::decodeHead(frame.head, frame.encryptType, head, env) != ZrDecodeStatus::Ok || head.resultCode != 0)
+        return std::nullopt;
     PLENN::SCGetPicRet ret;
     if (PLENN::decodeSCGetPicRet(frame.body, frame.encryptType, ret, env) != ZrDecodeStatus::Ok) return std::nullopt;
     return std::move(ret.picData);

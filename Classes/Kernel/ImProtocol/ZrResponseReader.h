@@ -24,8 +24,8 @@ public:
     // that does not read is dropped rather than taken for a success.
     static ZrReceivedFrame readNewDrolvBuffer(const uint8_t* bytes, int64_t length, const ZrPackEnvironment& env);
 
-    // The picture bytes of a picture-channel payload (its head is not read); none when the
-    // frame or body does not read, so a broken answer is never shown as an empty picture.
+    // The picture bytes of a picture-channel payload; none when the frame, its head or its
+    // body does not read, or the head refuses, so a broken answer is never an empty picture.
     static std::optional<pf::Data> unpackBigPicResp(const uint8_t* bytes, size_t length,
                                                     const ZrPackEnvironment& env);
 

@@ -116,11 +116,16 @@ TEST(ResponseReaderTest, EncipheredHeadIsRead) {
 
 TEST(ResponseReaderTest, PictureChannelAnswer) {
     FakePackEnvironment env;
-    const pf::Data ok = payload(PLENN::DAT_SCGetPicRet, {}, hexBytes("0D 00 00 02 FF D8"));
+    const pf::Data ok = payload(PLENN::DAT_SCGetPicRet, hexBytes(kHeadOk), hexBytes("0D 00 00 02 FF D8"));
     EXPECT_EQ(ZrResponseReader::unpackBigPicResp(ok.data(), ok.size(), env), (pf::Data{0xFF, 0xD8}));
-    const pf::Data empty = payload(PLENN::DAT_SCGetPicRet, {}, {});
+    const pf::Data empty = payload(PLENN::DAT_SCGetPicRet, hexBytes(kHeadOk), {});
     EXPECT_FALSE(ZrResponseReader::unpackBigPicResp(empty.data(), empty.size(), env));
-    const pf::Data fixedKey = payload(PLENN::DAT_SCGetPicRet, {}, hexBytes("0D 00 00 02 FF D8"), 3);
+    // A refusal, or a head that does not read, is no picture even with a picture body.
+    const pf::Data refused = payload(PLENN::DAT_SCGetPicRet, hexBytes(kHeadRefused), hexBytes("0D 00 00 02 FF D8"));
+    EXPECT_FALSE(ZrResponseReader::unpackBigPicResp(refused.data(), refused.size(), env));
+    const pf::Data headless = payload(PLENN::DAT_SCGetPicRet, {}, hexBytes("0D 00 00 02 FF D8"));
+    EXPECT_FALSE(ZrResponseReader::unpackBigPicResp(headless.data(), headless.size(), env));
+    const pf::Data fixedKey = payload(PLENN::DAT_SCGetPicRet, hexBytes(kHeadOk), hexBytes("0D 00 00 02 FF D8"), 3);
     EXPECT_FALSE(ZrResponseReader::unpackBigPicResp(fixedKey.data(), fixedKey.size(), env));
     EXPECT_FALSE(ZrResponseReader::unpackBigPicResp(ok.data(), 3, env));
 }

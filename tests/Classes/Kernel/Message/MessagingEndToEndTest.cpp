@@ -1,0 +1,198 @@
+// Two instances, each a process on its own home folder with an activated account, messaging
+// through the relay: texts and a picture from A to B, B's receipts back to A, B fetching the
+// full picture over the picture channel, and the relay restarting once while the picture is
+// being uploaded and once while B has pushes waiting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "Platform/Core/Files.h"
+#include "Platform/Graphics/Image.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RelayMessagingServer.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using testsupport::ChildProcess;
+using testsupport::RelayMessagingServer;
+
+struct Stored {
+    int64_t svrid = 0;
+    int flag = 0, state = 0, type = 0;
+    std::string content;
+};
+
+bool startsWith(const std::string& line, const std::string& prefix) { return line.rfind(prefix, 0) == 0; }
+
+class Instance {
+public:
+    Instance(const std::string& home, const RelayMessagingServer::Account& account, const RelayMessagingServer& relay)
+        : home(home) {
+        std::filesystem::create_directories(home);
+        ChildProcess prepare(program(), {"prepare", home, account.mobile, account.uin, "127.0.0.1",
+                                         std::to_string(relay.port()), std::to_string(relay.picturePort())});
+        prepared = prepare.finish(30) == 0;
+    }
+    void run() { process = std::make_unique<ChildProcess>(program(), std::vector<std::string>{"run", home}); }
+    int wait(const std::string& prefix, double seconds = 30, size_t from = 0) {
+        return process->waitForLine([&](const std::string& l) { return startsWith(l, prefix); }, seconds, from);
+    }
+    // The svrid of a message sent with the command.
+    int64_t send(const std::string& command) {
+        const size_t from = process->lines().size();
+        process->send(command);
+        const int at = wait("sent ", 10, from);
+        if (at < 0) return 0;
+        return std::stoll(process->lines()[size_t(at)].substr(5));
+    }
+    std::vector<Stored> dump(const std::string& peer) {
+        const size_t from = process->lines().size();
+        process->send("dump " + peer);
+        std::vector<Stored> out;
+        const int end = wait("end", 10, from);
+        for (int i = int(from); i < end; ++i) {
+            const auto& line = process->lines()[size_t(i)];
+            if (!startsWith(line, "msg ")) continue;
+            std::istringstream in(line.substr(4));
+            Stored s;
+            in >> s.svrid >> s.flag >> s.state >> s.type >> s.content;
+            out.push_back(s);
+        }
+        return out;
+    }
+    size_t count(const std::string& line) const {
+        return size_t(std::count(process->lines().begin(), process->lines().end(), line));
+    }
+    static std::string program() { return ChildProcess::besideTestBinary("chat_driver"); }
+
+    ~Instance() {
+        // What the instance said, to read a failure by.
+        if (process && ::testing::Test::HasFailure())
+            for (const auto& line : process->lines()) std::cerr << home << ": " << line << "\n";
+    }
+
+    std::string home;
+    bool prepared = false;
+    std::unique_ptr<ChildProcess> process;
+};
+
+void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwoRelayRestarts) {
+    RelayMessagingServer relay;
+    ASSERT_TRUE(relay.start());
+    const auto& accounts = RelayMessagingServer::accounts();
+    const std::string aNumber = accounts[0].mobile, bNumber = accounts[1].mobile;
+    Instance a(testsupport::homePath() + "/A", accounts[0], relay);
+    Instance b(testsupport::homePath() + "/B", accounts[1], relay);
+    ASSERT_TRUE(a.prepared && b.prepared);
+
+    a.run();
+    ASSERT_GE(a.wait("login"), 0);
+    // Texts a second apart (times are whole seconds), kept for B, who is not online yet.
+    std::vector<int64_t> sent;
+    for (const char* text : {"one", "two", "three"}) {
+        if (!sent.empty()) pause(1.1);
+        sent.push_back(a.send("text " + bNumber + " " + text));
+        ASSERT_NE(sent.back(), 0);
+    }
+    ASSERT_TRUE(relay.messaging().waitUntil([&] { return relay.messaging().received("CMD_CSSendMsg").size() >= 3; }, 10));
+
+    // B logs in and receives them; the relay restarts while they wait in B's cache.
+    b.run();
+    const int waiting = b.process->waitForLine(
+        [](const std::string& l) { return startsWith(l, "cache ") && l != "cache 0"; }, 30);
+    ASSERT_GE(waiting, 0);
+    ASSERT_TRUE(relay.restart());
+    ASSERT_GE(b.wait("login", 30, size_t(waiting + 1)), 0);
+
+    // The picture: the relay restarts after 10 of its packets; A resumes where it broke off.
+    relay.restartAfterPackets(10);
+    pause(1.1);
+    const size_t aLines = a.process->lines().size();
+    sent.push_back(a.send("picture " + bNumber + " 500 400"));
+    ASSERT_NE(sent.back(), 0);
+    const std::string pictureName = a.process->lines()[size_t(a.wait("sent " + std::to_string(sent.back()), 5, aLines))]
+                                        .substr(6 + std::to_string(sent.back()).size());
+    pause(1.1);
+    sent.push_back(a.send("text " + bNumber + " four"));
+
+    // A resend may wait for the send's time-out (30 s) before it asks where to resume.
+    for (const int64_t id : sent) ASSERT_GE(b.wait("announce " + std::to_string(id), 90), 0) << id;
+    const auto received = b.dump(aNumber);
+    ASSERT_EQ(received.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(received[i].svrid, sent[i]) << i;
+        EXPECT_EQ(received[i].flag, 101);
+        EXPECT_EQ(b.count("announce " + std::to_string(sent[i]) + " " + std::to_string(received[i].type)), 1u) << i;
+    }
+    EXPECT_EQ(received[3].type, 3);
+    // The picture B assembled is A's sent file, byte for byte.
+    const auto aFile = pf::Files::read(a.home + "/Documents/detail/" + pictureName + ".png");
+    const auto bFile = pf::Files::read(b.home + "/Documents/thumb/" + received[3].content + ".png");
+    ASSERT_TRUE(aFile && bFile);
+    EXPECT_EQ(*aFile, *bFile);
+    // Large enough to resume from where the upload broke off, which A asked the relay for.
+    EXPECT_GT(aFile->size(), 10001u);
+    EXPECT_FALSE(relay.messaging().received("CMD_CSGetResetInfo").empty());
+
+    // B opens the conversation: every message of A ends read.
+    b.process->send("open " + aNumber);
+    ASSERT_GE(b.wait("opened 5"), 0);
+    bool allRead = false;
+    for (int i = 0; i < 40 && !allRead; ++i) {
+        pause(0.25);
+        const auto own = a.dump(bNumber);
+        allRead = own.size() == sent.size() &&
+                  std::all_of(own.begin(), own.end(), [](const Stored& s) { return s.state == 2; });
+    }
+    EXPECT_TRUE(allRead);
+
+    // B fetches the full picture over the picture channel; it is stored re-encoded.
+    b.process->send("fetch " + aNumber);
+    ASSERT_GE(b.wait("bigpicture " + std::to_string(sent[3])), 0);
+    const auto full = pf::gfx::Image::imageWithData(
+        pf::Files::read(b.home + "/Documents/detail/" + received[3].content + ".png").value_or(pf::Data{}));
+    const auto original = pf::gfx::Image::imageWithData(*aFile);
+    ASSERT_TRUE(full && original);
+    EXPECT_EQ(full->size(), original->size());
+    EXPECT_GE(relay.pictures().received("DAT_CSGetPic").size(), 1u);
+
+    a.process->send("quit");
+    b.process->send("quit");
+    EXPECT_EQ(a.process->finish(), 0);
+    EXPECT_EQ(b.process->finish(), 0);
+}
+
+}  // namespace
+
+TEST(MessagingEndToEndTest, TheRelayProgramPrintsItsPortsAndAPreparedInstanceLogsInThroughIt) {
+    ChildProcess relay(ChildProcess::besideTestBinary("relay_server"), {});
+    const int at = relay.waitForLine([](const std::string& l) { return startsWith(l, "port "); });
+    ASSERT_GE(at, 0);
+    std::istringstream in(relay.lines()[size_t(at)]);
+    std::string word;
+    int port = 0, picturePort = 0;
+    in >> word >> port >> word >> picturePort;
+    ASSERT_GT(port, 0);
+    ASSERT_GT(picturePort, 0);
+
+    const auto& account = RelayMessagingServer::accounts()[0];
+    const std::string home = testsupport::homePath() + "/A";
+    std::filesystem::create_directories(home);
+    ChildProcess prepare(Instance::program(), {"prepare", home, account.mobile, account.uin, "127.0.0.1",
+                                               std::to_string(port), std::to_string(picturePort)});
+    ASSERT_EQ(prepare.finish(30), 0);
+    ChildProcess instance(Instance::program(), {"run", home});
+    EXPECT_GE(instance.waitForLine([](const std::string& l) { return l == "login"; }, 30), 0);
+    instance.send("quit");
+    EXPECT_EQ(instance.finish(), 0);
+    relay.send("quit");
+    EXPECT_EQ(relay.finish(), 0);
+}

@@ -1,0 +1,249 @@
+#include "tests/support/RelayMessagingServer.h"
+
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "Classes/Kernel/ImProtocol/Plenn/CSGetPic.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSGetResetInfo.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSMsgReaded.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCGetPicRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCGetResetInfoRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCGetSessionKeyRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCMsgReaded.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCMsgReadedRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCPushMsg.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCSendMsgRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
+#include "Classes/Kernel/ImProtocol/Plenn/StreamData.h"
+#include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
+#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+
+namespace testsupport {
+
+namespace {
+
+using Frame = FakeMessagingServer::Frame;
+using Received = FakeMessagingServer::Received;
+constexpr int32_t kPictureStream = 2;
+
+template <class T>
+T bodyOf(const Received& r) {
+    T body;
+    ZrBareCodec::decode(body, r.body.data(), r.body.size());
+    return body;
+}
+
+// Pushes go under the account key, the only key the client takes them under.
+Frame push(const std::string& command, const marsk::KirazStructBase& body) {
+    Frame f = FakeMessagingServer::reply(command, body);
+    f.encryptType = 2;
+    return f;
+}
+
+}  // namespace
+
+struct RelayMessagingServer::State {
+    struct Stream {
+        PLENN::MsgHead head;
+        std::map<int16_t, PLENN::StreamData> packets;
+        int16_t last = 0;
+        bool relayed = false;
+    };
+
+    std::mutex mutex;
+    std::map<int64_t, int> online;                   // uin → connection
+    std::map<int64_t, std::vector<Frame>> pending;   // uin → pushes kept for it
+    std::map<int64_t, Stream> streams;               // by server id
+    std::set<int64_t> relayedTexts;
+    std::map<std::string, pf::Data> pictures;        // by file key
+    size_t accepted = 0;
+    size_t restartAt = 0;
+};
+
+const std::vector<RelayMessagingServer::Account>& RelayMessagingServer::accounts() {
+    static const std::vector<Account> fixture{{"13800000001", "100001"}, {"13800000002", "100002"}};
+    return fixture;
+}
+
+RelayMessagingServer::RelayMessagingServer() : state_(std::make_shared<State>()) {
+    messaging_.environment().pwdValue = kPassword;
+    pictures_.environment().pwdValue = kPassword;
+    script();
+}
+
+RelayMessagingServer::~RelayMessagingServer() { stop(); }
+
+bool RelayMessagingServer::start(uint16_t port, uint16_t picturePort) {
+    return messaging_.start(port) && pictures_.start(picturePort);
+}
+
+void RelayMessagingServer::stop() {
+    messaging_.stop();
+    pictures_.stop();
+}
+
+bool RelayMessagingServer::restart() { return messaging_.restart(); }
+
+void RelayMessagingServer::restartAfterPackets(size_t count) {
+    std::lock_guard g(state_->mutex);
+    state_->restartAt = count;
+}
+
+size_t RelayMessagingServer::packetsAccepted() const {
+    std::lock_guard g(state_->mutex);
+    return state_->accepted;
+}
+
+void RelayMessagingServer::script() {
+    auto s = state_;
+    FakeMessagingServer* server = &messaging_;
+    const auto accountFor = [](const std::string& tel) -> const Account* {
+        for (const auto& a : accounts())
+            if (tel == a.mobile || tel == ZrProtocolEngine::fromNorToIntStr(a.mobile) || tel == "86" + a.mobile) return &a;
+        return nullptr;
+    };
+    const auto accountOf = [](int64_t uin) -> const Account* {
+        for (const auto& a : accounts())
+            if (a.uin == std::to_string(uin)) return &a;
+        return nullptr;
+    };
+    const auto identity = [](const Account& a) {
+        PLENN::IdInfo id;
+        id.uuid = std::stoll(a.uin);
+        id.type = 1;
+        id.tel = ZrProtocolEngine::fromNorToIntStr(a.mobile);
+        return id;
+    };
+    // On the server's thread, under the lock.
+    const auto deliver = [s, server](int64_t uin, Frame frame) {
+        const auto at = s->online.find(uin);
+        if (at != s->online.end() && server->isOpenOnServerThread(at->second)) return server->push(frame, at->second);
+        s->pending[uin].push_back(std::move(frame));
+    };
+    const auto login = [s, server](const Received& r) {
+        std::lock_guard g(s->mutex);
+        s->online[r.uin] = r.connection;
+        for (auto& frame : std::exchange(s->pending[r.uin], {})) server->push(frame, r.connection);
+    };
+
+    messaging_.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
+    messaging_.answerWith("CMD_CSLogin", [login](const Received& r) {
+        PLENN::SCLoginRet ret;
+        ret.serverCurrTime = std::time(nullptr);
+        login(r);
+        return std::vector<Frame>{FakeMessagingServer::reply("CMD_SCLoginRet", ret)};
+    });
+    messaging_.answerWith("CMD_CSReConnected", [login](const Received& r) {
+        login(r);
+        return std::vector<Frame>{};
+    });
+    PLENN::SCGetSessionKeyRet key;
+    key.sessionKey = "relay-session";
+    messaging_.answer("CMD_CSGetSessionKey", FakeMessagingServer::reply("CMD_SCGetSessionKeyRet", key));
+
+    messaging_.answerWith("CMD_CSSendMsg", [=, this](const Received& r) {
+        const auto msg = bodyOf<PLENN::CSSendMsg>(r);
+        PLENN::SCSendMsgRet ack;
+        ack.svrId = msg.head.svrId;
+        const std::vector<Frame> answer{FakeMessagingServer::reply("CMD_SCSendMsgRet", ack)};
+        const Account* from = accountOf(r.uin);
+        const Account* to = accountFor(msg.head.to.tel);
+        if (!from || !to) return answer;
+        PLENN::SCPushMsg pushed;
+        pushed.head = msg.head;
+        pushed.head.from = identity(*from);
+        pushed.head.to = identity(*to);
+        const int64_t peer = std::stoll(to->uin);
+        std::lock_guard g(s->mutex);
+        if (msg.head.msgType != 2) {
+            if (s->relayedTexts.insert(msg.head.svrId).second) {
+                pushed.payload = msg.payload;
+                deliver(peer, push("CMD_SCPushMsg", pushed));
+            }
+            return answer;
+        }
+        PLENN::StreamData packet;
+        try {
+            packet.decode(msg.payload.data(), msg.payload.size());
+        } catch (const std::exception&) {
+            return answer;
+        }
+        auto& stream = s->streams[msg.head.svrId];
+        stream.head = pushed.head;
+        if (stream.packets.emplace(packet.head.packSeq, packet).second && ++s->accepted == s->restartAt) {
+            s->restartAt = 0;
+            server->restartOnServerThread();
+            return std::vector<Frame>{};
+        }
+        if (packet.head.packNum != 0 && packet.head.packNum == packet.head.packSeq) stream.last = packet.head.packSeq;
+        // Only the whole picture is acknowledged: the client takes any acknowledgement of its
+        // server id, even one of a packet it sent without callback, as the message's.
+        if (stream.relayed) return answer;
+        if (stream.last == 0 || stream.packets.size() < size_t(stream.last)) return std::vector<Frame>{};
+        stream.relayed = true;
+        const std::string id = std::to_string(msg.head.svrId);
+        const std::string fileKey = "relay-" + id;
+        pf::Data whole;
+        for (auto [seq, p] : stream.packets) {
+            whole.insert(whole.end(), p.data.begin(), p.data.end());
+            p.head.fileKey = fileKey;
+            p.head.picUrl = "http://127.0.0.1:" + std::to_string(picturePort()) + "/" + id;
+            pushed.payload.clear();
+            p.encode(pushed.payload);
+            deliver(peer, push("CMD_SCPushMsg", pushed));
+        }
+        if (packet.head.streamType == kPictureStream) s->pictures[fileKey] = std::move(whole);
+        return answer;
+    });
+
+    messaging_.answerWith("CMD_CSGetResetInfo", [s](const Received& r) {
+        PLENN::SCGetResetInfoRet ret;
+        std::lock_guard g(s->mutex);
+        for (const auto& head : bodyOf<PLENN::CSGetResetInfo>(r).heads) {
+            PLENN::ResetItem item;
+            item.head = head;
+            item.breakPoint = 1;
+            const auto& packets = s->streams[head.svrId].packets;
+            while (packets.count(item.breakPoint)) ++item.breakPoint;
+            ret.items.push_back(item);
+        }
+        return std::vector<Frame>{FakeMessagingServer::reply("CMD_SCGetResetInfoRet", ret)};
+    });
+
+    messaging_.answerWith("CMD_CSMsgReaded", [=](const Received& r) {
+        const auto body = bodyOf<PLENN::CSMsgReaded>(r);
+        PLENN::SCMsgReadedRet ret;
+        for (const auto& head : body.heads) ret.svrIds.push_back(head.svrId);
+        const std::vector<Frame> answer{FakeMessagingServer::reply("CMD_SCMsgReadedRet", ret)};
+        const Account* reader = accountOf(r.uin);
+        const Account* sender = body.heads.empty() ? nullptr : accountFor(body.heads[0].to.tel);
+        if (!reader || !sender) return answer;
+        PLENN::SCMsgReaded report;
+        report.peer = identity(*reader);
+        report.svrIds = ret.svrIds;
+        std::lock_guard g(s->mutex);
+        deliver(std::stoll(sender->uin), push("CMD_SCMsgReaded", report));
+        return answer;
+    });
+
+    pictures_.answerWith("DAT_CSGetPic", [s](const Received& r) {
+        const auto request = bodyOf<PLENN::CSGetPic>(r);
+        PLENN::SCGetPicRet ret;
+        Frame f;
+        {
+            std::lock_guard g(s->mutex);
+            const auto found = s->pictures.find(request.fileKey);
+            if (found != s->pictures.end()) ret.picData = found->second;
+            f = FakeMessagingServer::reply("DAT_SCGetPicRet", ret);
+            if (found == s->pictures.end()) f.resultCode = 1;
+        }
+        f.flag = -3;
+        return std::vector<Frame>{f};
+    });
+}
+
+}  // namespace testsupport

@@ -1,0 +1,57 @@
+#pragma once
+// Fixture accounts messaging each other through the fake messaging server, on 127.0.0.1: it
+// answers configuration, login and session-key requests, acknowledges every message (a picture
+// once all its packets have come) and relays it to the peer's newest logged-in connection, or
+// keeps it for a peer that is not online (also over restart()) and sends it when that peer
+// logs in. A picture's packets are relayed once all have come, each carrying the picture's
+// file key and address; the picture is then served on the picture channel (a second server,
+// flag -3) by its file key. Breakpoint requests name the first packet still missing. Read
+// receipts are answered and relayed to the sender as read reports.
+//
+//   testsupport::RelayMessagingServer relay;
+//   ASSERT_TRUE(relay.start());
+//   ... instances with relay.port() and relay.picturePort() ...
+//   relay.restart();   // the messaging port again: every link drops, nothing accepted is lost
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/FakeMessagingServer.h"
+
+namespace testsupport {
+
+class RelayMessagingServer {
+public:
+    struct Account {
+        std::string mobile;
+        std::string uin;
+    };
+    // Both fixture accounts share this 16-byte password, the key of their frames.
+    static constexpr const char* kPassword = "relay-fixture-16";
+    static const std::vector<Account>& accounts();
+
+    RelayMessagingServer();
+    ~RelayMessagingServer();
+
+    bool start(uint16_t port = 0, uint16_t picturePort = 0);
+    void stop();
+    bool restart();
+    // Restarts once, as soon as that many stream packets have been accepted.
+    void restartAfterPackets(size_t count);
+    uint16_t port() const { return messaging_.port(); }
+    uint16_t picturePort() const { return pictures_.port(); }
+    FakeMessagingServer& messaging() { return messaging_; }
+    FakeMessagingServer& pictures() { return pictures_; }
+    // Stream packets accepted so far (duplicates not counted).
+    size_t packetsAccepted() const;
+
+private:
+    struct State;
+    void script();
+    FakeMessagingServer messaging_;
+    FakeMessagingServer pictures_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace testsupport
