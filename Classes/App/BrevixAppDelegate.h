@@ -126,7 +126,7 @@ public:
     void alertViewDidDismissWithButtonIndex(pf::ui::AlertView& alert, int index) override;
     void showAlert();
     void checkAndUpdateBreakVersion();
-    void onRecvCommonResponse(const MiddlewareCommonResponse& response) override;
+    void onRecvCommonResponse(const MiddlewareCommonRecord& response) override;
     const std::shared_ptr<VuziDuziViewController>& vuziDuziViewController() const { return vuziDuziViewController_; }
     const std::shared_ptr<pf::ui::Window>& vuziDuziWindow() const { return vuziDuziWindow_; }
     const std::shared_ptr<pf::ui::LocalNotification>& lastLocalNoti() const { return lastLocalNoti_; }

@@ -42,8 +42,8 @@ void BrevixAppDelegate::checkAndUpdateBreakVersion() {
     pMiddleWare_->sendRequestToDaemonServerRequestType(std::nullopt, MiddlewareClass::kVersionQuery);
 }
 
-void BrevixAppDelegate::onRecvCommonResponse(const MiddlewareCommonResponse& response) {
-    if (response.requestType != MiddlewareClass::kVersionQuery) return;
+void BrevixAppDelegate::onRecvCommonResponse(const MiddlewareCommonRecord& response) {
+    if (response.answeredType() != MiddlewareClass::kVersionQuery) return;
     auto& defaults = pf::UserDefaults::standard();
     const bool outdated = response.value == pf::Settings::integer("JailbreakEditionOutdatedProductCode") ||
                           response.value <= kOldestCurrentVersion;

@@ -35,6 +35,7 @@ class Image;
 class BusinessCardDTO;
 class NvHttpManagerDelegate;
 class VellABExpressRecord;
+class ZrGroupMember;
 class ZrGroupDBObject;
 class ZrMessageEntity;
 
@@ -95,6 +96,9 @@ public:
     void addExchangeCardWithMobile(const Card& card, const std::string& mobile);
     void updateDtoNewNickName(const std::string& number, const std::string& nickname);
     void SetInGroup(const std::string& number);
+    // Group members: a cached card takes the member attribute into its low byte (and its
+    // row), an unknown member gets a card with its group nickname.
+    void ModifyContact(const std::vector<std::shared_ptr<ZrGroupMember>>& members);
     void SetContactbRecord(const std::string& number);
     void saveHeadAddressAndNature(const BusinessCardDTO& card);
     void SaveHeadAdress(const BusinessCardDTO& card);

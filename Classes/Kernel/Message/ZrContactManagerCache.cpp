@@ -3,6 +3,7 @@
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrGroupDBObject.h"
+#include "Classes/Kernel/Message/ZrGroupMember.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
 
@@ -106,6 +107,20 @@ void ZrContactManager::updateDtoNewNickName(const std::string& number, const std
 
 void ZrContactManager::SetInGroup(const std::string& number) {
     if (Card card = cached(number)) card->bInGroup = true;
+}
+
+void ZrContactManager::ModifyContact(const std::vector<std::shared_ptr<ZrGroupMember>>& members) {
+    for (const auto& member : members) {
+        if (!member) continue;
+        Card card = cached(member->memberId);
+        if (!card) {
+            createNewDtoInDbWithNatureWithNickName(member->memberId, nullptr, member->nature, member->grpNickName);
+            continue;
+        }
+        if (card->nature == member->nature) continue;
+        card->setGroupNature(member->nature);
+        if (auto db = contactDB()) db->UpdateContactNature(card->mobile(), card->nature);
+    }
 }
 
 void ZrContactManager::SetContactbRecord(const std::string& number) {

@@ -117,11 +117,10 @@ public:
 
 protected:
     // What the messaging contacts learn of group members: met in a group, the member attribute
-    // and nickname on their cards, their cards asked for. The contact manager takes none of
-    // these yet; they forward to it once it does.
-    virtual void SetInGroup(const std::string& /*number*/) {}
-    virtual void ModifyContact(const Members& /*members*/) {}
-    virtual void reqGetUserInfo(const std::vector<std::string>& /*numbers*/) {}
+    // and nickname on their cards, their cards asked for (tests record them).
+    virtual void SetInGroup(const std::string& number);
+    virtual void ModifyContact(const Members& members);
+    virtual void reqGetUserInfo(const std::vector<std::string>& numbers);
 
 private:
     void start();

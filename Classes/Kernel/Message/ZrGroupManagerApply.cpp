@@ -227,3 +227,11 @@ void ZrGroupManager::UpdateGroupHeaderImage(const std::string& groupId) {
     const int tiles = std::min(int(group->groupMember.size()) - 1, int(kMaxHeadTiles));
     group->groupHeaderImage = ComposeGroupHeadImage(images, tiles);
 }
+
+void ZrGroupManager::SetInGroup(const std::string& number) { ZrContactManager::GetInstance().SetInGroup(number); }
+
+void ZrGroupManager::ModifyContact(const Members& members) { ZrContactManager::GetInstance().ModifyContact(members); }
+
+void ZrGroupManager::reqGetUserInfo(const std::vector<std::string>& numbers) {
+    ZrContactManager::GetInstance().reqGetUserInfo(numbers);
+}

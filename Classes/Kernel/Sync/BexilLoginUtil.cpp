@@ -34,6 +34,11 @@ int BexilLoginUtil::MakeLoginRequestPackgeMd5(const char* host, const char* acco
                                               const char* deviceId, const char* clientCode, const uint8_t* further,
                                               int furtherLen, const char* credential, uint32_t flags) {
     if (Empty(account) || (!passwordMd5 && Empty(credential))) return KErrMissing;
+    // A new login must not inherit the session of the last one when its reply names none.
+    for (char** f : {&iSid, &iWapSid}) {
+        delete[] *f;
+        *f = nullptr;
+    }
     iFlags = flags;
     int rc = iHost.Copy(host, host ? int(std::strlen(host)) : 0);
     if (!rc && iUrl.Length() == 0) rc = BexilTransportCrypt::MakeUrl(host, BexilTransportCrypt::EUrlLogin, flags, iUrl);

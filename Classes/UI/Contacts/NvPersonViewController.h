@@ -70,6 +70,9 @@ public:
 
     // A stranger record switches to stranger mode; any other record reads its full record.
     void setExpressRecord(const std::shared_ptr<VellABExpressRecord>& record);
+    // The call-detail page that opened this card; the dialer refreshes that page through it.
+    void setLogController(std::weak_ptr<pf::ui::ViewController> page) { logController_ = std::move(page); }
+    std::shared_ptr<pf::ui::ViewController> logController() const { return logController_.lock(); }
     const std::shared_ptr<VellABExpressRecord>& expressRecord() const { return expressRecord_; }
     bool isStranger() const { return isStranger_; }
     void setIsStranger(bool on) { isStranger_ = on; }
@@ -217,4 +220,5 @@ private:
     bool isVellFriend_ = false;
     std::shared_ptr<NvPersonViewFooterView> vellFriendFooterView_;
     bool isLaunchFromDesktopShortcuts_ = false;
+    std::weak_ptr<pf::ui::ViewController> logController_;
 };

@@ -2,10 +2,9 @@
 // guide images; and the pseudo id of a number outside the address book.
 #include "Classes/UI/Dialup/DialupViewController_new.h"
 
-#include <cstdint>
-
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
+#include "Classes/Kernel/Dialup/TelPseudoId.h"
 #include "Classes/Kernel/Dialup/ZrIpDailControlCenter.h"
 #include "Classes/Kernel/Tools/NvToolInstalledManager.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
@@ -21,17 +20,7 @@
 
 using namespace pf::ui;
 
-int DialupViewController_new::getTelInt(const std::string& number) {
-    if (number.empty()) return -1;
-    // 32-bit FNV-1a over the text's bytes: the same in every build, since stored call records
-    // are found and deleted by this id.
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : number) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return -int(hash & 0x7FFFFFFFu);  // never a positive record id
-}
+int DialupViewController_new::getTelInt(const std::string& number) { return telPseudoId(number); }
 
 bool DialupViewController_new::isNumString(const std::string& text) {
     if (text.empty()) return false;
@@ -71,6 +60,7 @@ void DialupViewController_new::viewDidLoad() {
     setTitle("通话记录");
     initLeftAndRightButtonItem();
     dialupTableHideShowAnimation(false);
+    startCallLog();
 }
 
 void DialupViewController_new::viewWillAppear(bool animated) {
@@ -106,13 +96,19 @@ void DialupViewController_new::initLeftAndRightButtonItem() {
         return;
     }
     setTitle("通话记录");
-    // The call log's rows come with the call log; until then it is always empty.
-    if (tableView_) tableView_->setEditing(false);
-    navigationItem()->setLeftBarButtonItem(nullptr);
-    if (NvToolInstalledManager::sharedInstance().isCommonlyUsedPhoneInstalled()) {
-        setTitleBarButtonItem(false, "常用号码", pf::Action(self, &DialupViewController_new::commonlyUsedPhoneBtnClick));
+    if (recordPhoneArray_.empty()) {
+        if (tableView_) tableView_->setEditing(false);
+        navigationItem()->setLeftBarButtonItem(nullptr);
+        if (NvToolInstalledManager::sharedInstance().isCommonlyUsedPhoneInstalled()) {
+            setTitleBarButtonItem(false, "常用号码", pf::Action(self, &DialupViewController_new::commonlyUsedPhoneBtnClick));
+        } else {
+            navigationItem()->setRightBarButtonItem(nullptr);
+        }
+    } else if (tableView_ && tableView_->isEditing()) {
+        setTitleBarButtonItem(true, "完成", pf::Action(self, &DialupViewController_new::_barButtonPressedWithCompleteButton));
+        setTitleBarButtonItem(false, "清空", pf::Action(self, &DialupViewController_new::clearAllRecordButtonClick));
     } else {
-        navigationItem()->setRightBarButtonItem(nullptr);
+        setStandardBarButtons();
     }
 }
 
@@ -124,7 +120,7 @@ void DialupViewController_new::_barButtonPressedWithEditButton() {
         tableView_->setEditingAnimated(true, true);
         auto self = sharedAs<DialupViewController_new>();
         setTitleBarButtonItem(true, "完成", pf::Action(self, &DialupViewController_new::_barButtonPressedWithEditButton));
-        setTitleBarButtonItem(false, "清空", pf::Action(self, &DialupViewController_new::_barButtonPressedWithCompleteButton));
+        setTitleBarButtonItem(false, "清空", pf::Action(self, &DialupViewController_new::clearAllRecordButtonClick));
     }
 }
 
@@ -171,8 +167,7 @@ void DialupViewController_new::checkAddT9Tip(bool flag) {
     for (int tag : {kFirstGuideTag, kHintGuideTag}) {
         if (auto v = tableView_->viewWithTag(tag)) v->removeFromSuperview();
     }
-    // The call log is empty until its rows come; in the search there are always rows.
-    const bool empty = isRecord_ || tableView_->numberOfRowsInSection(0) == 0;
+    const bool empty = isRecord_ ? recordPhoneArray_.empty() : tableView_->numberOfRowsInSection(0) == 0;
     if (!empty) return;
     auto& pool = ObrImagePool::defaultPool();
     const bool first = pf::UserDefaults::standard().string("ShowDialupGuide").empty() && !flag;

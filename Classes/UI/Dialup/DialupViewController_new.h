@@ -12,35 +12,48 @@
 // the call is written to the call records and the number's heat rises. A handed-over call that
 // is never reported expires after a minute, so a later, unrelated report records nothing.
 //
+// The call log shows the application's own call records, one row per number, and on a
+// jailbroken phone the system history read page by page from the call-log service, one row
+// per group; rows dial again, open the call-detail page, delete or clear. A telephone row is
+// deleted by its record id and number, never by the record id alone.
+//
 // Files: DialupViewController_new.cpp (view, bars, pad, guide images, pseudo id),
 // DialupViewController_newSearch.cpp (search and rows), DialupViewController_newActions.cpp
-// (keys, taps, sheets, copy and paste), DialupViewController_newRecord.cpp (recording).
+// (keys, taps, sheets, copy and paste), DialupViewController_newRecord.cpp (recording),
+// DialupViewController_newCallLog.cpp (the call log and the call-log service).
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
+#include "Classes/Kernel/Dialup/MiddlewareClass.h"
 #include "Classes/UI/Dialup/SMSDiaButton.h"
 #include "Classes/UI/Dialup/SMSKeyBorad.h"
+#include "Classes/UI/Register/NvRegisterViewController.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/TableView.h"
 
 namespace pf {
 struct Notification;
 class Timer;
 }  // namespace pf
-class CallRecord;
 class VellABExpressRecord;
 class DialupSearchCell;
+class CustomeUitableCell;
+class DialupLogController;
 
 class DialupViewController_new : public NvCommonController,
                                  public SMSKeyBoradDelegate,
                                  public pf::ui::TableViewDataSource,
                                  public pf::ui::TableViewDelegate,
                                  public pf::ui::ActionSheetDelegate,
-                                 public SMSDiaButtonDelegate {
+                                 public SMSDiaButtonDelegate,
+                                 public MiddlewareClassDelegate,
+                                 public pf::ui::AlertViewDelegate,
+                                 public NvRegisterViewControllerDelegate {
 public:
     static constexpr const char* kDidCall = "DeviceUnityDidCallNotifiaction";
     static constexpr const char* kPrepareCall = "DeviceUnityPreparCallNotifiaction";
@@ -54,6 +67,10 @@ public:
     static constexpr const char* kNoResultSaveTitle = "保存此号码至通讯录";
     static constexpr const char* kCopyAction = "dialerCopy:";
     static constexpr const char* kPasteAction = "dialerPaste:";
+    static constexpr const char* kBecameActive = "ApplicationDidBecomeActive";
+    static constexpr const char* kNoNumber = "未显示号码";
+    static constexpr int kRegisterAlertTag = 213;
+    static constexpr int kClearSheetTag = 20010;
 
     // Registers the call observers; the tab bar calls it once after making the screen.
     void initDialer();
@@ -116,11 +133,49 @@ public:
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override;
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                           pf::ui::IndexPath p) override;
-    double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return 60; }
+    double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return isRecord_ ? 48 : 60; }
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return isRecord_; }
+    void tableViewCommitEditingStyleForRowAtIndexPath(pf::ui::TableView& table, pf::ui::TableViewCellEditingStyle style,
+                                                      pf::ui::IndexPath p) override;
+    std::string tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override {
+        return "删除";
+    }
     void tableViewDidSelectRowAtIndexPath(pf::ui::TableView& table, pf::ui::IndexPath p) override;
     void scrollViewWillBeginDragging(pf::ui::ScrollView&) override;
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
     void didTouchWithPath(SMSDiaButton& button, pf::ui::IndexPath path) override;
+
+    // The call log (DialupViewController_newCallLog.cpp).
+    void getAllCallRecord();
+    void updateRecordPhoneArray(const CallRecordGroups& groups);
+    void checkShouldRefreshCallTable();
+    void createCheckMoreCallRecordFooterView();
+    void notifyUpdateCallRecord(const pf::Notification& n);
+    void clearAllRecordButtonClick();
+    void getMoreRecord();
+    // Requests to the call-log service; each does nothing (and answers true) without a client.
+    bool requestSystemTotalCallRecord();
+    bool requestMoreCallRecord();
+    bool requestDeleteSystemCallRecordByAddressRequestType(const std::optional<std::string>& number, int type);
+    bool requestDeleteSystemCallRecordWithCallDateRequestTypeDownCallDateUpCallDate(
+        const std::optional<std::string>& number, int type, int64_t down, int64_t up);
+    bool requestDeleteAllSystemCallRecord();
+    void onRecvTotalCallRecord(const CallRecordGroups& groups) override;
+    void onRecvMoreCallRecord(const CallRecordGroups& groups) override;
+    void refreshRequestSeqNumTotalNum(int32_t seqNum, int32_t total) override;
+    void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
+    void registerFinished() override;
+
+    const CallRecords& recordPhoneArray() const { return recordPhoneArray_; }
+    const CallRecordGroups& recordPhoneDict() const { return recordPhoneDict_; }
+    bool isJailBroken() const { return isJailBroken_; }
+    int totalCallRecordNum() const { return totalCallRecordNum_; }
+    int lastReqNum() const { return lastReqNum_; }
+    const std::shared_ptr<MiddlewareClass>& middleWare() const { return pMiddleWare_; }
+    // Times checkShouldRefreshCallTable reloaded the table.
+    int callTableReloads() const { return callTableReloads_; }
+    const std::shared_ptr<pf::ui::ActionSheet>& clearSheet() const { return clearSheet_; }
+    const std::shared_ptr<pf::ui::AlertView>& registerAlert() const { return registerAlert_; }
 
     const std::string& input() const { return input_; }
     bool isRecord() const { return isRecord_; }
@@ -157,6 +212,16 @@ private:
     void showPhoneSheet(const std::shared_ptr<VellABExpressRecord>& record,
                         const std::vector<std::string>& phones);
     void setStandardBarButtons();
+    void startCallLog();
+    void fillCallLogCell(CustomeUitableCell& cell, size_t row);
+    void tapCallLogRow(size_t row);
+    void openCallLogDetail(size_t row);
+    void deleteCallLogRow(size_t row);
+    void clearCallLog();
+    void refreshOpenLogPage();
+    void insertTelRow(const std::shared_ptr<CallRecord>& row);
+    static std::string groupKey(const CallRecord& record);
+    static std::string numberLocation(const std::string& number);
     static bool belowFour();
     static void writeRecord(int recordId, const std::string& number, const std::string& name);
     bool fresh(double since) const;
@@ -181,4 +246,16 @@ private:
     std::optional<std::string> strCallNum_;
     double strCallNumSince_ = 0;
     bool bHasTelCalled_ = false;
+
+    CallRecords recordPhoneArray_;
+    CallRecordGroups recordPhoneDict_;
+    bool isJailBroken_ = false;  // the service has delivered a page
+    std::shared_ptr<MiddlewareClass> pMiddleWare_;
+    int totalCallRecordNum_ = 0;
+    int lastReqNum_ = 0;
+    size_t currCallRecordCount_ = 0;
+    int32_t newestCallTime_ = 0;
+    int callTableReloads_ = 0;
+    std::shared_ptr<pf::ui::ActionSheet> clearSheet_;
+    std::shared_ptr<pf::ui::AlertView> registerAlert_;
 };

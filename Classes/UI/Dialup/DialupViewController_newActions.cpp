@@ -176,7 +176,10 @@ void DialupViewController_new::showPhoneSheet(const std::shared_ptr<VellABExpres
 void DialupViewController_new::tableViewDidSelectRowAtIndexPath(TableView& table, IndexPath p) {
     table.deselectRowAtIndexPathAnimated(p, true);
     strLatestCallNum_ = input_;
-    if (isRecord_) return;  // the call log's rows come with the call log
+    if (isRecord_) {
+        if (size_t(p.row) < recordPhoneArray_.size()) tapCallLogRow(size_t(p.row));
+        return;
+    }
     if (rows_.empty()) {
         if (p.row == 0) {
             strCallNum_ = input_;
@@ -245,6 +248,10 @@ void DialupViewController_new::actionSheetClickedButtonAtIndex(ActionSheet& shee
     if (index == sheet.cancelButtonIndex()) return;
     const std::string title = sheet.buttonTitleAtIndex(index);
     // Each sheet is known by the object kept for it, never by a tag a record id could equal.
+    if (&sheet == clearSheet_.get()) {
+        clearCallLog();
+        return;
+    }
     if (&sheet == addSheet_.get()) {
         if (title == "添加新联系人") {
             callAddABRecordMobile(std::nullopt, input_);
@@ -269,7 +276,11 @@ void DialupViewController_new::actionSheetClickedButtonAtIndex(ActionSheet& shee
 }
 
 void DialupViewController_new::didTouchWithPath(SMSDiaButton&, IndexPath path) {
-    if (isRecord_ || size_t(path.row) >= rows_.size()) return;
+    if (isRecord_) {
+        if (size_t(path.row) < recordPhoneArray_.size()) openCallLogDetail(size_t(path.row));
+        return;
+    }
+    if (size_t(path.row) >= rows_.size()) return;
     auto person = NvPersonViewController::create();
     person->setExpressRecord(rows_[size_t(path.row)].record);
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(person, true);

@@ -76,6 +76,16 @@ void DialupViewController_new::insertTelABExpressRecord(const std::optional<std:
     pendingSince_ = pf::Clock::monotonic();
 }
 
+void DialupViewController_new::insertTelRow(const std::shared_ptr<CallRecord>& row) {
+    if (!row || row->telPhone.empty()) return;
+    if (belowFour()) {
+        writeRecord(row->recordId, row->telPhone, row->name);
+        return;
+    }
+    pending_ = Pending{row->telPhone, nullptr, row};
+    pendingSince_ = pf::Clock::monotonic();
+}
+
 void DialupViewController_new::preparCallData(const pf::Notification& n) {
     pending_.reset();
     if (!n.object.isArray() || n.object.asArray().empty() || !n.object.asArray()[0].isString()) return;

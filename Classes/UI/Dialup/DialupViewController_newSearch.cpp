@@ -7,6 +7,7 @@
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Dialup/VellTelNumLocationMgr.h"
 #include "Classes/UI/Contacts/NvContactMemberCell.h"
+#include "Classes/UI/Dialup/CustomeUitableCell.h"
 #include "Classes/UI/Dialup/DialupSearchCell.h"
 #include "Classes/UI/Dialup/DialupViewController_new.h"
 #include "Platform/Core/Text.h"
@@ -22,12 +23,12 @@ std::string phoneText(const VellABExpressRecord& record, int index) {
     const std::string& phone = phones[size_t(index)]->phone();
     return pf::Text::utf16Length(phone) < 2 ? std::string() : phone;
 }
+}  // namespace
 
-std::string locationOf(const std::string& text) {
+std::string DialupViewController_new::numberLocation(const std::string& text) {
     if (pf::Text::utf16Length(text) <= 1) return {};
     return VellTelNumLocationMgr::sharedInstance().getLocationWithTelNumber(StringStrup::GetTelPhoneNumber(text)).value_or("");
 }
-}  // namespace
 
 std::shared_ptr<VellABExpressRecord> DialupViewController_new::resultAt(size_t row) const {
     return row < rows_.size() ? rows_[row].record : nullptr;
@@ -56,7 +57,9 @@ void DialupViewController_new::refleshSearchData() {
     rowsMissing_ = false;
     if (input_.empty() || input_ == "1") {
         setTitle("通话记录");
+        getAllCallRecord();
         isRecord_ = true;
+        if (lastReqNum_ < totalCallRecordNum_ && !tableView_->tableFooterView()) createCheckMoreCallRecordFooterView();
         initLeftAndRightButtonItem();
         tableView_->reloadData();
         checkAddT9Tip(false);
@@ -127,12 +130,21 @@ void DialupViewController_new::checkShouldReloadSearchResult() {
 }
 
 int DialupViewController_new::tableViewNumberOfRowsInSection(TableView&, int) {
-    // The call log's rows come with the call log.
-    if (isRecord_) return 0;
+    if (isRecord_) return int(recordPhoneArray_.size());
     return rows_.empty() ? 2 : int(rows_.size());
 }
 
 std::shared_ptr<TableViewCell> DialupViewController_new::tableViewCellForRowAtIndexPath(TableView& table, IndexPath p) {
+    if (isRecord_) {
+        auto cell = std::dynamic_pointer_cast<CustomeUitableCell>(table.dequeueReusableCellWithIdentifier(CustomeUitableCell::kIdentifier));
+        if (!cell) cell = std::make_shared<CustomeUitableCell>();
+        if (size_t(p.row) < recordPhoneArray_.size()) {
+            cell->detailButton()->setPath(p);
+            cell->detailButton()->setDelegate(sharedAs<SMSDiaButtonDelegate>());
+            fillCallLogCell(*cell, size_t(p.row));
+        }
+        return cell;
+    }
     auto cell = std::dynamic_pointer_cast<DialupSearchCell>(table.dequeueReusableCellWithIdentifier(DialupSearchCell::kIdentifier));
     if (!cell) cell = std::make_shared<DialupSearchCell>();
     cell->reset();
@@ -152,7 +164,7 @@ void DialupViewController_new::fillNoResultCell(DialupSearchCell& cell, int row)
         cell.setName(input_);
         cell.nameLabel()->setFrame({10, 18, 150, 24});
         cell.locationLabel()->setFrame({160, 20, 100, 20});
-        cell.locationLabel()->setText(locationOf(input_));
+        cell.locationLabel()->setText(numberLocation(input_));
     } else {
         cell.editIcon()->setHidden(false);
         cell.setName(kNoResultSaveTitle);
@@ -193,5 +205,5 @@ void DialupViewController_new::fillResultCell(DialupSearchCell& cell, size_t row
         default:
             break;
     }
-    if (type != 5) cell.locationLabel()->setText(locationOf(second.text()));
+    if (type != 5) cell.locationLabel()->setText(numberLocation(second.text()));
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The chat screen. Not built yet: it has no peer, plays nothing and runs no timers.
+// The chat screen. Not built yet: it keeps the number it was opened for and the screen that
+// opened it; it plays nothing and runs no timers.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,8 +9,22 @@
 
 class VellChatViewController : public NvCommonController {
 public:
+    // A one-to-one chat with the number (its key form).
+    static std::shared_ptr<VellChatViewController> initWithMobile(const std::string& mobile) {
+        auto chat = std::make_shared<VellChatViewController>();
+        chat->mobile_ = mobile;
+        return chat;
+    }
+    const std::string& mobile() const { return mobile_; }
+    // The screen that opened the chat.
+    void setBothFormClass(std::weak_ptr<pf::ui::ViewController> from) { bothFormClass_ = std::move(from); }
+    std::shared_ptr<pf::ui::ViewController> bothFormClass() const { return bothFormClass_.lock(); }
     virtual void stopPlayer() {}
     virtual void removeAllTimer() {}
     virtual std::optional<std::string> peerTelNo() const { return std::nullopt; }
     virtual std::optional<std::string> groupId() const { return std::nullopt; }
+
+private:
+    std::string mobile_;
+    std::weak_ptr<pf::ui::ViewController> bothFormClass_;
 };

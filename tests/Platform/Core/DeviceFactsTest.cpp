@@ -25,7 +25,8 @@ TEST(DeviceFacts, ReadTheRunningMachine) {
     ASSERT_EQ(::statvfs("/", &fs), 0);
     int64_t free = pf::Device::freeSpace("/");
     EXPECT_GT(free, 0);
-    EXPECT_EQ(free, int64_t(fs.f_bfree) * int64_t(fs.f_bsize));
+    // Other programs write to the disk between the two readings: they agree within 1 GB.
+    EXPECT_NEAR(double(free), double(int64_t(fs.f_bfree) * int64_t(fs.f_bsize)), 1e9);
     EXPECT_EQ(pf::Device::freeSpace("/no/such/folder"), -1);
 }
 

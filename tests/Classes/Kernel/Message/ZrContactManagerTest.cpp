@@ -3,6 +3,7 @@
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/ZrGroupMember.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/UserDefaults.h"
@@ -271,6 +272,28 @@ TEST_F(ContactsTest, RelationBitsAndTheSavedHeadFlagReachTheTable) {
     ASSERT_EQ(rows.count(kPeer), 1u);
     EXPECT_EQ(rows[kPeer]->nature, 0x1ff);
     EXPECT_EQ(rows[kPeer]->faceaddr, "13912345678_3.png");
+}
+
+TEST_F(ContactsTest, GroupMembersGiveTheirAttributeToCachedCardsAndNewCardsTheirNickname) {
+    auto known = contacts().GetContact(kPeer);
+    known->setIsSaveHeadImage(true);
+    auto member = [](const std::string& number, int8_t nature, const std::string& nickname) {
+        auto m = std::make_shared<ZrGroupMember>();
+        m->memberId = number;
+        m->nature = nature;
+        m->grpNickName = nickname;
+        return m;
+    };
+    contacts().ModifyContact({member(kPeer, 2, "Li"), member("13700000001", 1, "Wang"), nullptr});
+    EXPECT_EQ(known->nature, 0x102) << "the saved-head bit stays";
+    auto added = contacts().getExistContact("13700000001");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->nickname(), "Wang");
+    std::map<std::string, std::shared_ptr<BusinessCardDTO>> rows;
+    table()->GenAllContactInfo(rows);
+    EXPECT_EQ(rows[kPeer]->nature, 0x102);
+    ASSERT_EQ(rows.count("13700000001"), 1u);
+    EXPECT_EQ(rows["13700000001"]->nature, 1);
 }
 
 }  // namespace

@@ -173,6 +173,14 @@ TEST(BexilLoginUtil, ReadsTheReply) {
     EXPECT_STREQ(login.Sid(), "sid-2");
     EXPECT_EQ(Reply(login, Field(0x00010008, "1003").substr(0, 6)), 201);
 
+    // The next login starts without the last one's session.
+    ASSERT_EQ(login.MakeLoginRequestPackgeMd5("sync.example.test", "2", kPasswordMd5, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, 0, 0x0),
+              0);
+    EXPECT_EQ(Reply(login, Field(0x00010008, "0") + kEndMark), 0);
+    EXPECT_EQ(login.Sid(), nullptr);
+    EXPECT_EQ(login.WapSid(), nullptr);
+
     login.Clear();
     EXPECT_EQ(login.Sid(), nullptr);
     EXPECT_EQ(login.Url().Length(), 0);
