@@ -275,3 +275,43 @@ void NearMissKeystroke(benchmark::State& state) {
         worst = std::max(worst, seconds);
         total += seconds;
     }
+    const std::vector<std::string> letters(entries.size(), plainLetters(pf::Text::fromUtf16(m.name)));
+    const auto scan = [&] {
+        size_t hits = 0;
+        for (const std::string& name : letters) hits += name.find(query) != std::string::npos;
+        return hits;
+    };
+    benchmark::DoNotOptimize(scan());
+    constexpr int kRuns = 20;
+    const auto t = std::chrono::steady_clock::now();
+    for (int run = 0; run < kRuns; ++run) benchmark::DoNotOptimize(scan());
+    const double plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() / kRuns;
+    const double mean = total / double(state.iterations());
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["mean_ms"] = mean * 1e3;
+    state.counters["plain_ms"] = plain * 1e3;
+    state.counters["x_plain"] = mean / plain;
+}
+
+}  // namespace
+
+// By size first, so each book is loaded once.
+const bool kRegistered = [] {
+    const std::pair<const char*, Search> searches[] = {{"DirectLetters", Search::DirectLetters},
+                                                       {"DirectDigits", Search::DirectDigits},
+                                                       {"IncrementalLetters", Search::IncrementalLetters},
+                                                       {"IncrementalDigits", Search::IncrementalDigits},
+                                                       {"Keypad", Search::Keypad}};
+    for (int people : {5000, 50000}) {
+        for (const auto& [name, search] : searches) {
+            auto* b = benchmark::RegisterBenchmark((std::string("Keystroke/") + name).c_str(), Keystroke, search);
+            b->ArgNames({"contacts", "key"})->Unit(benchmark::kMillisecond)->MinTime(0.2);
+            for (int key = 0; key < kKeys; ++key) b->Args({people, key});
+        }
+    }
+    return true;
+}();
+
+BENCHMARK(MatcherNearMiss)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"latin", "keypad"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(NearMissKeystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
