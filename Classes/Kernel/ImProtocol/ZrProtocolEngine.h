@@ -17,6 +17,7 @@
 // and pushes), ZrProtocolEngineOld.cpp (older frames, number forms).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,7 @@
 
 class PenDrawItem;
 class ZrEngine;
+class ZrMessageEntity;
 class ZrEngineEnvironment;
 class ZrPackEnvironment;
 class ZrRequestPacker;
@@ -182,6 +184,28 @@ public:
     static int genPenDrawMsgWithDataOutArray(const pf::Data& data, std::vector<std::shared_ptr<PenDrawItem>>& items,
                                              std::vector<pf::Data>& glyphs);
 
+    // Client messages of the older protocol (ZrProtocolEngineOldMessages.cpp); the chat no
+    // longer uses them. The senders go at priority 30 and answer the older sequence number
+    // used: one voice clip part to a number or to a group (the group id as `to`), and a
+    // stored message (its state as the kind; a text of state 5 as one item of its content
+    // type).
+    int32_t SendC2CPttMessageSvridPttSeqEndPackSeqToTime(const pf::Data& audio, uint32_t svrid, int32_t pttSeq,
+                                                         bool end, int16_t packSeq, const std::string& to,
+                                                         int32_t time);
+    int32_t SendGroupPttMessageSvridPttSeqEndPackSeqToTime(const pf::Data& audio, uint32_t svrid, int32_t pttSeq,
+                                                           bool end, int16_t packSeq, const std::string& to,
+                                                           int32_t time);
+    int32_t sendCltMessage(const ZrMessageEntity& entity);
+    // A rich message's first item of a known kind: a text (codes 1, 5, 7, 6 for items 1, 3,
+    // 4, 7) or a voice clip part (9 kept; 8 once its closing part came, the clip written to
+    // the voice folder with its file name out); 113 for none or unreadable items.
+    int8_t PaserRichMsgTo(const pf::Data& items, pf::Value& out);
+    // A voice clip part of a stream: 8 once the closing part came and the parts run from 0
+    // without a gap (the file name and clip sequence out); 20 when an ended clip lacks its
+    // start (it is given up); 113 otherwise.
+    int8_t PaserPttStreamToSvrid(const pf::Data& items, std::string& fileName, int32_t& clipSeq);
+    int32_t firstPTTSeq() const { return firstPTTSeq_; }
+
     // Tests and benchmarks: the session the frames are built from and read with, and where
     // frames go instead of the connection. Null restores the live ones.
     void setEnvironments(const ZrPackEnvironment* pack, const ZrResultEnvironment* result);
@@ -227,6 +251,15 @@ private:
     std::shared_ptr<pf::Timer> sweepTimer_;
     bool attached_ = false;
     std::set<int32_t> sentCommands_;
+
+    // Older client messages.
+    int32_t sendOldClientPacket(const pf::Data& packet, int32_t cmd);
+    bool keepClipPart(const pf::Data& item, bool restartAtZero, int32_t& clipSeq, bool& end);
+    std::optional<std::string> writeOldClip(int32_t clipSeq);
+    void forgetOldClip(int32_t clipSeq);
+    std::map<int32_t, std::map<int16_t, pf::Data>> oldClipParts_;
+    std::map<int32_t, int16_t> oldClipEnds_;
+    int32_t firstPTTSeq_ = 0;
 
     // Received messages.
     void scheduleCacheFileWrite();

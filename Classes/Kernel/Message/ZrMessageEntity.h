@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/Kernel/Chat/EmotionParseResult.h"
+#include "Classes/Kernel/ImProtocol/Graffiti/Stroke.h"
 #include "Platform/Core/Callback.h"
 #include "Platform/Core/Coding.h"
 #include "Platform/Core/Data.h"
@@ -123,6 +125,24 @@ public:
     bool forwardStreamMsgIsGroup(const std::string& peer, bool isGroup);
     // Marks a streamed voice clip as shown sent (1) and held as 100.
     void setPttSendState();
+    // One piece of a voice clip while it is recorded, as the next numbered packet; only the
+    // closing piece is answered, and it marks the clip.
+    void sendPttStreamBEnd(const pf::Data& data, bool end);
+    // Pen messages (ZrMessageEntityPenDraw.cpp). Each keeps its compressed data as
+    // "<thumbnail folder>/<content>.data" and its picture as "<pen-drawing folder>/<content>.png",
+    // is stored before its first packet leaves, and fails (state 0, stored and shown) when
+    // there is no data to send. Handwriting from glyph records under a new file name, or, not
+    // storing anew, from the message's own data file:
+    void PostPenDrawNeedSave(const std::vector<pf::Data>& records, bool store);
+    // A drawing of the paint board with its picture and canvas size, under a new file name.
+    void PostPenDrawImageDataWithImageWithWidthWithHeight(const std::vector<Graffiti::Stroke>& strokes,
+                                                          const std::shared_ptr<pf::gfx::Image>& image,
+                                                          int32_t width, int32_t height);
+    // Only the files of a handwriting message, under a new file name; nothing is sent.
+    void completeUIShowPendrawMessage(const std::vector<pf::Data>& records);
+    // Stores this (forwarded) message and sends the already compressed pen data.
+    void sendOriginalData(const pf::Data& data);
+    static bool savePenDrawUuid(const pf::gfx::Image& image, const std::string& name);
     // Stores a new own media message under the file name and announces it.
     void InsertMessageOut(const std::string& name);
     // Media and the states of the send path.
@@ -177,6 +197,10 @@ private:
     void announceState();
     // The failed state after an error of the current attempt.
     void failSending(const pf::Error* error);
+    // Pen messages: their files under the content, a new one's send, and the send of its data.
+    bool savePenFiles(const pf::Data& data, const std::shared_ptr<pf::gfx::Image>& image);
+    void postPenData(const pf::Data& plain, const std::shared_ptr<pf::gfx::Image>& image);
+    void sendPenData(const pf::Data& data);
     // Counts the attempts, so an error of an earlier one is told apart.
     int32_t sendAttempt_ = 0;
     // The media file of the content in a folder, "folder/content.extension".

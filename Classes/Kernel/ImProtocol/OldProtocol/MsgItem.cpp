@@ -28,4 +28,11 @@ pf::Data MsgItem::encodeList(const std::vector<MsgItem>& items) {
     return pf::Data(os.getBuffer(), os.getBuffer() + os.getLength());
 }
 
+std::vector<MsgItem> MsgItem::decodeList(const pf::Data& data) {
+    marsk::KirazInputStream is(data.data(), data.size());
+    std::vector<MsgItem> items;
+    is.read(items, 0, true);
+    return items;
+}
+
 }  // namespace ImProtocol

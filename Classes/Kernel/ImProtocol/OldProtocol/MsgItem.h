@@ -21,6 +21,8 @@ struct MsgItem : marsk::KirazStructBase {
     static MsgItem voiceClip(const PttPart& part);
     // The items as message data: a list at tag 0.
     static pf::Data encodeList(const std::vector<MsgItem>& items);
+    // And back; raises the tagged reader's decode errors.
+    static std::vector<MsgItem> decodeList(const pf::Data& data);
 
     void writeTo(marsk::KirazOutputStream& os) const override;
     void readFrom(marsk::KirazInputStream& is) override;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Classes/Kernel/ImProtocol/OldProtocol/ClientMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/DownFilePost.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/MidCodec.h"
@@ -29,6 +30,9 @@ pf::Data encoded(const OldBody& record) {
 
 pf::Data textBytes(const std::string& s) { return pf::Data(s.begin(), s.end()); }
 
+// No number gives no MID.
+int64_t midOf(int64_t phone) { return phone == 0 ? 0 : PhoneToMid(phone); }
+
 }  // namespace
 
 pf::Data OldRequestBuilder::reqHello(const Context& context) {
@@ -53,6 +57,30 @@ pf::Data OldRequestBuilder::reqCheckActivateCode(Context& context, int64_t phone
     request.head = context.reqHead;
     request.code = code;
     return encoded(request);
+}
+
+pf::Data OldRequestBuilder::reqClientMsg(const Context& context, int16_t kind, int32_t svrId, int64_t senderPhone,
+                                         int64_t receiverPhone, int32_t time, const pf::Data& data) {
+    ClientMsg request;
+    request.head = context.reqHead;
+    request.msg.kind = kind;
+    request.msg.svrId = svrId;
+    request.msg.sender = midOf(senderPhone);
+    request.msg.receiver = midOf(receiverPhone);
+    request.msg.time = time;
+    request.msg.items = data;
+    return encoded(request);
+}
+
+pf::Data OldRequestBuilder::reqC2CPttMessage(const Context& context, int64_t ownPhone, int64_t toPhone, bool end,
+                                             int16_t partSeq, int32_t clipSeq, const pf::Data& audio, int32_t svrId,
+                                             int32_t time) {
+    PttPart part;
+    part.pttSeq = clipSeq;
+    part.end = end ? 1 : 0;
+    part.packSeq = partSeq;
+    part.audio = audio;
+    return reqClientMsg(context, 8, svrId, ownPhone, toPhone, time, MsgItem::encodeList({MsgItem::voiceClip(part)}));
 }
 
 pf::Data OldRequestBuilder::reqUpGrpPttMessage(Context& context, int64_t groupId, int64_t ownPhone, bool end,

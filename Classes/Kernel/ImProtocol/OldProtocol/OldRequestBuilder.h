@@ -22,6 +22,14 @@ public:
     static pf::Data reqHello(const Context& context);
     static pf::Data reqActivateCode(Context& context, int64_t phone, int32_t clientCode);
     static pf::Data reqCheckActivateCode(Context& context, int64_t phone, const std::string& code);
+    // A client message (ClientMsg) carrying one part of a voice clip, from the own number.
+    static pf::Data reqC2CPttMessage(const Context& context, int64_t ownPhone, int64_t toPhone, bool end,
+                                     int16_t partSeq, int32_t clipSeq, const pf::Data& audio, int32_t svrId,
+                                     int32_t time);
+    // A client message (ClientMsg) of a stored message: its kind, the two numbers (0 for none)
+    // and its data.
+    static pf::Data reqClientMsg(const Context& context, int16_t kind, int32_t svrId, int64_t senderPhone,
+                                 int64_t receiverPhone, int32_t time, const pf::Data& data);
     // One part of a voice clip to a group; the group id goes unpacked.
     static pf::Data reqUpGrpPttMessage(Context& context, int64_t groupId, int64_t ownPhone, bool end, int16_t partSeq,
                                        int32_t clipSeq, const pf::Data& audio, uint32_t svrId, int32_t time);

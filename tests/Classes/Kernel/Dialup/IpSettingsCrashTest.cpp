@@ -3,43 +3,24 @@
 // killed with SIGKILL; both files still read whole, holding the last reported save or a later one.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Classes/Kernel/Dialup/ZrIpDailControlCenter.h"
 #include "Platform/Core/HomeFolder.h"
+#include "tests/support/CrashDriver.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
 using Rules = ZrIpDailControlCenter;
-constexpr const char* kChildEnv = "BREVIX_IPSET_CRASH_CHILD";  // "<home>|<pipe fd>"
+constexpr const char* kChildEnv = "BREVIX_IPSET_CRASH_CHILD";  // the home folder
 
-void report(int fd, const std::string& line) {
-    const std::string text = line + "\n";
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) std::_Exit(3);
-        done += size_t(n);
-    }
-}
+using testsupport::CrashDriver::report;
 
-[[noreturn]] void drive(const char* request) {
-    std::string home, fdText;
-    std::istringstream in(request);
-    std::getline(in, home, '|');
-    std::getline(in, fdText, '|');
-    const int fd = std::atoi(fdText.c_str());
+[[noreturn]] void drive(const std::string& home, int fd) {
     pf::HomeFolder::setRoot(home);
     auto& rules = Rules::GetInstance();
     for (int n = 1; n < 1000000; ++n) {
@@ -52,53 +33,13 @@ void report(int fd, const std::string& line) {
     std::_Exit(0);
 }
 
-[[maybe_unused]] const bool kDriven = [] {
-    if (const char* request = std::getenv(kChildEnv)) drive(request);
-    return false;
-}();
+[[maybe_unused]] const bool kDriven = testsupport::CrashDriver::runIfRequested(kChildEnv, drive);
 
 // Starts the driver, waits for `reports` reports, kills it; the last save and list reported.
 std::pair<int, int> runAndKill(size_t reports) {
-    int fds[2];
-    EXPECT_EQ(::pipe(fds), 0);
-    std::string envLine = std::string(kChildEnv) + "=" + testsupport::homePath() + "|" + std::to_string(fds[1]);
-    std::string exe = "/proc/self/exe";
-    char* argv[] = {exe.data(), nullptr};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        ::putenv(envLine.data());
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::execv(exe.c_str(), argv);
-        std::_Exit(127);
-    }
-    ::close(fds[1]);
-    std::string received;
-    size_t lines = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (lines < reports && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, 200) <= 0) continue;
-        char buffer[4096];
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        received.append(buffer, size_t(n));
-        lines = size_t(std::count(received.begin(), received.end(), '\n'));
-    }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the driver ended on its own";
-    for (char buffer[4096];;) {
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        received.append(buffer, size_t(n));
-    }
-    ::close(fds[0]);
+    const auto run = testsupport::CrashDriver::runAndKill(kChildEnv, testsupport::homePath(), reports);
     std::pair<int, int> last{0, 0};
-    std::istringstream text(received);
-    for (std::string line; std::getline(text, line) && !text.eof();) {
+    for (const std::string& line : run.lines) {
         const int n = std::atoi(line.c_str() + 2);
         (line[0] == 'C' ? last.first : last.second) = n;
     }

@@ -3,12 +3,6 @@
 // a new instance on that home (the test itself) logs in and finishes the work: every received
 // message ends stored once and is announced only if the child had not stored it; every own
 // message ends stored once and accepted, and the server saw each under its own id.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -21,30 +15,25 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/HomeFolder.h"
 #include "tests/Classes/Kernel/Message/ChatFixture.h"
+#include "tests/support/CrashDriver.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace chattest {
 namespace {
 
-constexpr const char* kChildEnv = "BREVIX_CHAT_CRASH_CHILD";  // "<mode>|<home>|<pipe fd>"
+constexpr const char* kChildEnv = "BREVIX_CHAT_CRASH_CHILD";  // "<mode>|<home>"
 constexpr int64_t kBurst = 20;
 constexpr int64_t kMediaId = 500;
 constexpr int kTexts = 50;
 constexpr size_t kPictureSize = 20000;
 
-void report(int fd, const std::string& line) {
-    const std::string text = line + "\n";
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) std::_Exit(3);
-        done += size_t(n);
-    }
-}
+using testsupport::CrashDriver::report;
 
 // The driver's instance: the fixture's start-up without a test around it.
 class Driver : public ChatTest {
 public:
     void TestBody() override {}
+    using ChatTest::ack;
     using ChatTest::bytes;
     using ChatTest::push;
     using ChatTest::receive;
@@ -97,24 +86,37 @@ public:
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
-[[noreturn]] void drive(const char* request) {
-    std::string mode, home, fdText;
+// The link is up and the server acknowledges every other text as soon as it arrives.
+[[noreturn]] void sendAcknowledged(Driver& d, int fd) {
+    for (int i = 0; i < kTexts; ++i) {
+        auto text = ZrMessageEntity::initWithUseNecessaryInfoTypePeerTelStateFlag(
+            "text " + std::to_string(i), ZrMessageEntity::kTypeText, kPeer, 0, ZrMessageEntity::kFlagSent);
+        text->SendTextMessage();
+        report(fd, "T " + std::to_string(text->svrid));
+        if (i % 2 == 0 && !d.sent.empty()) {
+            // The server notes the acknowledgement before it goes out.
+            report(fd, "A " + std::to_string(text->svrid));
+            d.ack(d.sent.back());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+[[noreturn]] void drive(const std::string& request, int fd) {
+    std::string mode, home;
     std::istringstream in(request);
     std::getline(in, mode, '|');
     std::getline(in, home, '|');
-    std::getline(in, fdText, '|');
-    const int fd = std::atoi(fdText.c_str());
     pf::HomeFolder::setRoot(home);
     Driver d;
     d.startInstance();
     if (mode == "receive") receiveBurst(d, fd);
+    if (mode == "acknowledged") sendAcknowledged(d, fd);
     sendBurst(d, fd);
 }
 
-[[maybe_unused]] const bool kDriven = [] {
-    if (const char* request = std::getenv(kChildEnv)) drive(request);
-    return false;
-}();
+[[maybe_unused]] const bool kDriven = testsupport::CrashDriver::runIfRequested(kChildEnv, drive);
 
 class ChatCrashTest : public ChatTest {
 protected:
@@ -125,54 +127,12 @@ protected:
     std::vector<std::string> runAndKill(const std::string& mode, size_t until) {
         const std::string home = testsupport::homePath() + "/run" + std::to_string(++runs_);
         pf::Files::createDirectories(home);
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        const std::string request = mode + "|" + home + "|" + std::to_string(fds[1]);
-        std::string exe = "/proc/self/exe";
-        std::vector<char*> argv{exe.data(), nullptr};
-        std::string envLine = std::string(kChildEnv) + "=" + request;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            ::putenv(envLine.data());
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            ::execv(exe.c_str(), argv.data());
-            std::_Exit(127);
-        }
-        ::close(fds[1]);
-        std::string received;
-        size_t lines = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (lines < until && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 200) <= 0) continue;
-            char buffer[4096];
-            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            received.append(buffer, size_t(n));
-            lines = size_t(std::count(received.begin(), received.end(), '\n'));
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the driver ended on its own";
-        EXPECT_GE(lines, until) << "the driver reported too little in time";
-        for (char buffer[4096];;) {
-            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            received.append(buffer, size_t(n));
-        }
-        ::close(fds[0]);
+        const auto run = testsupport::CrashDriver::runAndKill(kChildEnv, mode + "|" + home, until, true);
         // The next instance starts on that home.
         pf::RunLoop::main().reset();
         pf::Singletons::reset();
         pf::HomeFolder::setRoot(home);
-        std::vector<std::string> out;
-        std::istringstream text(received);
-        for (std::string line; std::getline(text, line) && !text.eof();) out.push_back(line);
-        return out;
+        return run.lines;
     }
 
     int runs_ = 0;
@@ -218,17 +178,26 @@ TEST_F(ChatCrashTest, AnOfflineBurstKilledWhileDrainedLosesAndRepeatsNothing) {
 }
 
 TEST_F(ChatCrashTest, OwnMessagesKilledBeforeAndWhileSendingAreAllAcceptedOnce) {
-    // Killed with the link down after 20 texts, and mid-picture after three packets.
-    for (size_t until : {size_t(20), size_t(kTexts) + 1 + 3}) {
-        SCOPED_TRACE(until);
-        const auto lines = runAndKill("send", until);
+    // Killed with the link down after 20 texts, mid-picture after three packets, and with the
+    // link up after some acknowledgements (15 texts sent, 8 of them acknowledged).
+    const std::vector<std::pair<std::string, size_t>> kills{
+        {"send", 20}, {"send", size_t(kTexts) + 1 + 3}, {"acknowledged", 23}};
+    for (const auto& [mode, until] : kills) {
+        SCOPED_TRACE(mode + " " + std::to_string(until));
+        const auto lines = runAndKill(mode, until);
         std::set<int64_t> written;
+        std::set<int64_t> acknowledged;  // by the server before the kill
         int64_t picture = 0;
         for (const auto& line : lines) {
             if (line[0] == 'T') written.insert(std::atoll(line.c_str() + 2));
+            if (line[0] == 'A') acknowledged.insert(std::atoll(line.c_str() + 2));
             if (line[0] == 'P') picture = std::atoll(line.c_str() + 2);
         }
-        EXPECT_GE(written.size(), std::min<size_t>(until, kTexts));
+        if (mode == "acknowledged") {
+            EXPECT_GE(acknowledged.size(), 8u);
+        }
+        // Every line but the acknowledgements names a text.
+        EXPECT_GE(written.size() + acknowledged.size(), std::min<size_t>(until, kTexts));
         if (until > size_t(kTexts)) {
             EXPECT_NE(picture, 0);
         }
@@ -236,7 +205,14 @@ TEST_F(ChatCrashTest, OwnMessagesKilledBeforeAndWhileSendingAreAllAcceptedOnce) 
         // The server: acknowledges every closing packet and text, and answers a breakpoint
         // question with the first packet it lacks.
         std::map<int64_t, std::set<int16_t>> packets;
-        std::set<int64_t> accepted;
+        std::set<int64_t> accepted = acknowledged;
+        // What the server acknowledged before the kill is stored as accepted already, but for
+        // the last acknowledgement, which the kill may have cut off.
+        size_t storedAccepted = 0;
+        for (const auto& m : center().getMessagesWithMobilePageIsGroup(kPeer, -1, false))
+            if (acknowledged.count(m->svrid) && m->state == 1) ++storedAccepted;
+        EXPECT_GE(storedAccepted + 1, acknowledged.size());
+        size_t repeatedAcknowledged = 0;
         manager().loginStateChange(true);
         for (int round = 0; round < 40; ++round) {
             pf::RunLoop::main().advance(1);
@@ -259,10 +235,13 @@ TEST_F(ChatCrashTest, OwnMessagesKilledBeforeAndWhileSendingAreAllAcceptedOnce) 
                     packets[id].insert(s.stream.head.packSeq);
                     if (s.stream.head.packNum == 0) continue;
                 }
+                // Repeated only under its own id, and not once stored as accepted.
+                if (acknowledged.count(id)) ++repeatedAcknowledged;
                 accepted.insert(id);
                 ack(s);
             }
         }
+        EXPECT_LE(repeatedAcknowledged, acknowledged.size() - storedAccepted);
         const auto counts = storedCounts();
         for (int64_t id : written) {
             EXPECT_EQ(counts.count(id), 1u) << id;
@@ -270,7 +249,9 @@ TEST_F(ChatCrashTest, OwnMessagesKilledBeforeAndWhileSendingAreAllAcceptedOnce) 
         }
         for (const auto& m : center().getMessagesWithMobilePageIsGroup(kPeer, -1, false))
             EXPECT_EQ(m->state, 1) << m->svrid;
-        for (int64_t id : accepted) EXPECT_TRUE(written.count(id) || id == picture) << id;
+        // The server saw only messages of this home (the child may have stored one more than it
+        // reported before the kill).
+        for (int64_t id : accepted) EXPECT_EQ(counts.count(id), 1u) << id;
         if (picture) {
             EXPECT_EQ(accepted.count(picture), 1u);
             EXPECT_EQ(packets[picture].size(), kPictureSize / 1024 + 1);

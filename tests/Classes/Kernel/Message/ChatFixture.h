@@ -75,6 +75,7 @@ protected:
                 ZrBodyDecoder::read(s.body, s.msg);
                 if (s.msg.head.msgType == 2) ZrBodyDecoder::read(s.msg.payload, s.stream);
             }
+            if (onSent) onSent(s);
             sent.push_back(std::move(s));
         });
         observer = std::make_shared<Observer>();
@@ -163,6 +164,8 @@ protected:
     std::shared_ptr<LoggedInState> state;
     std::shared_ptr<Observer> observer;
     std::vector<SentMessage> sent;
+    // Called with each frame as it leaves, before it is recorded.
+    std::function<void(const SentMessage&)> onSent;
     bool linkDown = false;
 };
 

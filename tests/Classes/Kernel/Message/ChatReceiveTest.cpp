@@ -2,12 +2,17 @@
 // announces of texts, tips, card exchanges, media and reports.
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CltMsgHead.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CommonStatusItem.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ExchangeCard.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ResetItem.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCMsgReaded.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCResetStream.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SmartStatusItem.h"
+#include "Classes/Kernel/ImProtocol/Plenn/UserInfoChg.h"
+#include "Platform/Audio/SystemSounds.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/PropertyList.h"
+#include "Platform/Core/UserDefaults.h"
 #include "tests/Classes/Kernel/Message/ChatFixture.h"
 
 namespace chattest {
@@ -30,6 +35,18 @@ protected:
         return v && v->isArray() ? v->asArray().size() : 0;
     }
     bool fileExists() const { return pf::Files::exists(*NvFileManager::fileForMessageCache()); }
+    static pf::Data encoded(const marsk::KirazStructBase& s) {
+        pf::Data out;
+        ZrBareCodec::encode(s, out);
+        return out;
+    }
+    // Whether a notification of the name was posted since the observer started, and its object.
+    pf::Value lastPosted(const std::string& name) const {
+        pf::Value last;
+        for (const auto& [n, object] : observer->seen)
+            if (n == name) last = object;
+        return last;
+    }
 };
 
 TEST_F(ReceiveTest, PushesAreDrainedFiveASecondInOrderAndOnlyWhileLoggedIn) {
@@ -174,6 +191,78 @@ TEST_F(ReceiveTest, ReportsMarkOwnMessagesAndPostAStateEntity) {
     ASSERT_TRUE(last);
     EXPECT_EQ(last->content, "8|9");
     EXPECT_EQ(last->state, 2);
+}
+
+TEST_F(ReceiveTest, TheNewMessageSoundPlaysAtMostOnceInTwoSeconds) {
+    pf::UserDefaults::standard().set(ZrDataCenter::kSwitchKey, ZrDataCenter::kSwitchSound);
+    auto& sounds = pf::audio::SystemSounds::instance();
+    const size_t before = sounds.plays().size();
+    const auto arrive = [&](int64_t id) {
+        manager().handleTextMsg(storetest::entity(kPeer, id, ZrMessageEntity::kFlagReceived, 1, double(id)));
+        return sounds.plays().size() - before;
+    };
+    EXPECT_EQ(arrive(1), 1u);
+    pf::RunLoop::main().advance(1.9);
+    EXPECT_EQ(arrive(2), 1u);
+    pf::RunLoop::main().advance(0.2);
+    EXPECT_EQ(arrive(3), 2u);
+    EXPECT_EQ(arrive(4), 2u);
+    EXPECT_EQ(stored().size(), 4u);
+}
+
+TEST_F(ReceiveTest, StatusPushesPostTheirNoticesAndAChangedCardReachesTheManagerToo) {
+    for (const char* name : {"SMART_STATUS_CHG_NTF", "COMMON_STATUS_CHG_NTF", "User_Info_Changed"})
+        pf::NotificationCenter::defaultCenter().addObserver(observer, &Observer::on, name);
+    manager().loginStateChange(true);
+    // Online states: {tag 1, tag 4, tag 3} and what is posted (nothing for tag 1 clear with tag 3 zero).
+    const struct {
+        int8_t online, alt;
+        int32_t value;
+        std::optional<bool> posted;
+    } states[] = {{0, 1, 0, std::nullopt}, {1, 0, 0, true}, {0, 1, 3, true}, {0, 0, 3, false}};
+    int64_t id = 300;
+    for (const auto& c : states) {
+        observer->seen.clear();
+        PLENN::SmartStatusItem item;
+        item.id.tel = std::string("86") + kPeer;
+        item.online = c.online;
+        item.onlineAlt = c.alt;
+        item.statusValue = c.value;
+        receive(push(12, ++id, encoded(item)));
+        pf::RunLoop::main().advance(1);
+        const pf::Value posted = lastPosted("SMART_STATUS_CHG_NTF");
+        ASSERT_EQ(!posted.isNull(), c.posted.has_value()) << int(c.online) << int(c.alt) << c.value;
+        if (c.posted) {
+            EXPECT_EQ(posted["isOnline"], pf::Value(*c.posted));
+        }
+    }
+    PLENN::CommonStatusItem status;
+    status.uuid = 77;
+    status.type = 2;
+    status.status = 1;
+    receive(push(13, ++id, encoded(status)));
+    pf::RunLoop::main().advance(1);
+    EXPECT_EQ(lastPosted("COMMON_STATUS_CHG_NTF"), pf::Value(pf::Dict{{"type", 2}, {"status", 1}, {"userPhoneNo", kPeer}}));
+    EXPECT_TRUE(announced().empty());
+
+    // A changed card: the contacts hear "User_Info_Changed" with it, and the message manager's
+    // subscription still gets the message.
+    std::vector<int64_t> delivered;
+    auto listener = std::make_shared<pf::Object>();
+    engine().registerCallbackWithPushRespCMDWithSelectorWithTarget(
+        "CMD_SCPushMsg", pf::Callback::bind<pf::Object>(listener, [&](pf::Object&, const pf::Value& v, const pf::Error*) {
+            delivered.push_back(v["messageEntity"]["msgType"].toInt());
+        }));
+    PLENN::UserInfoChg chg;
+    chg.id.uuid = 66;
+    chg.id.tel = "8613700137000";
+    chg.fields = {{0, "New name"}};
+    receive(push(11, ++id, encoded(chg)));
+    pf::RunLoop::main().advance(1);
+    const pf::Value card = lastPosted("User_Info_Changed");
+    EXPECT_EQ(card["mobile"], pf::Value("13700137000"));
+    EXPECT_EQ(card["nickname"], pf::Value("New name"));
+    EXPECT_EQ(delivered, (std::vector<int64_t>{11}));
 }
 
 TEST_F(ReceiveTest, PushedBreakpointsOnlySetTheResendStart) {

@@ -98,7 +98,8 @@ TEST_F(ZrReportSendTest, UsageReportCarriesKnownEventsAndEmptiesTheIntervalOnSuc
     // Call out, first boot, circles, used numbers, search, head images: the unknown name is dropped.
     EXPECT_EQ(values.size(), 6u);
     EXPECT_TRUE(m().reportDic().empty());
-    EXPECT_EQ(pf::UserDefaults::standard().integer("86400"), TimeUtils::GetCurUtcTime());
+    // The send stamped the wall-clock second it ran in, which may have passed since.
+    EXPECT_NEAR(double(pf::UserDefaults::standard().integer("86400")), double(TimeUtils::GetCurUtcTime()), 2.0);
     // The removal reached the file at once.
     const auto stored = pf::PropertyList::readFile(*NvFileManager::pathForReportNormal());
     ASSERT_TRUE(stored);
@@ -176,7 +177,8 @@ TEST_F(ZrReportSendTest, AClockSetBackSkipsTheIntervalOnce) {
     m().reportDataToServer();
     pf::RunLoop::main().runUntilIdle();
     EXPECT_EQ(server.count(), 0u);
-    EXPECT_EQ(pf::UserDefaults::standard().integer("86400"), TimeUtils::GetCurUtcTime());
+    // The send stamped the wall-clock second it ran in, which may have passed since.
+    EXPECT_NEAR(double(pf::UserDefaults::standard().integer("86400")), double(TimeUtils::GetCurUtcTime()), 2.0);
     m().reportDataToServer();
     settle(1);
     EXPECT_EQ(server.posts("reportSoftUsageInfo").size(), 1u);
