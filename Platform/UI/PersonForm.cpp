@@ -344,7 +344,7 @@ void PersonForm::keyboardWillChange(const pf::Notification& n) {
 
 void PersonForm::keepEditedFieldVisible() {
     auto table = table_.lock();
-    if (!table || !editing_) return;
+    if (!table) return;
     gfx::EdgeInsets inset = table->contentInset();
     double overlap = 0;
     if (keyboardTop_ >= 0 && table->window()) {
@@ -355,7 +355,7 @@ void PersonForm::keepEditedFieldVisible() {
         inset.bottom = overlap;
         table->setContentInset(inset);
     }
-    auto field = editingField_.lock();
+    auto field = editing_ ? editingField_.lock() : nullptr;
     const auto at = field ? indexPathOfField(*field) : std::nullopt;
     if (!at) return;
     const gfx::Rect row = table->rectForRowAtIndexPath(*at);

@@ -218,8 +218,12 @@ TEST_F(PersonScreensTest, CardActsOnTappedValuesAndEditsInPlace) {
     card->setEditing(true);
     t::runUntilIdle();
     EXPECT_TRUE(t::fillPersonField(*card, Property::JobTitle, "工程师"));
+    t::advance(0.5);
+    EXPECT_GT(card->tableView()->contentInset().bottom, 0);  // room for the keyboard
     card->setEditing(false);
+    t::advance(0.5);
     EXPECT_FALSE(card->isEditing());
+    EXPECT_EQ(card->tableView()->contentInset().bottom, 0);
     EXPECT_EQ(stored(john->recordID())->copyString(Property::JobTitle), "工程师");
     EXPECT_EQ(stored(john->recordID())->copyString(Property::Organization), "Acme");
 }
