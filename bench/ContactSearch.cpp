@@ -4,7 +4,7 @@
 // lowercase readings, their keypad digits and the phones' numbers, with a substring search over
 // what the search itself looks at (numbers too for the searches that match numbers), and
 // reports x_plain = mean search time / mean plain-scan time. The matcher's worst case (64 words, a query that
-// almost matches) is timed alone and over a whole list of such names.
+// almost matches) is timed alone and over a whole list of such names (worst, mean and plain scan).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -93,6 +93,20 @@ struct PlainNames {
     std::vector<size_t> firstPhone;  // contact i has phones [firstPhone[i], firstPhone[i + 1])
 };
 
+std::string plainLetters(const std::string& name) {
+    std::string letters;
+    for (char16_t unit : pf::Text::toUtf16(pf::Text::lowercase(name))) {
+        char reading[kPinyinReadingBuffer];
+        if (PinyinIsIdeograph(unit)) {
+            PinyinGetReading(unit, reading, 0);
+            letters += reading;
+        } else if (unit != u' ') {
+            letters += pf::Text::fromUtf16(std::u16string(1, unit));
+        }
+    }
+    return letters;
+}
+
 const PlainNames& plainNames() {
     static std::map<int, PlainNames> cache;
     const int people = gVellABAddressBook->totalRecords();
@@ -100,16 +114,7 @@ const PlainNames& plainNames() {
     if (it != cache.end()) return it->second;
     PlainNames plain;
     for (const auto& record : gVellABAddressBook->expressRecords()) {
-        std::string letters;
-        for (char16_t unit : pf::Text::toUtf16(pf::Text::lowercase(record->name()))) {
-            char reading[kPinyinReadingBuffer];
-            if (PinyinIsIdeograph(unit)) {
-                PinyinGetReading(unit, reading, 0);
-                letters += reading;
-            } else if (unit != u' ') {
-                letters += pf::Text::fromUtf16(std::u16string(1, unit));
-            }
-        }
+        std::string letters = plainLetters(record->name());
         std::string keys = letters;
         for (char& c : keys) {
             if (static_cast<unsigned char>(c) < 128) c = char(KeypadDigitOfAscii[static_cast<unsigned char>(c)]);
@@ -250,7 +255,8 @@ void MatcherNearMiss(benchmark::State& state) {
                    (letters ? ", letters" : ", keypad"));
 }
 
-// A whole list of such names searched directly in one keystroke.
+// A whole list of such names searched directly in one keystroke, which must stay within a
+// frame (16 ms) at its worst; beside it a plain scan of the same names' readings.
 void NearMissKeystroke(benchmark::State& state) {
     const NearMiss m = chineseNearMiss();
     VellABAddressBook::SearchEntries entries;
@@ -261,13 +267,30 @@ void NearMissKeystroke(benchmark::State& state) {
     }
     const std::string query = pf::Text::fromUtf16(m.letters);
     VellABAddressBook book;
-    double worst = 0;
+    double worst = 0, total = 0;
     for (auto _ : state) {
         const auto t = std::chrono::steady_clock::now();
         if (!book.filteredExpressRecordsWithStringInRecordsMatchType(query, entries, 1).empty()) std::abort();
-        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        worst = std::max(worst, seconds);
+        total += seconds;
     }
+    const std::vector<std::string> letters(entries.size(), plainLetters(pf::Text::fromUtf16(m.name)));
+    const auto scan = [&] {
+        size_t hits = 0;
+        for (const std::string& name : letters) hits += name.find(query) != std::string::npos;
+        return hits;
+    };
+    benchmark::DoNotOptimize(scan());
+    constexpr int kRuns = 20;
+    const auto t = std::chrono::steady_clock::now();
+    for (int run = 0; run < kRuns; ++run) benchmark::DoNotOptimize(scan());
+    const double plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() / kRuns;
+    const double mean = total / double(state.iterations());
     state.counters["worst_ms"] = worst * 1e3;
+    state.counters["mean_ms"] = mean * 1e3;
+    state.counters["plain_ms"] = plain * 1e3;
+    state.counters["x_plain"] = mean / plain;
 }
 
 }  // namespace

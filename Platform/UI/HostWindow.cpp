@@ -35,6 +35,17 @@ void HostWindow::showScreen(QImage screen) {
 
 void HostWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paint(p);
+}
+
+QImage HostWindow::composed() const {
+    QImage image(width(), height(), QImage::Format_RGBX8888);
+    QPainter p(&image);
+    paint(p);
+    return image;
+}
+
+void HostWindow::paint(QPainter& p) const {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect target(0, 0, width(), height());
     if (screen_.isNull()) p.fillRect(target, Qt::black);
@@ -42,7 +53,7 @@ void HostWindow::paintEvent(QPaintEvent*) {
     if (!Application::sharedApplication().isStatusBarHidden()) paintStatusBar(p);
 }
 
-void HostWindow::paintStatusBar(QPainter& p) {
+void HostWindow::paintStatusBar(QPainter& p) const {
     const Application& app = Application::sharedApplication();
     const QRectF bar(0, 0, width(), kStatusBarHeight * scale_);
     QColor text = Qt::white;

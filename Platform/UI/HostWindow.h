@@ -16,6 +16,8 @@ public:
     double scale() const { return scale_; }
     void showScreen(QImage screen);
     const QImage& screen() const { return screen_; }
+    // What the window shows (the screen and the status bar) at the window's size.
+    QImage composed() const;
     // Qt's name of a key as the responder chain names it ("Backspace", "Return", ...), or "".
     static const char* keyName(int qtKey);
 
@@ -28,7 +30,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void paintStatusBar(QPainter& painter);
+    void paint(QPainter& painter) const;
+    void paintStatusBar(QPainter& painter) const;
 
     double scale_;
     QImage screen_;

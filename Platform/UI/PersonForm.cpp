@@ -6,6 +6,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
@@ -71,6 +72,20 @@ void PersonForm::load(const std::shared_ptr<ab::Person>& person) {
 
 void PersonForm::setEditing(bool on) { editing_ = on; }
 
+std::shared_ptr<TextField> PersonForm::makeRowField(const std::string& text, const std::string& placeholder,
+                                                   const std::string& name) {
+    auto field = makeField(text, placeholder, name);
+    field->setDelegate(std::static_pointer_cast<TextFieldDelegate>(sharedAs<PersonForm>()));
+    if (!observing_) {
+        observing_ = true;
+        auto& nc = NotificationCenter::defaultCenter();
+        nc.addObserver(sharedAs<PersonForm>(), &PersonForm::keyboardWillChange, Keyboard::kWillShowNotification);
+        nc.addObserver(sharedAs<PersonForm>(), &PersonForm::keyboardWillChange, Keyboard::kWillHideNotification);
+        if (Keyboard::shared().isVisible()) keyboardTop_ = Keyboard::shared().frame().y();
+    }
+    return field;
+}
+
 void PersonForm::rebuild() {
     sections_.clear();
     auto singles = [&](std::initializer_list<Property> props, bool always) {
@@ -78,7 +93,7 @@ void PersonForm::rebuild() {
         for (Property p : props) {
             if (!always && !shows(p)) continue;
             Row r{p, -1, singleLabel(p), person_ ? person_->copyString(p) : std::string(), ab::kInvalidMultiValueIdentifier, nullptr};
-            r.field = makeField(r.value, r.label, r.label);
+            r.field = makeRowField(r.value, r.label, r.label);
             rows.push_back(std::move(r));
         }
         sections_.push_back(std::move(rows));
@@ -93,7 +108,7 @@ void PersonForm::rebuild() {
             if (auto* v = std::get_if<ab::MultiValue>(&value)) mv = *v;
             for (int i = 0; i < mv.count(); ++i) {
                 Row r{kind.property, i, ab::localizedLabel(mv.labelAt(i)), mv.stringAt(i), mv.identifierAt(i), nullptr};
-                r.field = makeField(r.value, r.label, r.label + " " + std::to_string(i + 1));
+                r.field = makeRowField(r.value, r.label, r.label + " " + std::to_string(i + 1));
                 r.field->setKeyboardType(kind.keyboard);
                 rows.push_back(std::move(r));
             }
@@ -106,7 +121,7 @@ void PersonForm::rebuild() {
 PersonForm::Row PersonForm::makeAddRow(Property property, int index) {
     const ListKind& kind = *listKind(property);
     Row add{property, index, ab::localizedLabel(kind.newLabel), {}, ab::kInvalidMultiValueIdentifier, nullptr};
-    add.field = makeField({}, kind.addText, kind.addText);
+    add.field = makeRowField({}, kind.addText, kind.addText);
     add.field->setKeyboardType(kind.keyboard);
     add.field->addTargetActionForControlEvents(
         Action::bind<PersonForm>(sharedAs<PersonForm>(), [property](PersonForm& f, const Value&) { f.grow(property); }),
@@ -251,6 +266,8 @@ std::shared_ptr<TableViewCell> PersonForm::tableViewCellForRowAtIndexPath(TableV
     cell->textLabel()->setText(r.label);
     if (editing_) {
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        const bool last = size_t(p.section) + 1 == s.size() && size_t(p.row) + 1 == s[size_t(p.section)].size();
+        r.field->setReturnKeyType(last ? ReturnKeyType::Done : ReturnKeyType::Next);
         const double width = table.bounds().width() - 20;
         r.field->setFrame(gfx::Rect(83, 6, width - 93, 31));
         cell->contentView()->addSubview(r.field);
@@ -271,6 +288,82 @@ void PersonForm::tableViewDidSelectRowAtIndexPath(TableView& table, IndexPath p)
     if (size_t(p.section) >= s.size() || size_t(p.row) >= s[size_t(p.section)].size()) return;
     const Row& r = s[size_t(p.section)][size_t(p.row)];
     if (onSelect_) onSelect_(r.property, r.identifier);
+}
+
+std::optional<IndexPath> PersonForm::indexPathOfField(const TextField& field) const {
+    const auto s = visibleSections();
+    for (size_t sec = 0; sec < s.size(); ++sec)
+        for (size_t row = 0; row < s[sec].size(); ++row)
+            if (s[sec][row].field.get() == &field) return IndexPath{int(sec), int(row)};
+    return std::nullopt;
+}
+
+void PersonForm::textFieldDidBeginEditing(TextField& field) {
+    editingField_ = std::static_pointer_cast<TextField>(field.shared_from_this());
+    keepEditedFieldVisible();
+}
+
+void PersonForm::textFieldDidEndEditing(TextField& field) {
+    if (editingField_.lock().get() == &field) editingField_.reset();
+}
+
+bool PersonForm::textFieldShouldReturn(TextField& field) {
+    auto table = table_.lock();
+    const auto at = indexPathOfField(field);
+    if (!table || !at) return true;
+    const auto s = visibleSections();
+    IndexPath next = *at;
+    if (size_t(next.row) + 1 < s[size_t(next.section)].size()) {
+        ++next.row;
+    } else {
+        do {
+            ++next.section;
+        } while (size_t(next.section) < s.size() && s[size_t(next.section)].empty());
+        next.row = 0;
+    }
+    if (size_t(next.section) >= s.size()) {
+        field.resignFirstResponder();
+        return false;
+    }
+    // The next row's cell holds its field only once the row is on screen.
+    table->scrollToRowAtIndexPathAtScrollPositionAnimated(next, TableViewScrollPosition::None, false);
+    table->layoutIfNeeded();
+    s[size_t(next.section)][size_t(next.row)].field->becomeFirstResponder();
+    return false;
+}
+
+void PersonForm::keyboardWillChange(const pf::Notification& n) {
+    if (n.name == Keyboard::kWillShowNotification) {
+        const auto end = n.userInfo.find(Keyboard::kFrameEndUserInfoKey);
+        keyboardTop_ = (end != n.userInfo.end() ? Keyboard::rectFromValue(end->second) : Keyboard::shared().frame()).y();
+    } else {
+        keyboardTop_ = -1;
+    }
+    keepEditedFieldVisible();
+}
+
+void PersonForm::keepEditedFieldVisible() {
+    auto table = table_.lock();
+    if (!table) return;
+    gfx::EdgeInsets inset = table->contentInset();
+    double overlap = 0;
+    if (keyboardTop_ >= 0 && table->window()) {
+        const double foot = table->convertPointToView({0, table->bounds().maxY()}, nullptr).y;
+        overlap = std::max(0.0, foot - keyboardTop_);
+    }
+    if (inset.bottom != overlap) {
+        inset.bottom = overlap;
+        table->setContentInset(inset);
+    }
+    auto field = editing_ ? editingField_.lock() : nullptr;
+    const auto at = field ? indexPathOfField(*field) : std::nullopt;
+    if (!at) return;
+    const gfx::Rect row = table->rectForRowAtIndexPath(*at);
+    const double visible = table->bounds().height() - overlap;
+    gfx::Point offset = table->contentOffset();
+    if (row.maxY() > offset.y + visible) offset.y = row.maxY() - visible;
+    if (row.y() < offset.y) offset.y = row.y();
+    if (offset.y != table->contentOffset().y) table->setContentOffsetAnimated(offset, true);
 }
 
 }  // namespace pf::ui

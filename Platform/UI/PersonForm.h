@@ -2,7 +2,9 @@
 // company and job title, then the phones, e-mails and web addresses with their labels.
 // Viewing shows the values the person has (tapping one reports it); editing shows a field
 // per value plus an empty field per list to add one, and writeTo() puts the fields back
-// into the person, keeping the identifiers of the values that stay.
+// into the person, keeping the identifiers of the values that stay. While the keyboard is up the
+// table's foot is inset by it and the field being edited is scrolled above it; Return moves to
+// the next field, and at the last one closes the keyboard.
 #pragma once
 
 #include <functional>
@@ -11,8 +13,10 @@
 #include <vector>
 
 #include "Platform/AddressBook/Person.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Object.h"
 #include "Platform/UI/TableViewDataSource.h"
+#include "Platform/UI/TextFieldDelegate.h"
 #include "Platform/UI/TableViewDelegate.h"
 
 namespace pf::ui {
@@ -20,7 +24,7 @@ namespace pf::ui {
 class TextField;
 class View;
 
-class PersonForm : public pf::Object, public TableViewDataSource, public TableViewDelegate {
+class PersonForm : public pf::Object, public TableViewDataSource, public TableViewDelegate, public TextFieldDelegate {
 public:
     using SelectHandler = std::function<void(ab::Property, ab::MultiValueIdentifier)>;
 
@@ -48,6 +52,10 @@ public:
     std::optional<IndexPath> tableViewWillSelectRowAtIndexPath(TableView&, IndexPath p) override;
     void tableViewDidSelectRowAtIndexPath(TableView& table, IndexPath p) override;
 
+    void textFieldDidBeginEditing(TextField& field) override;
+    void textFieldDidEndEditing(TextField& field) override;
+    bool textFieldShouldReturn(TextField& field) override;
+
 private:
     struct Row {
         ab::Property property;
@@ -63,6 +71,14 @@ private:
     void grow(ab::Property property);
     void rebuild();
     std::vector<std::vector<Row>> visibleSections() const;
+    std::shared_ptr<TextField> makeRowField(const std::string& text, const std::string& placeholder, const std::string& name);
+    std::optional<IndexPath> indexPathOfField(const TextField& field) const;
+    void keyboardWillChange(const pf::Notification& n);
+    // Insets the table by the keyboard's overlap and scrolls the edited field's row above it.
+    void keepEditedFieldVisible();
+
+    double keyboardTop_ = -1;  // in window points; -1 while the keyboard is down
+    std::weak_ptr<TextField> editingField_;
 
     std::vector<ab::Property> displayed_;
     std::shared_ptr<ab::Person> person_;
@@ -70,6 +86,7 @@ private:
     bool editing_ = false;
     SelectHandler onSelect_;
     std::weak_ptr<TableView> table_;
+    bool observing_ = false;
 };
 
 }  // namespace pf::ui

@@ -24,6 +24,7 @@
 #include "Platform/UI/PlatformEventSimulator.h"
 #include "Platform/UI/RunLoopBridge.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/VncServer.h"
 
 namespace pf::ui {
 
@@ -49,6 +50,12 @@ double fittingScale() {
 // SIGTERM and SIGINT only write a byte here; the event loop reads it and quits.
 int quitPipe[2] = {-1, -1};
 
+// The port of the VNC server that open() starts, or -1 for none.
+int requestedVncPort = -1;
+
+// How often the VNC server takes in what viewers sent and sends them updates.
+constexpr int kVncPollMilliseconds = 10;
+
 void onQuitSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(quitPipe[1], &byte, 1);
@@ -58,15 +65,17 @@ void onQuitSignal(int) {
 
 std::string QtHost::chooseQtPlatform() {
     if (isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return {};
-    const gfx::Rect b = Screen::mainScreen().bounds();
-    const std::string port = std::to_string(Settings::integer("HostVncPort"));
-    const std::string platform = "vnc:size=" + std::to_string(int(b.width() * 2)) + "x" + std::to_string(int(b.height() * 2)) +
-                             ":port=" + port;
-    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    const int vncPort = int(Settings::integer("HostVncPort"));
+    const std::string port = std::to_string(vncPort);
+    // Qt's own VNC platform drops the keysyms of Unicode characters, so the screen is served by ours.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    serveOverVnc(vncPort);
     return "No display found: the phone screen is served over VNC on port " + port +
            ". Connect a VNC viewer to localhost:" + port + " (from another machine: ssh -L " + port +
            ":localhost:" + port + " this-host, then localhost:" + port + "). The setting HostVncPort changes the port.";
 }
+
+void QtHost::serveOverVnc(int port) { requestedVncPort = port; }
 
 QtHost::QtHost(int& argc, char** argv) {
     if (!QCoreApplication::instance()) {
@@ -83,6 +92,8 @@ QtHost::~QtHost() { close(); }
 void QtHost::close() {
     if (auto app = Singletons::existing<Application>()) app->setRenderHandler(nullptr);
     quitSignals_.reset();
+    vncTimer_.reset();
+    vnc_.reset();
     clockTimer_.reset();
     bridge_.reset();
     window_.reset();
@@ -90,12 +101,21 @@ void QtHost::close() {
 
 void QtHost::open() {
     if (window_) return;
-    const bool vnc = QGuiApplication::platformName() == "vnc";
+    const bool vnc = requestedVncPort >= 0;
     window_ = std::make_unique<HostWindow>(vnc ? 2.0 : fittingScale());
-    if (vnc) window_->setPosition(0, 0);
+    if (vnc) {
+        window_->setPosition(0, 0);
+        const gfx::Rect b = Screen::mainScreen().bounds();
+        vnc_ = std::make_unique<VncServer>(int(b.width()), int(b.height()), window_->scale(), requestedVncPort);
+        if (!vnc_->isListening()) log::error("the VNC server could not listen on port {}", requestedVncPort);
+        vncTimer_ = std::make_unique<QTimer>();
+        QObject::connect(vncTimer_.get(), &QTimer::timeout, [v = vnc_.get()] { v->poll(); });
+        vncTimer_->start(kVncPollMilliseconds);
+    }
     Application& app = Application::sharedApplication();
-    app.setRenderHandler([w = window_.get()](const std::shared_ptr<gfx::Image>& screen) {
+    app.setRenderHandler([w = window_.get(), v = vnc_.get()](const std::shared_ptr<gfx::Image>& screen) {
         w->showScreen(gfx::qt::bitmap(*screen));
+        if (v) v->showScreen(w->composed());
     });
     registerURLHandlers();
     window_->show();
@@ -122,7 +142,10 @@ void QtHost::open() {
     }
     // The status bar's clock.
     clockTimer_ = std::make_unique<QTimer>();
-    QObject::connect(clockTimer_.get(), &QTimer::timeout, window_.get(), [w = window_.get()] { w->update(); });
+    QObject::connect(clockTimer_.get(), &QTimer::timeout, window_.get(), [w = window_.get(), v = vnc_.get()] {
+        w->update();
+        if (v) v->showScreen(w->composed());
+    });
     clockTimer_->start(10000);
     std::printf("%s\n", PlatformEventSimulator::helpText().c_str());
     std::fflush(stdout);
@@ -145,6 +168,8 @@ int QtHost::exec() {
 QWindow* QtHost::window() const { return window_.get(); }
 
 double QtHost::scale() const { return window_ ? window_->scale() : 1; }
+
+int QtHost::vncPort() const { return vnc_ && vnc_->isListening() ? vnc_->port() : 0; }
 
 void QtHost::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

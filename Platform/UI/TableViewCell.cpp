@@ -259,8 +259,12 @@ void TableViewCell::layoutSubviews() {
     if (selectedBackgroundView_ && selectedBackgroundView_->superview().get() == this) selectedBackgroundView_->setFrame(b);
     if (defaultSelectedBackground_ && defaultSelectedBackground_->superview().get() == this)
         defaultSelectedBackground_->setFrame(b);
-    const bool indents = tableIndents_ ? *tableIndents_ : editingStyle_ != TableViewCellEditingStyle::None;
-    double left = (editing_ && indents && indentWhileEditing_) ? 32 : 0;
+    // A row's editing control always gets its room; not indenting keeps a grouped row's
+    // background where it is, never puts the control over the content. Rows without a
+    // control move right only when the table says so (a screen may draw its own mark there).
+    const bool control = editingStyle_ != TableViewCellEditingStyle::None;
+    const bool indents = control || (tableIndents_.value_or(false) && indentWhileEditing_);
+    double left = editing_ && indents ? 32 : 0;
     double right = b.width();
     if (deleteButton_) {
         const double w = std::max(63.0, deleteButton_->sizeThatFits({}).width + 16);

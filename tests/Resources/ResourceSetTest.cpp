@@ -77,6 +77,55 @@ TEST(ResourceSetTest, PicturesShowWhatTheyMeanNotTheirNames) {
     }
 }
 
+// Chat bubbles are balloons with their tail on the sender's side, inside the corner the chat
+// stretches them from; guide bubbles point at what they explain.
+TEST(ResourceSetTest, BubblesAreBalloonsWithTheirTailOnTheirSide) {
+    struct Case {
+        const char* name;
+        char tail;  // l, r, u, d: the tail's side
+    };
+    const Case cases[] = {
+        {"ChatView/wl_recive_nor.png", 'l'}, {"ChatView/wl_recive_press.png", 'l'}, {"Ptt/ptt_bg_peer_nor.png", 'l'},
+        {"Ptt/ptt_bg_peer_press.png", 'l'},  {"ChatView/wl_send_nor.png", 'r'},     {"ChatView/wl_send_press.png", 'r'},
+        {"Ptt/ptt_bg_self_nor.png", 'r'},    {"Ptt/ptt_bg_self_press.png", 'r'},    {"Contacts/bg_group_menu_guide.png", 'u'},
+        {"Contacts/bg_add_group_guide.png.png", 'd'},
+    };
+    auto& pool = ObrImagePool::defaultPool();
+    const auto opaque = [](const pf::gfx::Image& image, int x, int y) { return (image.pixelARGB(x, y) >> 24) > 0x80; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = pool.IconImageForNameCache(c.name, false);
+        ASSERT_TRUE(image);
+        const int w = image->pixelWidth(), h = image->pixelHeight();
+        EXPECT_TRUE(opaque(*image, w / 2, h / 2));  // the body
+        switch (c.tail) {
+        case 'l':
+        case 'r': {
+            // The tail at the top of its edge, within 20 pixels; the rest of that edge is clear.
+            const int x = c.tail == 'l' ? 2 : w - 3;
+            int tipRow = -1;
+            for (int y = 0; y < 20 && tipRow < 0; ++y)
+                if (opaque(*image, x, y)) tipRow = y;
+            EXPECT_GE(tipRow, 0);
+            EXPECT_FALSE(opaque(*image, x, h / 2));
+            EXPECT_FALSE(opaque(*image, x, h - 3));
+            EXPECT_TRUE(opaque(*image, c.tail == 'l' ? w - 3 : 2, h / 2));  // the other side is body
+            break;
+        }
+        default: {
+            const int y = c.tail == 'u' ? 2 : h - 3;
+            EXPECT_TRUE(opaque(*image, w / 2, y));
+            EXPECT_FALSE(opaque(*image, w / 6, y));
+            EXPECT_TRUE(opaque(*image, w / 6, c.tail == 'u' ? h - 3 : 2));
+        }
+        }
+    }
+    const auto received = pool.IconImageForNameCache("ChatView/wl_recive_nor.png", false);
+    const auto sent = pool.IconImageForNameCache("ChatView/wl_send_nor.png", false);
+    ASSERT_TRUE(received && sent);
+    EXPECT_NE(received->pixelARGB(32, 32), sent->pixelARGB(32, 32));  // told apart by colour too
+}
+
 TEST(ResourceSetTest, KeypadAndFacePicturesReachThePoolByName) {
     auto& pool = ObrImagePool::defaultPool();
     for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "star", "0", "#"})

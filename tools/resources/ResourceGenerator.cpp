@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -77,6 +78,51 @@ void drawGlyph(QPainter& p, const Row& row, const QRectF& box, const QColor& col
     p.drawText(box, Qt::AlignCenter, text);
 }
 
+// A speech balloon: a rounded body with its tail on the named side. Left and right tails sit
+// near the top corner, inside the 20-point caps the chat stretches the picture from, so they
+// keep their shape; up and down tails are centred (guide bubbles). Optional text inside.
+void drawBubble(QPainter& p, const Row& row) {
+    const QStringList parts = row.glyph.mid(int(qstrlen("bubble:"))).split(':');
+    const QString side = parts.value(0);
+    const QString text = parts.size() > 1 ? parts.mid(1).join(':') : QString();
+    const double w = row.width, h = row.height;
+    const double tail = std::clamp(std::min(w, h) * 0.14, 6.0, 18.0);
+    QRectF body(0.5, 0.5, w - 1, h - 1);
+    QPolygonF tip;
+    if (side == "left" || side == "right") {
+        const bool left = side == "left";
+        if (left) body.setLeft(tail);
+        else body.setRight(w - tail);
+        const double edge = left ? body.left() + 1 : body.right() - 1, top = std::min(6.0, h * 0.1);
+        tip << QPointF(left ? 0.5 : w - 0.5, top + tail * 0.75) << QPointF(edge, top) << QPointF(edge, top + tail * 1.5);
+    } else if (side == "up" || side == "down") {
+        const bool up = side == "up";
+        if (up) body.setTop(tail);
+        else body.setBottom(h - tail);
+        const double edge = up ? body.top() + 1 : body.bottom() - 1;
+        tip << QPointF(w / 2, up ? 0.5 : h - 0.5) << QPointF(w / 2 - tail, edge) << QPointF(w / 2 + tail, edge);
+    }
+    const double radius = std::min({12.0, body.width() / 4, body.height() / 4});
+    QPainterPath path;
+    path.addRoundedRect(body, radius, radius);
+    if (!tip.isEmpty()) {
+        QPainterPath t;
+        t.addPolygon(tip);
+        t.closeSubpath();
+        path = path.united(t);
+    }
+    p.setPen(QPen(row.colour.darker(135), 1));
+    p.setBrush(row.colour);
+    p.drawPath(path);
+    if (text.isEmpty()) return;
+    QFont font("Noto Sans CJK SC");
+    font.setBold(true);
+    font.setPixelSize(std::max(6, int(body.height() * 0.28)));
+    p.setFont(font);
+    p.setPen(row.colour.lightness() < 160 ? QColor(Qt::white) : row.colour.darker(250));
+    p.drawText(body.adjusted(radius, 2, -radius, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
 QImage drawRow(const Row& row, const QString& iconFamily) {
     QImage image(row.width, row.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -123,6 +169,8 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
             p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, lines[i]);
             y += box.height() + h * 0.02;
         }
+    } else if (row.kind == "bubble") {
+        drawBubble(p, row);
     } else if (row.kind == "photo") {
         QLinearGradient g(0, 0, 0, row.height);
         g.setColorAt(0, row.colour.lighter(130));

@@ -473,7 +473,26 @@ struct RankRun {
     const int* capacity;
     PinyinMatchRecord* record;
     int* matched;  // set to the number of entries of the match found
+    // starts[k]: bit (unit & 63) set for the first unit of each reading of ideograph word k;
+    // null when not worth knowing.
+    const uint64_t* starts = nullptr;
 };
+
+// Fills starts (see RankRun), so that a split leaving the query at a unit no reading of the
+// next ideograph starts with is refused without a look-up.
+template <class F>
+const uint64_t* fillReadingStarts(const char16_t* name, const int* words, int total, uint64_t* starts) {
+    for (int k = 0; k < total; ++k) {
+        starts[k] = 0;
+        const uint16_t* list = nullptr;
+        const int readings = readingsOf(name[words[k]], &list);
+        for (int i = 0; i < readings; ++i) {
+            if (readingLength(list[i]) > 0)
+                starts[k] |= uint64_t(1) << (char16_t(F::syllables()[readingOffset(list[i])]) & 63);
+        }
+    }
+    return starts;
+}
 
 void setEntry(PinyinMatchRecord& r, int d, int32_t type, int32_t location, int32_t matchLength, int32_t pinyinLength,
               int32_t pinyinLeft) {
@@ -503,12 +522,14 @@ int matchRunRank(const RankRun& run, int k, int left, int qoff, int d) {
     while (qoff < run.queryLength && PinyinIsBlank(run.query[qoff])) ++qoff;
     const int count = run.queryLength - qoff;
     if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
-    int known;
-    if (run.memo && run.memo->find(k, qoff, &known)) return 0;
-
     const char16_t* q = run.query + qoff;
     const int start = run.words[k];
     const char16_t ch = run.name[start];
+    // Bits may collide for units that start no reading; those take the full path.
+    if (run.starts && PinyinIsIdeograph(ch) && q[0] != ch && !((run.starts[k] >> (q[0] & 63)) & 1)) return 0;
+    int known;
+    if (run.memo && run.memo->find(k, qoff, &known)) return 0;
+
     int n, r, chosenLength = 0;
     int32_t type;
     if (!PinyinIsIdeograph(ch)) {
@@ -605,8 +626,16 @@ int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query
             memo = &tMemo;
         }
         int capacity[kPinyinRecordSize];
-        const RankRun run{name, words, query, queryLength, memo,
-                          fillCapacity(name, words, total, query, queryLength, capacity), &record, &matched};
+        uint64_t starts[kPinyinRecordSize];
+        const RankRun run{name,
+                          words,
+                          query,
+                          queryLength,
+                          memo,
+                          fillCapacity(name, words, total, query, queryLength, capacity),
+                          &record,
+                          &matched,
+                          memo ? fillReadingStarts<F>(name, words, total, starts) : nullptr};
         for (int u = 0; u < total; ++u) {
             const int r = matchRunRank<F>(run, u, total - u, at, 0);
             if (r > 0) {

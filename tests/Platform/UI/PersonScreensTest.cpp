@@ -9,12 +9,14 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/PeoplePickerNavigationController.h"
 #include "Platform/UI/PersonForm.h"
 #include "Platform/UI/PersonViewController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/testing/PlatformScreenTesting.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/support/AddressBookFixture.h"
@@ -216,8 +218,12 @@ TEST_F(PersonScreensTest, CardActsOnTappedValuesAndEditsInPlace) {
     card->setEditing(true);
     t::runUntilIdle();
     EXPECT_TRUE(t::fillPersonField(*card, Property::JobTitle, "工程师"));
+    t::advance(0.5);
+    EXPECT_GT(card->tableView()->contentInset().bottom, 0);  // room for the keyboard
     card->setEditing(false);
+    t::advance(0.5);
     EXPECT_FALSE(card->isEditing());
+    EXPECT_EQ(card->tableView()->contentInset().bottom, 0);
     EXPECT_EQ(stored(john->recordID())->copyString(Property::JobTitle), "工程师");
     EXPECT_EQ(stored(john->recordID())->copyString(Property::Organization), "Acme");
 }
@@ -279,6 +285,53 @@ TEST_F(PersonScreensTest, ScreenshotOfAPersonCard) {
     if (const char* keep = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
         std::filesystem::copy_file(path, std::string(keep) + "/person-card.png",
                                    std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(PersonScreensTest, EditorKeepsTheFieldBeingTypedAboveTheKeyboardAndReturnMovesOn) {
+    auto editor = std::make_shared<NewPersonViewController>();
+    editor->setNewPersonViewDelegate(host);
+    editor->setAddressBook(fixture.book());
+    host->presentModalViewControllerAnimated(NavigationController::withRootViewController(editor), false);
+    t::runUntilIdle();
+    auto first = editor->form()->fieldFor(Property::LastName);
+    ASSERT_TRUE(first);
+    t::tap(*first);
+    t::advance(0.5);
+    ASSERT_TRUE(Keyboard::shared().isVisible());
+    const double keyboardTop = Keyboard::shared().frame().y();
+
+    // Every field in turn, by Return, each shown whole between the bar and the keyboard.
+    const std::pair<Property, int> order[] = {{Property::LastName, 0},     {Property::FirstName, 0},
+                                              {Property::Organization, 0}, {Property::JobTitle, 0},
+                                              {Property::Phone, 0},        {Property::Email, 0},
+                                              {Property::URL, 0}};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        SCOPED_TRACE(i);
+        auto field = editor->form()->fieldFor(order[i].first, order[i].second);
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(field->isFirstResponder());
+        ASSERT_TRUE(field->window());
+        const pf::gfx::Rect at = field->convertRectToView(field->bounds(), nullptr);
+        EXPECT_LE(at.maxY(), keyboardTop);
+        EXPECT_GE(at.y(), 64);  // below the navigation bar
+        EXPECT_EQ(field->returnKeyType(), i + 1 < std::size(order) ? ReturnKeyType::Next : ReturnKeyType::Done);
+        if (i + 1 < std::size(order)) {
+            t::pressKey("Return");
+            t::advance(0.5);
+        }
+    }
+    const std::string path = testsupport::homePath() + "/editor-keyboard.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* keep = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(keep) + "/person-editor-keyboard.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    // Return at the last field closes the keyboard and gives the table its foot back.
+    t::pressKey("Return");
+    t::advance(0.5);
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    EXPECT_EQ(editor->tableView()->contentInset().bottom, 0);
+    EXPECT_TRUE(t::cancelPerson(*editor));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <atomic>
+#include <cstring>
+#include <rfb/keysym.h>
+#include <rfb/rfbclient.h>
 #include <thread>
 
 #include "Platform/Core/RunLoop.h"
@@ -15,6 +18,8 @@
 #include "Platform/UI/HostWindow.h"
 #include "Platform/UI/QtHost.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/VncServer.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/Platform/UI/AppDelegateRecorder.h"
@@ -148,7 +153,7 @@ TEST_F(QtHostTest, QtsLoopRunsPostedWorkTimersAndRepaintsTheScreen) {
     EXPECT_TRUE(spinUntil([&] { return QColor(window->screen().pixel(250, 250)) == QColor(0, 0, 255); }));
 }
 
-TEST(QtHostPlatformTest, HeadlessMachinesGetVncAndAChosenPlatformStays) {
+TEST(QtHostPlatformTest, HeadlessMachinesGetOurVncAndAChosenPlatformStays) {
     const char* saved = std::getenv("QT_QPA_PLATFORM");
     const std::string keep = saved ? saved : "";
     const char* display = std::getenv("DISPLAY");
@@ -161,8 +166,140 @@ TEST(QtHostPlatformTest, HeadlessMachinesGetVncAndAChosenPlatformStays) {
     ::unsetenv("QT_QPA_PLATFORM");
     const std::string message = QtHost::chooseQtPlatform();
     EXPECT_NE(message.find("localhost:5900"), std::string::npos) << message;
-    EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "vnc:size=640x960:port=5900");
+    EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "offscreen");
+    QtHost::serveOverVnc(-1);
 
     ::setenv("QT_QPA_PLATFORM", keep.c_str(), 1);
     if (!keepDisplay.empty()) ::setenv("DISPLAY", keepDisplay.c_str(), 1);
+}
+
+namespace {
+
+void quiet(const char*, ...) {}
+
+// A VNC viewer of its own thread: waits for the first frame, then types and clicks.
+struct Viewer {
+    struct Pixel {
+        int r = -1, g = -1, b = -1;
+        bool operator==(const Pixel&) const = default;
+    };
+    std::atomic<bool> connected{false}, done{false}, hangUp{false};
+    Pixel seen;
+
+    void run(int port, Pixel wanted, int atX, int atY, const std::function<void(rfbClient*)>& act) {
+        rfbClientLog = rfbClientErr = quiet;
+        rfbClient* client = rfbGetClient(8, 3, 4);
+        client->serverHost = ::strdup("127.0.0.1");
+        client->serverPort = port;
+        if (!rfbInitClient(client, nullptr, nullptr)) {  // frees the client when it fails
+            done = true;
+            return;
+        }
+        connected = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline && !(seen == wanted)) {
+            if (WaitForMessage(client, 20000) > 0 && !HandleRFBServerMessage(client)) break;
+            seen = pixel(client, atX, atY);
+        }
+        act(client);
+        done = true;
+        // Connected until the host has handled everything (a closed connection loses the rest).
+        while (!hangUp && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(5)) {
+            if (WaitForMessage(client, 20000) > 0 && !HandleRFBServerMessage(client)) break;
+        }
+        rfbClientCleanup(client);
+    }
+
+    static Pixel pixel(rfbClient* c, int x, int y) {
+        uint32_t v = 0;
+        std::memcpy(&v, c->frameBuffer + (size_t(y) * c->width + x) * 4, 4);
+        const rfbPixelFormat& f = c->format;
+        return {int((v >> f.redShift) & f.redMax), int((v >> f.greenShift) & f.greenMax), int((v >> f.blueShift) & f.blueMax)};
+    }
+};
+
+class QtHostVncTest : public QtHostTest {
+protected:
+    void SetUp() override {
+        QtHost::serveOverVnc(0);
+        QtHostTest::SetUp();
+    }
+    void TearDown() override {
+        QtHostTest::TearDown();
+        QtHost::serveOverVnc(-1);
+    }
+};
+
+}  // namespace
+
+TEST_F(QtHostVncTest, AViewerSeesTheScreenTapsAndTypesChinese) {
+    ASSERT_GT(host->vncPort(), 0);
+    auto screen = pf::ui::testing::makeScreen();
+    auto red = std::make_shared<View>(Rect(0, 40, 320, 40));  // above the keyboard
+    red->setBackgroundColor(pf::gfx::Color::colorWithRGB255(255, 0, 0));
+    screen->addSubview(red);
+    auto pad = std::make_shared<Pad>(Rect(100, 100, 50, 50));
+    screen->addSubview(pad);
+    auto field = std::make_shared<TextField>(Rect(20, 200, 280, 30));
+    screen->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    Viewer viewer;
+    std::thread thread([&, port = host->vncPort()] {
+        viewer.run(port, {255, 0, 0}, 320, 120, [](rfbClient* c) {
+            SendKeyEvent(c, 0x01005F20, TRUE);  // 张
+            SendKeyEvent(c, 0x01005F20, FALSE);
+            SendKeyEvent(c, XK_Shift_L, TRUE);  // types nothing
+            SendKeyEvent(c, 'A', TRUE);
+            SendKeyEvent(c, XK_Shift_L, FALSE);
+            SendPointerEvent(c, 220, 240, 1);  // the pad's (10, 20) at scale 2
+            SendPointerEvent(c, 222, 242, 1);
+            SendPointerEvent(c, 222, 242, 0);
+        });
+    });
+    const bool finished = spinUntil([&] { return viewer.done.load(); }, 10000);
+    // What the viewer sent last is handled on the next polls.
+    spinUntil([&] { return pad->got.size() >= 2; }, 2000);
+    viewer.hangUp = true;
+    thread.join();
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(viewer.connected);
+    EXPECT_EQ(viewer.seen, (Viewer::Pixel{255, 0, 0}));
+    EXPECT_EQ(field->text(), "张A");
+    EXPECT_EQ(pad->got, (std::vector<std::string>{"began 10,20", "ended"}));
+    field->resignFirstResponder();
+}
+
+TEST(VncServerTest, KeySymbolsTypeTheirCharactersOrNameTheirKeys) {
+    struct Case {
+        uint32_t keysym;
+        std::string name, text;
+        int functionKey;
+    };
+    const Case cases[] = {
+        {'a', "", "a", 0},
+        {0xe9, "", "é", 0},  // Latin-1 keysyms are their code points
+        {0x01005F20, "", "张", 0},
+        {0x0101F600, "", "😀", 0},
+        {0x01000041, "", "A", 0},
+        {XK_KP_5, "", "5", 0},
+        {XK_BackSpace, "Backspace", "", 0},
+        {XK_Return, "Return", "", 0},
+        {XK_KP_Enter, "Return", "", 0},
+        {XK_Escape, "Escape", "", 0},
+        {XK_Up, "Up", "", 0},
+        {XK_F3, "", "", 3},
+        {XK_Shift_L, "", "", 0},
+        {XK_Tab, "", "", 0},
+        {0x01000007, "", "", 0},  // a control character
+        {0x0100D800, "", "", 0},  // a lone surrogate
+        {0x01110000, "", "", 0},  // past Unicode
+        {0x06c1, "", "", 0},      // a legacy keysym of another script
+    };
+    for (const Case& c : cases) {
+        const VncServer::Key key = VncServer::keyOfKeysym(c.keysym);
+        EXPECT_EQ(key.name, c.name) << std::hex << c.keysym;
+        EXPECT_EQ(key.text, c.text) << std::hex << c.keysym;
+        EXPECT_EQ(key.functionKey, c.functionKey) << std::hex << c.keysym;
+    }
 }

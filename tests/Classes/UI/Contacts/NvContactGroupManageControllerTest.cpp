@@ -13,6 +13,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/TextField.h"
 #include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace pf::ui;
 namespace t = pf::ui::testing;
@@ -271,4 +272,23 @@ TEST_F(GroupScreensTest, ChooserSaveGoesBackOneScreenUnlessTheScreenIsTheRoot) {
         ASSERT_EQ(end->finished, 1);
         EXPECT_EQ(end->toastAtFinish[0], "保存成功");  // the toast comes before the flow hears of the end
     }
+}
+
+// Rows keep their background unindented, but the name moves right of the delete control.
+TEST_F(GroupScreensTest, CircleManagerRowsShowTheirNamesBesideTheDeleteControl) {
+    start();
+    auto screen = openManager();
+    t::advance(0.5);
+    ASSERT_TRUE(screen->groupTable());
+    const auto cells = screen->groupTable()->visibleCells();
+    ASSERT_EQ(cells.size(), circles().circles().size());
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell->textLabel()->text());
+        const pf::gfx::Rect name = cell->textLabel()->convertRectToView(cell->textLabel()->bounds(), cell.get());
+        EXPECT_GE(name.x(), cell->editingControlRect().maxX());
+        EXPECT_EQ(cell->backgroundView() ? cell->backgroundView()->frame().x() : 0.0, 0.0);
+        EXPECT_TRUE(cell->editingAccessoryView());
+    }
+    ASSERT_TRUE(t::saveScreenshot(testsupport::homePath() + "/circle-manager.png"));
+    if (const char* keep = std::getenv("BREVIX_KEEP_SCREENSHOTS")) t::saveScreenshot(std::string(keep) + "/circle-manager.png");
 }

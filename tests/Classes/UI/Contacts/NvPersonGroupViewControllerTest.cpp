@@ -12,6 +12,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TextField.h"
 #include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace pf::ui;
 namespace t = pf::ui::testing;
@@ -228,4 +229,24 @@ TEST_F(PersonGroupTest, WithoutCirclesTheEmptyViewCreatesTheFirstOne) {
     numbers->onEmptyButtonClick();
     answerNameAlert("同学");
     EXPECT_EQ(recorder->taps, (std::vector<int32_t>{index("同学")}));
+}
+
+// The contact's circles are ticked (a check mark, the name in blue); the others are plain.
+TEST_F(PersonGroupTest, TheContactsOwnCirclesAreTicked) {
+    start();
+    auto li = record("李明");
+    auto chooser = std::make_shared<NvPersonGroupViewController>();
+    chooser->setExpressRecord(li);
+    show(chooser);
+    t::advance(0.5);
+    for (size_t i = 0; i < chooser->tableData().size(); ++i) {
+        auto cell = chooser->groupTableView()->cellForRowAtIndexPath({0, int(i)});
+        ASSERT_TRUE(cell);
+        SCOPED_TRACE(cell->textLabel()->text());
+        const bool member = cell->textLabel()->text() == "家人";
+        EXPECT_EQ(bool(cell->accessoryView()), member);
+        EXPECT_EQ(cell->textLabel()->textColor() == pf::gfx::Color::blackColor(), !member);
+    }
+    ASSERT_TRUE(t::saveScreenshot(testsupport::homePath() + "/person-circles.png"));
+    if (const char* keep = std::getenv("BREVIX_KEEP_SCREENSHOTS")) t::saveScreenshot(std::string(keep) + "/person-circles.png");
 }

@@ -1,0 +1,54 @@
+// Serves the phone screen over VNC (libvncserver) on a machine without a display, in place
+// of a desktop window: every frame the host composes is sent to the viewers, the pointer's
+// first button is one finger (the same touches as the window's mouse), and keys go to the first
+// responder as named keys ("Backspace", "Return", ...) or text. A Unicode keysym
+// (0x01000000 + code point) is that character's text, so a viewer can type 张; F1 … F35 are the
+// phone's own events. It listens on 127.0.0.1 and ::1 only (reach it from elsewhere through a
+// tunnel); everything runs on the main thread in poll(). Qt side of the host.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _rfbScreenInfo;
+struct _rfbClientRec;
+
+namespace pf::ui {
+
+class VncServer {
+public:
+    // Port 0 takes any free port. The frame is size × scale pixels.
+    VncServer(int width, int height, double scale, int port);
+    ~VncServer();
+    VncServer(const VncServer&) = delete;
+    VncServer& operator=(const VncServer&) = delete;
+
+    bool isListening() const;
+    int port() const;
+    // The next frame, as large as the server's; only the rows that changed are sent.
+    void showScreen(const QImage& frame);
+    // Accepts viewers, handles what they sent and sends them pending updates; never blocks.
+    void poll();
+
+    // What a key symbol types: a key name for the responder chain, the text of a character,
+    // or the number of a function key; all empty for keys that do neither.
+    struct Key {
+        std::string name;
+        std::string text;
+        int functionKey = 0;
+    };
+    static Key keyOfKeysym(uint32_t keysym);
+
+private:
+    static void onKey(signed char down, uint32_t keysym, _rfbClientRec* client);
+    static void onPointer(int buttonMask, int x, int y, _rfbClientRec* client);
+
+    _rfbScreenInfo* screen_ = nullptr;
+    std::vector<char> frame_;
+    double scale_;
+    bool pressed_ = false;
+};
+
+}  // namespace pf::ui
