@@ -25,7 +25,7 @@
 #include "Platform/Core/Value.h"
 
 namespace pf {
-class Error;
+struct Error;
 struct Notification;
 }  // namespace pf
 namespace pf::gfx {
