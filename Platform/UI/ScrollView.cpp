@@ -278,7 +278,7 @@ void ScrollView::flashScrollIndicators() {
 }
 
 void ScrollView::updateIndicators(bool visible) {
-    auto make = [this](std::shared_ptr<View>& v) {
+    auto make = [](std::shared_ptr<View>& v) {
         if (v) return;
         v = std::make_shared<View>();
         v->setBackgroundColor(Color(0, 0, 0, 0.45));

@@ -25,7 +25,7 @@
 #include "Platform/Core/Value.h"
 
 namespace pf {
-class Error;
+struct Error;
 class Timer;
 }  // namespace pf
 class SignatureItem;

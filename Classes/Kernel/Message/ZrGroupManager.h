@@ -26,7 +26,7 @@
 #include "Platform/Core/Value.h"
 
 namespace pf {
-class Error;
+struct Error;
 namespace gfx {
 class Image;
 }

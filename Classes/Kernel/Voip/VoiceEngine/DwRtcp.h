@@ -17,5 +17,4 @@ private:
     int32_t interval_ = 7000;
     int32_t last_ = -1;
     int64_t created_;
-    int32_t counters_[4] = {};
 };
