@@ -4,6 +4,7 @@
 #include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
 #include "Classes/UI/UIBase/Widget/NvStatusManager.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
+#include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Platform/Core/Singletons.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
@@ -50,4 +51,21 @@ void BrevixKernelScreens::openURL(const std::string& url) { pf::ui::Application:
 bool BrevixKernelScreens::IsPeerChatController(const std::shared_ptr<ZrMessageEntity>& message) {
     const auto app = std::dynamic_pointer_cast<BrevixAppDelegate>(NvApplicationDelegate::current());
     return app && app->IsPeerChatController(message);
+}
+
+void BrevixKernelScreens::showProgressOverlay(const std::string& label) {
+    auto& overlay = SMSCircularProgressView::sharedInstance();
+    overlay.setLabelString(label);
+    overlay.showViewAnimate(true);
+}
+
+std::optional<std::string> BrevixKernelScreens::progressOverlayLabel() const {
+    const auto& overlay = SMSCircularProgressView::sharedInstance();
+    // Shown means on screen and not fading out.
+    if (!overlay.superview() || overlay.alpha() <= 0) return std::nullopt;
+    return overlay.labelString();
+}
+
+void BrevixKernelScreens::dismissProgressOverlay(bool animated) {
+    SMSCircularProgressView::sharedInstance().dismissViewAnimate(animated);
 }

@@ -17,6 +17,9 @@ public:
     void popAllMessageStatus() override;
     void openURL(const std::string& url) override;
     bool IsPeerChatController(const std::shared_ptr<ZrMessageEntity>& message) override;
+    void showProgressOverlay(const std::string& label) override;
+    std::optional<std::string> progressOverlayLabel() const override;
+    void dismissProgressOverlay(bool animated) override;
 
     void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     void alertViewDidDismissWithButtonIndex(pf::ui::AlertView& alert, int index) override;

@@ -35,6 +35,11 @@ public:
     // Clears every message notice of the status bar.
     virtual void popAllMessageStatus() {}
     virtual void openURL(const std::string& /*url*/) {}
+    // The modal progress overlay: shown with its label, the label while it shows (none when
+    // it does not), and dismissed. Whoever shows it keeps its own time-out.
+    virtual void showProgressOverlay(const std::string& /*label*/) {}
+    virtual std::optional<std::string> progressOverlayLabel() const { return std::nullopt; }
+    virtual void dismissProgressOverlay(bool /*animated*/) {}
     // Whether the received message's chat is open on screen; the application then marks it
     // read (state 11) and sends its receipt.
     virtual bool IsPeerChatController(const std::shared_ptr<ZrMessageEntity>& /*message*/) { return false; }

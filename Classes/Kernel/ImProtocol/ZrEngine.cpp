@@ -37,13 +37,28 @@ std::string ZrEngine::registrationKey(const std::string& key, int32_t seqNo) {
 int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& callback, const std::string& key,
                                                            const pf::Value& arg) {
     const int32_t seqNo = ImProtocol::Context::Instance().oldSeq;
-    // The older requests of friends and verify codes start here as they are built; until
-    // then their keys only file the callback.
+    // The older requests of the link, friends, bumps, cards, files and the microblog start
+    // here; other keys only file the callback.
     auto& engine = ZrProtocolEngine::GetInstance();
     if (key == "connect")
         engine.ConnectToHost();
     else if (key == "ReqHello")
         engine.sendHello();
+    else if (key == "ReqGetFriend")
+        engine.ReqGetFriend(arg);
+    else if (key == "ReqAddFriend")
+        engine.ReqAddFriend(arg);
+    else if (key == "ReqDelFriend")
+        engine.ReqDelFriend(arg);
+    else if (key == "ReqFriendBatchInfo")
+        engine.ReqFriendBatchInfoTimeStamp(arg["friends"], arg["times"]);
+    else if (key == "RespBumpForOtherMID")
+        engine.ReqBumpForOtherBumpPosXBumpPosYBumpPrecisionWithDto(
+            arg["UTCtime"].toInt(), static_cast<int32_t>(arg["GPSlat"].toInt()),
+            static_cast<int32_t>(arg["GPSlon"].toInt()), static_cast<int32_t>(arg["Accuracy"].toInt()), arg["BusiDto"]);
+    else if (key == "RespBumpForOtherConfirm")
+        engine.ReqBumpForOtherConfirmConfirmCodeWithDto(static_cast<int8_t>(arg["confirmType"].toInt()),
+                                                        arg["confirmCode"].toInt(), arg["BusiDto"]);
     else if (key == "BusinessCardLoadData")
         engine.loadBusinessCardFrom(
             arg["mobile"].isNull() ? std::nullopt : std::optional<std::string>(arg["mobile"].toString()),

@@ -14,7 +14,8 @@
 //
 // Split by section: ZrProtocolEngine.cpp (life cycle, send path, registry, time-outs),
 // ZrProtocolEngineDispatch.cpp (new-protocol frames), ZrProtocolEngineGroups.cpp (group answers
-// and pushes), ZrProtocolEngineOld.cpp (older frames, number forms).
+// and pushes), ZrProtocolEngineOld.cpp (older frames, number forms), ZrProtocolEngineFriends.cpp
+// (older friend, matching and bump requests).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +49,9 @@ class ZrResultEnvironment;
 struct ZrReceivedFrame;
 namespace PLENN {
 struct Frame;
+}
+namespace ImProtocol {
+struct OldBody;
 }
 namespace PLENNGrp {
 struct GrpInfo;
@@ -111,6 +115,26 @@ public:
     // A national number as its decimal MID, and back.
     static std::string fromNorToIntStr(const std::string& national);
     static std::string fromIntToNorStr(const std::string& international);
+
+    // Friends, number matching and bumps of the older protocol (ZrProtocolEngineFriends.cpp).
+    // Each request goes out at once when it can be built; those that return a number return
+    // the older sequence number the request carries.
+    // The friend-list page after the start sequence (a number).
+    void ReqGetFriend(const pf::Value& startSeq);
+    // One friend per {"tel" (MID), "nature"} entry, uuid 0; a missing entry sends 0.
+    void ReqAddFriend(const pf::Value& friends);
+    // One friend per key (a MID as text) with nature 0 and the value as uuid.
+    void ReqDelFriend(const pf::Value& friends);
+    // The cards of the numbers, item i with time stamp i.
+    int32_t ReqFriendBatchInfoTimeStamp(const pf::Value& numbers, const pf::Value& stamps);
+    // One request per 60 entries and one for the rest; see ImProtocol::ReqMIDMatch.
+    void requestMatch(const std::vector<std::string>& numbers);
+    void ReqMIDMatchNewWithVellModeWithMidMode(int32_t vellMode, int32_t midMode);
+    // The own card ({"nickname", "facedownurl"}) with the time and place of a bump.
+    int32_t ReqBumpForOtherBumpPosXBumpPosYBumpPrecisionWithDto(int64_t utcTime, int32_t lat, int32_t lon,
+                                                               int32_t precision, const pf::Value& dto);
+    // Type 0 sends the own card's fields, any other type an empty card.
+    int32_t ReqBumpForOtherConfirmConfirmCodeWithDto(int8_t confirmType, int64_t confirmCode, const pf::Value& dto);
 
     // Records the number and id of an identity the servers named (nothing for an empty number
     // or an id of 0 or less).
@@ -328,6 +352,8 @@ private:
     void attach();
     void ZrSendFrame(const pf::Data& frame, int32_t cmd, int32_t priority, int64_t tag);
     void sendOldFrame(const pf::Data& frame, int32_t priority);
+    // Encodes, enciphers and sends an older record; the sequence number its frame carries.
+    int32_t sendOldRecord(const ImProtocol::OldBody& record, int32_t encType, int32_t cmd, int32_t priority);
     // The priority and write tag of a message packet: pictures 10 with the message's id,
     // other streams 20, the rest 30.
     static void messagePriority(const pf::Value& arg, int32_t& priority, int64_t& tag);

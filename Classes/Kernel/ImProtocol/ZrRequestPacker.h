@@ -88,6 +88,9 @@ public:
     // bytes; missing words are 0, and an absent or empty token gives no words.
     static std::vector<int32_t> pushTokenWords(const pf::Value& token);
 
+    // A card's values of one field type, as its getDataForType: gives them.
+    static std::vector<std::string> cardValues(const pf::Value& card, int type);
+
 private:
     // The id of a national-form number: the number in international form with the own account
     // number when it is the own number, else the account number known for it.
@@ -97,8 +100,6 @@ private:
     PLENNGrp::GrpMember memberFor(const std::string& mobile) const;
     std::vector<PLENNGrp::GrpMember> membersFor(const pf::Value& mobiles) const;
     int32_t sendMsg(const PLENN::MsgHead& head, pf::Data payload, pf::Data& buf);
-    // A card's values of one field type, as its getDataForType: gives them.
-    static std::vector<std::string> cardValues(const pf::Value& card, int type);
     static std::string joined(const std::vector<std::string>& values, const std::string& separator);
     // The bytes of a data argument; none for any other value.
     static pf::Data bytesOf(const pf::Value& v);

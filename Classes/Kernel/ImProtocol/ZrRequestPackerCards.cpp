@@ -176,24 +176,30 @@ int32_t ZrRequestPacker::packExChangeBusinessCardsToBuf(const pf::Value& arg, pf
 int32_t ZrRequestPacker::packDispatchBusinessCardToBuf(const pf::Value& arg, pf::Data& buf) {
     PLENN::CSDispatchBusinessCardRet body;
     body.ack = arg.isNull() ? 0 : 1;
+    // The receipt names whose card arrived and who received it, so the server can tell the
+    // sender; a receipt without the sender's number names nobody.
+    if (arg.isString() && !arg.asString().empty()) {
+        body.from = idFor(arg.asString(), 1);
+        body.to = ownId();
+    }
     return PLENN::CSDispatchBusinessCardRet::packFrame(body, buf, PLENN::CMD_CSDispatchBusinessCard,
                                                        ZrEncodeTypeAccount, kFlagNew, env_);
 }
 
 int32_t ZrRequestPacker::packCSGetSmartStatusToBuf(const pf::Value& arg, pf::Data& buf) {
+    if (!arg.isArray()) return buf.clear(), -1;
     PLENN::CSGetSmartStatus body;
-    if (arg.isArray()) {
-        for (const auto& number : arg.asArray()) {
-            PLENN::IdInfo id = idFor(number.toString(), 1);
-            id.tel = number.toString();
-            body.ids.push_back(std::move(id));
-        }
+    for (const auto& number : arg.asArray()) {
+        PLENN::IdInfo id = idFor(number.toString(), 1);
+        id.tel = number.toString();
+        body.ids.push_back(std::move(id));
     }
     return PLENN::CSGetSmartStatus::packFrame(body, buf, PLENN::CMD_CSGetSmartStatus, ZrEncodeTypeAccount, kFlagNew,
                                               env_);
 }
 
 int32_t ZrRequestPacker::packCSPluginPackToBuf(const pf::Value& arg, pf::Data& buf) {
+    if (!arg.isDict()) return buf.clear(), -1;
     PLENN::PluginPack body;
     const std::string cmd = arg["plugincmd"].toString();
     body.pluginCmd = cmd == "pluginList" ? 1 : cmd == "pluginSwitch" ? 3 : 0;
@@ -219,6 +225,7 @@ int32_t ZrRequestPacker::packCSPluginPackToBuf(const pf::Value& arg, pf::Data& b
 }
 
 int32_t ZrRequestPacker::packCSGetCommonStatusToBuf(const pf::Value& arg, pf::Data& buf) {
+    if (!arg.isDict()) return buf.clear(), -1;
     PLENN::CSGetCommonStatus body;
     body.statusType = static_cast<int32_t>(arg["type"].toInt());
     body.isLastPack = static_cast<int8_t>(arg["isLastPack"].toInt());

@@ -4,11 +4,9 @@
 #include <sstream>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
-#include "Classes/Common/Util/NvTools/NvOperationQueue.h"
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"
@@ -79,6 +77,7 @@ void ZrApplicationState::startUp() {
     subscribe("CMD_SCRequireStuff", &ZrApplicationState::CSUploadStuffWithError);
     subscribe("CMD_SCCheckActiveCodeRet", &ZrApplicationState::didCheckSmsActiveCodeRetWithError);
     subscribe("CMD_SCReLogin", &ZrApplicationState::didSCReLoginWithError);
+    startFriends();
 }
 
 template <class F>
@@ -132,15 +131,6 @@ void ZrApplicationState::setBNetConnOK(bool ok) {
     bNetConnOK_ = ok;
     // A login retry belongs to the link it was made for.
     if (!ok) cancelLoginRetry();
-}
-
-void ZrApplicationState::saveUUidAndTelPair(const pf::Array& pairs) {
-    auto& signatures = BusinessCardDtoSig::GetInstance();
-    const pf::Value fresh = signatures.addUuidAndTelPair(pairs);
-    // The table is written off the main thread.
-    if (fresh.isArray() && !fresh.asArray().empty())
-        NvOperationQueue::sharedOperationQueue().addTargetActionObject(
-            pf::Action(signatures.sharedAs<BusinessCardDtoSig>(), &BusinessCardDtoSig::saveUuid), fresh);
 }
 
 // The messaging switch.

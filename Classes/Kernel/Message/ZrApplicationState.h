@@ -20,7 +20,9 @@
 //
 // Split by section: ZrApplicationState.cpp (start-up, states, switch, key error, updates,
 // location), ZrApplicationStateLogin.cpp (connect, login, reconnect, follow-ups, token,
-// session key, register-out, account answers).
+// session key, register-out, account answers), ZrApplicationStateFriends.cpp (friend list,
+// matching passes, tips of new messaging users, id pairs).
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@
 #include "Platform/Core/Value.h"
 
 class PordoLocationManager;
+class ZrMessageEntity;
 namespace pf {
 struct Notification;
 class Timer;
@@ -113,8 +116,6 @@ public:
     void reqReportToken();
     void upLoadToken(bool needPush);
     void didCSSetCliConfWithError(const pf::Value& result, const pf::Error* error);
-    // The friend list's next page; the friend matching fills it in.
-    virtual void reqFriendList(const pf::Value& /*cookie*/) {}
 
     // The messaging switch ("kPlennSetting": 1 on, 0 off).
     void closeAndOpenPLENN(const pf::Notification& notification);
@@ -156,10 +157,37 @@ public:
     // YES when no phone is needed; else whether one of the numbers can take free calls.
     bool canDoVoipIsNeedPhone(const std::optional<std::vector<std::string>>& numbers, bool needPhone) const;
 
+    // Friends (ZrApplicationStateFriends.cpp).
+    // The friend list, page by page over the older protocol: a null start resumes from
+    // "loadFriendSeq"; kFriendListComplete there means the whole list arrived.
+    static constexpr int32_t kFriendListComplete = 2147483647;
+    static constexpr double kMatchTimeOut = 25;
+    static constexpr size_t kAddFriendBatch = 10;
+    virtual void reqFriendList(const pf::Value& startSeq);
+    void rspFriendList(const pf::Value& reply, const pf::Error* error);
+    void didFriendListOk();
+    // A matching pass: the notification's pass shows the progress overlay and ends with the
+    // result alert (after kMatchTimeOut at the latest); the pass after registration shows neither.
+    void reqMatchFriends(bool fromNotification);
+    void rspRegisterLoginFinish();
+    void reqGetFriendAfterIncrementalContactMatch();
+    void didCSCheckUserActivedWithError(const pf::Value& result, const pf::Error* error);
+    void matchFriendsFinish();
+    // Adds the users ({"uuid", "type", "tel"}) as friends in batches of kAddFriendBatch; each
+    // accepted batch asks its users' signatures.
+    void reqAddFriend(const pf::Array& users);
+    void respAddFriend(const pf::Value& reply, const pf::Error* error);
+    // Marks the numbers as messaging users; the newly marked ones get their tips.
+    virtual void asyncStarMobile(const std::vector<std::string>& numbers);
     // A contact's numbers newly marked as messaging friends.
-    virtual void processNewPlennOnMainThread(const std::vector<std::string>& /*numbers*/) {}
-    // Keeps the {"tel", "uuid"} pairs learnt from the servers for the number-to-id look-ups.
+    virtual void processNewPlennOnMainThread(const std::vector<std::string>& numbers);
+    // The tip messages ("10000", type 123) of numbers in the address book other than the own,
+    // stored; a number the store already has a tip of gets none.
+    std::vector<std::shared_ptr<ZrMessageEntity>> createInviteMessage(const std::vector<std::string>& numbers);
+    // Keeps the {"tel", "uuid"} pairs learnt from the servers for the number-to-id look-ups;
+    // the new ones are saved on the work queue.
     virtual void saveUUidAndTelPair(const pf::Array& pairs);
+    int macthNum() const { return macthNum_; }
 
 private:
     template <class F>
@@ -178,6 +206,8 @@ private:
     bool takeActivation(const pf::Dict& identity);
     bool takeMainAccount(const pf::Dict& identity);
     static bool updateAddressAllowed(const std::string& url);
+    void startFriends();
+    void cancelMatchTimer();
 
     int activeState_ = 0;
     int voipState_ = 0;
@@ -206,4 +236,14 @@ private:
     double tokenDelay_ = kFirstRetryDelay;
     // A token upload failed and waits for its retry or the next login.
     bool tokenPending_ = false;
+
+    // The matching pass.
+    int macthNum_ = 0;
+    std::vector<std::string> telsArray_;
+    pf::Array telAndUUidArray_;
+    // Older request number of an add-friend batch to the batch.
+    std::map<int32_t, pf::Array> needGetSigArray_;
+    std::shared_ptr<pf::Timer> matchTimer_;
+    // Tip messages of one run are kept apart in time by this growing offset.
+    float inviteOffset_ = 0.01f;
 };

@@ -69,6 +69,7 @@ void ZrContactManager::LoadFromDB() {
                                                         [weak](const pf::Notification& n) {
                                                             if (auto self = weak.lock()) self->didSCUserInfoChgNotify(n);
                                                         });
+    loadFriendSection();
     auto& defaults = pf::UserDefaults::standard();
     adminMobile_ = defaults.string("adminMobile");
     const std::string current = pf::Settings::string("AdminMobile");

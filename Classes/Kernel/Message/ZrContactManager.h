@@ -13,10 +13,11 @@
 //
 // Split by section: ZrContactManager.cpp (creation, names and images), ZrContactManagerCache.cpp
 // (keeping the cache and the table), ZrContactManagerUserInfo.cpp (user info, own card, card
-// exchange). The bump exchange and the recommended friends are a section of their own.
+// exchange), ZrContactManagerFriends.cpp (bump exchange, recommended friends).
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ namespace pf::gfx {
 class Image;
 }
 class BusinessCardDTO;
+class NvHttpManagerDelegate;
 class VellABExpressRecord;
 class ZrGroupMember;
 class ZrGroupDBObject;
@@ -131,15 +133,41 @@ public:
     virtual void ReqExchangeInfoType(const std::string& number, int type);
     void ReqExchangeInfoAgree(const std::string& number, int agree);
 
-    // Recommended friends and imported heads: not built yet.
-    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendSmallHeadImage(const std::string& /*number*/) {
-        return nullptr;
-    }
+    // Bump card exchange and recommended friends (ZrContactManagerFriends.cpp). Their events
+    // go out as "BUMPMANAGER_EVENT" (an NvServerEvent: code 0 with the cards or the number, or
+    // code 1 with the result " ") and "Get_Recommend_Friend_Result" ({"result": 0 complete
+    // with "recommends", 1 failure, 2 no suitable cloud-store login, 3 refused by the server}).
+    // The observers and subscription of this section, the imported heads of earlier runs, and
+    // the contact matching started by every change of the address book.
+    void loadFriendSection();
+    void doUpdateStarContactList();
+    // One shake: the own card and position to the server, which answers with those nearby.
+    void reqBumpFriends(const pf::Value& arg);
+    void respBumpFriendsWithError(const pf::Value& reply, const pf::Error* error);
+    void reqSendMyCardToBumpFriends(const pf::Value& numbers);
+    void respSendCardWithError(const pf::Value& reply, const pf::Error* error);
+    // A card pushed to us: added, confirmed, then announced.
+    void respRecvCardWithError(const pf::Value& card, const pf::Error* error);
+    void reqConfirmRecvCard(const std::string& number);
+    void notifyBumpEventResultParamStrResult(const std::string& event, int code, const pf::Value& param,
+                                             const std::string& result);
+    void getRecommendFriend(const pf::Value& condType);
+    void didSCGetRecommendFriendWithError(const pf::Value& reply, const pf::Error* error);
+    // Filter 1 keeps numbers in no contact; filter 0 contacts with a head image address whose
+    // head was not imported yet.
+    void handleRecommendFriendsDataWithFilterType(const pf::Value& reply, int filter);
+    void asyncHttpGetHeadImageWithScaleWithTaskID(const std::string& url, int scale, const std::string& number);
+    // The body of a head-image download (result 1: failed).
+    void didGetRecommendHeadImage(int result, const std::string& number, const pf::Data& body);
     // A recommended friend's head image; null while its download runs, which ends with
     // "Get_Recommend_Friend_Head".
-    virtual std::shared_ptr<pf::gfx::Image> acquireRecommendHeadImage(const std::string& /*number*/) { return nullptr; }
-    virtual void clearUnuseImage() {}
-    virtual void saveSDDataToFile() {}
+    virtual ImageRef acquireRecommendHeadImage(const std::string& number);
+    virtual ImageRef acquireRecommendSmallHeadImage(const std::string& number);
+    Card acquireRecommendFriendDTO(const std::string& number) const;
+    void addHasImportHeads(const pf::Value& numbers);
+    const Numbers& hasImportHeads() const { return hasImportHeads_; }
+    virtual void saveSDDataToFile();
+    virtual void clearUnuseImage();
 
     // The customer-service number in use.
     const std::string& adminMobile() const { return adminMobile_; }
@@ -160,4 +188,13 @@ private:
     std::shared_ptr<ZrMessageEntity> entity_;
     std::shared_ptr<pf::Object> observer_;
     bool loaded_ = false;
+
+    // Bump card exchange and recommended friends.
+    std::map<std::string, Card> recommendFriends_;
+    std::map<std::string, ImageRef> recommendHeadImages_;
+    std::map<std::string, ImageRef> recommendSmallHeadImages_;
+    Numbers hasImportHeads_;
+    // Guards the two image caches, which a memory warning empties.
+    std::mutex imagesLock_;
+    std::shared_ptr<NvHttpManagerDelegate> headLoader_;
 };

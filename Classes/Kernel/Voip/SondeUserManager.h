@@ -21,6 +21,8 @@ public:
     virtual void queryVoipAbilityWithDefaultCookie() {}
     virtual void setVoipAbility(int /*ability*/) {}
     virtual void batchQueryVoipAbility(const std::vector<std::string>& /*numbers*/) {}
+    // The ability of every friend, once the friend list is complete.
+    virtual void queryVoipAbilityAll() {}
     virtual void queryOnlineStatus(const std::vector<std::string>& /*numbers*/) {}
     // The free-call users added since they were last shown.
     virtual std::vector<std::shared_ptr<VellABExpressRecord>> allFreshSondeRecords() const { return {}; }

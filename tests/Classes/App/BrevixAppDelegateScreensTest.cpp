@@ -141,6 +141,14 @@ TEST_F(BrevixAppDelegateScreensTest, TheKernelReachesAlertsAndTheSettingsBadgeTh
     screens.setTabBadge(3, std::nullopt);
     EXPECT_EQ(delegate->tab()->badgeViews()[3]->alpha(), 0.0);
     EXPECT_EQ(screens.selectedTabIndex(), delegate->tab()->selectedIndex());
+
+    EXPECT_FALSE(screens.progressOverlayLabel());
+    screens.showProgressOverlay("正在查找...");
+    t::runUntilIdle();
+    EXPECT_TRUE(t::findViewByText("正在查找..."));
+    EXPECT_EQ(screens.progressOverlayLabel(), std::optional<std::string>("正在查找..."));
+    screens.dismissProgressOverlay(true);
+    EXPECT_FALSE(screens.progressOverlayLabel());
 }
 
 }  // namespace

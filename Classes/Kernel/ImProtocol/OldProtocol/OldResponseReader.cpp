@@ -188,7 +188,9 @@ std::optional<OldResponse> OldResponseReader::read(int32_t cmd, const pf::Data& 
         return resp("ReqMIDMatchNew", pf::Dict{{"Code", decodeHead(body).result}});
     case CMD_ReqMIDMatchResult:
         return readMatchResult(body);
+    // The confirmation goes out under its second version; both versions answer alike.
     case CMD_RespBumpForOtherConfirm:
+    case CMD_RespBumpForOtherConfirmV2:
         return readBumpConfirm(body);
     default:
         return std::nullopt;

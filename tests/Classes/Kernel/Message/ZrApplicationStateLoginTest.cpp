@@ -122,7 +122,8 @@ TEST_F(SessionTest, LaterConnectsReconnectWithTheStuffAndCountAsLoggedInUntilARe
     session->setBShowTopMsg(true);
     pf::RunLoop::main().advance(10);
     upAgain();
-    EXPECT_EQ(sentNames(), (std::vector<std::string>{"CMD_CSGetConfig", "CMD_CSReConnected"}));
+    // The friend list's next page goes over the older protocol, without a command name.
+    EXPECT_EQ(sentNames(), (std::vector<std::string>{"CMD_CSGetConfig", "CMD_CSReConnected", ""}));
     // Field 0, the stuff as a byte list.
     const pf::Data carried{0x0D, 0x00, 0x00, 0x03, 1, 2, 3};
     EXPECT_EQ(openFrame(lastOf("CMD_CSReConnected").bytes, pack).body, carried);

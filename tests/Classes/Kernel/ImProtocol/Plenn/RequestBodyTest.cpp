@@ -327,6 +327,13 @@ TEST(RequestPackerTest, MissingRequiredArgumentsBuildNothing) {
     EXPECT_EQ(packer.packCSTransGroupToBuf(pf::Dict{{"subcmd", "GRPCMD_SCCreateRet"}}, out), -1);
     EXPECT_EQ(packer.packCSTransGroupToBuf(pf::Dict{{"subcmd", "nope"}}, out), -1);
     EXPECT_TRUE(out.empty());
+    // Status and plug-in requests without an argument.
+    for (auto pack : {&ZrRequestPacker::packCSGetCommonStatusToBuf, &ZrRequestPacker::packCSGetSmartStatusToBuf,
+                      &ZrRequestPacker::packCSPluginPackToBuf}) {
+        out = {1};
+        EXPECT_EQ((packer.*pack)({}, out), -1);
+        EXPECT_TRUE(out.empty());
+    }
 }
 
 TEST(RequestPackerTest, MessageKindsNotSentAnswerZeroWithNothingWritten) {
