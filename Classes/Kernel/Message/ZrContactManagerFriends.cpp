@@ -221,6 +221,8 @@ void ZrContactManager::handleRecommendFriendsDataWithFilterType(const pf::Value&
 
 void ZrContactManager::asyncHttpGetHeadImageWithScaleWithTaskID(const std::string& url, int scale,
                                                                 const std::string& number) {
+    // Other users supply these addresses and every viewer fetches them: listed hosts only.
+    if (!BusinessCardDTO::isAllowedHeadImageUrl(url) || !BusinessCardDTO::isPlainNumber(number)) return;
     if (!headLoader_) headLoader_ = std::make_shared<RecommendHeadLoader>(sharedAs<ZrContactManager>());
     NvHttpManager::getInstance().httpTaskGetWithSavePathWithUrlWithDelegate(number, std::nullopt,
                                                                            url + std::to_string(scale), headLoader_);

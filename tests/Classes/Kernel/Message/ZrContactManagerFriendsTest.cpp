@@ -21,6 +21,7 @@
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/PropertyList.h"
+#include "Platform/Core/Settings.h"
 #include "Platform/Graphics/Image.h"
 #include "tests/Classes/Kernel/ImProtocol/EngineFixture.h"
 #include "tests/support/AddressBookFixture.h"
@@ -262,7 +263,10 @@ TEST_F(ContactFriendsTest, TheLoadedManagerListensForRecommendationsAndKeepsTheI
 
 class RecommendHeadTest : public ContactFriendsTest {
 protected:
-    RecommendHeadTest() { manualClock = false; }
+    RecommendHeadTest() {
+        manualClock = false;
+        pf::Settings::set("HeadImageHosts", "127.0.0.1");
+    }
 };
 
 // A masked body: four bytes whose second is the key, then the bytes XORed with it.
@@ -291,8 +295,11 @@ TEST_F(RecommendHeadTest, HeadImagesAreFetchedAtTwoHundredUnmaskedAndRounded) {
         watcher, "Get_Recommend_Friend_Head", nullptr,
         [&](const pf::Notification& n) { heads.push_back(n.object.toString()); });
 
+    // A host outside the list is never asked.
     contacts->didSCGetRecommendFriendWithError(
-        answer(1, 1, 1, {recommended(kStranger, server.url("/h/")), recommended("15000000002", server.url("/h/bad"))}),
+        answer(1, 1, 1,
+               {recommended(kStranger, server.url("/h/")), recommended("15000000002", server.url("/h/bad")),
+                recommended("15000000003", "http://localhost:" + std::to_string(server.port()) + "/h/other")}),
         nullptr);
     ASSERT_TRUE(pf::RunLoop::main().runUntil([&] { return heads.size() == 1 && server.requestCount() == 2; }, 10));
     pf::RunLoop::main().runUntil([] { return false; }, 0.2);
