@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
@@ -20,6 +19,7 @@
 #include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrResultEnvironment.h"
+#include "tests/fuzz/support/FuzzHome.h"
 
 namespace {
 
@@ -65,12 +65,7 @@ std::shared_ptr<Checker> gChecker;
 
 ZrProtocolEngine& engine() {
     static ZrProtocolEngine* e = [] {
-        // Whatever a result stores goes to a folder of its own.
-        static char home[] = "/tmp/brevix-fuzz-XXXXXX";
-        if (mkdtemp(home)) {
-            setenv("BREVIX_HOME", home, 1);
-            std::atexit([] { std::filesystem::remove_all(home); });
-        }
+        useTemporaryHome();
         gChecker = std::make_shared<Checker>();
         // Made apart from the shared instance, so no connection is opened; kept to the end.
         static auto* kept = new std::shared_ptr<ZrProtocolEngine>(std::make_shared<ZrProtocolEngine>());

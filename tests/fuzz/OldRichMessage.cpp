@@ -4,21 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Platform/Core/Singletons.h"
+#include "tests/fuzz/support/FuzzHome.h"
 
 namespace {
 
 ZrProtocolEngine& engine() {
     static ZrProtocolEngine* e = [] {
-        static char home[] = "/tmp/brevix-fuzz-XXXXXX";
-        if (mkdtemp(home)) {
-            setenv("BREVIX_HOME", home, 1);
-            std::atexit([] { std::filesystem::remove_all(home); });
-        }
+        useTemporaryHome();
         auto& made = ZrProtocolEngine::GetInstance();
         std::atexit([] { pf::Singletons::reset(); });
         return &made;

@@ -19,6 +19,7 @@
 #include "Classes/Kernel/Message/ZrMsgManager.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/Singletons.h"
+#include "tests/fuzz/support/FuzzHome.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ const FixedSession kSession;
 
 ZrProtocolEngine& engine() {
     static ZrProtocolEngine* e = [] {
-        static char home[] = "/tmp/brevix-fuzz-XXXXXX";
-        if (mkdtemp(home)) {
-            setenv("BREVIX_HOME", home, 1);
-            std::atexit([] { std::filesystem::remove_all(home); });
-        }
+        useTemporaryHome();
         ZrDataCenter::initData();
         ZrDataCenter::GetInstance().setUin(std::string("5"));
         ZrDataCenter::GetInstance().setMobile(std::string("13800138000"));

@@ -2,12 +2,12 @@
 // push. Whatever they are, the engine reads them without failing and posts at most one notice.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "tests/fuzz/support/FuzzHome.h"
 
 namespace {
 
@@ -15,11 +15,7 @@ int gPosts = 0;
 
 ZrProtocolEngine& engine() {
     static ZrProtocolEngine* e = [] {
-        static char home[] = "/tmp/brevix-fuzz-XXXXXX";
-        if (mkdtemp(home)) {
-            setenv("BREVIX_HOME", home, 1);
-            std::atexit([] { std::filesystem::remove_all(home); });
-        }
+        useTemporaryHome();
         // Made apart from the shared instance, so no connection is opened; kept to the end.
         static auto* kept = new std::shared_ptr<ZrProtocolEngine>(std::make_shared<ZrProtocolEngine>());
         static auto* watcher = new std::shared_ptr<int>(std::make_shared<int>(0));
