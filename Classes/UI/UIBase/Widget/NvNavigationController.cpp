@@ -20,8 +20,10 @@ void NvNavigationController::initWithRootViewController(const std::shared_ptr<pf
 
 std::shared_ptr<pf::ui::ViewController> NvNavigationController::popViewControllerAnimated(bool animated) {
     // Exactly the chat screen: a screen derived from it keeps its timers.
-    if (auto top = topViewController(); top && typeid(*top) == typeid(VellChatViewController)) {
-        static_cast<VellChatViewController&>(*top).removeAllTimer();
+    if (auto top = topViewController()) {
+        pf::ui::ViewController& screen = *top;
+        if (typeid(screen) == typeid(VellChatViewController))
+            static_cast<VellChatViewController&>(screen).removeAllTimer();
     }
     return pf::ui::NavigationController::popViewControllerAnimated(animated);
 }
