@@ -90,8 +90,10 @@ void CrashFactsFile::saveAllAsRecords() {
             handler.crashPath = f->crashPath;
             handler.time = static_cast<int>(f->time);
             handler.facts = f->device;
-            handler.saveReport();
+            const bool saved = handler.saveReport();
             handler.facts.reset();
+            // Kept for the next launch while its record could not be written.
+            if (!saved) continue;
         }
         pf::Files::remove(path);
     }

@@ -3,7 +3,6 @@
 #include <rfb/keysym.h>
 #include <rfb/rfb.h>
 
-#include <QString>
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/PlatformEventSimulator.h"
 
@@ -31,11 +31,6 @@ void logLine(const char* format, ...) {
     std::string text(line);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     log::info("vnc: {}", text);
-}
-
-std::string utf8OfCodePoint(uint32_t codePoint) {
-    const char32_t unit = char32_t(codePoint);
-    return QString::fromUcs4(&unit, 1).toStdString();
 }
 
 // Characters that type something: no controls, no surrogates, nothing past Unicode's end.
@@ -88,7 +83,7 @@ VncServer::Key VncServer::keyOfKeysym(uint32_t keysym) {
     uint32_t codePoint = 0;
     if (keysym <= 0xff) codePoint = keysym;
     else if (keysym >= kUnicodeKeysyms) codePoint = keysym - kUnicodeKeysyms;
-    if (isTypable(codePoint)) key.text = utf8OfCodePoint(codePoint);
+    if (isTypable(codePoint)) Text::append(key.text, char32_t(codePoint));
     return key;
 }
 

@@ -106,6 +106,15 @@ int BexilEncodeUrlString(const uint8_t* src, int len, uint8_t* out, int capacity
     return sink.Finish();
 }
 
+std::string BexilEncodeUrlString(const std::string& text) {
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    const int size = BexilEncodeUrlString(in, int(text.size()), nullptr, 0);
+    std::string out(size_t(size) + 1, '\0');
+    BexilEncodeUrlString(in, int(text.size()), reinterpret_cast<uint8_t*>(out.data()), int(out.size()));
+    out.resize(size_t(size));
+    return out;
+}
+
 int BexilEncodeQuotedPrintable(const uint8_t* src, int len, uint8_t* out, int capacity, int lineLength) {
     if (!src) return 0;
     len = InputLength(src, len);

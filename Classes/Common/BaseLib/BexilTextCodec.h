@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Base64, URL and quoted-printable coding of the base library. Same calling convention as
 // the UTF converters: input and length (-1: up to the first zero), output and capacity
@@ -13,6 +14,8 @@ int BexilEncodeBase64(const uint8_t* src, int len, uint8_t* out, int capacity, i
 int BexilDecodeBase64(const uint8_t* src, int len, uint8_t* out, int capacity);
 // Letters and digits pass, every other byte becomes %XX.
 int BexilEncodeUrlString(const uint8_t* src, int len, uint8_t* out, int capacity);
+// The same for a whole text.
+std::string BexilEncodeUrlString(const std::string& text);
 // Printable bytes pass except / : ; < = > and backslash; the rest become =XX; a soft break
 // "=" CR LF follows a byte that fills the line to lineLength when more input follows.
 int BexilEncodeQuotedPrintable(const uint8_t* src, int len, uint8_t* out, int capacity, int lineLength);

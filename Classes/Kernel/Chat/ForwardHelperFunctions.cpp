@@ -40,8 +40,9 @@ MediaFiles filesOf(const ZrMessageEntity& entity) {
 
 bool exists(const std::optional<MediaFile>& f, const std::string& name) { return f && pf::Files::exists(f->path(name)); }
 
-void copyFile(const std::string& from, const std::string& to) {
-    if (const auto bytes = pf::Files::read(from)) pf::Files::writeAtomically(to, *bytes);
+bool copyFile(const std::string& from, const std::string& to) {
+    const auto bytes = pf::Files::read(from);
+    return bytes && pf::Files::writeAtomically(to, *bytes);
 }
 
 }  // namespace
@@ -82,7 +83,8 @@ std::optional<std::string> ForwardHelperFunctions::saveDataForForwardMessage(con
                 rebuilt = UIImageIconAdditions::writeToFileUseType(*thumbnail, copy, 1);
         }
     }
-    if (!rebuilt) copyFile(files.primary->path(entity.content), copy);
+    // A copy without its primary file would forward nothing.
+    if (!rebuilt && !copyFile(files.primary->path(entity.content), copy)) return std::nullopt;
     if (exists(files.secondary, entity.content))
         copyFile(files.secondary->path(entity.content), files.secondary->path(name));
     return name;

@@ -121,6 +121,8 @@ bool DwConfigUpdateEngine::isAllowedDownloadURL(const std::string& url) {
 
 void DwConfigUpdateEngine::notifyGetData(const std::optional<pf::Data>& data) {
     if (!data) return;
+    // Each check answers with the whole list of files to fetch now.
+    sources_.clear();
     ConfigUpdateUtil::parseForCheckConfigFileWithDataCfgArray(data, sources_);
     for (const ConfigSrc& src : sources_) {
         if (busy_)

@@ -56,7 +56,6 @@ public:
     int32_t GetNetState() const { return sstate_; }
     void SetNetState(int32_t state);
     bool reconflag() const { return reconflag_; }
-    void setReconflag(bool on) { reconflag_ = on; }
     // The pending reconnect, if any.
     const std::shared_ptr<pf::Timer>& recontimer() const { return recontimer_; }
 

@@ -24,7 +24,6 @@ public:
     void clear();
     // Bytes kept for the next append.
     size_t buffered() const { return buffer_.size() - start_; }
-    void setMaxFrameLength(uint32_t length) { maxLength_ = length; }
 
 private:
     // The bytes in hand from start_ on; earlier ones belong to frames already cut.

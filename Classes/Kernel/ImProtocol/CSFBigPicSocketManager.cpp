@@ -16,8 +16,6 @@ CSFBigPicSocketManager& CSFBigPicSocketManager::sharedInstance() {
     return pf::Singletons::get<CSFBigPicSocketManager>();
 }
 
-bool CSFBigPicSocketManager::isConnectionValid() const { return socket_ >= 0 && !msgEntity_.expired(); }
-
 void CSFBigPicSocketManager::startGetPic(const std::shared_ptr<ZrMessageEntity>& entity) {
     // The answer still coming belongs to the earlier message.
     if (flags_ & kRequestOut) closeSocket();

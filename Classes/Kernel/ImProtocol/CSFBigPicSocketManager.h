@@ -47,7 +47,6 @@ private:
     void sendData();
     void flushPicDataToFile();
     void resetConnection();
-    bool isConnectionValid() const;
 
     int socket_ = -1;
     int32_t flags_ = 0;

@@ -9,8 +9,6 @@ void VellMsgBaseEngine::registerFunctionWithTargetSelectorKey(const pf::Callback
     dict_.insert_or_assign(key, callback);
 }
 
-void VellMsgBaseEngine::removeFunctionWithkey(const std::string& key) { dict_.erase(key); }
-
 void VellMsgBaseEngine::removeFunctionWithObject(const void* target) {
     std::erase_if(dict_, [target](const auto& entry) { return entry.second.objectKey() == target; });
 }

@@ -17,7 +17,6 @@
 class VellMsgBaseEngine : public pf::Object, public ZrCallbackRegistry {
 public:
     void registerFunctionWithTargetSelectorKey(const pf::Callback& callback, const std::string& key) override;
-    void removeFunctionWithkey(const std::string& key);
     // Removes every entry of the target (the callback's object).
     void removeFunctionWithObject(const void* target);
     bool hasFunctionForKey(const std::string& key) const { return dict_.count(key) != 0; }

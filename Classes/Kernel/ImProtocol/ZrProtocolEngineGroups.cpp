@@ -108,14 +108,14 @@ void ZrProtocolEngine::doSCGetChangedInfoRet(const pf::Data& body) {
         addGroupObject(group, true, object);
         groups.emplace_back(std::move(object));
     }
+    invokeFunctionForGroupCmdWithArg(PLENNGrp::GRPCMD_SCGetChangedInfoRet, pf::Dict{{"groupsInfo", std::move(groups)}});
     if (ret.total == ret.changed) {
-        // The last packet of the answer: its cookie names everything delivered so far.
+        // The last packet of the answer, once handed on: its cookie names everything delivered.
         const auto path = NvFileManager::fileForGroupCookie();
         pf::Error error;
         if (!path || !pf::Files::writeAtomically(*path, ret.cookie, &error))
             pf::log::warn("the group cookie was not written: {}", path ? error.localizedDescription() : "no account");
     }
-    invokeFunctionForGroupCmdWithArg(PLENNGrp::GRPCMD_SCGetChangedInfoRet, pf::Dict{{"groupsInfo", std::move(groups)}});
 }
 
 void ZrProtocolEngine::invokeFunctionForGroupCmdWithArg(int32_t subCmd, const pf::Value& arg) {

@@ -84,7 +84,7 @@ void NvContactMatchManager::_uploadContactsInBackgroundWithArray(const Records& 
 std::vector<std::string> NvContactMatchManager::notifiedContactChangedWithArray(const Records& records) {
     const pf::Dict stored = storedMarkers();
     pf::Dict fresh;
-    std::vector<std::string> changed;
+    std::vector<std::string> changed, known;
     const auto& signatures = BusinessCardDtoSig::GetInstance();
     for (const auto& record : records) {
         if (!record) continue;
@@ -95,14 +95,16 @@ std::vector<std::string> NvContactMatchManager::notifiedContactChangedWithArray(
                 const std::string& national = phone->tinyPhone();
                 if (national.size() < kShortestNumber || national.size() > kLongestNumber) continue;
                 std::string mid = ZrProtocolEngine::fromNorToIntStr(national);
-                if (signatures.uuidExist(mid))
-                    pf::RunLoop::main().post(
-                        [mid] { ZrApplicationState::GetInstance().asyncStarMobile(std::vector<std::string>{mid}); });
+                if (signatures.uuidExist(mid)) known.push_back(mid);
                 changed.push_back(std::move(mid));
             }
         }
         fresh[key] = marker;
     }
+    // One starring pass for all: each pass looks through the whole address book.
+    if (!known.empty())
+        pf::RunLoop::main().post(
+            [known = std::move(known)] { ZrApplicationState::GetInstance().asyncStarMobile(known); });
     setDictNeedToSaveToDisk(std::move(fresh));
     return changed;
 }

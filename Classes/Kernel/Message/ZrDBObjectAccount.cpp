@@ -82,17 +82,19 @@ bool ZrDBObject::setBindForUser(const std::string& uin) {
 
 int ZrDBObject::insertTelAnduuid(const pf::Array& pairs) {
     int result = SQLITE_OK;
-    inTransaction([&] {
+    const bool kept = inTransaction([&] {
         for (const pf::Value& pair : pairs) {
             if (!pair.isDict()) continue;
             const std::string tel = pair["tel"].toString(), uuid = pair["uuid"].toString();
             if (tel.empty() || uuid.empty()) continue;
             if (any("select count(*) from tb_telAnduuid where mobile = ? and uuid = ?", {tel, uuid})) continue;
-            result = execCode("insert into tb_telAnduuid (mobile, uuid) values (?, ?)", {tel, uuid});
+            // One failed pair keeps none of the batch.
+            if ((result = execCode("insert into tb_telAnduuid (mobile, uuid) values (?, ?)", {tel, uuid})) != SQLITE_OK)
+                return false;
         }
         return true;
     });
-    return result;
+    return result != SQLITE_OK ? result : kept ? SQLITE_OK : SQLITE_ERROR;
 }
 
 std::map<std::string, std::string> ZrDBObject::getAllTelAnduuid() {

@@ -65,10 +65,6 @@ bool ZrDBObject::deleteRecentMessage(const std::string& mobile) {
     return true;
 }
 
-void ZrDBObject::deleteAllMessageWithTel(const std::optional<std::string>& mobile) {
-    if (mobile) exec("delete from tb_message where mobile = ?", {*mobile});
-}
-
 bool ZrDBObject::deleteGroupMessage(const std::string& /*groupId*/) {
     if (connection_) ZrDBConnection::remove(connection_->path());
     return true;

@@ -153,7 +153,8 @@ int BexilSyncmlDbCtrl::DoGetObject(BexilSyncObject& object) {
         }
         if (iAdapter->IsAtEnd() == 1) {
             iScanState = EScanDeletes;
-            PrepareToServerDeleteQueue();
+            // A deletion left out of the queue would never reach the server.
+            if (PrepareToServerDeleteQueue()) return iError = -4, EGetFailed;
         } else {
             uint32_t checksum = 0;
             const int read = iAdapter->GetCurrObject(object.iData, object.iTargetId, checksum);
@@ -208,15 +209,16 @@ int BexilSyncmlDbCtrl::DoGetObject(BexilSyncObject& object) {
     return EGetEnd;
 }
 
-void BexilSyncmlDbCtrl::PrepareToServerDeleteQueue() {
+int BexilSyncmlDbCtrl::PrepareToServerDeleteQueue() {
     iDeleteQueue.Clear();
-    if (!Incremental(iSyncMode) || iFiltered) return;
+    if (!Incremental(iSyncMode) || iFiltered) return 0;
     const auto& items = iMap.Items();
     for (auto it = std::make_reverse_iterator(items.end()); it != std::make_reverse_iterator(items.begin()); ++it) {
         BexilRemoteSyncMapItem* item = *it;
         if (item->iStatus == BexilRemoteSyncMapItem::ESynced || item->iStatus == BexilRemoteSyncMapItem::EToResend)
-            iDeleteQueue.PushBack(item);
+            if (int rc = iDeleteQueue.PushBack(item)) return rc;
     }
+    return 0;
 }
 
 namespace {

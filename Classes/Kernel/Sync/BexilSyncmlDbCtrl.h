@@ -44,7 +44,8 @@ public:
     // Takes the mode of the server's Alert and loads the id map; the error to fail with, or 0.
     int ServerChangeClientSyncMode(int mode);
     int DoGetObject(BexilSyncObject& object);
-    void PrepareToServerDeleteQueue();
+    // Non-zero when the queue could not take every deletion.
+    int PrepareToServerDeleteQueue();
     int DoAddObject(const BexilSyncmlActionVector& actions, BexilVector<BexilStr8>& ids, BexilVector<uint32_t>& checksums,
                     BexilVector<int>& results);
     int DoMdfObject(const BexilSyncmlActionVector& actions, BexilVector<uint32_t>& checksums, BexilVector<int>& results);

@@ -15,15 +15,6 @@
 
 namespace {
 
-std::string Escaped(const std::string& s) {
-    const auto* in = reinterpret_cast<const uint8_t*>(s.data());
-    const int size = BexilEncodeUrlString(in, int(s.size()), nullptr, 0);
-    std::string out(size_t(size) + 1, '\0');
-    BexilEncodeUrlString(in, int(s.size()), reinterpret_cast<uint8_t*>(out.data()), int(out.size()));
-    out.resize(size_t(size));
-    return out;
-}
-
 bool IsRestore(int mode) { return mode == 204 || mode == 205 || mode == 213; }
 bool IsBackup(int mode) { return mode == 202 || mode == 203 || mode == 215; }
 
@@ -375,7 +366,7 @@ void VellOstrelEngine::queryUtilTotalServerResultFailed(VellOstrelEngineQueryUti
 std::string VellOstrelEngine::wapPageURL() const {
     const std::string page = pf::Settings::string("VellOstrelWapPageURL");
     if (loginModel_->sid().empty()) return page;
-    return page + "?un=" + Escaped(loginModel_->uin()) + "&lk=" + Escaped(loginModel_->sid());
+    return page + "?un=" + BexilEncodeUrlString(loginModel_->uin()) + "&lk=" + BexilEncodeUrlString(loginModel_->sid());
 }
 
 void VellOstrelEngine::cleanUserFiles() {

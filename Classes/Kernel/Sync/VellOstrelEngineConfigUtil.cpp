@@ -24,14 +24,6 @@ bool IsPlainAccount(const std::string& uin) {
     return true;
 }
 
-std::string UrlEscaped(const uint8_t* data, int len) {
-    const int size = BexilEncodeUrlString(data, len, nullptr, 0);
-    std::string out(size_t(size) + 1, '\0');
-    BexilEncodeUrlString(data, len, reinterpret_cast<uint8_t*>(out.data()), int(out.size()));
-    out.resize(size_t(size));
-    return out;
-}
-
 std::string Base64(const uint8_t* data, int len) {
     BexilStr8 out;
     out.AppendEncodeBase64(data, len);
@@ -68,7 +60,7 @@ std::optional<std::string> VellOstrelEngineConfigUtil::saveDirection() const {
 
 std::string VellOstrelEngineConfigUtil::mapPathForUINWithSyncType(const std::string& uin, int syncType) const {
     const std::string name =
-        IsPlainAccount(uin) ? uin : UrlEscaped(reinterpret_cast<const uint8_t*>(uin.data()), int(uin.size()));
+        IsPlainAccount(uin) ? uin : BexilEncodeUrlString(uin);
     return saveDirection().value_or(std::string()) + "/" + name + (syncType == 0 ? ".map" : "_sms.map");
 }
 
@@ -90,7 +82,7 @@ std::string VellOstrelEngineConfigUtil::feedbackURL(const std::string& sid) cons
     const int n = BexilTeaEncrypt(reinterpret_cast<const uint8_t*>(query), len,
                                   reinterpret_cast<const uint8_t*>(key.data()), 16, cipher.data(), int(cipher.size()));
     const std::string b64 = Base64(cipher.data(), n > 0 ? n : 0);
-    const std::string escaped = UrlEscaped(reinterpret_cast<const uint8_t*>(b64.data()), int(b64.size()));
+    const std::string escaped = BexilEncodeUrlString(b64);
     const std::string root = pf::Settings::string("VellOstrelPortalRootURL");
     if (!sid.empty()) return root + "/i/k/" + sid + "?cfrom=" + escaped;
     return root + "/i/k/cfrom=" + escaped;

@@ -3,9 +3,9 @@
 #include <exception>
 #include <vector>
 
-#include "Classes/Common/BaseLib/BexilMd5.h"
 #include "Classes/Common/BaseLib/BexilTea.h"
 #include "Classes/Common/BaseLib/UniPacket.h"
+#include "Classes/Common/Extension/DataAdditions.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Platform/Core/Settings.h"
 
@@ -51,21 +51,6 @@ CharList teaDecrypt(const CharList& cipher) {
                                         reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size()));
     // CharList that do not decipher read as no map, which the map reader refuses.
     out.resize(written < 0 ? 0 : static_cast<size_t>(written));
-    return out;
-}
-
-std::string md5Hex(const std::string& text) {
-    uint8_t digest[16];
-    BexilMd5Context ctx;
-    BexilMd5Init(&ctx);
-    BexilMd5Update(&ctx, text.data(), text.size());
-    BexilMd5Final(&ctx, digest);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const uint8_t b : digest) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
     return out;
 }
 
@@ -138,7 +123,7 @@ void PutContext(drolv::UniPacket& packet, int32_t requestId) {
 pf::Data LoginRequest(Context& context, const std::string& account, const std::string& password) {
     InnerMap inner;
     inner.put("un", account);
-    inner.put("pwd", md5Hex(password));
+    inner.put("pwd", DataAdditions::md5Hash(password));
     inner.put("codeType", char(0));
     return request(context, "login", inner);
 }
