@@ -188,12 +188,12 @@ void ZrMsgManager::handleStreamMsgContent(const Entity& e, const pf::Dict& strea
     const pf::Value& data = at("data");
     entry.packets.emplace(seq, data.isData() ? data.asData() : pf::Data{});
     entry.lastPacket = pf::Clock::monotonic();
-    // Complete only when the packets are exactly 1 to the count: stray numbers must not stand in
-    // for a missing one.
     const int64_t count = at("packNum").toInt();
-    if (int64_t(entry.packets.size()) != count || entry.packets.begin()->first != 1 ||
-        entry.packets.rbegin()->first != count)
-        return;
+    if (count < 1) return;
+    // Numbers outside 1 to the count belong to no packet: they must neither stand in for a
+    // missing one nor reach the file.
+    std::erase_if(entry.packets, [count](const auto& packet) { return packet.first < 1 || packet.first > count; });
+    if (int64_t(entry.packets.size()) != count) return;
     const std::string fileKey = at("fileKey").toString();
     const std::string picUrl = at("picUrl").toString();
     if (type == ZrMessageEntity::kTypePicture && !fileKey.empty() && !picUrl.empty())

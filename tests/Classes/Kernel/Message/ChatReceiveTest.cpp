@@ -157,6 +157,23 @@ TEST_F(ReceiveTest, PacketsOfAnIncompleteMessageStayInTheFileUntilItCompletes) {
     EXPECT_FALSE(fileExists());
 }
 
+TEST_F(ReceiveTest, StrayPacketNumbersNeitherStandInForAMissingPacketNorReachTheFile) {
+    manager().loginStateChange(true);
+    receive(push(2, 51, streamPacket(2, 1, 6, 0, {1, 2})));
+    receive(push(2, 51, streamPacket(2, 7, 6, 0, {9, 9})));  // no such packet of three
+    receive(push(2, 51, streamPacket(2, 3, 6, 3, {5, 6})));
+    pf::RunLoop::main().advance(2);
+    EXPECT_EQ(storedById(51)->state, 17) << "packet 2 is still missing";
+
+    receive(push(2, 52, streamPacket(2, 1, 6, 0, {1, 2})));
+    receive(push(2, 52, streamPacket(2, 2, 6, 0, {3, 4})));
+    receive(push(2, 52, streamPacket(2, -4, 6, 0, {9, 9})));
+    receive(push(2, 52, streamPacket(2, 3, 6, 3, {5, 6})));
+    pf::RunLoop::main().advance(2);
+    EXPECT_EQ(storedById(52)->state, 1);
+    EXPECT_EQ(pf::Files::read(*NvFileManager::thumbImagePath() + "/52.png"), (pf::Data{1, 2, 3, 4, 5, 6}));
+}
+
 TEST_F(ReceiveTest, ACardExchangeCarriesTheSaveHintAndAddsThePersonCardNote) {
     manager().loginStateChange(true);
     PLENN::ExchangeCard card;
