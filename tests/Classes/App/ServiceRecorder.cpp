@@ -135,9 +135,9 @@ struct FakeUtil : VellOstrelUtil {
         return false;
     }
     void loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccountWithAreaCode(
-        const std::string& account, const std::string&, const std::optional<std::string>&,
+        const std::string& account, const std::string& password, const std::optional<std::string>&,
         const std::optional<std::string>&, bool, const std::optional<std::string>&) override {
-        rec("VellOstrelUtil login " + account);
+        rec("VellOstrelUtil login " + account + " " + password);
     }
 };
 struct FakeBanners : ZrPushbannarManager {
