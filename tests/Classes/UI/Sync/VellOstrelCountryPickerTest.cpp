@@ -86,7 +86,7 @@ protected:
     }
     void TearDown() override { VellABAddressBook::cleanup(); }
 
-    // The picker's list from `lines` (nullptr: no file), the rest of the bundle as it is not.
+    // A bundle of its own holding the list `lines` (nullptr: no list file).
     void useList(const char* lines) {
         const std::string dir = testsupport::homePath() + "/bundle";
         std::filesystem::create_directories(dir + "/resource/html");
