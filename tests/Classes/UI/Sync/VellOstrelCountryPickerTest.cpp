@@ -28,6 +28,11 @@ using Picker = VellOstrelCountryPickerController;
 
 namespace {
 
+void keep(const std::string& path, const std::string& name) {
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/" + name, std::filesystem::copy_options::overwrite_existing);
+}
+
 struct Choice : VellOstrelCountryPickerDelegate {
     void countrySelectedAndShowStringIndexPath(const std::string& code, const std::string& text, IndexPath p) override {
         chosen.push_back(code + " " + text + " " + std::to_string(p.section) + "/" + std::to_string(p.row));
@@ -228,14 +233,15 @@ TEST_F(VellOstrelCountryPickerTest, AMissingFileLeavesTheBuiltInsAndAutoSelectio
 TEST_F(VellOstrelCountryPickerTest, PictureOfASearch) {
     auto picker = show();
     ASSERT_GT(picker->countrysSearchArray().size(), 200u) << "the bundle's list";
+    const std::string list = testsupport::homePath() + "/country-picker.png";
+    ASSERT_TRUE(t::saveScreenshot(list));
+    keep(list, "country-picker.png");
     const auto found = search(*picker, "ying");
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0], "英国(+44)");
     const std::string path = testsupport::homePath() + "/country-picker-search.png";
     ASSERT_TRUE(t::saveScreenshot(path));
-    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
-        std::filesystem::copy_file(path, std::string(dir) + "/country-picker-search.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    keep(path, "country-picker-search.png");
     auto image = pf::gfx::Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->pixelWidth(), 640);
