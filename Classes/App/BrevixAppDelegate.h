@@ -120,7 +120,7 @@ public:
     void showfreetalkViewToNotActiveCall(const pf::Notification& notification);
     void comingCallMiss(const pf::Notification& notification);
     void cancelwithActiveCall(const pf::Notification& notification);
-    void removeComingCallMiss();
+    void removeComingCallMiss() override;
     void startToLocalNotifIsMissCall(const std::string& number, bool missed);
     void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     void alertViewDidDismissWithButtonIndex(pf::ui::AlertView& alert, int index) override;

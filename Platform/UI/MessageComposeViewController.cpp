@@ -95,6 +95,11 @@ void MessageComposeViewController::loadView() {
     refresh();
 }
 
+void MessageComposeViewController::viewDidAppear(bool animated) {
+    NavigationController::viewDidAppear(animated);
+    if (!recipients_.empty() && bodyField_) bodyField_->becomeFirstResponder();
+}
+
 void MessageComposeViewController::keyboardWillChange(const pf::Notification& n) {
     if (n.name == Keyboard::kWillShowNotification) {
         const auto end = n.userInfo.find(Keyboard::kFrameEndUserInfoKey);

@@ -49,6 +49,8 @@ public:
     const std::shared_ptr<Button>& sendButton() const { return sendButton_; }
 
     void loadView() override;
+    // With the recipients given, the body takes the keyboard, as on the phone.
+    void viewDidAppear(bool animated) override;
 
 private:
     void finish(MessageComposeResult result);

@@ -5,6 +5,7 @@
 
 #include "Platform/UI/Event.h"
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/MenuController.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewController.h"
 
@@ -153,6 +154,9 @@ void Window::sendTouch(const std::shared_ptr<Touch>& touch) {
     const Event event({touch}, touch->timestamp());
     Delivery& d = deliveries()[touch.get()];
     if (touch->phase() == TouchPhase::Began) {
+        // A touch anywhere but on the edit menu closes it, as on the phone.
+        if (auto& menu = MenuController::sharedMenuController(); menu.isMenuVisible() && !menu.isMenuWindow(*this))
+            menu.setMenuVisibleAnimated(false, true);
         touch->setWindow(self);
         const gfx::Point local = touch->windowLocation();
         auto hit = hitTestWithEvent(local, &event);

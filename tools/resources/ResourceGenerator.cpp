@@ -136,6 +136,18 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         p.setBrush(row.colour);
         p.drawRoundedRect(all.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         if (row.kind == "button") drawGlyph(p, row, all, Qt::white, iconFamily);
+    } else if (row.kind == "bevel") {
+        // A button background that reads as raised: lighter at the top, a darker rim; a glyph,
+        // if any, sits at the left end so a centred title stays free.
+        QLinearGradient g(0, 0, 0, row.height);
+        g.setColorAt(0, row.colour.lighter(118));
+        g.setColorAt(1, row.colour.darker(112));
+        p.setPen(QPen(row.colour.darker(150), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(all.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const double side = std::min(row.width, row.height) * 0.8;
+        const QRectF left((row.height - side) / 2, (row.height - side) / 2, side, side);
+        drawGlyph(p, row, left, row.colour.lightness() < 160 ? QColor(Qt::white) : row.colour.darker(260), iconFamily);
     } else if (row.kind == "circle") {
         p.setPen(Qt::NoPen);
         p.setBrush(row.colour);

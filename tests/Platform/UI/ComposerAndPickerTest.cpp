@@ -138,9 +138,10 @@ TEST_F(PlatformScreensTest, TextComposerKeepsItsBodyAndSendAboveTheKeyboard) {
     ASSERT_TRUE(to);
     EXPECT_GE(to->bounds().width(), to->font()->widthOfString("收件人:"));
 
+    // With its recipients given, the body takes the keyboard at once.
     auto body = t::findViewByAccessibilityLabel("信息内容");
     ASSERT_TRUE(body);
-    t::tap(*body);
+    EXPECT_TRUE(body->isFirstResponder());
     t::advance(0.5);
     ASSERT_TRUE(Keyboard::shared().isVisible());
     const double keyboardTop = Keyboard::shared().frame().y();

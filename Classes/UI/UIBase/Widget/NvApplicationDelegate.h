@@ -24,6 +24,8 @@ public:
     virtual std::shared_ptr<NvTabViewController> tab() const = 0;
     // Makes the main window key and visible again, after an overlay window of its own.
     virtual void setWindowKeyAndVisible() = 0;
+    // Hides the missed-call dot of the dialer tab.
+    virtual void removeComingCallMiss() {}
     // Starts a free call to the number, for the contact when there is one (record may be null).
     virtual void showVuziDuziViewControllerExpressRecord(const std::string& number,
                                                          const std::shared_ptr<VellABExpressRecord>& record) = 0;

@@ -198,9 +198,9 @@ bool NvCommonController::callSendSMSMessageWillSaveGroup(const std::vector<std::
 
 bool NvCommonController::callAddABRecordMobileWillEditDetail(const std::optional<std::string>& name,
                                                              const std::optional<std::string>& mobile,
-                                                             bool willEditDetail) {
+                                                             bool willEditDetail, const std::string& phoneLabel) {
     return UIOSCallManager::sharedManager().callAddressBookAddControllerMobileWillEditDetailCallback(
-        name, mobile, willEditDetail, selfAsCallback());
+        name, mobile, willEditDetail, selfAsCallback(), phoneLabel);
 }
 
 bool NvCommonController::callAddABRecordMobile(const std::optional<std::string>& name,
