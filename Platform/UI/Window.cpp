@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Event.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/Touch.h"
@@ -155,7 +156,8 @@ void Window::sendTouch(const std::shared_ptr<Touch>& touch) {
     if (touch->phase() == TouchPhase::Began) {
         touch->setWindow(self);
         const gfx::Point local = touch->windowLocation();
-        auto hit = hitTestWithEvent(local, &event);
+        auto hit = Application::sharedApplication().isIgnoringInteractionEvents() ? nullptr
+                                                                                   : hitTestWithEvent(local, &event);
         // A view that takes touches exclusively gets none while another touch is down, and vice versa.
         const bool othersDown = deliveries().size() > 1;
         if (hit && othersDown && hit->isExclusiveTouch()) hit = nullptr;
