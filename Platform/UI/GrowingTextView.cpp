@@ -53,9 +53,16 @@ GrowingTextView::GrowingTextView(const gfx::Rect& frame)
     placeholder_->setFont(textView_->font());
     placeholder_->setUserInteractionEnabled(false);
     placeholder_->setHidden(true);
+}
+
+// The parts go in once the view is shared (a subview keeps its superview weakly).
+void GrowingTextView::ensureParts() {
+    if (textView_->superview()) return;
     addSubview(textView_);
     addSubview(placeholder_);
 }
+
+void GrowingTextView::didMoveToSuperview() { ensureParts(); }
 
 GrowingTextView::~GrowingTextView() { relay_->detach(); }
 
@@ -109,7 +116,13 @@ void GrowingTextView::setContentInset(const gfx::EdgeInsets& inset) {
 }
 
 bool GrowingTextView::isEditing() const { return textView_->isFirstResponder(); }
-bool GrowingTextView::startEditing() { return textView_->becomeFirstResponder(); }
+bool GrowingTextView::startEditing() {
+    ensureParts();
+    if (textView_->isFirstResponder()) return true;
+    // Asked as a tap asks it, so the owner hears every activation.
+    if (auto d = delegate(); d && !d->growingTextViewShouldBeginEditing(*this)) return false;
+    return textView_->becomeFirstResponder();
+}
 bool GrowingTextView::stopEditing() { return textView_->resignFirstResponder(); }
 
 double GrowingTextView::heightForLines(int lines) const {
@@ -139,7 +152,14 @@ void GrowingTextView::refreshHeight() {
 
 void GrowingTextView::refreshPlaceholder() { placeholder_->setHidden(placeholder_->text().empty() || textView_->hasText()); }
 
+// The text view fills the field at once, so a tap right after a change of height lands on it.
+void GrowingTextView::didChangeGeometry() {
+    View::didChangeGeometry();
+    textView_->setFrame(bounds());
+}
+
 void GrowingTextView::layoutSubviews() {
+    ensureParts();
     textView_->setFrame(bounds());
     const auto& inset = textView_->contentInset();
     const double line = textView_->textLayout().lineHeight();

@@ -60,10 +60,15 @@ public:
     double fittedHeight() const;
     gfx::Size sizeThatFits(gfx::Size size) const override;
     void layoutSubviews() override;
+    void didMoveToSuperview() override;
     std::string displayedText() const override { return text(); }
+
+protected:
+    void didChangeGeometry() override;
 
 private:
     class Relay;
+    void ensureParts();
     double heightForLines(int lines) const;
     // Takes the fitted height, telling the delegate first when it differs.
     void refreshHeight();

@@ -126,7 +126,9 @@ void MessageComposeViewController::growingTextViewWillChangeHeight(GrowingTextVi
 void MessageComposeViewController::placeBody(double height) {
     const double bottom = bodyBottom();
     bodyField_->setFrame(gfx::Rect(6, bottom - kGap - height, 250, height));
-    sendButton_->setFrame(gfx::Rect(262, bottom - kGap - kBodyMinHeight, 52, kBodyMinHeight));
+    // Send stands beside the body's last line, never reaching above the body.
+    const double send = std::min(kBodyMinHeight, height);
+    sendButton_->setFrame(gfx::Rect(262, bottom - kGap - send, 52, send));
 }
 
 void MessageComposeViewController::refresh() {

@@ -169,6 +169,8 @@ void Window::sendTouch(const std::shared_ptr<Touch>& touch) {
     }
     auto view = touch->view();
     for (auto& g : d.recognizers) {
+        // One turned off during the touch takes no further part in it.
+        if (!g->isEnabled()) continue;
         switch (touch->phase()) {
         case TouchPhase::Began: g->touchBegan(touch); break;
         case TouchPhase::Moved: g->touchMoved(touch); break;

@@ -51,9 +51,14 @@ AttachView::AttachView(const Rect& frame) : View(frame) {
         b->setFrame(restFrame(i));
         b->setBackgroundImageForState(ObrImagePool::defaultPool().IconImageForNameCache(kItems[i].picture, true),
                                       pf::ui::ControlState::Normal);
-        addSubview(b);
         buttons_[size_t(i)] = b;
     }
+}
+
+// The items go in once the menu is shared (a subview keeps its superview weakly).
+void AttachView::didMoveToSuperview() {
+    for (auto& b : buttons_)
+        if (!b->superview()) addSubview(b);
 }
 
 void AttachView::later(double seconds, void (AttachView::*fn)()) {

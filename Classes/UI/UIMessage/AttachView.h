@@ -45,6 +45,7 @@ public:
     // Stops the items, puts them back at rest, hidden; the menu counts as closed.
     void hideAndResetButton();
 
+    void didMoveToSuperview() override;
     void touchesBeganWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
     void animationDidStopFinished(const std::shared_ptr<pf::ui::Animation>& animation, bool finished) override;
 

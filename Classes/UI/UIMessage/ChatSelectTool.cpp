@@ -66,9 +66,14 @@ ChatSelectTool::ChatSelectTool(const Rect& frame, std::weak_ptr<pf::ui::ViewCont
         label->setTextColor(pf::gfx::Color::whiteColor());
         label->setBackgroundColor(pf::gfx::Color::clearColor());
         row->addSubview(label);
-        addSubview(row);
         (r.mode == 0 ? button3_ : r.mode == 2 ? button2_ : button1_) = row;
     }
+}
+
+// The rows go in once the selector is shared (a subview keeps its superview weakly).
+void ChatSelectTool::didMoveToSuperview() {
+    for (auto* row : {&button3_, &button2_, &button1_})
+        if (!(*row)->superview()) addSubview(*row);
 }
 
 std::shared_ptr<pf::ui::Button> ChatSelectTool::rowOfMode(int mode) const {

@@ -35,6 +35,7 @@ public:
     void SetButtonByIndexIsSel(int mode, bool selected);
     void OnButtonAction(int mode);
 
+    void didMoveToSuperview() override;
     void touchesMovedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
 
 private:

@@ -24,29 +24,30 @@ NvUpdateHeaderView::NvUpdateHeaderView(const Rect& frame) : View(frame) {
     mainButton_->titleLabel()->setFont(pf::gfx::Font::systemFontOfSize(12));
     mainButton_->setBackgroundImageForState(stretched("VuziDuzi/button_nor.png"), pf::ui::ControlState::Normal);
     mainButton_->setBackgroundImageForState(stretched("VuziDuzi/button_sel.png"), pf::ui::ControlState::Highlighted);
-    addSubview(mainButton_);
 
     updatingView_ = std::make_shared<pf::ui::ActivityIndicatorView>(pf::ui::ActivityIndicatorViewStyle::Gray);
     updatingView_->sizeToFit();
     const auto size = updatingView_->bounds().size;
     updatingView_->setFrame(Rect{50, (h - size.height) / 2, size.width, size.height});
-    addSubview(updatingView_);
 }
 
 std::string NvUpdateHeaderView::title() const { return mainButton_->titleForState(pf::ui::ControlState::Normal); }
 
-// The bar's action is wired once the header is shared (it names the header weakly).
-void NvUpdateHeaderView::ensureAction() {
-    if (mainButton_->actionCount() == 0)
+// The bar and the spinner go in, and the bar's action is wired, once the header is shared
+// (a subview keeps its superview weakly, an action its target).
+void NvUpdateHeaderView::ensureParts() {
+    if (mainButton_->superview()) return;
+    addSubview(mainButton_);
+    addSubview(updatingView_);
         mainButton_->addTargetActionForControlEvents(
             pf::Action(sharedAs<NvUpdateHeaderView>(), &NvUpdateHeaderView::onUpdateClick),
             pf::ui::ControlEvent::TouchUpInside);
 }
 
-void NvUpdateHeaderView::didMoveToSuperview() { ensureAction(); }
+void NvUpdateHeaderView::didMoveToSuperview() { ensureParts(); }
 
 void NvUpdateHeaderView::setTitle(const std::string& title) {
-    ensureAction();
+    ensureParts();
     mainButton_->setTitleForState(title, pf::ui::ControlState::Normal);
     const double t = mainButton_->titleLabel()->font()->widthOfString(title);
     const auto size = updatingView_->bounds().size;

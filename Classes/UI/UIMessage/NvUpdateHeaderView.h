@@ -30,7 +30,7 @@ public:
     void didMoveToSuperview() override;
 
 private:
-    void ensureAction();
+    void ensureParts();
 
     std::shared_ptr<pf::ui::Button> mainButton_;
     std::shared_ptr<pf::ui::ActivityIndicatorView> updatingView_;

@@ -28,7 +28,6 @@ void VellChatTitleView::initUI() {
         label->setShadowColor(pf::gfx::Color(0, 0, 0, 0.4));
         label->setShadowOffset(Size{0, -1});
         label->setFont(pf::gfx::Font::boldSystemFontOfSize(size));
-        addSubview(label);
         return label;
     };
     upLabel_ = make(18);
@@ -40,6 +39,13 @@ void VellChatTitleView::updateTitleNamePhone(bool isTwoLayer, const std::string&
     upLabel_->setText(name);
     downLabel_->setText(phone);
     setNeedsLayout();
+}
+
+// The labels go in once the view is shared (a subview keeps its superview weakly).
+void VellChatTitleView::didMoveToSuperview() {
+    if (upLabel_->superview()) return;
+    addSubview(upLabel_);
+    addSubview(downLabel_);
 }
 
 Size VellChatTitleView::measured(const pf::ui::Label& label) const {

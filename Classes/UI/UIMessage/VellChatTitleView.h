@@ -23,6 +23,7 @@ public:
     const std::shared_ptr<pf::ui::Label>& downLabel() const { return downLabel_; }
 
     void layoutSubviews() override;
+    void didMoveToSuperview() override;
 
 private:
     void initUI();

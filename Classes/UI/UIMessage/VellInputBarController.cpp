@@ -95,13 +95,6 @@ void VellInputBarController::removeNotificationObserver() {
 void VellInputBarController::changeInputMethod(int mode) { setCurInputBarType(mode); }
 
 void VellInputBarController::buildTextArea() {
-    textInputBgView_ = std::make_shared<pf::ui::View>(Rect{44, 0, 276, kBarHeight});
-    textInputBgView_->setBackgroundColor(pf::gfx::Color::clearColor());
-    inputCoverView_ = std::make_shared<pf::ui::ImageView>(stretched("doodle/doodle_input.png", 8, 12));
-    inputCoverView_->setFrame(Rect{0, 5, 230, 35});
-    inputCoverView_->setClipsToBounds(false);
-    textInputBgView_->addSubview(inputCoverView_);
-
     textView_ = std::make_shared<pf::ui::GrowingTextView>(Rect{0, 8, 230, 14});
     textView_->setFont(pf::gfx::Font::fontWithNameSize("Helvetica", 16));
     textView_->setPlaceholder("请输入文字");
@@ -110,7 +103,17 @@ void VellInputBarController::buildTextArea() {
     textView_->setReturnKeyType(pf::ui::ReturnKeyType::Send);
     textView_->setEnablesReturnKeyAutomatically(true);
     textView_->setDelegate(std::weak_ptr<pf::ui::GrowingTextViewDelegate>(sharedAs<VellInputBarController>()));
+    textView_->setContentInset({kTextInsetTop, 0, 0, 0});
     textView_->sizeToFit();
+    // The area is as high as one line of the field plus the bar's margins (50 points where a
+    // line of this font is 24), so the bar keeps the height the field's growth gives it.
+    const double line = textView_->frame().height();
+    textInputBgView_ = std::make_shared<pf::ui::View>(Rect{44, 0, 276, line + kTextMargin});
+    textInputBgView_->setBackgroundColor(pf::gfx::Color::clearColor());
+    inputCoverView_ = std::make_shared<pf::ui::ImageView>(stretched("doodle/doodle_input.png", 8, 12));
+    inputCoverView_->setFrame(Rect{0, 5, 230, line + kTextMargin - 15});
+    inputCoverView_->setClipsToBounds(false);
+    textInputBgView_->addSubview(inputCoverView_);
     textInputBgView_->addSubview(textView_);
 }
 

@@ -33,17 +33,21 @@ VellRefreshTableHeaderView::VellRefreshTableHeaderView(const Rect& frame) : View
     const double w = frame.width(), h = frame.height();
     setAutoresizingMask(pf::ui::AutoresizingMask::FlexibleWidth);
     lastUpdatedLabel_ = makeLabel(Rect{20, h - 30, w, 20}, pf::gfx::Font::systemFontOfSize(12));
-    addSubview(lastUpdatedLabel_);
     statusLabel_ = makeLabel(Rect{20, h - 48, w, 20}, pf::gfx::Font::boldSystemFontOfSize(15));
-    addSubview(statusLabel_);
     arrowImage_ = std::make_shared<pf::ui::ImageView>(Rect{65, h - 45, 20, 38});
     arrowImage_->setContentMode(pf::ui::ContentMode::ScaleAspectFit);
     arrowImage_->setImage(ObrImagePool::defaultPool().IconImageForNameCache("RefreshTableHeader/blueArrow.png", false));
-    addSubview(arrowImage_);
     activityView_ = std::make_shared<pf::ui::ActivityIndicatorView>(pf::ui::ActivityIndicatorViewStyle::Gray);
     activityView_->setFrame(Rect{70, h - 38, 20, 20});
-    addSubview(activityView_);
     setState(1);
+}
+
+// The parts go in once the header is shared (a subview keeps its superview weakly).
+void VellRefreshTableHeaderView::didMoveToSuperview() {
+    if (statusLabel_->superview()) return;
+    for (const std::shared_ptr<View>& v : std::initializer_list<std::shared_ptr<View>>{
+             lastUpdatedLabel_, statusLabel_, arrowImage_, activityView_})
+        addSubview(v);
 }
 
 void VellRefreshTableHeaderView::setState(int state) {

@@ -29,6 +29,7 @@ public:
     int state() const { return state_; }
     void setState(int state);
     void refreshLastUpdatedDate();
+    void didMoveToSuperview() override;
 
     void vellRefreshScrollViewDidScroll(pf::ui::ScrollView& scrollView);
     void vellRefreshScrollViewDidEndDragging(pf::ui::ScrollView& scrollView);
