@@ -159,12 +159,11 @@ void VellInputBarController::setCurInputBarType(int mode) {
 std::string VellInputBarController::text() const { return textView_ ? textView_->text() : std::string(); }
 
 void VellInputBarController::setText(const std::string& text) {
-    if (textView_) textView_->setText(std::string(text));
-}
-
-void VellInputBarController::putText(const std::string& text) {
     if (textView_) textView_->setText(text);
 }
+
+// Texts are values here, so putting one and setting a copy are the same.
+void VellInputBarController::putText(const std::string& text) { setText(text); }
 
 bool VellInputBarController::isFirstResponder() const { return textView_ && textView_->isEditing(); }
 
