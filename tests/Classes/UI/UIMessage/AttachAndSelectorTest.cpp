@@ -52,6 +52,18 @@ TEST_F(AttachViewTest, OpensItemByItemRocksAndClosesBack) {
     ut::advance(0.06);
     EXPECT_TRUE(menu->button4()->layer().animationForKey("path4"));
     EXPECT_TRUE(menu->button1()->layer().animationForKey("rotate"));  // all spin once the last flies
+    struct Flight {
+        const pf::ui::Button* item;
+        const char* key;
+        double duration;
+    };
+    for (const Flight& f : {Flight{menu->button1().get(), "moveTheSquare", 0.35}, Flight{menu->button2().get(), "path2", 0.32},
+                            Flight{menu->button3().get(), "path3", 0.29}, Flight{menu->button4().get(), "path4", 0.26}}) {
+        auto flight = f.item->layer().animationForKey(f.key);
+        ASSERT_TRUE(flight) << f.key;
+        EXPECT_DOUBLE_EQ(flight->duration(), f.duration) << f.key;
+        EXPECT_TRUE(f.item->layer().animationForKey("opacity")) << f.key;
+    }
     // The last flight ends at 0.09 + 0.26 s; then the rock: 13 points left and back in 0.2 s.
     ut::advance(0.27);
     EXPECT_EQ(menu->aniState(), 0);
