@@ -138,7 +138,7 @@ public:
     std::shared_ptr<NvTabViewController> tab() const override { return tab_; }
     void setWindowKeyAndVisible() override;
     // 0 active, nonzero otherwise.
-    int appState() const;
+    int appState() const override;
     void setAppState(int state) { appState_ = state; }
     bool bShowGuid() const { return bShowGuid_; }
     const std::shared_ptr<InitUIContentController>& guidController() const { return guidController_; }

@@ -348,8 +348,7 @@ bool PersonForm::textFieldShouldReturn(TextField& field) {
 
 void PersonForm::keyboardWillChange(const pf::Notification& n) {
     if (n.name == Keyboard::kWillShowNotification) {
-        const auto end = n.userInfo.find(Keyboard::kFrameEndUserInfoKey);
-        keyboardTop_ = (end != n.userInfo.end() ? Keyboard::rectFromValue(end->second) : Keyboard::shared().frame()).y();
+        keyboardTop_ = Keyboard::endFrameOfNotification(n).y();
     } else {
         keyboardTop_ = -1;
     }
