@@ -98,7 +98,7 @@ void MessageComposeViewController::loadView() {
 
 void MessageComposeViewController::viewDidAppear(bool animated) {
     NavigationController::viewDidAppear(animated);
-    if (!recipients_.empty() && bodyField_) bodyField_->becomeFirstResponder();
+    if (!recipients_.empty() && bodyField_) bodyField_->startEditing();
 }
 
 void MessageComposeViewController::keyboardWillChange(const pf::Notification& n) {
