@@ -18,9 +18,11 @@
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/UserDefaults.h"
-#include "tests/Classes/Kernel/Report/StatisticsServer.h"
+#include "tests/support/StatisticsServer.h"
 
 namespace {
+
+using testsupport::StatisticsServer;
 
 std::vector<VELLOSTREL::SUI> records(StatisticsServer::Post& post) {
     std::vector<VELLOSTREL::SUI> out;
