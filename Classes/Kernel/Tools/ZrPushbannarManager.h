@@ -74,8 +74,9 @@ private:
     void deleteOutDateBannarInfo();
     void adjustmentPushBannarInfo();
     void writeStore();
-    static std::string storePath();
-    static std::string imageFolder();
+    // Nothing without a document folder.
+    static std::optional<std::string> storePath();
+    static std::optional<std::string> imageFolder();
     static bool checkImgFileExit(const std::string& path);
     static void deleteImgFileByPath(const std::string& path);
 

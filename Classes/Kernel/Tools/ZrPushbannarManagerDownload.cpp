@@ -37,11 +37,11 @@ void ZrPushbannarManager::pushtoDownloadAdsImgArray(const std::vector<std::strin
 }
 
 void ZrPushbannarManager::startDownloadAdsImg(const std::string& url) {
-    const std::string folder = imageFolder();
-    NvFileManager::createDir(folder);
+    const auto folder = imageFolder();
     imageBytes_ = 0;
     imageRequest_ = pf::net::HttpRequest::requestWithURL(url);
-    imageRequest_->setDownloadDestinationPath(folder + "/" + kPartName);
+    // Without a folder the download fails at once and the queue moves on.
+    if (folder && NvFileManager::createDir(folder)) imageRequest_->setDownloadDestinationPath(*folder + "/" + kPartName);
     imageRequest_->setDelegate(sharedAs<ZrPushbannarManager>());
     imageRequest_->startAsynchronous();
 }
@@ -63,6 +63,8 @@ std::string ZrPushbannarManager::getCurDownLoadPicName() const {
 
 std::optional<std::string> ZrPushbannarManager::saveDownloadImg(const std::shared_ptr<pf::net::HttpRequest>& request) {
     const std::string part = request->downloadDestinationPath();
+    const auto folder = imageFolder();
+    if (part.empty() || !folder) return std::nullopt;
     const int status = request->responseStatusCode();
     const auto attributes = pf::Files::attributes(part);
     std::optional<pf::Data> bytes;
@@ -72,7 +74,7 @@ std::optional<std::string> ZrPushbannarManager::saveDownloadImg(const std::share
         pf::Files::remove(part);
         return std::nullopt;
     }
-    const std::string path = imageFolder() + "/" + getCurDownLoadPicName();
+    const std::string path = *folder + "/" + getCurDownLoadPicName();
     pf::Files::remove(path);
     if (!pf::Files::moveUnlessTargetExists(part, path)) {
         pf::Files::remove(part);

@@ -17,11 +17,11 @@ pf::Array dictsOf(const pf::Value& value) {
     return out;
 }
 
-pf::Dict readStore(const std::string& path) {
+pf::Dict readStore(const std::optional<std::string>& path) {
     pf::Dict store{{"kNextTimeUpdateInterVal", 0}, {"kPushBannarInfo", pf::Array{}}};
-    if (!pf::Files::exists(path)) return store;
+    if (!path || !pf::Files::exists(*path)) return store;
     pf::Error error;
-    const auto read = pf::PropertyList::readFile(path, &error);
+    const auto read = pf::PropertyList::readFile(*path, &error);
     if (!read || !read->isDict()) {
         pf::log::warn("banner store not readable, starting empty: {}", error.localizedDescription());
         return store;
@@ -35,9 +35,15 @@ pf::Dict readStore(const std::string& path) {
 
 }  // namespace
 
-std::string ZrPushbannarManager::storePath() { return NvFileManager::docPath().value_or("") + "/pushBannarInfo"; }
+std::optional<std::string> ZrPushbannarManager::storePath() {
+    if (auto docs = NvFileManager::docPath()) return *docs + "/pushBannarInfo";
+    return std::nullopt;
+}
 
-std::string ZrPushbannarManager::imageFolder() { return NvFileManager::docPath().value_or("") + "/pushBannarImg"; }
+std::optional<std::string> ZrPushbannarManager::imageFolder() {
+    if (auto docs = NvFileManager::docPath()) return *docs + "/pushBannarImg";
+    return std::nullopt;
+}
 
 pf::Array* ZrPushbannarManager::banners() {
     if (!store_) return nullptr;
@@ -61,9 +67,10 @@ void ZrPushbannarManager::savePushBannarInfo(bool adjust) {
 }
 
 void ZrPushbannarManager::writeStore() {
-    if (!store_) return;
+    const auto path = storePath();
+    if (!store_ || !path) return;
     pf::Error error;
-    if (!pf::PropertyList::writeFile(storePath(), *store_, pf::PropertyList::Format::Xml, &error))
+    if (!pf::PropertyList::writeFile(*path, *store_, pf::PropertyList::Format::Xml, &error))
         pf::log::warn("banner store not written: {}", error.localizedDescription());
 }
 
@@ -116,7 +123,9 @@ bool ZrPushbannarManager::checkImgFileExit(const std::string& path) { return !pa
 
 void ZrPushbannarManager::deleteImgFileByPath(const std::string& path) {
     // Only pictures of the banner folder: the path comes from a file on disk.
-    const std::string folder = imageFolder() + "/";
+    const auto images = imageFolder();
+    if (!images) return;
+    const std::string folder = *images + "/";
     if (path.rfind(folder, 0) != 0 || !NvFileManager::isSafeComponent(path.substr(folder.size()))) return;
     pf::Files::remove(path);
 }

@@ -61,13 +61,15 @@ TEST_F(BannerServerTest, RepliedBannersAreMergedAndTheirPicturesFetched) {
     server.serve("/big.png", std::string(ZrPushbannarManager::kMaxPictureBytes + 10, 'x'));
     server.serve("/a.png", png(320, 51));
     server.serve("/b.png", png(320, 51));
+    server.serve("/pics/", png(8, 8));
     writeStore({entry("known", 100, {})});
     manager().LoadPushBannarInfo();
     answer({banner("known", int(in(100)), {pictureCmd(1, server.url("/a.png"))}),
             banner("n1", int(in(100)), {pictureCmd(2, server.url("/bad.png")), pictureCmd(3, server.url("/a.png"))}),
             banner("n2", int(in(100)), {pictureCmd(4, server.url("/gone.png")), pictureCmd(5, server.url("/big.png")),
                                         pictureCmd(6, server.url("/b.png"))}),
-            banner("n1", int(in(100)), {pictureCmd(7, server.url("/b.png"))})});
+            banner("n1", int(in(100)), {pictureCmd(7, server.url("/b.png"))}),
+            banner("n3", int(in(100)), {pictureCmd(8, server.url("/pics/"))})});
 
     manager().requestPushBannarInfo();
     ASSERT_TRUE(waitForRefresh(1));
@@ -93,7 +95,7 @@ TEST_F(BannerServerTest, RepliedBannersAreMergedAndTheirPicturesFetched) {
 
     // Merged by banner id, within the reply too; each good picture once, the bad ones nowhere.
     const auto stored = storedEntries();
-    ASSERT_EQ(stored.size(), 3u);
+    ASSERT_EQ(stored.size(), 4u);
     EXPECT_EQ(stored[1]["kPushBannarBaseInfo"], pf::Value("n1"));
     EXPECT_EQ(stored[2]["kPushBannarBaseInfo"], pf::Value("n2"));
     const auto local = [&](size_t banner, size_t cmd) {
@@ -105,9 +107,11 @@ TEST_F(BannerServerTest, RepliedBannersAreMergedAndTheirPicturesFetched) {
     EXPECT_EQ(local(2, 1), "");
     EXPECT_NE(local(2, 2), "");
     const auto files = imageFiles();
-    ASSERT_EQ(files.size(), 2u) << "no partial or refused file is left";
-    for (const auto& f : files) EXPECT_TRUE(f.ends_with("_a.png") || f.ends_with("_b.png")) << f;
-    EXPECT_EQ(offered(0), (std::vector<int>{3, 6}));
+    ASSERT_EQ(files.size(), 3u) << "no partial or refused file is left";
+    for (const auto& f : files)
+        EXPECT_TRUE(f.ends_with("_a.png") || f.ends_with("_b.png") || f.ends_with("_error.jpg")) << f;
+    EXPECT_TRUE(local(3, 0).ends_with("_error.jpg")) << "an address without a file name";
+    EXPECT_EQ(offered(0), (std::vector<int>{3, 6, 8}));
 
     // The next load queues the refused pictures again.
     manager().LoadPushBannarInfo();
