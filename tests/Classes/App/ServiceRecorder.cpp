@@ -130,6 +130,7 @@ struct FakeOstrel : VellOstrelEngine {
     void setOstrelEngineCallBackMode(int mode) override { rec("VellOstrelEngine setOstrelEngineCallBackMode " + std::to_string(mode)); }
 };
 struct FakeUtil : VellOstrelUtil {
+    void startUp() override {}
     bool canWeakLogin() const override {
         rec("VellOstrelUtil canWeakLogin");
         return false;
