@@ -4,11 +4,12 @@
 #include <climits>
 #include <cstdlib>
 
-#include "Classes/Common/BaseLib/BexilMd5.h"
+#include "Classes/Common/Extension/DataAdditions.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Tools/NvSmsCloudManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Graphics/Image.h"
 
 namespace {
@@ -23,15 +24,7 @@ constexpr int kMaxAttempts = 2;
 std::optional<std::string> NvSmsCloudManager::keyForURL(const std::string& url) {
     if (url.empty()) return std::nullopt;
     const std::string trimmed = url.back() == '/' ? url.substr(0, url.size() - 1) : url;
-    uint8_t digest[16];
-    Md5Digest(trimmed.data(), trimmed.size(), digest);
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string key;
-    for (uint8_t b : digest) {
-        key += kHex[b >> 4];
-        key += kHex[b & 15];
-    }
-    return key;
+    return pf::Text::uppercase(DataAdditions::md5Hash(trimmed));
 }
 
 std::string NvSmsCloudManager::classImgFileNameImgUrl(int classId, const std::string& url) {

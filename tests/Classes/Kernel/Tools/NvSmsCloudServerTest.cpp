@@ -88,9 +88,10 @@ TEST_F(SmsCloudServerTest, CategoriesTemplatesPagesPicturesAndARestart) {
     ASSERT_TRUE(pf::RunLoop::main().runUntil([&] { return pictures->ids.size() >= 2; }, 10));
     std::sort(pictures->ids.begin(), pictures->ids.end());
     EXPECT_EQ(pictures->ids, (std::vector<int>{1, 2})) << "no picture URL, no download";
-    EXPECT_EQ(pictureFiles(),
-              (std::vector<std::string>{NvSmsCloudManager::classImgFileNameImgUrl(1, server.url("/p/1.png")),
-                                        NvSmsCloudManager::classImgFileNameImgUrl(2, server.url("/p/2.png"))}));
+    std::vector<std::string> expected{NvSmsCloudManager::classImgFileNameImgUrl(1, server.url("/p/1.png")),
+                                      NvSmsCloudManager::classImgFileNameImgUrl(2, server.url("/p/2.png"))};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(pictureFiles(), expected) << "one key with and without the trailing slash";
 
     // A template refresh, then the next page.
     answerTemplates(smsReply(1, 9, {11, 12}));
