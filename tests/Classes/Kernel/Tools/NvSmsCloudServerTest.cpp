@@ -286,6 +286,16 @@ TEST_F(SmsCloudServerTest, PicturesAreKeptOnlyWhenWholeAndFetchedAgainAtMostOnce
     settle();
     EXPECT_EQ(pictures->ids.size(), 8u);
     EXPECT_EQ(pictureFiles().size(), 1u);
+
+    // A picture under way is not fetched twice at once.
+    const auto shown = catalogue()->smsCloudClasses[3];
+    ASSERT_TRUE(pf::Files::remove(*NvSmsCloudManager::classImgFullPathImgUrl(4, *shown->picUrl)));
+    manager().maybeDownloadClassImg(shown);
+    manager().maybeDownloadClassImg(shown);
+    ASSERT_TRUE(pf::RunLoop::main().runUntil([&] { return pictures->ids.size() >= 9; }, 10));
+    settle();
+    EXPECT_EQ(good.load(), 2);
+    EXPECT_EQ(pictureFiles().size(), 1u);
 }
 
 }  // namespace
