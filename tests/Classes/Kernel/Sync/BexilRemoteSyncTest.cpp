@@ -57,13 +57,15 @@ TEST(BexilRemoteSync, SlowSyncThenTwoWay) {
     second.adapter = first.adapter;
     second.server.store = first.server.store;
     second.server.mapping = first.server.mapping;
+    // Every id is read before the removal invalidates the iterator.
     auto it = second.adapter.objects.begin();
     const std::string changed = it->first;
     const std::string removed = (++it)->first;
+    const std::string serverChanged = (++it)->first;
     second.adapter.Change(changed, Card("Li;Lei;changed"));
     second.adapter.Remove(removed);
     second.adapter.Put(Card("Qian;Qi"));
-    second.server.changes.push_back({3, std::next(it)->first, "BEGIN:VCARD\nVERSION:2.1\nN:Wang;Wu;server\nEND:VCARD\n", ""});
+    second.server.changes.push_back({3, serverChanged, "BEGIN:VCARD\nVERSION:2.1\nN:Wang;Wu;server\nEND:VCARD\n", ""});
     EXPECT_EQ(second.Run(ESyncTwoWay), 1);
     EXPECT_EQ(second.error, 0);
     EXPECT_FALSE(second.observer.Has(ESyncMsgModeChanged, 1, ESyncSlow));
