@@ -159,13 +159,13 @@ std::string ScriptedSyncmlServer::NextSync() {
         const bool split = pieceSize > 0 && int(c.data.size()) > pieceSize;
         const std::string piece = split ? c.data.substr(iPieceDone, size_t(pieceSize)) : c.data;
         const bool more = split && iPieceDone + piece.size() < c.data.size();
-        if (used > 0 && used + int(piece.size()) + 200 > room) break;
+        if (used > 0 && used + int(piece.size()) + commandRoom > room) break;
         const std::string name = c.command == 2 ? "Add" : c.command == 3 ? "Replace" : "Delete";
         sync += "<" + name + ">" + El("CmdID", Next()) + "<Meta>" + Met("Type", "text/x-vcard") +
                 (split && iPieceDone == 0 ? Met("Size", std::to_string(WireSize(c.data))) : "") + "</Meta><Item>" +
                 Loc("Target", c.localId) + Loc("Source", c.serverId) + (c.command == 4 ? "" : El("Data", piece)) +
                 (more ? "<MoreData/>" : "") + "</Item></" + name + ">";
-        used += int(piece.size()) + 200;
+        used += int(piece.size()) + commandRoom;
         if (more) {
             iPieceDone += piece.size();
             break;

@@ -49,6 +49,7 @@ public:
     std::vector<Change> changes;
     bool sendStore = false;   // every stored vCard the client does not map goes as an Add first
     int pieceSize = 0;        // objects longer than this go out in pieces of this size
+    int commandRoom = 200;    // what each command counts beside its data when it fills a message
     bool announce = true;     // NumberOfChanges in its first Sync message
     bool omitSync = false;    // ends without a Sync of its own
     std::map<int, std::string> inject;       // XML added to the body of reply n before its Final
