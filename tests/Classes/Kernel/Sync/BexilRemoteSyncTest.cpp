@@ -118,13 +118,17 @@ TEST(BexilRemoteSync, AnInterruptedSessionIsFinishedByTheNextWithNothingDoubled)
         EXPECT_EQ(first.server.store.size(), 47u) << mode;
         EXPECT_EQ(first.server.mapping.size(), 5u) << mode << ": the session's ids never held";
 
+        // The next session on the same phone and server.
+        auto follow = [](const Rig& from, Rig& to) {
+            to.map = from.map;
+            to.adapter = from.adapter;
+            to.server.store = from.server.store;
+            to.server.mapping = from.server.mapping;
+            to.server.standard = true;
+            to.server.sendStore = true;
+        };
         Rig second;
-        second.map = first.map;
-        second.adapter = first.adapter;
-        second.server.store = first.server.store;
-        second.server.mapping = first.server.mapping;
-        second.server.standard = true;
-        second.server.sendStore = true;
+        follow(first, second);
         EXPECT_EQ(second.Run(mode), 1) << mode;
         EXPECT_EQ(second.error, 0) << mode;
         const int fallback = twoWay ? ESyncSlow : ESyncRefreshFromClient;
@@ -143,12 +147,7 @@ TEST(BexilRemoteSync, AnInterruptedSessionIsFinishedByTheNextWithNothingDoubled)
 
         // The session after that is incremental again, with nothing to send either way.
         Rig third;
-        third.map = second.map;
-        third.adapter = second.adapter;
-        third.server.store = second.server.store;
-        third.server.mapping = second.server.mapping;
-        third.server.standard = true;
-        third.server.sendStore = true;
+        follow(second, third);
         EXPECT_EQ(third.Run(mode), 1) << mode;
         EXPECT_EQ(third.observer.Count(ESyncMsgModeChanged), 0) << mode;
         EXPECT_EQ(ClientChanges(third.server), 0) << mode;
