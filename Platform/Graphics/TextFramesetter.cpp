@@ -144,6 +144,21 @@ double TextFrame::typographicBounds(size_t i, double* ascent, double* descent, d
     return l.width;
 }
 
+int64_t TextFrame::stringIndexAtPoint(Point p) const {
+    const Rect r = d_->rect;
+    for (size_t i = 0; i < d_->lines.size(); ++i) {
+        const Line& l = d_->lines[i];
+        const double baseline = r.height() - l.origin.y;
+        if (p.y < baseline - l.ascent || p.y >= baseline + l.descent + l.leading) continue;
+        const double x = p.x - l.origin.x;
+        if (x < 0 || x >= l.width) return -1;
+        QTextLine line = d_->layout->lineAt(d_->qtLines[i]);
+        const int cursor = line.xToCursor(x + line.x(), QTextLine::CursorOnCharacter);
+        return d_->offset + std::clamp<int64_t>(cursor, line.textStart(), line.textStart() + line.textLength() - 1);
+    }
+    return -1;
+}
+
 void TextFrame::draw(Context& ctx) const {
     const Rect r = d_->rect;
     for (size_t i = 0; i < d_->lines.size(); ++i) {
