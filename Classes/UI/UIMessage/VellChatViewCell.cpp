@@ -96,27 +96,29 @@ void VellChatViewCell::setEntity(const std::shared_ptr<ZrMessageEntity>& entity)
         isNewEntity_ = true;
         entity_ = entity;
     }
-    if (!chatView_ || !entity_) return;
-    chatView_->setEntity(entity_);
-    auto& head = *chatView_->headView();
-    head.headImageView()->setImage(nullptr);
-    const std::string number =
-        chatView_->bIsSelf() ? ZrDataCenter::GetInstance().mobile().value_or("") : entity_->mobile;
-    if (!isNotice(entity_->contentType)) {
-        auto image = ZrContactManager::GetInstance().GetRadiusHeadImage(number);
-        if (!image) image = ObrImagePool::defaultPool().IconImageForNameCache(kDefaultHead, true);
-        head.headImageView()->setImage(image);
+    if (!entity_) return;
+    if (chatView_) {
+        chatView_->setEntity(entity_);
+        auto& head = *chatView_->headView();
+        head.headImageView()->setImage(nullptr);
+        const std::string number =
+            chatView_->bIsSelf() ? ZrDataCenter::GetInstance().mobile().value_or("") : entity_->mobile;
+        if (!isNotice(entity_->contentType)) {
+            auto image = ZrContactManager::GetInstance().GetRadiusHeadImage(number);
+            if (!image) image = ObrImagePool::defaultPool().IconImageForNameCache(kDefaultHead, true);
+            head.headImageView()->setImage(image);
+        }
+        head.setUserInteractionEnabled(!ZrContactManager::GetInstance().isAdminMobile(entity_->mobile) &&
+                                       entity_->contentType != E::kTypeInvite &&
+                                       entity_->contentType != E::kTypeGroupNotice);
     }
-    auto& contacts = ZrContactManager::GetInstance();
-    head.setUserInteractionEnabled(!contacts.isAdminMobile(entity_->mobile) &&
-                                   entity_->contentType != E::kTypeInvite &&
-                                   entity_->contentType != E::kTypeGroupNotice);
     const auto& time = entity_->formatedTime;
     timeLabel_->setText(time.value_or(""));
     auto frame = timeLabel_->frame();
     frame.origin.y = time && *time != " " ? kTimeTop : 0;
     timeLabel_->setFrame(frame);
     setNeedsLayout();
+    if (!chatView_) return;
     if (!isNewEntity_ &&
         !(entity_->contentType == E::kTypePenDraw && (entity_->state == 1 || entity_->state == 11))) {
         chatView_->updateMessageCellState();
