@@ -157,8 +157,7 @@ std::optional<AttributedLabel::Link> AttributedLabel::linkAtPoint(gfx::Point p) 
     return std::nullopt;
 }
 
-void AttributedLabel::drawRect(const gfx::Rect& rect) {
-    View::drawRect(rect);
+void AttributedLabel::drawRect(const gfx::Rect&) {
     double top = 0;
     auto frame = layout(&top);
     auto* ctx = gfx::Context::current();

@@ -38,8 +38,7 @@ void VellChatTextLabel::restoreSpecialStringColor() {
     touchedRangeIndex_ = -1;
 }
 
-void VellChatTextLabel::drawRect(const pf::gfx::Rect& rect) {
-    View::drawRect(rect);
+void VellChatTextLabel::drawRect(const pf::gfx::Rect&) {
     if (!entity_ || !font_) return;
     EmotionParse::drawVellEmotionStringInRectWithFontWithLayoutResultColor(
         entity_->content, bounds(), *font_, entity_->parseResult.get(), pf::gfx::Color::blackColor());
