@@ -144,6 +144,24 @@ TEST_F(ChatCellTest, TheSameMessageAgainRefreshesOnlyTheStateIcon) {
     EXPECT_TRUE(cell->isNewEntity());
 }
 
+TEST_F(ChatCellTest, AMessageReadBackFromTheStoreIsShownAsStored) {
+    auto sent = own(E::kTypeText, "存好的消息", 2);
+    sent->formatedTime = "昨天 08:00";
+    ASSERT_TRUE(center().insertMessage(sent));
+    Entity stored;
+    for (auto& m : center().getMessagesWithMobilePageIsGroup(kPeer, -1, false))
+        if (m->svrid == sent->svrid) stored = m;
+    ASSERT_TRUE(stored);
+    ASSERT_NE(stored, sent);
+    stored->formatedTime = "昨天 08:00";
+    auto cell = show(stored);
+    auto view = content<VellChatCellLabelView>(*cell);
+    EXPECT_EQ(view->contentLabel()->entity()->content, "存好的消息");
+    EXPECT_TRUE(view->bIsSelf());
+    EXPECT_TRUE(view->stateImageView()->image());
+    EXPECT_EQ(cell->getHeadViewRect(), (pf::gfx::Rect{262, 30, 48, 48}));
+}
+
 TEST_F(ChatCellTest, EditingMovesTheContentRightAndNarrowsItWhenItLeavesRoom) {
     auto narrow = show(received(E::kTypeText, "短"));
     auto wide = show(own(E::kTypeText, "短"));
