@@ -62,7 +62,7 @@ protected:
         return cell;
     }
 
-    std::shared_ptr<pf::ui::View> column = std::make_shared<pf::ui::View>(Rect{0, 0, 320, 1400});
+    std::shared_ptr<pf::ui::View> column = std::make_shared<pf::ui::View>(Rect{0, 0, 320, 1600});
     double bottom = 0;
 };
 
@@ -98,6 +98,7 @@ TEST_F(ChatCellsScreenshotTest, AColumnOfEveryKindOfMessage) {
     auto invite = received(E::kTypeExchangeNotice, "13911112222");
     invite->playstate = VellChatTipsContent::kPlayStateNoAccount;
     auto notice = add(invite);
+    add(received(E::kTypeGroupNotice, "老王把小李移出了群聊，之后小李将不再收到这个群的消息，如需再加入请联系群主"));
     auto group = message(E::kTypeText, E::kFlagReceived, 1, "群里的消息，带着发送人的名字", std::nullopt, "13911112222");
     group->groupid = "g7";
     auto groupCell = add(group);
