@@ -184,6 +184,25 @@ TEST(ResourceSetTest, PagesAndTheShortcutTemplateAreThere) {
         EXPECT_NE(tmpl.find(placeholder), std::string::npos) << placeholder;
 }
 
+TEST(ResourceSetTest, TheCountryListKeepsItsOneLineFormat) {
+    std::istringstream in(slurp(pf::Bundle::pathForResource("resource/html/internationalCode.txt")));
+    const std::regex line(R"(([^ #]+) ([0-9]{1,4}) ([0-9]{1,2}(\|[0-9]{1,2})*) ([A-Z]))");
+    std::map<std::string, std::string> codes;
+    std::string first;
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+        if (first.empty()) first = text;
+        codes[m[1]] = m[2];
+    }
+    EXPECT_GT(codes.size(), 200u);
+    // The number step titles its country button from the first line and starts at "+86".
+    EXPECT_TRUE(first.starts_with("中国 86 11 ")) << first;
+    EXPECT_EQ(codes["美国"], "1");
+    EXPECT_EQ(codes["日本"], "81");
+    EXPECT_EQ(codes["英国"], "44");
+}
+
 TEST(ResourceSetTest, LoginTextsComeFromTheStringTable) {
     EXPECT_EQ(pf::Bundle::localizedString("nsLogin"), "登录");
     EXPECT_EQ(pf::Bundle::localizedString("nsPrivateProtocolButton"), "隐私条款");
