@@ -10,6 +10,7 @@
 #include "Platform/UI/AttributedLabelDelegate.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(AttributedLabelTest, ACentredTextIsDrawnInTheMiddleOfTheLabel) {
     label->setBackgroundColor(Color::whiteColor());
     label->setTextAlignment(pf::gfx::TextAlignment::Center);
     t::runUntilIdle();
-    const std::string path = ::testing::TempDir() + "/attributed-label.png";
+    const std::string path = testsupport::homePath() + "/attributed-label.png";
     ASSERT_TRUE(t::saveScreenshotOfView(*label, path));
     auto image = pf::gfx::Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(image);
