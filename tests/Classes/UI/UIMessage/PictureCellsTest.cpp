@@ -4,6 +4,7 @@
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Chat/EmotionParse.h"
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
+#include "Classes/Kernel/Message/ZrMsgManager.h"
 #include "Classes/UI/UIMessage/VellChatCellAvatarView.h"
 #include "Classes/UI/UIMessage/VellChatCellImageView.h"
 #include "Platform/Core/Files.h"
@@ -113,6 +114,26 @@ TEST_F(PictureCellsTest, EachPacketOfThisPictureCountsAndThePercentageNeverFalls
     auto other = show(theirs);
     progress(theirs->svrid);
     EXPECT_EQ(theirs->sendPacks, 0u);
+    EXPECT_EQ(percent(*other), "");
+}
+
+TEST_F(PictureCellsTest, WithoutItsOwnCountsThePictureCountsOnTheCopyBeingPosted) {
+    auto shown = own(E::kTypePicture, "p", 16);
+    auto posting = own(E::kTypePicture, "p", 16);
+    posting->svrid = shown->svrid;
+    posting->totalPacks = 4;
+    ZrMsgManager::GetInstance().addToMessageCache(posting);
+    ASSERT_EQ(ZrMsgManager::GetInstance().getPostingPicImageBy(shown->svrid), posting);
+    auto cell = show(shown);
+    progress(shown->svrid);
+    EXPECT_EQ(posting->sendPacks, 1u);
+    EXPECT_EQ(shown->sendPacks, 0u);
+    EXPECT_EQ(percent(*cell), "25%");
+
+    // Nothing posted under the id, or nothing counted there: nothing changes.
+    auto alone = own(E::kTypePicture, "q", 16);
+    auto other = show(alone);
+    progress(alone->svrid);
     EXPECT_EQ(percent(*other), "");
 }
 
