@@ -59,6 +59,8 @@ std::unique_ptr<TextFrame::Impl> layoutText(const AttributedString& text, Range 
     QTextOption opt;
     opt.setWrapMode(style.lineBreakMode == LineBreakMode::CharacterWrap ? QTextOption::WrapAnywhere
                                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Justified lines are spread to the width as they are drawn; a paragraph's last line is not.
+    if (style.alignment == TextAlignment::Justified) opt.setAlignment(Qt::AlignJustify);
     impl->layout->setTextOption(opt);
 
     QTextLayout& layout = *impl->layout;
@@ -86,6 +88,9 @@ std::unique_ptr<TextFrame::Impl> layoutText(const AttributedString& text, Range 
         QString lineText = s.mid(line.textStart(), line.textLength());
         while (lineText.endsWith(' ') || lineText.endsWith(QChar::LineSeparator)) lineText.chop(1);
         info.width = std::min(line.naturalTextWidth(), width - indent);
+        const qsizetype end = line.textStart() + line.textLength();
+        if (style.alignment == TextAlignment::Justified && end < s.size() && s.at(end - 1) != QChar::LineSeparator)
+            info.width = width - indent;
         double x = indent;
         const double free = width - indent - info.width;
         if (style.alignment == TextAlignment::Center) x += free / 2;
