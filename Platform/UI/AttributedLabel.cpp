@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Graphics/Context.h"
+#include "Platform/Graphics/LinkDetector.h"
 #include "Platform/Graphics/TextFrame.h"
 #include "Platform/Graphics/TextFramesetter.h"
 #include "Platform/UI/Application.h"

@@ -16,7 +16,6 @@
 
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/LinkDetector.h"
 #include "Platform/Graphics/ParagraphStyle.h"
 #include "Platform/UI/View.h"
 
