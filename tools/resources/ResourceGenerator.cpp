@@ -163,9 +163,11 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         double y = h * 0.54;
         for (int i = 0; i < lines.size(); ++i) {
             font.setBold(i == 0);
-            font.setPixelSize(int(w / (i == 0 ? 11.0 : 17.0)));
+            const int px = int(w / (i == 0 ? 11.0 : 17.0));
+            font.setPixelSize(px);
             p.setFont(font);
-            const QRectF box(w * 0.08, y, w * 0.84, h * (i == 0 ? 0.1 : 0.2));
+            // A wide, low page still gives each line room for its glyphs.
+            const QRectF box(w * 0.08, y, w * 0.84, std::max(h * (i == 0 ? 0.1 : 0.2), px * 1.35));
             p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, lines[i]);
             y += box.height() + h * 0.02;
         }
