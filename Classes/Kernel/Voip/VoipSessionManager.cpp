@@ -76,7 +76,8 @@ void VoipSessionManager::reqCall(const std::string& phone) {
 }
 
 void VoipSessionManager::acceptCall() {
-    if (!canCall() || voipStatus_ == 0 || callPhoneNumber_.empty() || callKey_.empty()) return;
+    // Only a reached or ringing call is answered: a talking one would fall back to accepting.
+    if (!canCall() || (voipStatus_ != 4 && voipStatus_ != 6) || callPhoneNumber_.empty() || callKey_.empty()) return;
     pf::log::debug("acceptCall:{}", masked(callPhoneNumber_));
     ensureMedia();
     if (voipStatus_ == 6) udpConnector_->setRecvACKTimer();

@@ -27,4 +27,8 @@ public:
     // Starts a free call to the number, for the contact when there is one (record may be null).
     virtual void showVuziDuziViewControllerExpressRecord(const std::string& number,
                                                          const std::shared_ptr<VellABExpressRecord>& record) = 0;
+    // Takes the free-call screen's window away.
+    virtual void dismissSondeView() {}
+    // Whether the program was started by a free-call push (the call is answered, not rung).
+    virtual bool lanchedFromSondePush() const { return false; }
 };

@@ -259,8 +259,11 @@ TEST_F(VoipSessionManagerTest, CalleeSide) {
              advance(0.1);
              ASSERT_TRUE(waitFor([&] { return status() == 10; }));
              EXPECT_GE(serverGot(11), 1u);
-             EXPECT_EQ(serverGot(4), 0u);
              EXPECT_EQ(session->_callKey(), "call-key");
+             // The screen's answer after the talk started changes nothing.
+             session->acceptCall();
+             settle();
+             EXPECT_EQ(serverGot(4), 0u);
          },
          10, {kComming, kStarting}, {}},
         {"the repeat over the link of a pushed call is ignored",
