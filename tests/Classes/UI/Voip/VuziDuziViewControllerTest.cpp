@@ -352,6 +352,19 @@ TEST_F(VuziDuziViewControllerTest, APushedCallIsAnsweredAtOnceAndTheLaterStartKe
     EXPECT_EQ(center->records[0].type, 2);
 }
 
+TEST_F(VuziDuziViewControllerTest, TheVoiceMessageWayOutClosesAndTurnsToTheToolsTab) {
+    show(0);
+    session->reqCall(kOwn);
+    t::runUntilIdle();
+    auto message = button(VuziDuziViewController::kTagVoiceMessage);
+    ASSERT_TRUE(message);
+    t::tap(*message);
+    t::runUntilIdle();
+    EXPECT_EQ(app->dismissals, 1);
+    EXPECT_EQ(app->tab_->selectedIndex(), 2);
+    EXPECT_TRUE(sentSignals().empty());
+}
+
 TEST_F(VuziDuziViewControllerTest, HangingUpDuringTheRequestCancels) {
     show(0);
     session->reqCall(kPeer);
