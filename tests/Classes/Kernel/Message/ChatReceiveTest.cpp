@@ -369,3 +369,95 @@ TEST_F(ReceiveTest, PushedBreakpointsOnlySetTheResendStart) {
 
 }  // namespace
 }  // namespace chattest
+
+namespace chattest {
+namespace {
+
+// The text of a tip: tag 0.
+struct TipText : public marsk::KirazStructBase {
+    std::string text;
+    void writeTo(marsk::KirazOutputStream& os) const override { os.write(text, 0); }
+    void readFrom(marsk::KirazInputStream& is) override { is.read(text, 0, false); }
+};
+
+// A store that takes no message while `refusing`.
+class RefusingCenter : public ZrDataCenter {
+public:
+    bool insertMessage(const std::shared_ptr<ZrMessageEntity>& message) override {
+        ++attempts;
+        return !refusing && ZrDataCenter::insertMessage(message);
+    }
+    bool refusing = true;
+    int attempts = 0;
+};
+
+class RefusedStoreTest : public ReceiveTest {
+protected:
+    void SetUp() override {
+        store = std::make_shared<RefusingCenter>();
+        pf::Singletons::install<ZrDataCenter>(store);
+        startInstance();
+    }
+    std::shared_ptr<RefusingCenter> store;
+};
+
+TEST_F(RefusedStoreTest, AMessageTheStoreDoesNotTakeStaysCachedUnannouncedUntilItIsStoredOnce) {
+    manager().loginStateChange(true);
+    text(1);
+    PLENN::CltMsgHead tip;
+    tip.cltType = 2;
+    TipText tipText;
+    tipText.text = "poke";
+    tip.data = encoded(tipText);
+    pf::Data tipPayload;
+    tip.encode(tipPayload);
+    receive(push(5, 2, tipPayload));
+    PLENN::ExchangeCard card;
+    card.exType = 2;
+    PLENN::CltMsgHead exchange;
+    exchange.cltType = 1;
+    card.encode(exchange.data);
+    pf::Data exchangePayload;
+    exchange.encode(exchangePayload);
+    receive(push(5, 3, exchangePayload));
+    for (int16_t seq = 1; seq <= 2; ++seq) receive(push(2, 4, streamPacket(1, seq, 3, seq == 2 ? 2 : 0, {uint8_t(seq)})));
+
+    // Each drain step tries the first message once and stops at it.
+    pf::RunLoop::main().advance(3);
+    EXPECT_EQ(store->attempts, 3);
+    EXPECT_TRUE(observer->seen.empty());
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(engine().receiveMsgCacheCount(), 5u);
+    EXPECT_EQ(fileElements(), 5u);
+
+    // The store works again (a restart on the same home would read the same file).
+    store->refusing = false;
+    pf::RunLoop::main().advance(2);
+    EXPECT_EQ(announced(), (std::vector<int64_t>{1, 2, 3, 4}));
+    for (int64_t id : {1, 2, 3, 4}) {
+        int n = 0;
+        for (const auto& m : stored())
+            if (m->svrid == id) ++n;
+        EXPECT_EQ(n, 1) << id;
+    }
+    EXPECT_EQ(storedById(4)->state, 1);
+    EXPECT_FALSE(fileExists());
+}
+
+TEST_F(RefusedStoreTest, AMediaMessageRefusedAtItsFirstPacketKeepsEveryPacket) {
+    manager().loginStateChange(true);
+    receive(push(2, 9, streamPacket(2, 1, 4, 0, {1, 2})));
+    receive(push(2, 9, streamPacket(2, 2, 4, 2, {3, 4})));
+    pf::RunLoop::main().advance(2);
+    EXPECT_FALSE(storedById(9));
+    EXPECT_EQ(fileElements(), 2u);
+    store->refusing = false;
+    pf::RunLoop::main().advance(1);
+    ASSERT_TRUE(storedById(9));
+    EXPECT_EQ(storedById(9)->state, 1);
+    EXPECT_EQ(pf::Files::read(*NvFileManager::thumbImagePath() + "/9.png"), (pf::Data{1, 2, 3, 4}));
+    EXPECT_FALSE(fileExists());
+}
+
+}  // namespace
+}  // namespace chattest
