@@ -413,6 +413,7 @@ private:
     void compactCacheFile();
     std::vector<CachedPush> receiveMsgCache_;
     std::vector<std::pair<int64_t, CachedPush>> heldStreams_;
+    ZrPushCacheFile cacheFile_;
     std::shared_ptr<pf::Timer> receiveMsgTimer_;
     uint64_t nextPushId_ = 1;
     // Records in the file since it was last written anew; an append that failed has the

@@ -63,7 +63,7 @@ void ZrProtocolEngine::appendToCacheFile(const pf::Data& records) {
     if (!path) return;
     if (cacheFileBroken_) return rewriteCacheFile();
     cacheFileRecords_ += 1;
-    if (!ZrPushCacheFile::append(*path, records)) cacheFileBroken_ = true;
+    if (!cacheFile_.append(*path, records)) cacheFileBroken_ = true;
 }
 
 void ZrProtocolEngine::startHandleMsgTimer() {
@@ -144,7 +144,7 @@ void ZrProtocolEngine::rewriteCacheFile() {
     std::vector<const ZrPushCacheFile::Entry*> entries;
     for (const auto& held : heldStreams_) entries.push_back(&held.second);
     for (const auto& push : receiveMsgCache_) entries.push_back(&push);
-    cacheFileBroken_ = !ZrPushCacheFile::rewrite(*path, entries);
+    cacheFileBroken_ = !cacheFile_.rewrite(*path, entries);
     cacheFileRecords_ = entries.size();
 }
 

@@ -55,6 +55,11 @@ bool hasMagic(const pf::Data& file) {
     return file.size() >= sizeof kMagic && std::memcmp(file.data(), kMagic, sizeof kMagic) == 0;
 }
 
+// A file cut by a kill while it was being made.
+bool isTornStart(const pf::Data& file) {
+    return file.empty() || (file.size() < sizeof kMagic && std::memcmp(file.data(), kMagic, file.size()) == 0);
+}
+
 // The log: keeps in order of their records, minus the dropped ones.
 ZrPushCacheFile::Contents readLog(const pf::Data& file) {
     ZrPushCacheFile::Contents out;
@@ -97,6 +102,10 @@ ZrPushCacheFile::Contents ZrPushCacheFile::read(const std::string& path) {
     if (!pf::Files::exists(path)) return out;
     const auto file = pf::Files::read(path);
     if (file && hasMagic(*file)) return readLog(*file);
+    if (file && isTornStart(*file)) {
+        out.state = State::Stale;
+        return out;
+    }
     out.state = State::Damaged;
     const auto stored = file ? pf::PropertyList::parse(*file) : std::nullopt;
     if (!stored || !stored->isArray()) return out;
@@ -127,19 +136,24 @@ pf::Data ZrPushCacheFile::dropRecord(const std::vector<uint64_t>& ids) {
 
 bool ZrPushCacheFile::append(const std::string& path, const pf::Data& records) {
     pf::Error error;
-    if (pf::Files::exists(path)) {
-        if (pf::Files::append(path, records, &error)) return true;
-    } else {
+    if (file_.isOpen() && file_.path() == path && file_.append(records, &error)) return true;
+    if (!file_.isOpen() || file_.path() != path) {
+        // A new file gets its magic by an append too: a kill leaves a part of it, which reads
+        // as no file.
+        const bool made = !pf::Files::exists(path);
         pf::Files::createDirectories(std::filesystem::path(path).parent_path().string());
-        pf::Data file(std::begin(kMagic), std::end(kMagic));
-        file.insert(file.end(), records.begin(), records.end());
-        if (pf::Files::writeAtomically(path, file, &error)) return true;
+        pf::Data bytes;
+        if (made) bytes.assign(std::begin(kMagic), std::end(kMagic));
+        bytes.insert(bytes.end(), records.begin(), records.end());
+        if (file_.open(path, &error) && file_.append(bytes, &error)) return true;
     }
+    file_.close();
     pf::log::warn("the received-message cache was not written: {}", error.localizedDescription());
     return false;
 }
 
 bool ZrPushCacheFile::rewrite(const std::string& path, const std::vector<const Entry*>& entries) {
+    file_.close();
     pf::Error error;
     if (entries.empty()) {
         if (pf::Files::remove(path, &error)) return true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/AppendFile.h"
 #include "Platform/Core/Data.h"
 
 class ZrPushCacheFile {
@@ -37,8 +38,12 @@ public:
     // Records to append.
     static pf::Data keepRecord(const Entry& entry);
     static pf::Data dropRecord(const std::vector<uint64_t>& ids);
-    // Appends records, making the file (and its folder) when it is missing.
-    static bool append(const std::string& path, const pf::Data& records);
+    // Appends records, making the file (and its folder) when it is missing; the file stays
+    // open for the next append to the same path.
+    bool append(const std::string& path, const pf::Data& records);
     // Writes the file anew with these pushes; none removes it.
-    static bool rewrite(const std::string& path, const std::vector<const Entry*>& entries);
+    bool rewrite(const std::string& path, const std::vector<const Entry*>& entries);
+
+private:
+    pf::AppendFile file_;
 };
