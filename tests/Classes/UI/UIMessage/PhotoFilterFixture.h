@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,21 @@ inline Bytes maskBytes(int side, uint32_t seed) {
 inline std::shared_ptr<pf::gfx::Image> picture(const Bytes& bytes, int width, int height,
                                                uint32_t layout = kFilterLayout) {
     return pf::gfx::Image::imageWithBitmapBytes(bytes, width, height, 32, width * 4, layout);
+}
+
+// A photo with something to see: red across, green down, a blue disc in the middle.
+inline std::shared_ptr<pf::gfx::Image> samplePhoto(int width, int height) {
+    Bytes b(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = b.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+            const int dx = x - width / 2, dy = y - height / 2, r = std::min(width, height) / 4;
+            p[0] = dx * dx + dy * dy < r * r ? 230 : 40;
+            p[1] = uint8_t(y * 255 / height);
+            p[2] = uint8_t(x * 255 / width);
+            p[3] = 255;
+        }
+    return picture(b, width, height);
 }
 
 // The picture's pixels read back as blue, green, red, alpha.
