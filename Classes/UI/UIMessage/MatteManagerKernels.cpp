@@ -69,16 +69,15 @@ std::array<Table, N> tables(const Curve (&curves)[N]) {
     return out;
 }
 
-// Per channel: out = step(k, p, mask byte 0..2 of that colour).
-template <class Step>
+// Per channel: out = step(k, p, M0, M1, M2) with the first N masks of that colour (0 for the rest).
+template <int N, class Step>
 void perChannel(uint8_t* px, size_t count, const M::Masks& masks, Step step) {
     for (size_t i = 0; i < count; ++i) {
         uint8_t* p = px + i * 4;
         const size_t m = i * 4;
         for (int k = 0; k < 3; ++k) {
-            const int c = 2 - k;
-            const int m0 = masks[0] ? masks[0][m + c] : 0, m1 = masks[1] ? masks[1][m + c] : 0,
-                      m2 = masks[2] ? masks[2][m + c] : 0;
+            const size_t c = m + size_t(2 - k);
+            const int m0 = N > 0 ? masks[0][c] : 0, m1 = N > 1 ? masks[1][c] : 0, m2 = N > 2 ? masks[2][c] : 0;
             p[k] = uint8_t(step(k, p[k], m0, m1, m2));
         }
     }
@@ -86,7 +85,7 @@ void perChannel(uint8_t* px, size_t count, const M::Masks& masks, Step step) {
 
 void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kLomo);
-    perChannel(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
+    perChannel<3>(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
         int v = t[k][p];
         v = (M::overlay(v, m0) + v) * 50 / 100;
         v = (M::overlay(v, m1) + v) * 50 / 100;
@@ -96,7 +95,7 @@ void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
 
 void glass(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = M::expandCurve(kGlass);
-    perChannel(px, n, masks, [&](int k, int p, int m0, int m1, int) {
+    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) {
         int v = (80 * M::screen(p, kGlassColour[k]) + 20 * p) / 100;
         v = t[v];
         v = (85 * M::multiply(v, m0) + 15 * v) / 100;
@@ -120,24 +119,24 @@ void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
 
 void redValley(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kRedValley);
-    perChannel(px, n, masks, [&](int k, int p, int m0, int, int) {
+    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) {
         return M::multiply(M::multiply(t[k][p], kRedValleyColour[k]), m0);
     });
 }
 
 void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kDusk);
-    perChannel(px, n, masks, [&](int k, int p, int m0, int, int) { return t[k][M::screen(p, m0)]; });
+    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) { return t[k][M::screen(p, m0)]; });
 }
 
 void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
     for (size_t i = 0; i < n; ++i) M::recolour1970s(px + i * 4, masks[0] + i * 4);
-    perChannel(px, n, masks, [](int, int p, int, int m1, int m2) { return M::screen(M::overlay(p, m1), m2); });
+    perChannel<3>(px, n, masks, [](int, int p, int, int m1, int m2) { return M::screen(M::overlay(p, m1), m2); });
 }
 
 void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kNearView);
-    perChannel(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
+    perChannel<3>(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
         int v = M::exclusion(kNearViewColour[k], t[k][p]);
         v = M::screen(v, m0);
         const int o = M::overlay(v, m1);
@@ -148,7 +147,7 @@ void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
 
 void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kSunshine);
-    perChannel(px, n, masks, [&](int k, int p, int m0, int m1, int) {
+    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) {
         int v = (20 * M::overlay(p, kSunshineColour[k]) + 80 * p) / 100;
         v = t[k][v];
         return M::screen(M::screen(v, m0), m1);
@@ -183,7 +182,7 @@ struct BallpointMix {
 
 void fluorescent(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kFluorescent);
-    perChannel(px, n, masks,
+    perChannel<2>(px, n, masks,
                [&](int k, int p, int m0, int m1, int) { return t[k][M::screen(M::multiply(p, m0), m1)]; });
 }
 
