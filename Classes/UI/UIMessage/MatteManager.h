@@ -57,6 +57,19 @@ public:
     using Curve = std::array<uint8_t, 16>;
     using Table = std::array<uint8_t, 256>;
     static Table expandCurve(const Curve& points);
+    // A step of two bytes tabulated (64 KB), so that pixel loops only look values up.
+    class Pair {
+    public:
+        template <class F>
+        explicit Pair(F f) : t_(256 * 256) {
+            for (int a = 0; a < 256; ++a)
+                for (int b = 0; b < 256; ++b) t_[size_t(a << 8 | b)] = uint8_t(f(a, b));
+        }
+        uint8_t operator()(int a, int b) const { return t_[size_t(a << 8 | b)]; }
+
+    private:
+        std::vector<uint8_t> t_;
+    };
     // The steps the kernels share; a is the picture-side value.
     static int screen(int a, int b) { return 255 - (((255 - a) * (255 - b)) >> 8); }
     static int multiply(int a, int b) { return (a * b) >> 8; }

@@ -3,6 +3,7 @@
 // colour.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Classes/UI/UIMessage/MatteManager.h"
 
@@ -11,6 +12,7 @@ namespace {
 using Curve = MatteManager::Curve;
 using Table = MatteManager::Table;
 using M = MatteManager;
+using Pair = MatteManager::Pair;
 
 // Channel order of the tables below: blue, green, red.
 constexpr Curve kLomo[3] = {
@@ -69,6 +71,28 @@ std::array<Table, N> tables(const Curve (&curves)[N]) {
     return out;
 }
 
+// A one-byte step per colour (blue, green, red), tabulated once per run.
+template <class F>
+std::array<Table, 3> perColour(F f) {
+    std::array<Table, 3> out;
+    for (int k = 0; k < 3; ++k)
+        for (int x = 0; x < 256; ++x) out[size_t(k)][size_t(x)] = uint8_t(f(k, x));
+    return out;
+}
+
+const Pair& screenPair() {
+    static const Pair pair([](int a, int b) { return M::screen(a, b); });
+    return pair;
+}
+const Pair& multiplyPair() {
+    static const Pair pair([](int a, int b) { return M::multiply(a, b); });
+    return pair;
+}
+const Pair& overlayPair() {
+    static const Pair pair([](int a, int b) { return M::overlay(a, b); });
+    return pair;
+}
+
 // Per channel: out = step(k, p, M0, M1, M2) with the first N masks of that colour (0 for the rest).
 template <int N, class Step>
 void perChannel(uint8_t* px, size_t count, const M::Masks& masks, Step step) {
@@ -78,92 +102,97 @@ void perChannel(uint8_t* px, size_t count, const M::Masks& masks, Step step) {
         for (int k = 0; k < 3; ++k) {
             const size_t c = m + size_t(2 - k);
             const int m0 = N > 0 ? masks[0][c] : 0, m1 = N > 1 ? masks[1][c] : 0, m2 = N > 2 ? masks[2][c] : 0;
-            p[k] = uint8_t(step(k, p[k], m0, m1, m2));
+            p[k] = step(k, p[k], m0, m1, m2);
         }
     }
 }
 
 void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kLomo);
+    const Pair half([](int v, int m) { return (M::overlay(v, m) + v) * 50 / 100; });
+    const Pair& mul = multiplyPair();
     perChannel<3>(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
-        int v = t[k][p];
-        v = (M::overlay(v, m0) + v) * 50 / 100;
-        v = (M::overlay(v, m1) + v) * 50 / 100;
-        return M::multiply(v, m2);
+        return mul(half(half(t[size_t(k)][size_t(p)], m0), m1), m2);
     });
 }
 
 void glass(uint8_t* px, size_t n, const M::Masks& masks) {
-    const auto t = M::expandCurve(kGlass);
+    const auto curve = M::expandCurve(kGlass);
+    const auto first = perColour([&](int k, int p) { return curve[size_t((80 * M::screen(p, kGlassColour[k]) + 20 * p) / 100)]; });
+    const Pair tint([](int v, int m) { return (85 * M::multiply(v, m) + 15 * v) / 100; });
+    const Pair& scr = screenPair();
     perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) {
-        int v = (80 * M::screen(p, kGlassColour[k]) + 20 * p) / 100;
-        v = t[v];
-        v = (85 * M::multiply(v, m0) + 15 * v) / 100;
-        return M::screen(v, m1);
+        return scr(tint(first[size_t(k)][size_t(p)], m0), m1);
     });
 }
 
 void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kBlackWhite);
+    const Pair burnt([](int a, int b) { return M::burn(a, b); });
+    const Pair& scr = screenPair();
     for (size_t i = 0; i < n; ++i) {
         uint8_t* p = px + i * 4;
         const uint8_t* m0 = masks[0] + i * 4;
         const uint8_t* m1 = masks[1] + i * 4;
         int v[3];
-        for (int k = 0; k < 3; ++k) v[k] = t[k][M::burn(p[k], m0[2 - k])];
+        for (int k = 0; k < 3; ++k) v[k] = t[size_t(k)][burnt(p[k], m0[2 - k])];
         // Blue weighs 30 and red 11.
         const int g = std::min(255, (30 * v[0] + 59 * v[1] + 11 * v[2]) / 100);
-        for (int k = 0; k < 3; ++k) p[k] = uint8_t(M::screen(g, m1[2 - k]));
+        for (int k = 0; k < 3; ++k) p[k] = scr(g, m1[2 - k]);
     }
 }
 
 void redValley(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kRedValley);
-    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) {
-        return M::multiply(M::multiply(t[k][p], kRedValleyColour[k]), m0);
-    });
+    const auto first = perColour([&](int k, int p) { return M::multiply(t[size_t(k)][size_t(p)], kRedValleyColour[k]); });
+    const Pair& mul = multiplyPair();
+    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) { return mul(first[size_t(k)][size_t(p)], m0); });
 }
 
 void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kDusk);
-    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) { return t[k][M::screen(p, m0)]; });
+    const Pair& scr = screenPair();
+    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) { return t[size_t(k)][scr(p, m0)]; });
 }
 
 void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
     for (size_t i = 0; i < n; ++i) M::recolour1970s(px + i * 4, masks[0] + i * 4);
-    perChannel<3>(px, n, masks, [](int, int p, int, int m1, int m2) { return M::screen(M::overlay(p, m1), m2); });
+    const Pair& ovl = overlayPair();
+    const Pair& scr = screenPair();
+    perChannel<3>(px, n, masks, [&](int, int p, int, int m1, int m2) { return scr(ovl(p, m1), m2); });
 }
 
 void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kNearView);
+    const auto first = perColour([&](int k, int p) { return M::exclusion(kNearViewColour[k], t[size_t(k)][size_t(p)]); });
+    const Pair soft([](int v, int m) { return (70 * M::overlay(v, m) + 30 * v) / 100; });
+    const Pair& scr = screenPair();
     perChannel<3>(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
-        int v = M::exclusion(kNearViewColour[k], t[k][p]);
-        v = M::screen(v, m0);
-        const int o = M::overlay(v, m1);
-        v = (70 * o + 30 * v) / 100;
-        return M::screen(v, m2);
+        return scr(soft(scr(first[size_t(k)][size_t(p)], m0), m1), m2);
     });
 }
 
 void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kSunshine);
-    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) {
-        int v = (20 * M::overlay(p, kSunshineColour[k]) + 80 * p) / 100;
-        v = t[k][v];
-        return M::screen(M::screen(v, m0), m1);
+    const auto first = perColour([&](int k, int p) {
+        return t[size_t(k)][size_t((20 * M::overlay(p, kSunshineColour[k]) + 80 * p) / 100)];
     });
+    const Pair& scr = screenPair();
+    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) { return scr(scr(first[size_t(k)][size_t(p)], m0), m1); });
 }
 
 // Blue and red through the first curves, mixed into one tone that picks all three colours.
 template <class Mix>
 void toned(uint8_t* px, size_t n, const M::Masks& masks, const Curve (&curves)[5], Mix mix) {
     const auto t = tables(curves);
+    const Pair blueFirst([&](int p, int m) { return t[0][size_t(mix.first(p, m))]; });
+    const Pair redFirst([&](int p, int m) { return t[1][size_t(mix.first(p, m))]; });
+    const Pair tone([&](int blue, int red) { return mix.tone(blue, red); });
     for (size_t i = 0; i < n; ++i) {
         uint8_t* p = px + i * 4;
         const uint8_t* m0 = masks[0] + i * 4;
-        const int blue = t[0][mix.first(p[0], m0[2])], red = t[1][mix.first(p[2], m0[0])];
-        const int w = mix.tone(blue, red);
-        for (int k = 0; k < 3; ++k) p[k] = t[2 + k][w];
+        const int w = tone(blueFirst(p[0], m0[2]), redFirst(p[2], m0[0]));
+        for (int k = 0; k < 3; ++k) p[k] = t[size_t(2 + k)][size_t(w)];
     }
 }
 
@@ -182,8 +211,9 @@ struct BallpointMix {
 
 void fluorescent(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kFluorescent);
-    perChannel<2>(px, n, masks,
-               [&](int k, int p, int m0, int m1, int) { return t[k][M::screen(M::multiply(p, m0), m1)]; });
+    const Pair& scr = screenPair();
+    const Pair& mul = multiplyPair();
+    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) { return t[size_t(k)][scr(mul(p, m0), m1)]; });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The two steps that leave integer blending: the 1970s recolouring through hue, saturation
 // and value, and the sketch's dodge over a box blur kept as running sums.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -8,19 +9,16 @@
 
 namespace {
 
-using M = MatteManager;
-
+// Hue and saturation (the value is taken from a table below).
 struct Hsv {
     double h = 0;
     double s = 0;
-    float v = 0;
 };
 
 // Inputs in the order blue, green, red. A grey gives saturation 0.08, not 0, which tints it.
 Hsv toHsv(int c0, int c1, int c2) {
     const int max = std::max({c0, c1, c2}), min = std::min({c0, c1, c2});
     Hsv out;
-    out.v = float(max) / 255.0f;
     if (max == min) {
         out.s = double(0.08f);
         return out;
@@ -66,12 +64,23 @@ void boxBlur(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int sid
     }
 }
 
+
+// V of a pixel by its largest colour: the value in single precision times 225.
+const std::array<double, 256>& valueTable() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int max = 0; max < 256; ++max) t[size_t(max)] = std::min(255.0, double(float(max) / 255.0f) * 225);
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void MatteManager::recolour1970s(uint8_t* p, const uint8_t* mask) {
-    const Hsv picture = toHsv(p[0], p[1], p[2]);
+    // Only the picture's value counts; hue and saturation come from the mask.
+    const double value = valueTable()[std::max({p[0], p[1], p[2]})];
     const Hsv tint = toHsv(mask[2], mask[1], mask[0]);
-    const double value = std::min(255.0, double(picture.v) * 225);
     const double s = tint.s;
     if (s == 0) {
         p[0] = p[1] = p[2] = truncated(value);
@@ -95,6 +104,9 @@ void MatteManager::recolour1970s(uint8_t* p, const uint8_t* mask) {
 
 void MatteManager::sketch(uint8_t* px, size_t n, const Masks& masks) {
     const Table t = expandCurve(kSketch);
+    const Pair dodge([&](int g, int blurred) { return t[std::min(255u, unsigned(g) * 255u / (256u - unsigned(blurred)))]; });
+    const Pair darken([](int d, int m) { return (multiply(d, m) + d) * 50 / 100; });
+    const Pair lighten([](int u, int m) { return (80 * screen(u, m) + 20 * u) / 100; });
     std::vector<uint8_t> grey(n), inverted(n);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* p = px + i * 4;
@@ -104,11 +116,7 @@ void MatteManager::sketch(uint8_t* px, size_t n, const Masks& masks) {
     std::vector<uint8_t> blurred = inverted;
     boxBlur(inverted, blurred, int(std::sqrt(double(n))));
     for (size_t i = 0; i < n; ++i) {
-        const unsigned g = grey[i];
-        int d = int(std::min(255u, g * 255u / (256u - blurred[i])));
-        d = t[size_t(d)];
-        const int u = (multiply(d, masks[0][i * 4]) + d) * 50 / 100;
-        const uint8_t out = uint8_t((80 * screen(u, masks[1][i * 4]) + 20 * u) / 100);
+        const uint8_t out = lighten(darken(dodge(grey[i], blurred[i]), masks[0][i * 4]), masks[1][i * 4]);
         px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = out;
     }
 }
