@@ -16,11 +16,11 @@
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMsgManager.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
+#include "Classes/Kernel/Sync/PBAccountCryptUtil.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Sync/VellOstrelSyncEnv.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/Kernel/Voip/VoipSessionManager.h"
-#include "Classes/UI/Sync/PBAccountCryptUtil.h"
 #include "Classes/UI/Sync/VellOstrelUtil.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Classes/UI/UIBase/Widget/UtilTools.h"
@@ -240,10 +240,9 @@ void BrevixAppDelegate::initVellOstrel() {
         util.weakLogin();
         return;
     }
-    auto& defaults = pf::UserDefaults::standard();
-    const pf::Value name = defaults.object("kUserDefault_AccountUserName");
+    const pf::Value name = pf::UserDefaults::standard().object(PBAccountCryptUtil::kUserNameKey);
     if (!name.isString() || name.asString().empty()) return;
-    const std::string password = PBAccountCryptUtil::decodeKeys(defaults.data("kUserDefault_AccountPassword").value_or(pf::Data{}));
+    const std::string password = PBAccountCryptUtil::storedAccountPassword().value_or("");
     util.loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccountWithAreaCode(
         name.asString(), password, std::nullopt, std::nullopt, false, std::nullopt);
 }

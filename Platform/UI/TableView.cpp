@@ -33,6 +33,8 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
     setAlwaysBounceVertical(true);
 }
 
+Color TableView::groupedBackgroundColor() { return kGroupedBackground; }
+
 void TableView::setDataSource(std::weak_ptr<TableViewDataSource> d) {
     dataSource_ = std::move(d);
     loaded_ = false;

@@ -31,6 +31,8 @@ class TableView : public ScrollView {
 public:
     explicit TableView(const gfx::Rect& frame, TableViewStyle style = TableViewStyle::Plain);
     TableView() : TableView(gfx::Rect()) {}
+    // The background of grouped tables, which grouped-style screens also use behind their forms.
+    static gfx::Color groupedBackgroundColor();
 
     TableViewStyle style() const { return style_; }
     std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }

@@ -37,13 +37,15 @@ std::string ZrEngine::registrationKey(const std::string& key, int32_t seqNo) {
 int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& callback, const std::string& key,
                                                            const pf::Value& arg) {
     const int32_t seqNo = ImProtocol::Context::Instance().oldSeq;
-    // The older requests of the link, friends, bumps, cards, files and the microblog start
+    // The older requests of the link, the verify picture, friends, bumps, cards, files and the microblog start
     // here; other keys only file the callback.
     auto& engine = ZrProtocolEngine::GetInstance();
     if (key == "connect")
         engine.ConnectToHost();
     else if (key == "ReqHello")
         engine.sendHello();
+    else if (key == "CheckVerifyCode")
+        engine.checkVerifyCode(arg.toString());
     else if (key == "ReqGetFriend")
         engine.ReqGetFriend(arg);
     else if (key == "ReqAddFriend")

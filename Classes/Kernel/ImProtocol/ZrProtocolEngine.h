@@ -264,6 +264,8 @@ public:
     // up; replies that do not read raise the tagged format's decode error to the caller.
     // The activation code by SMS for the number (nothing for fewer than 4 characters).
     void requestVerifyCode(const std::string& mobile);
+    // The characters typed from a verify picture, answered under "CheckVerifyCode".
+    void checkVerifyCode(const std::string& text);
     // The SMS code for the number (nothing for an empty code).
     void requestBindMIDMobile(const std::string& code, const std::string& mobile);
     // The configuration items whose flag (index 0 to 6) is 1; nothing when none is.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "Classes/Kernel/ImProtocol/OldProtocol/CheckVerifyCode.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ConfStamp.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldRequestBuilder.h"
@@ -39,6 +40,13 @@ void ZrProtocolEngine::requestVerifyCode(const std::string& mobile) {
     if (const auto frame = encodePackEncodeTypeCmdCode(packet, ImProtocol::VerifyCode::kEncType,
                                                        ImProtocol::VerifyCode::kCmd))
         sendOldFrame(*frame, ImProtocol::VerifyCode::kPriority);
+}
+
+void ZrProtocolEngine::checkVerifyCode(const std::string& text) {
+    ImProtocol::CheckVerifyCode request;
+    request.head = ImProtocol::Context::Instance().reqHead;
+    request.text = text;
+    sendOldRecord(request, request.kEncType, request.kCmd, request.kPriority);
 }
 
 void ZrProtocolEngine::requestBindMIDMobile(const std::string& code, const std::string& mobile) {

@@ -187,8 +187,9 @@ void ZrApplicationState::rspKeyError(const pf::Value& result, const pf::Error*) 
               kKeyErrorAlertTag);
 }
 
-void ZrApplicationState::rspVerifyCode(const pf::Value&, const pf::Error*) {
-    pf::NotificationCenter::defaultCenter().postNotification("kVerifyCode_Verify");
+void ZrApplicationState::rspVerifyCode(const pf::Value& result, const pf::Error*) {
+    // The server's picture rides along under "image" (the engine drops one that does not decode).
+    pf::NotificationCenter::defaultCenter().postNotification("kVerifyCode_Verify", result);
 }
 
 void ZrApplicationState::reqLongActivateCode(bool withText) {

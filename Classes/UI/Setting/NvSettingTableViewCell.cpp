@@ -1,5 +1,7 @@
 #include "Classes/UI/Setting/NvSettingTableViewCell.h"
 
+#include "Classes/Common/Extension/UIImageIconAdditions.h"
+
 using namespace pf::ui;
 using pf::gfx::Color;
 using pf::gfx::Font;
@@ -15,6 +17,7 @@ std::shared_ptr<NvSettingTableViewCell> NvSettingTableViewCell::initWithStyle(Ta
     title->setTextColor(Color::blackColor());
     title->setHighlightedTextColor(Color::whiteColor());
     title->setBackgroundColor(Color::clearColor());
+    title->setAutoresizingMask(AutoresizingMask::FlexibleHeight);
     cell->contentView()->addSubview(title);
     auto& value = cell->rightLabel_;
     value = std::make_shared<Label>(Rect{80, 0, 202, 44});
@@ -24,8 +27,20 @@ std::shared_ptr<NvSettingTableViewCell> NvSettingTableViewCell::initWithStyle(Ta
     value->setTextColor(Color::colorWithRGB255(56, 88, 135));
     value->setHighlightedTextColor(Color::whiteColor());
     value->setBackgroundColor(Color::clearColor());
+    value->setAutoresizingMask(AutoresizingMask::FlexibleHeight);
     cell->contentView()->addSubview(value);
     return cell;
 }
 
 void NvSettingTableViewCell::setNickNameLabel(const std::string& text) { nickNameLabel_->setText(text); }
+
+void NvSettingTableViewCell::setNickNameLabelWidth(double width) {
+    Rect frame = nickNameLabel_->frame();
+    frame.size.width = width;
+    nickNameLabel_->setFrame(frame);
+}
+
+void NvSettingTableViewCell::setHeaderImageView(const std::shared_ptr<const pf::gfx::Image>& image) {
+    if (!headerImageView_) return;
+    headerImageView_->setImage(image ? UIImageIconAdditions::iconImageWithWidthCornerRadius(*image, 80, 5) : nullptr);
+}

@@ -1,10 +1,14 @@
 #pragma once
-// The settings-style row: a bold title on the left and a right-aligned value label, over the
-// application's cell with its separator line.
+// The settings-style row: a bold title on the left and a right-aligned value label, both the
+// row's full height, over the application's cell with its separator line. The optional
+// header picture view is never made by the cell itself; without it setHeaderImageView does
+// nothing.
 #include <memory>
 #include <string>
 
 #include "Classes/UI/Contacts/NvTableViewCustomCell.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 
 class NvSettingTableViewCell : public NvTableViewCustomCell {
@@ -15,9 +19,16 @@ public:
                                                                  const std::string& reuseIdentifier);
 
     void setNickNameLabel(const std::string& text);
+    // Keeps the title's origin and height.
+    void setNickNameLabelWidth(double width);
+    // An 80-point icon with corner radius 5 in the header picture view, when there is one.
+    void setHeaderImageView(const std::shared_ptr<const pf::gfx::Image>& image);
+    const std::shared_ptr<pf::ui::ImageView>& headerImageView() const { return headerImageView_; }
     const std::shared_ptr<pf::ui::Label>& nickNameLabel() const { return nickNameLabel_; }
     const std::shared_ptr<pf::ui::Label>& rightLabel() const { return rightLabel_; }
+    void setRightLabel(std::shared_ptr<pf::ui::Label> label) { rightLabel_ = std::move(label); }
 
 private:
+    std::shared_ptr<pf::ui::ImageView> headerImageView_;
     std::shared_ptr<pf::ui::Label> nickNameLabel_, rightLabel_;
 };

@@ -7,6 +7,7 @@
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Sync/PBAccountCryptUtil.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/Tools/NvToolViewController.h"
@@ -15,6 +16,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/UserDefaults.h"
+#include "Platform/Security/Keychain.h"
 #include "Platform/Telephony/PhoneSimulator.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/MenuController.h"
@@ -90,6 +92,22 @@ TEST_F(BrevixAppDelegateTest, LaunchStartsTheServicesInTheirOrderAndQueuesTheTai
     EXPECT_EQ(delegate->tab()->selectedIndex(), 0);
     EXPECT_EQ(app().statusBarStyle(), pf::ui::StatusBarStyle::BlackOpaque);
     EXPECT_EQ(app().enabledRemoteNotificationTypes(), 7u);
+}
+
+TEST_F(BrevixAppDelegateTest, TheOlderStoredCloudLoginLogsInWithThePasswordMovedToTheKeychain) {
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.set(PBAccountCryptUtil::kUserNameKey, "12345");
+    defaults.set(PBAccountCryptUtil::kPasswordKey, *PBAccountCryptUtil::encodeKeys("秘密pw"));
+    delegate->initVellOstrel();
+    EXPECT_EQ(ServiceRecorder::count("VellOstrelUtil login 12345 秘密pw"), 1);
+    EXPECT_FALSE(defaults.contains(PBAccountCryptUtil::kPasswordKey));
+    EXPECT_EQ(pf::sec::Keychain::passwordForService(PBAccountCryptUtil::kPasswordService, "12345"), "秘密pw");
+
+    // Without a name nothing logs in, whatever the keychain holds.
+    ServiceRecorder::clear();
+    defaults.remove(PBAccountCryptUtil::kUserNameKey);
+    delegate->initVellOstrel();
+    for (const std::string& call : ServiceRecorder::calls()) EXPECT_FALSE(call.starts_with("VellOstrelUtil login"));
 }
 
 TEST_F(BrevixAppDelegateTest, FirstLaunchOfAVersionClearsCrashRecordsAndStartsTheNetworkOnlyAfterTheGuide) {

@@ -130,14 +130,15 @@ struct FakeOstrel : VellOstrelEngine {
     void setOstrelEngineCallBackMode(int mode) override { rec("VellOstrelEngine setOstrelEngineCallBackMode " + std::to_string(mode)); }
 };
 struct FakeUtil : VellOstrelUtil {
+    void startUp() override {}
     bool canWeakLogin() const override {
         rec("VellOstrelUtil canWeakLogin");
         return false;
     }
     void loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccountWithAreaCode(
-        const std::string& account, const std::string&, const std::optional<std::string>&,
+        const std::string& account, const std::string& password, const std::optional<std::string>&,
         const std::optional<std::string>&, bool, const std::optional<std::string>&) override {
-        rec("VellOstrelUtil login " + account);
+        rec("VellOstrelUtil login " + account + " " + password);
     }
 };
 struct FakeBanners : ZrPushbannarManager {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Sync/VellOstrelEngineLoginModel.h"
-#include "tests/Classes/Kernel/Sync/Http/OstrelEngineRig.h"
+#include "tests/support/OstrelEngineRig.h"
 
 namespace {
 

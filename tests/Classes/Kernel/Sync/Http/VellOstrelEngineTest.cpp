@@ -10,7 +10,7 @@
 
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineLogRecorder.h"
-#include "tests/Classes/Kernel/Sync/Http/OstrelEngineRig.h"
+#include "tests/support/OstrelEngineRig.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
