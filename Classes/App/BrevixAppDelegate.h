@@ -51,6 +51,7 @@ public:
     void initAppInfo();
     void registerObservers(pf::ui::Application& application);
     void loadNormalView();
+    void deleteCloudSmsWhenFirstLaunch();
     void showGuidMaybe();
     void initDatouTie(const pf::Dict& launchOptions);
     void initAppState();
