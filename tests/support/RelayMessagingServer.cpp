@@ -19,6 +19,7 @@
 #include "Classes/Kernel/ImProtocol/Plenn/SCSendMsgRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/Kernel/ImProtocol/Plenn/StreamData.h"
+#include "Classes/Kernel/ImProtocol/Plenn/UserInfoChg.h"
 #include "Classes/Kernel/ImProtocol/PlennVoip/ReqCall.h"
 #include "Classes/Kernel/ImProtocol/PlennVoip/RespCall.h"
 #include "Classes/Kernel/ImProtocol/PlennVoip/VoipPacket.h"
@@ -34,6 +35,7 @@ using Frame = FakeMessagingServer::Frame;
 using Received = FakeMessagingServer::Received;
 constexpr int32_t kPictureStream = 2;
 constexpr int32_t kVoipPush = 7;
+constexpr int32_t kUserInfoPush = 11;
 // Call signals: 1 request, 2 response, 3 refuse, 6 stop, 7 cancel.
 constexpr int32_t kReqCall = 1;
 constexpr int32_t kRespCall = 2;
@@ -287,6 +289,18 @@ void RelayMessagingServer::script() {
             pf::Data bytes;
             ZrBareCodec::encode(resp, bytes);
             data_.newCall(resp.callKey);
+            if (!resp.isOffline) {
+                // The callee's card first: the caller knows the account behind the data server's
+                // acknowledgement and audio by it.
+                PLENN::UserInfoChg card;
+                card.id = identity(*to);
+                PLENN::SCPushMsg msg;
+                msg.head.msgType = kUserInfoPush;
+                msg.head.svrId = std::stoll(to->uin);
+                msg.head.from = card.id;
+                ZrBareCodec::encode(card, msg.payload);
+                deliver(std::stoll(from->uin), push("CMD_SCPushMsg", msg));
+            }
             deliver(std::stoll(from->uin), pushed(*from, kRespCall, bytes));
             if (!resp.isOffline) deliver(std::stoll(to->uin), pushed(*from, kRespCall, bytes));
         } else if (signal.subCmd == kRefuseCall || signal.subCmd == kStopCall || signal.subCmd == kCancelCall) {

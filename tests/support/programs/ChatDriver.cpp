@@ -5,14 +5,18 @@
 //   chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT
 //       an activated account in HOME (password RelayMessagingServer::kPassword) whose
 //       server settings point at HOST; the application itself can start on that home
-//   chat_driver run HOME
+//   chat_driver run HOME [SPEECH_RAW]
+//       with SPEECH_RAW (8 kHz 16-bit PCM) the virtual audio device captures it, in a loop of
+//       10 minutes, and the call media stay on 127.0.0.1
 //       commands: text PEER WORDS | picture PEER WIDTH HEIGHT | open PEER | fetch PEER |
-//                 dump PEER | quit
+//                 dump PEER | call PEER | answer | hangup | records | quit
 //       lines: ready | login | cache N | sent SVRID CONTENT | announce SVRID TYPE |
 //              state SVRIDS STATE | opened N | fetching SVRID | bigpicture SVRID | msg SVRID FLAG STATE TYPE CONTENT
-//              ... end | error TEXT
+//              ... end | screen STYLE | notice NAME | closed | record NUMBER TYPE ... end | error TEXT
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <mutex>
 #include <random>
@@ -32,9 +36,12 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
 #include "Platform/Core/Timer.h"
+#include "Platform/Audio/VirtualAudioDevice.h"
+#include "Platform/Core/Settings.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Graphics/Image.h"
 #include "tests/support/RelayMessagingServer.h"
+#include "tests/support/programs/DriverCallScreen.h"
 
 namespace {
 
@@ -110,6 +117,7 @@ public:
         center.addObserver(self, "ZrMessageEntityFinishGetBigImageNotification", nullptr, [](const pf::Notification& n) {
             if (const auto e = n.object.object<ZrMessageEntity>()) say("bigpicture " + std::to_string(e->svrid));
         });
+        calls_->start();
         watch_ = pf::Timer::scheduled(0.02, [this](pf::Timer&) { poll(); }, true);
         ZrApplicationState::GetInstance().startNetWork();
         say("ready");
@@ -153,6 +161,12 @@ public:
                 say("msg " + std::to_string(e->svrid) + " " + std::to_string(e->flag) + " " + std::to_string(e->state) +
                     " " + std::to_string(e->contentType) + " " + e->content);
             say("end");
+        } else if (verb == "call") {
+            calls_->call(peer);
+        } else if (verb == "answer" || verb == "hangup") {
+            if (!(verb == "answer" ? calls_->answer() : calls_->hangUp())) say("error no button");
+        } else if (verb == "records") {
+            calls_->dumpRecords();
         } else {
             say("error unknown " + verb);
         }
@@ -200,6 +214,7 @@ private:
     }
 
     std::shared_ptr<pf::Timer> watch_;
+    std::shared_ptr<DriverCallScreen> calls_ = std::make_shared<DriverCallScreen>([](const std::string& line) { say(line); });
     std::shared_ptr<ZrMessageEntity> fetched_;
     bool loggedIn_ = false;
     size_t cached_ = 0;
@@ -207,15 +222,35 @@ private:
 
 }  // namespace
 
+// Speech for the virtual device's capture, repeated to 10 minutes.
+bool useSpeech(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 2) return false;
+    std::vector<int16_t> samples(size_t(8000) * 600);
+    const size_t n = bytes.size() / 2;
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = int16_t(uint8_t(bytes[2 * (i % n)]) | uint8_t(bytes[2 * (i % n) + 1]) << 8);
+    pf::Settings::set("AudioDevice", "virtual");
+    pf::Settings::set("AudioInputAvailable", "yes");
+    pf::Settings::set("VoipUdpBindAddress", "127.0.0.1");
+    pf::audio::VirtualAudioDevice::instance().setInput(std::move(samples));
+    return true;
+}
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[1] : "";
-    if ((mode != "prepare" || argc != 8) && (mode != "run" || argc != 3)) {
-        std::fprintf(stderr, "usage: chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT | run HOME\n");
+    if ((mode != "prepare" || argc != 8) && (mode != "run" || (argc != 3 && argc != 4))) {
+        std::fprintf(stderr, "usage: chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT | run HOME [SPEECH_RAW]\n");
         return 2;
     }
     ::setenv("BREVIX_HOME", argv[2], 1);
     pf::RunLoop::main();
     if (mode == "prepare") return prepare(argv);
+    if (argc == 4 && !useSpeech(argv[3])) {
+        std::fprintf(stderr, "chat_driver: no speech in %s\n", argv[3]);
+        return 2;
+    }
 
     auto driver = std::make_shared<Driver>();
     driver->start();
