@@ -40,6 +40,10 @@ std::optional<pf::Data> ConfigUpdateUtil::requestDataForCheckConfigFile(const st
     packet.put("machineinfo", machine);
     packet.put("vecinfo", infos);
 
+    return encodeRequestData(packet);
+}
+
+std::optional<pf::Data> ConfigUpdateUtil::encodeRequestData(drolv::UniPacket& packet) {
     // The packet's own encoding already starts with the length word (its length + 4).
     std::string plain;
     packet.encode(plain);

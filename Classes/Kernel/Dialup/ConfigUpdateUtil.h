@@ -26,6 +26,10 @@ public:
     virtual void notifyGetData(const std::optional<pf::Data>& data) = 0;
 };
 
+namespace drolv {
+class UniPacket;
+}
+
 class ConfigUpdateUtil : public pf::Object, public pf::net::HttpRequestDelegate {
 public:
     static constexpr int kRequestId = 241;
@@ -34,6 +38,9 @@ public:
     static std::optional<pf::Data> requestDataForCheckConfigFile(const std::vector<ConfigInfo>& files);
     // The deciphered reply; nullopt when nothing deciphers.
     static std::optional<pf::Data> decodeResponseData(const std::optional<pf::Data>& body);
+    // The packet as it goes to the servers: its own encoding (which starts with the length
+    // word), under the body cipher; nullopt when the cipher gives nothing.
+    static std::optional<pf::Data> encodeRequestData(drolv::UniPacket& packet);
     // Appends the reply's sources; a reply that does not decode adds none.
     static void parseForCheckConfigFileWithDataCfgArray(const std::optional<pf::Data>& data,
                                                         std::vector<ConfigSrc>& sources);

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "Classes/Common/BaseLib/BodyCipher.h"
 #include "Classes/Common/BaseLib/UniPacket.h"
 #include "Classes/Kernel/Dialup/ConfigUpdateUtil.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
@@ -29,14 +28,7 @@ std::optional<pf::Data> NvContactMatchUtil::requestForContactMatchWithChangedPho
     packet.servantName = "phone";
     packet.funcName = "mobileContUpload";
     packet.put("req", req);
-    // The packet's own encoding already starts with its length word.
-    std::string plain;
-    packet.encode(plain);
-    std::string cipher;
-    int cipherLen = 0;
-    DoEncrypt(plain, int(plain.size()), cipher, cipherLen);
-    if (cipherLen <= 0) return std::nullopt;
-    return pf::Data(cipher.begin(), cipher.begin() + cipherLen);
+    return ConfigUpdateUtil::encodeRequestData(packet);
 }
 
 int NvContactMatchUtil::parseContactMatchResponseWithData(const std::optional<pf::Data>& data) {

@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "Classes/Common/BaseLib/BexilXxtea.h"
-#include "Classes/Common/BaseLib/BodyCipher.h"
 #include "Classes/Common/BaseLib/UniPacket.h"
 #include "Classes/Common/Util/NvTools/DeviceDetection.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/Dialup/ConfigUpdateUtil.h"
 #include "Classes/Kernel/Dialup/DeviceUnity.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/SUIKey.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
@@ -60,12 +60,7 @@ const pf::Value& field(const pf::Dict& d, const char* key) {
 
 // The packet behind its length word (UniPacket::encode writes it), enciphered with the body cipher.
 pf::Data bodyEnciphered(drolv::UniPacket& packet) {
-    std::string framed;
-    packet.encode(framed);
-    std::string out;
-    int outLen = 0;
-    DoEncrypt(framed, int(framed.size()), out, outLen);
-    return pf::Data(out.begin(), out.begin() + outLen);
+    return ConfigUpdateUtil::encodeRequestData(packet).value_or(pf::Data{});
 }
 
 drolv::UniPacket usagePacket(const VELLOSTREL::SUIKey& key, const std::vector<VELLOSTREL::SUI>& records) {

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "Classes/Common/BaseLib/BexilXxtea.h"
-#include "Classes/Common/BaseLib/BodyCipher.h"
 #include "Classes/Common/BaseLib/UniPacket.h"
 #include "Classes/Kernel/Dialup/ConfigUpdateUtil.h"
 #include "Classes/Kernel/Report/PhoneType.h"
@@ -85,13 +84,7 @@ std::optional<pf::Data> CPushBannarUtil::packageRequestNewPushBannar(const std::
     packet.put("phonetype", phone);
     packet.put("userinfo", user);
     packet.put("vecclient", clients);
-    std::string framed;
-    packet.encode(framed);
-    std::string cipher;
-    int cipherLen = 0;
-    DoEncrypt(framed, int(framed.size()), cipher, cipherLen);
-    if (cipherLen <= 0) return std::nullopt;
-    return pf::Data(cipher.begin(), cipher.begin() + cipherLen);
+    return ConfigUpdateUtil::encodeRequestData(packet);
 }
 
 std::shared_ptr<CPushBannarServerCmdInfo> CPushBannarUtil::unpackagePushBannarData(const std::optional<pf::Data>& body) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Common/BaseLib/BodyCipher.h"
 #include "Classes/Common/BaseLib/UniPacket.h"
 #include "Classes/Common/Util/NvTools/DeviceDetection.h"
 #include "Classes/Kernel/Dialup/ConfigUpdateUtil.h"
@@ -37,12 +36,7 @@ pf::Data requestBody(const std::string& function, const std::string& attribute, 
     packet.put("phonetype", VELLOSTREL::PhoneType::forThisClient());
     packet.put("userinfo", user);
     packet.put(attribute, record);
-    std::string framed;
-    packet.encode(framed);
-    std::string cipher;
-    int cipherLen = 0;
-    DoEncrypt(framed, int(framed.size()), cipher, cipherLen);
-    return pf::Data(cipher.begin(), cipher.begin() + std::max(cipherLen, 0));
+    return ConfigUpdateUtil::encodeRequestData(packet).value_or(pf::Data{});
 }
 
 template <class T>

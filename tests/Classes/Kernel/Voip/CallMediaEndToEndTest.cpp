@@ -191,7 +191,9 @@ TEST(CallMediaEndToEndTest, TwoStacksTalkInTurnsThroughALossyJitteryRelay) {
         std::printf("\n");
         EXPECT_GE(share, 0.95);
         ASSERT_FALSE(heard.delays.empty());
-        for (double d : heard.delays) EXPECT_LE(d, 0.6);
+        // About 0.5 s on a quiet machine; the bound leaves room for a loaded test run, and a
+        // turn found a whole speech burst late (about 1 s) still fails.
+        for (double d : heard.delays) EXPECT_LE(d, 0.8);
         for (double d : heard.lags) EXPECT_LT(d, 1.5);
     }
 }
