@@ -6,24 +6,28 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
-# Warnings, include paths and linker: what every target shares. Build-time generators take only
-# these: their output does not depend on a sanitizer, and a sanitizer's report inside a library
-# that is not instrumented (Qt's thread pool under ThreadSanitizer) would stop the build.
-add_library(brevix_tool_flags INTERFACE)
-target_compile_options(brevix_tool_flags INTERFACE -Wall -Wextra)
-target_include_directories(brevix_tool_flags INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+add_library(brevix_flags INTERFACE)
+target_compile_options(brevix_flags INTERFACE -Wall -Wextra)
+target_include_directories(brevix_flags INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 if(BREVIX_WERROR)
-  target_compile_options(brevix_tool_flags INTERFACE -Werror)
+  target_compile_options(brevix_flags INTERFACE -Werror)
 endif()
 # lld links the large test binaries several times faster than the default linker.
 find_program(LLD_PROGRAM ld.lld)
 if(LLD_PROGRAM)
   # The crash log names each image by its build id, which lld writes only when asked.
-  target_link_options(brevix_tool_flags INTERFACE -fuse-ld=lld -Wl,--build-id=sha1)
+  target_link_options(brevix_flags INTERFACE -fuse-ld=lld -Wl,--build-id=sha1)
 endif()
-
-add_library(brevix_flags INTERFACE)
-target_link_libraries(brevix_flags INTERFACE brevix_tool_flags)
+# Build-time generators take the flags so far, without a sanitizer: their output does not depend
+# on one, and a sanitizer's report inside a library that is not instrumented (Qt's thread pool
+# under ThreadSanitizer) would stop the build.
+add_library(brevix_tool_flags INTERFACE)
+foreach(property INTERFACE_COMPILE_OPTIONS INTERFACE_INCLUDE_DIRECTORIES INTERFACE_LINK_OPTIONS)
+  get_target_property(value brevix_flags ${property})
+  if(value)
+    set_property(TARGET brevix_tool_flags PROPERTY ${property} "${value}")
+  endif()
+endforeach()
 if(BREVIX_SANITIZE)
   # Position-dependent executables carry no dynamic relocations for the sanitizers' static data,
   # and compressed debug sections (objects and binaries) keep the test tree a fraction of its size.
