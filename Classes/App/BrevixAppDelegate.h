@@ -120,7 +120,7 @@ public:
     void showfreetalkViewToNotActiveCall(const pf::Notification& notification);
     void comingCallMiss(const pf::Notification& notification);
     void cancelwithActiveCall(const pf::Notification& notification);
-    void removeComingCallMiss();
+    void removeComingCallMiss() override;
     void startToLocalNotifIsMissCall(const std::string& number, bool missed);
     void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     void alertViewDidDismissWithButtonIndex(pf::ui::AlertView& alert, int index) override;
@@ -138,7 +138,7 @@ public:
     std::shared_ptr<NvTabViewController> tab() const override { return tab_; }
     void setWindowKeyAndVisible() override;
     // 0 active, nonzero otherwise.
-    int appState() const;
+    int appState() const override;
     void setAppState(int state) { appState_ = state; }
     bool bShowGuid() const { return bShowGuid_; }
     const std::shared_ptr<InitUIContentController>& guidController() const { return guidController_; }

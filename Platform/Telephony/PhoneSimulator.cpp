@@ -1,6 +1,7 @@
 #include "Platform/Telephony/PhoneSimulator.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/HomeFolder.h"
@@ -13,6 +14,21 @@
 namespace pf::tel {
 
 namespace {
+
+// "tel:%2B86…" names "+86…": the phone dials the decoded number.
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto hex = [&](size_t at) { return std::isxdigit(static_cast<unsigned char>(text[at])) != 0; };
+        if (text[i] == '%' && i + 2 < text.size() && hex(i + 1) && hex(i + 2)) {
+            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
 
 double setting(const char* key, double fallback) {
     Value value = Settings::value(key);
@@ -47,7 +63,12 @@ bool PhoneSimulator::openURL(const std::string& url) {
     } else {
         return false;
     }
-    if (number.empty() || hasCall()) return false;
+    number = percentDecoded(number);
+    if (number.empty()) return false;
+    if (hasCall()) {
+        refuse(number);
+        return false;
+    }
     ConfirmationHandler handler;
     {
         std::lock_guard lock(mutex_);
@@ -71,6 +92,31 @@ bool PhoneSimulator::hasCall() const {
     return call_ != nullptr;
 }
 
+std::string PhoneSimulator::activeNumber() const {
+    std::lock_guard lock(mutex_);
+    return call_ ? call_->number : std::string();
+}
+
+bool PhoneSimulator::activeIsIncoming() const {
+    std::lock_guard lock(mutex_);
+    return call_ && call_->incoming;
+}
+
+void PhoneSimulator::setRefusalHandler(RefusalHandler handler) {
+    std::lock_guard lock(mutex_);
+    refusal_ = std::move(handler);
+}
+
+void PhoneSimulator::refuse(const std::string& number) {
+    pf::log::warn("a call is already going on: the new dial is refused");
+    RefusalHandler handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = refusal_;
+    }
+    if (handler) handler(number);
+}
+
 std::string PhoneSimulator::startCall(const std::string& number, bool incoming) {
     std::lock_guard lock(mutex_);
     if (call_ || number.empty()) return {};
@@ -84,7 +130,10 @@ std::string PhoneSimulator::startCall(const std::string& number, bool incoming) 
 
 bool PhoneSimulator::dial(const std::string& number) {
     const std::string id = startCall(number, false);
-    if (id.empty()) return false;
+    if (id.empty()) {
+        if (!number.empty()) refuse(number);
+        return false;
+    }
     emit(id, kCallStateDialing);
     std::weak_ptr<PhoneSimulator> weak = sharedAs<PhoneSimulator>();
     timer_ = Timer::scheduled(setting("TelephonyConnectSeconds", 2.0), [weak](Timer&) {

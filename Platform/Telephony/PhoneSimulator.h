@@ -30,6 +30,8 @@ namespace pf::tel {
 class PhoneSimulator : public pf::Object {
 public:
     using ConfirmationHandler = std::function<void(const std::string& number, std::function<void(bool)> reply)>;
+    // Told, on the caller's thread, of a dial refused because a call is going on.
+    using RefusalHandler = std::function<void(const std::string& number)>;
 
     static PhoneSimulator& instance();
 
@@ -46,6 +48,10 @@ public:
     bool answer();
     bool hangUp();
     bool hasCall() const;
+    // The number of the call going on ("" for none) and whether it rang in.
+    std::string activeNumber() const;
+    bool activeIsIncoming() const;
+    void setRefusalHandler(RefusalHandler handler);
 
     // Calls so far, oldest first: dictionaries with "number", "date", "duration" (seconds),
     // "incoming" and "answered".
@@ -59,6 +65,7 @@ public:
 private:
     // The new call's id, or "" when the number is empty or a call is going on.
     std::string startCall(const std::string& number, bool incoming);
+    void refuse(const std::string& number);
     void emit(const std::string& id, const std::string& state);
     void connect();
     void finish();
@@ -75,6 +82,7 @@ private:
 
     mutable std::mutex mutex_;
     ConfirmationHandler confirmation_;
+    RefusalHandler refusal_;
     std::unique_ptr<Active> call_;
     std::shared_ptr<pf::Timer> timer_;
     uint64_t nextCallID_ = 1;

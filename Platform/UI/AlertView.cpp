@@ -142,8 +142,7 @@ void AlertView::fieldReturned() {
 void AlertView::keyboardWillChange(const pf::Notification& n) {
     if (!visible_) return;
     const bool showing = n.name == Keyboard::kWillShowNotification;
-    const auto end = n.userInfo.find(Keyboard::kFrameEndUserInfoKey);
-    const Rect k = end != n.userInfo.end() ? Keyboard::rectFromValue(end->second) : Keyboard::shared().frame();
+    const Rect k = Keyboard::endFrameOfNotification(n);
     const Point target = restingCenter(showing ? &k : nullptr);
     auto self = sharedAs<AlertView>();
     View::animateWithDurationAnimationsCompletion(Keyboard::kAnimationDuration, [self, target] { self->setCenter(target); },

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Value.h"
 #include "Platform/UI/AnimationDelegate.h"
 #include "Platform/UI/MediaTimingFunction.h"
 #include "Platform/UI/PresentationState.h"
@@ -34,6 +35,12 @@ public:
     std::shared_ptr<AnimationDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<AnimationDelegate> d) { delegate_ = std::move(d); }
 
+    // Values the owner tags the animation with; the copies a layer runs keep them.
+    void setValueForKey(Value value, const std::string& key) { values_[key] = std::move(value); }
+    Value valueForKey(const std::string& key) const {
+        const auto it = values_.find(key);
+        return it != values_.end() ? it->second : Value();
+    }
     // duration × repeats × (2 when autoreversing); a duration of 0 counts as 0.25 s.
     double activeDuration() const;
     double effectiveDuration() const { return duration_ > 0 ? duration_ : 0.25; }
@@ -56,6 +63,7 @@ private:
     bool removedOnCompletion_ = true;
     bool fillsForwards_ = false;
     std::weak_ptr<AnimationDelegate> delegate_;
+    Dict values_;
 };
 
 }  // namespace pf::ui

@@ -118,6 +118,14 @@ public:
     std::vector<std::shared_ptr<Window>> windows() const;
     std::shared_ptr<Window> keyWindow() const;
 
+    // ---- interaction lock ----
+    // While any begin is not yet ended, new touches reach no view (views in motion take no taps).
+    void beginIgnoringInteractionEvents() { ++ignoringInteraction_; }
+    void endIgnoringInteractionEvents() {
+        if (ignoringInteraction_ > 0) --ignoringInteraction_;
+    }
+    bool isIgnoringInteractionEvents() const { return ignoringInteraction_ > 0; }
+
     // ---- local notifications ----
     // Fired when due: to the delegate while active; otherwise shown by the phone (the
     // notification's badge number, when not 0, becomes the icon's) and kept as the last
@@ -167,6 +175,7 @@ private:
     bool terminated_ = false;
     std::map<std::string, URLHandler> urlHandlers_;
     int badgeNumber_ = 0;
+    int ignoringInteraction_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool statusBarHidden_ = false;
     bool networkActivityIndicator_ = false;

@@ -99,7 +99,9 @@ void BarButtonItem::refresh() {
     button_->layer().setBorderWidth(bordered ? 1 : 0);
     button_->layer().setBorderColor(Color(0, 0, 0, 0.35));
     const Size s = button_->sizeThatFits({});
-    button_->setFrame(Rect(0, 0, width_ > 0 ? width_ : std::max(s.width + 20, 32.0), 30));
+    // The bar places the button; a refresh keeps its place and lets the bar lay out again.
+    button_->setFrame(Rect(button_->frame().origin, Size{width_ > 0 ? width_ : std::max(s.width + 20, 32.0), 30}));
+    if (auto bar = button_->superview()) bar->setNeedsLayout();
 }
 
 std::shared_ptr<View> BarButtonItem::barView() {

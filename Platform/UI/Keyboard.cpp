@@ -44,6 +44,16 @@ Rect Keyboard::rectFromValue(const Value& v) {
     return Rect(v["x"].toDouble(), v["y"].toDouble(), v["width"].toDouble(), v["height"].toDouble());
 }
 
+namespace {
+Rect frameOfNotification(const Notification& n, const char* key) {
+    const auto it = n.userInfo.find(key);
+    return it != n.userInfo.end() ? Keyboard::rectFromValue(it->second) : Keyboard::shared().frame();
+}
+}  // namespace
+
+Rect Keyboard::beginFrameOfNotification(const Notification& n) { return frameOfNotification(n, kFrameBeginUserInfoKey); }
+Rect Keyboard::endFrameOfNotification(const Notification& n) { return frameOfNotification(n, kFrameEndUserInfoKey); }
+
 void Keyboard::post(const char* name, const Rect& from, const Rect& to) {
     Dict info{{kFrameBeginUserInfoKey, rectValue(from)},
               {kFrameEndUserInfoKey, rectValue(to)},

@@ -13,6 +13,10 @@
 #include "Platform/Graphics/Rect.h"
 #include "Platform/UI/TextInputTraits.h"
 
+namespace pf {
+struct Notification;
+}
+
 namespace pf::ui {
 
 class KeyboardView;
@@ -49,6 +53,10 @@ public:
 
     static Value rectValue(const gfx::Rect& r);
     static gfx::Rect rectFromValue(const Value& v);
+    // The frames a will/did show or hide notice carries; the keyboard's frame now when the
+    // notice lacks one.
+    static gfx::Rect beginFrameOfNotification(const Notification& n);
+    static gfx::Rect endFrameOfNotification(const Notification& n);
 
 private:
     std::shared_ptr<KeyboardView> panel() const;

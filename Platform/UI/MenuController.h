@@ -42,6 +42,8 @@ public:
     // Asks the responders again while the menu shows.
     void update();
     gfx::Rect menuFrame() const;
+    // The window the menu shows in (touches on any other close it).
+    bool isMenuWindow(const Window& window) const { return window_.get() == &window; }
 
     // What the menu shows now, in order.
     const std::vector<MenuItem>& shownItems() const { return shown_; }

@@ -7,10 +7,10 @@
 #include "Platform/Core/Settings.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/GrowingTextView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/SystemOutbox.h"
 #include "Platform/UI/Keyboard.h"
-#include "Platform/UI/TextView.h"
 
 namespace pf::ui {
 
@@ -65,7 +65,9 @@ void MessageComposeViewController::loadView() {
     toRow->addSubview(recipientsLabel_);
     v->addSubview(toRow);
 
-    bodyField_ = std::make_shared<TextView>(gfx::Rect(6, v->bounds().height() - 40, 250, kBodyMinHeight));
+    bodyField_ = std::make_shared<GrowingTextView>(gfx::Rect(6, v->bounds().height() - 40, 250, kBodyMinHeight));
+    bodyField_->setMaxNumberOfLines(0);  // as high as the room left, see layOutBody
+    bodyField_->setDelegate(sharedAs<MessageComposeViewController>());
     bodyField_->setAccessibilityLabel("信息内容");
     bodyField_->setBackgroundColor(gfx::Color::whiteColor());
     bodyField_->layer().setCornerRadius(6);
@@ -87,7 +89,6 @@ void MessageComposeViewController::loadView() {
     auto& nc = NotificationCenter::defaultCenter();
     nc.addObserver(self, &MessageComposeViewController::keyboardWillChange, Keyboard::kWillShowNotification);
     nc.addObserver(self, &MessageComposeViewController::keyboardWillChange, Keyboard::kWillHideNotification);
-    nc.addObserver(self, &MessageComposeViewController::bodyDidChange, TextView::kTextDidChangeNotification);
     if (Keyboard::shared().isVisible()) keyboardTop_ = Keyboard::shared().frame().y();
 
     initWithRootViewController(screen);
@@ -95,31 +96,44 @@ void MessageComposeViewController::loadView() {
     refresh();
 }
 
+void MessageComposeViewController::viewDidAppear(bool animated) {
+    NavigationController::viewDidAppear(animated);
+    if (!recipients_.empty() && bodyField_) bodyField_->startEditing();
+}
+
 void MessageComposeViewController::keyboardWillChange(const pf::Notification& n) {
     if (n.name == Keyboard::kWillShowNotification) {
-        const auto end = n.userInfo.find(Keyboard::kFrameEndUserInfoKey);
-        keyboardTop_ = (end != n.userInfo.end() ? Keyboard::rectFromValue(end->second) : Keyboard::shared().frame()).y();
+        keyboardTop_ = Keyboard::endFrameOfNotification(n).y();
     } else {
         keyboardTop_ = -1;
     }
     layOutBody();
 }
 
-void MessageComposeViewController::bodyDidChange(const pf::Notification& n) {
-    if (bodyField_ && n.object.object<TextView>() == bodyField_) layOutBody();
+double MessageComposeViewController::bodyBottom() const {
+    double bottom = screen_->bounds().maxY();
+    if (keyboardTop_ >= 0 && screen_->window())
+        bottom = std::min(bottom, screen_->convertPointFromView({0, keyboardTop_}, nullptr).y);
+    return bottom;
 }
 
 void MessageComposeViewController::layOutBody() {
     if (!screen_ || !bodyField_ || !sendButton_) return;
-    const gfx::Rect b = screen_->bounds();
-    double bottom = b.maxY();
-    if (keyboardTop_ >= 0 && screen_->window())
-        bottom = std::min(bottom, screen_->convertPointFromView({0, keyboardTop_}, nullptr).y);
     // The body grows with its text, up to the room between the recipients and the keyboard.
-    const double room = std::max(kBodyMinHeight, bottom - kRowHeight - 2 * kGap);
-    const double h = std::clamp(bodyField_->contentSize().height, kBodyMinHeight, room);
-    bodyField_->setFrame(gfx::Rect(6, bottom - kGap - h, 250, h));
-    sendButton_->setFrame(gfx::Rect(262, bottom - kGap - kBodyMinHeight, 52, kBodyMinHeight));
+    bodyField_->setMaximumHeight(std::max(kBodyMinHeight, bodyBottom() - kRowHeight - 2 * kGap));
+    placeBody(bodyField_->fittedHeight());
+}
+
+void MessageComposeViewController::growingTextViewWillChangeHeight(GrowingTextView&, double height) {
+    if (screen_ && sendButton_) placeBody(height);
+}
+
+void MessageComposeViewController::placeBody(double height) {
+    const double bottom = bodyBottom();
+    bodyField_->setFrame(gfx::Rect(6, bottom - kGap - height, 250, height));
+    // Send stands beside the body's last line, never reaching above the body.
+    const double send = std::min(kBodyMinHeight, height);
+    sendButton_->setFrame(gfx::Rect(262, bottom - kGap - send, 52, send));
 }
 
 void MessageComposeViewController::refresh() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UI/GrowingTextViewDelegate.h"
 #include "Platform/UI/NavigationController.h"
 
 namespace pf {
@@ -18,9 +19,9 @@ struct Notification;
 namespace pf::ui {
 
 class Button;
+class GrowingTextView;
 class Label;
 class MessageComposeViewController;
-class TextView;
 
 enum class MessageComposeResult { Cancelled = 0, Sent = 1, Failed = 2 };
 
@@ -30,7 +31,7 @@ public:
     virtual void messageComposeViewControllerDidFinishWithResult(MessageComposeViewController&, MessageComposeResult) = 0;
 };
 
-class MessageComposeViewController : public NavigationController {
+class MessageComposeViewController : public NavigationController, public GrowingTextViewDelegate {
 public:
     static bool canSendText();
     static void setCanSendText(bool on);
@@ -49,20 +50,24 @@ public:
     const std::shared_ptr<Button>& sendButton() const { return sendButton_; }
 
     void loadView() override;
+    // With the recipients given, the body takes the keyboard, as on the phone.
+    void viewDidAppear(bool animated) override;
+    void growingTextViewWillChangeHeight(GrowingTextView& view, double height) override;
 
 private:
     void finish(MessageComposeResult result);
     void refresh();
     void keyboardWillChange(const pf::Notification& n);
-    void bodyDidChange(const pf::Notification& n);
-    // Places the body and Send above `bottom` (the keyboard's top, or the screen's foot).
+    // Places the body and Send above the keyboard's top (or the screen's foot).
     void layOutBody();
+    void placeBody(double height);
+    double bodyBottom() const;
 
     std::weak_ptr<MessageComposeViewControllerDelegate> delegate_;
     std::vector<std::string> recipients_;
     std::string body_;
     std::shared_ptr<Label> recipientsLabel_;
-    std::shared_ptr<TextView> bodyField_;
+    std::shared_ptr<GrowingTextView> bodyField_;
     std::shared_ptr<View> screen_;
     double keyboardTop_ = -1;  // in window points; -1 while the keyboard is down
     std::shared_ptr<Button> sendButton_;

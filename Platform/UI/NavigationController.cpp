@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/SearchDisplayController.h"
 #include "Platform/UI/TabBarController.h"
 
 namespace pf::ui {
@@ -99,6 +100,10 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         if (from && !to) from->view()->removeFromSuperview();
         return;
     }
+    // A search over the screen going under keeps its hidden bar to itself.
+    if (from)
+        if (auto search = from->searchDisplayController()) search->contentsWillBeCovered();
+    if (auto search = to->searchDisplayController()) search->contentsWillShowAgain();
     auto v = to->view();
     auto d = delegate();
     if (d && live) d->navigationControllerWillShowViewControllerAnimated(*this, *to, animated);

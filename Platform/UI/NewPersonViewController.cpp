@@ -21,6 +21,7 @@ void NewPersonViewController::setDisplayedPerson(std::shared_ptr<ab::Person> per
     if (table_) {
         table_->setTableHeaderView(form_->makeHeaderView(table_->bounds().width()));
         table_->reloadData();
+        updateDoneButton();
     }
 }
 
@@ -38,10 +39,20 @@ void NewPersonViewController::loadView() {
     }
     navigationItem()->setRightBarButtonItem(
         BarButtonItem::itemWithTitle("完成", BarButtonItemStyle::Done, Action(self, &NewPersonViewController::save)));
+    // As the phone's own form: nothing to save while every field is empty.
+    std::weak_ptr<NewPersonViewController> weak = self;
+    form_->setChangeHandler([weak] {
+        if (auto s = weak.lock()) s->updateDoneButton();
+    });
+    updateDoneButton();
+}
+
+void NewPersonViewController::updateDoneButton() {
+    if (auto done = navigationItem()->rightBarButtonItem()) done->setEnabled(form_->hasContent());
 }
 
 void NewPersonViewController::save() {
-    if (completed_) return;
+    if (completed_ || !form_->hasContent()) return;
     auto person = person_ ? person_ : ab::Person::create();
     auto book = person->book() ? person->book() : book_;
     pf::Error error;

@@ -45,6 +45,7 @@ public:
 
 private:
     void complete(const std::shared_ptr<ab::Person>& person);
+    void updateDoneButton();
 
     std::weak_ptr<NewPersonViewControllerDelegate> delegate_;
     std::shared_ptr<ab::Person> person_;

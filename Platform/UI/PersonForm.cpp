@@ -76,6 +76,8 @@ std::shared_ptr<TextField> PersonForm::makeRowField(const std::string& text, con
                                                    const std::string& name) {
     auto field = makeField(text, placeholder, name);
     field->setDelegate(std::static_pointer_cast<TextFieldDelegate>(sharedAs<PersonForm>()));
+    field->addTargetActionForControlEvents(Action(sharedAs<PersonForm>(), &PersonForm::fieldChanged),
+                                           ControlEvent::EditingChanged);
     if (!observing_) {
         observing_ = true;
         auto& nc = NotificationCenter::defaultCenter();
@@ -84,6 +86,18 @@ std::shared_ptr<TextField> PersonForm::makeRowField(const std::string& text, con
         if (Keyboard::shared().isVisible()) keyboardTop_ = Keyboard::shared().frame().y();
     }
     return field;
+}
+
+void PersonForm::fieldChanged() {
+    if (onChange_) onChange_();
+}
+
+bool PersonForm::hasContent() const {
+    if (person_ && person_->hasImageData()) return true;
+    for (const auto& section : sections_)
+        for (const auto& row : section)
+            if (!(row.field ? row.field->text() : row.value).empty()) return true;
+    return false;
 }
 
 void PersonForm::rebuild() {
@@ -334,8 +348,7 @@ bool PersonForm::textFieldShouldReturn(TextField& field) {
 
 void PersonForm::keyboardWillChange(const pf::Notification& n) {
     if (n.name == Keyboard::kWillShowNotification) {
-        const auto end = n.userInfo.find(Keyboard::kFrameEndUserInfoKey);
-        keyboardTop_ = (end != n.userInfo.end() ? Keyboard::rectFromValue(end->second) : Keyboard::shared().frame()).y();
+        keyboardTop_ = Keyboard::endFrameOfNotification(n).y();
     } else {
         keyboardTop_ = -1;
     }

@@ -42,6 +42,10 @@ public:
     // Where a shown value of a property is, by its place among the property's values.
     std::optional<IndexPath> indexPathFor(ab::Property property, int index = 0) const;
     void setSelectHandler(SelectHandler h) { onSelect_ = std::move(h); }
+    // Told after every edit of a field's text.
+    void setChangeHandler(std::function<void()> h) { onChange_ = std::move(h); }
+    // Whether any field holds text or the person a picture.
+    bool hasContent() const;
     // Photo, name and company above the rows.
     std::shared_ptr<View> makeHeaderView(double width) const;
 
@@ -85,6 +89,8 @@ private:
     std::vector<std::vector<Row>> sections_;  // every row, editing or not
     bool editing_ = false;
     SelectHandler onSelect_;
+    std::function<void()> onChange_;
+    void fieldChanged();
     std::weak_ptr<TableView> table_;
     bool observing_ = false;
 };

@@ -21,6 +21,7 @@
 #include "Platform/Graphics/QtBridge.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/HostWindow.h"
+#include "Platform/UI/PhoneCallScreen.h"
 #include "Platform/UI/PlatformEventSimulator.h"
 #include "Platform/UI/RunLoopBridge.h"
 #include "Platform/UI/Screen.h"
@@ -154,6 +155,7 @@ void QtHost::open() {
 void QtHost::registerURLHandlers() {
     Application& app = Application::sharedApplication();
     PlatformEventSimulator::registerPhoneURLHandlers(app);
+    PhoneCallScreen::install();
     const auto browse = [](const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
     app.setURLHandlerForScheme("http", browse);
     app.setURLHandlerForScheme("https", browse);

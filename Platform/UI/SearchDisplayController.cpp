@@ -44,6 +44,7 @@ SearchDisplayController::SearchDisplayController(std::shared_ptr<SearchBar> sear
                                                  const std::shared_ptr<ViewController>& contents)
     : bar_(std::move(searchBar)), contents_(contents), relay_(std::make_shared<Relay>(this)) {
     if (bar_) bar_->setDelegate(relay_);
+    if (contents) contents->searchDisplay_ = this;
     dimming_ = std::make_shared<View>();
     dimming_->setBackgroundColor(Color::colorWithWhiteAlpha(0, 0.8));
     auto tap = std::make_shared<TapGestureRecognizer>();
@@ -52,6 +53,7 @@ SearchDisplayController::SearchDisplayController(std::shared_ptr<SearchBar> sear
 }
 
 SearchDisplayController::~SearchDisplayController() {
+    if (auto c = contents_.lock(); c && c->searchDisplay_ == this) c->searchDisplay_ = nullptr;
     relay_->detach();
     dimming_->removeFromSuperview();
     if (results_) results_->removeFromSuperview();
@@ -147,9 +149,24 @@ void SearchDisplayController::setActiveAnimated(bool on, bool animated) {
     if (hidNavigationBar_)
         if (auto nav = vc ? vc->navigationController() : nullptr) nav->setNavigationBarHiddenAnimated(false, animated);
     hidNavigationBar_ = false;
+    covered_ = false;
     active_ = false;
     ending_ = false;
     if (auto d = delegate()) d->searchDisplayControllerDidEndSearch(*this);
+}
+
+void SearchDisplayController::contentsWillBeCovered() {
+    if (!active_ || !hidNavigationBar_ || covered_) return;
+    auto vc = contents_.lock();
+    if (auto nav = vc ? vc->navigationController() : nullptr) nav->setNavigationBarHidden(false);
+    covered_ = true;
+}
+
+void SearchDisplayController::contentsWillShowAgain() {
+    if (!active_ || !covered_) return;
+    auto vc = contents_.lock();
+    if (auto nav = vc ? vc->navigationController() : nullptr) nav->setNavigationBarHidden(true);
+    covered_ = false;
 }
 
 void SearchDisplayController::showResults(bool on) {

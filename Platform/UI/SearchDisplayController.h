@@ -4,7 +4,9 @@
 // source and delegate) replaces the dimming layer; each change of the text asks the
 // delegate whether to reload it. Cancel, or a tap on the dimming layer, ends the search:
 // the text is cleared, the keyboard goes, the overlays leave and the navigation bar comes
-// back. The controller becomes the bar's delegate.
+// back. While the search is active, a screen pushed over the contents gets the navigation bar
+// back and the contents screen hides it again when it returns. The controller becomes the
+// bar's delegate.
 #pragma once
 
 #include <memory>
@@ -43,6 +45,10 @@ public:
     // The layer over the screen while the search is active and the text empty.
     const std::shared_ptr<View>& dimmingView() const { return dimming_; }
 
+    // From the navigation controller: another screen covers the contents, or they show again.
+    void contentsWillBeCovered();
+    void contentsWillShowAgain();
+
 private:
     class Relay;
     friend class Relay;
@@ -65,6 +71,7 @@ private:
     bool ending_ = false;
     bool showingResults_ = false;
     bool hidNavigationBar_ = false;
+    bool covered_ = false;
 };
 
 }  // namespace pf::ui

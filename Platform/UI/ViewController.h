@@ -20,6 +20,8 @@ namespace pf::ui {
 class NavigationController;
 class TabBarController;
 
+class SearchDisplayController;
+
 class ViewController : public Responder {
 public:
     ViewController() = default;
@@ -68,12 +70,16 @@ public:
 
     // Set by containers.
     void setParent(std::weak_ptr<ViewController> parent) { parent_ = std::move(parent); }
+    // The search display over this screen while one lives.
+    SearchDisplayController* searchDisplayController() const { return searchDisplay_; }
 
 protected:
     // Containers forward appear calls to the child they show.
     virtual std::shared_ptr<ViewController> visibleChild() const { return nullptr; }
 
 private:
+    friend class SearchDisplayController;
+    SearchDisplayController* searchDisplay_ = nullptr;
     std::shared_ptr<View> view_;
     std::string title_;
     std::shared_ptr<NavigationItem> navigationItem_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Event.h"
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/MenuController.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewController.h"
 
@@ -153,9 +155,13 @@ void Window::sendTouch(const std::shared_ptr<Touch>& touch) {
     const Event event({touch}, touch->timestamp());
     Delivery& d = deliveries()[touch.get()];
     if (touch->phase() == TouchPhase::Began) {
+        // A touch anywhere but on the edit menu closes it, as on the phone.
+        if (auto& menu = MenuController::sharedMenuController(); menu.isMenuVisible() && !menu.isMenuWindow(*this))
+            menu.setMenuVisibleAnimated(false, true);
         touch->setWindow(self);
         const gfx::Point local = touch->windowLocation();
-        auto hit = hitTestWithEvent(local, &event);
+        auto hit = Application::sharedApplication().isIgnoringInteractionEvents() ? nullptr
+                                                                                   : hitTestWithEvent(local, &event);
         // A view that takes touches exclusively gets none while another touch is down, and vice versa.
         const bool othersDown = deliveries().size() > 1;
         if (hit && othersDown && hit->isExclusiveTouch()) hit = nullptr;
@@ -167,6 +173,8 @@ void Window::sendTouch(const std::shared_ptr<Touch>& touch) {
     }
     auto view = touch->view();
     for (auto& g : d.recognizers) {
+        // One turned off during the touch takes no further part in it.
+        if (!g->isEnabled()) continue;
         switch (touch->phase()) {
         case TouchPhase::Began: g->touchBegan(touch); break;
         case TouchPhase::Moved: g->touchMoved(touch); break;

@@ -1,6 +1,7 @@
 // The bundle holds every picture, sound and page the system names, and each one decodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,6 +75,34 @@ TEST(ResourceSetTest, PicturesShowWhatTheyMeanNotTheirNames) {
         auto a = pool.IconImageForNameCache(on, false), b = pool.IconImageForNameCache(off, false);
         ASSERT_TRUE(a && b) << on;
         EXPECT_NE(a->pngData(), b->pngData()) << on;
+    }
+}
+
+// A picture that stands for a button carries a mark or a shading: two colours at least, each
+// over a fair share of its pixels (a one-colour square says nothing of what the button does).
+TEST(ResourceSetTest, ButtonPicturesAreNotOneColour) {
+    auto& pool = ObrImagePool::defaultPool();
+    for (const char* name :
+         {"DailLog/dial_button@2x.png", "DailLog/sms_button@2x.png", "DailLog/pmessage_button@2x.png",
+          "Contacts/sendsms_nor.png", "Contacts/add_nor.png", "GroupMember/add_nor.png", "ChatView/attachface_nor.png",
+          "ChatView/attachpic_nor.png", "NvPersonViewController/ActionButton.png",
+          "setting/setting_accountTypeMobile_normal.png", "setting/setting_accountTypeNone_normal.png",
+          "setting/setting_accountTypeVell_normal.png", "Ptt/ptt_btn_nor.png", "Contacts/header_icon_user.png",
+          "Dial/dial_call.png", "Dial/dialip_call.png", "Dial/dial_del_nor.png", "Dial/dial_del_press.png"}) {
+        auto image = pool.loadImageByPathUsePool(pf::Bundle::resourcePath() + "/resource/icon/" + name, false);
+        ASSERT_TRUE(image) << name;
+        std::map<uint32_t, int> bins;
+        const int w = image->pixelWidth(), h = image->pixelHeight();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = image->pixelARGB(x, y);
+                ++bins[(p >> 4) & 0x0F0F0F0F];  // colours told apart by their high nibbles
+            }
+        std::vector<int> counts;
+        for (auto [bin, n] : bins) counts.push_back(n);
+        std::sort(counts.rbegin(), counts.rend());
+        ASSERT_GE(counts.size(), 2u) << name;
+        EXPECT_GE(counts[1] * 100, w * h * 3) << name;
     }
 }
 

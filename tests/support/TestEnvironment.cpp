@@ -52,10 +52,11 @@ class PerTestListener : public ::testing::EmptyTestEventListener {
         ::unsetenv("BREVIX_SETTINGS");
         pf::HomeFolder::setRoot(pattern);
         pf::HomeFolder::prepare();
-        // Crash and contact-match uploads that a test does not point at its fake go nowhere
-        // past loopback.
+        // Crash, contact-match, statistics and banner posts that a test does not point at its
+        // fake go nowhere past loopback.
         pf::Settings::set("CrashReportServer", "http://127.0.0.1:1");
         pf::Settings::set("ContactMatchServerURL", "http://127.0.0.1:1");
+        pf::Settings::set("StatisticsServerURL", "http://127.0.0.1:1/");
         // Tests hear nothing, whatever sound server the machine runs.
         pf::Settings::set("AudioDevice", "virtual");
     }

@@ -1,7 +1,8 @@
 // Per-test environment, set up by the shared test main around every test: a fresh temporary
 // home folder (also exported as BREVIX_HOME), the system clock and time zone, an empty main
-// run loop, no singletons, no windows, no BREVIX_SETTINGS and no settings overrides but two:
-// the crash endpoint points at a closed port on 127.0.0.1, and audio uses the virtual device. Tests may call
+// run loop, no singletons, no windows, no BREVIX_SETTINGS and no settings overrides but these:
+// the crash, contact-match and statistics servers point at a closed port on 127.0.0.1, and
+// audio uses the virtual device. Tests may call
 // Clock::useManual(), TimeZone::setDefault() and Settings::set() freely.
 #pragma once
 

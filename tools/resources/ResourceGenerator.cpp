@@ -14,6 +14,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QHash>
 #include <QTextStream>
 
 #include <algorithm>
@@ -30,6 +31,34 @@ struct Row {
     int width = 0, height = 0;
     QColor colour;
 };
+
+// Every row of the picture table by path, for pictures made of other pictures.
+QHash<QString, Row> gRows;
+
+QImage drawRow(const Row& row, const QString& iconFamily);
+
+// A page of emoticons: pictures of the table, numbered by a pattern, in a grid of cells
+// from a top margin, each drawn as a square of the given side in the middle of its cell,
+// over faint cell lines in the row's colour.
+//   grid:PATTERN:FIRST:COUNT:COLUMNS:CELL_WIDTH:CELL_HEIGHT:TOP:SIDE
+bool drawGrid(QPainter& p, const Row& row, const QString& iconFamily) {
+    const QStringList f = row.glyph.mid(int(qstrlen("grid:"))).split(':');
+    if (f.size() != 8) return false;
+    const int first = f[1].toInt(), count = f[2].toInt(), columns = f[3].toInt();
+    const double cw = f[4].toDouble(), ch = f[5].toDouble(), top = f[6].toDouble(), side = f[7].toDouble();
+    if (columns <= 0 || cw <= 0 || ch <= 0 || side <= 0) return false;
+    p.setPen(QPen(row.colour, 1));
+    const int rows = (count + columns - 1) / columns;
+    for (int r = 1; r < rows; ++r) p.drawLine(QPointF(0, top + r * ch), QPointF(columns * cw, top + r * ch));
+    for (int i = 0; i < count; ++i) {
+        const auto it = gRows.constFind(QString::asprintf(qPrintable(f[0]), first + i));
+        if (it == gRows.constEnd()) return false;
+        const QRectF cell((i % columns) * cw, top + (i / columns) * ch, cw, ch);
+        const QRectF box(cell.center().x() - side / 2, cell.center().y() - side / 2, side, side);
+        p.drawImage(box, drawRow(*it, iconFamily));
+    }
+    return true;
+}
 
 QStringList tableLines(const QString& path) {
     QFile file(path);
@@ -136,6 +165,18 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         p.setBrush(row.colour);
         p.drawRoundedRect(all.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         if (row.kind == "button") drawGlyph(p, row, all, Qt::white, iconFamily);
+    } else if (row.kind == "bevel") {
+        // A button background that reads as raised: lighter at the top, a darker rim; a glyph,
+        // if any, sits at the left end so a centred title stays free.
+        QLinearGradient g(0, 0, 0, row.height);
+        g.setColorAt(0, row.colour.lighter(118));
+        g.setColorAt(1, row.colour.darker(112));
+        p.setPen(QPen(row.colour.darker(150), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(all.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const double side = std::min(row.width, row.height) * 0.8;
+        const QRectF left((row.height - side) / 2, (row.height - side) / 2, side, side);
+        drawGlyph(p, row, left, row.colour.lightness() < 160 ? QColor(Qt::white) : row.colour.darker(260), iconFamily);
     } else if (row.kind == "circle") {
         p.setPen(Qt::NoPen);
         p.setBrush(row.colour);
@@ -173,6 +214,8 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         }
     } else if (row.kind == "bubble") {
         drawBubble(p, row);
+    } else if (row.kind == "grid") {
+        if (!drawGrid(p, row, iconFamily)) return {};
     } else if (row.kind == "photo") {
         QLinearGradient g(0, 0, 0, row.height);
         g.setColorAt(0, row.colour.lighter(130));
@@ -251,6 +294,7 @@ int main(int argc, char** argv) {
     }
     const QString outDir = QString::fromLocal8Bit(argv[4]);
     int failures = 0, images = 0, sounds = 0;
+    QList<Row> rows;
     for (const QString& line : tableLines(QString::fromLocal8Bit(argv[1]))) {
         Row row;
         if (!parseRow(line, row)) {
@@ -258,10 +302,19 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
+        gRows.insert(row.path, row);
+        rows << row;
+    }
+    for (const Row& row : rows) {
         const QString path = outDir + "/" + row.path;
         QDir().mkpath(QFileInfo(path).path());
         const bool jpeg = row.path.endsWith(".jpg");
         QImage image = drawRow(row, families.first());
+        if (image.isNull()) {
+            std::fprintf(stderr, "bad picture grid: %s\n", qPrintable(row.path));
+            ++failures;
+            continue;
+        }
         if (jpeg) image = image.convertToFormat(QImage::Format_RGB32);
         if (!image.save(path, jpeg ? "JPG" : "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

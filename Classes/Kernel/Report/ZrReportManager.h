@@ -80,7 +80,8 @@ public:
     void packSUIAndReportToServerWithChildDicKey(const pf::Array& entries, const std::string& intervalKey);
     void packAdsBannerDataAndReportToServerWithChildDicKey(const pf::Array& entries, const std::string& intervalKey);
     void packSUIKey(VELLOSTREL::SUIKey& key) const;
-    void packPhoneTypeAndUserInfoWithUserInfo(VELLOSTREL::PhoneType& phone, VELLOSTREL::UserInfo& user) const;
+    // Also the identity of the banner request.
+    static void packPhoneTypeAndUserInfoWithUserInfo(VELLOSTREL::PhoneType& phone, VELLOSTREL::UserInfo& user);
     void addionalOperation(VELLOSTREL::SUI& record) const;
     // The enciphered share report, or none when there is nothing to send.
     std::optional<pf::Data> packageMerrowRequestData(const pf::Dict& shares) const;

@@ -11,6 +11,7 @@
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/Dialup/DeviceUnity.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/SUIKey.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ReportEventNumber.h"
@@ -26,7 +27,6 @@
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/UserDefaults.h"
-#include "Platform/Telephony/Carrier.h"
 
 namespace {
 
@@ -79,9 +79,8 @@ drolv::UniPacket usagePacket(const VELLOSTREL::SUIKey& key, const std::vector<VE
 }
 
 std::string describeDevice() {
-    const auto carrier = pf::tel::Carrier::subscriberCellularProvider();
-    const std::string code = carrier ? carrier->mobileCountryCode + carrier->mobileNetworkCode : "";
-    return "iphone=" + pf::Device::machine() + "&ios=" + pf::Device::systemVersion() + "&carrier=" + code;
+    return "iphone=" + DeviceUnity::deviceVersionStr() + "&ios=" + pf::Device::systemVersion() +
+           "&carrier=" + DeviceUnity::carrier();
 }
 
 int64_t storedTime(const std::string& key) { return pf::UserDefaults::standard().integer(key); }
@@ -95,7 +94,7 @@ void ZrReportManager::packSUIKey(VELLOSTREL::SUIKey& key) const {
 }
 
 void ZrReportManager::packPhoneTypeAndUserInfoWithUserInfo(VELLOSTREL::PhoneType& phone,
-                                                           VELLOSTREL::UserInfo& user) const {
+                                                           VELLOSTREL::UserInfo& user) {
     phone = VELLOSTREL::PhoneType::forThisClient();
     user = {};
     user.deviceId = DeviceDetection::deviceID();

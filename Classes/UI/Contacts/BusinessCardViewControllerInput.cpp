@@ -306,8 +306,7 @@ void BusinessCardViewController::closeOpenInput(bool animated) {
 
 void BusinessCardViewController::keyboardDidShow(const pf::Notification& n) {
     keyboardShown_ = true;
-    auto end = n.userInfo.find(Keyboard::kFrameEndUserInfoKey);
-    if (end != n.userInfo.end()) keyboardHeight_ = int(Keyboard::rectFromValue(end->second).size.height);
+    keyboardHeight_ = int(Keyboard::endFrameOfNotification(n).size.height);
     doAdjutsTableWhenKeyboardShowAnimate(true, false);
     if (!currentSelectedIndexPath_) return;
     int row = currentSelectedIndexPath_->row;

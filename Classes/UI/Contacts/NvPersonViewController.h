@@ -158,6 +158,8 @@ public:
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&,
                                                                           pf::ui::IndexPath) override;
     double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return 44; }
+    // The card's rows are changed through "编辑联系人", never by a swipe.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     double tableViewHeightForHeaderInSection(pf::ui::TableView&, int section) override;
     double tableViewHeightForFooterInSection(pf::ui::TableView&, int section) override;
     std::shared_ptr<pf::ui::View> tableViewViewForHeaderInSection(pf::ui::TableView&, int section) override;

@@ -1,5 +1,8 @@
 #include "Classes/UI/Contacts/NvPersonViewPhoneCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/Graphics/StringDrawing.h"
 
 using namespace pf::ui;
@@ -33,7 +36,11 @@ NvPersonViewPhoneCell::NvPersonViewPhoneCell(TableViewCellStyle style, const std
 void NvPersonViewPhoneCell::adjustPhoneAddressLabelPosition() {
     const std::string& number = phoneLabel_->text();
     if (number.empty()) return;
-    double w = pf::gfx::StringDrawing::sizeWithFontForWidthLineBreakMode(number, *Font::boldSystemFontOfSize(15), 121,
+    // The number may take what its location leaves of the 192 points, and at least 121, so a
+    // 14-character international number shows whole beside its location.
+    const double place = locationLabel_->text().empty() ? 0 : Font::boldSystemFontOfSize(13)->widthOfString(locationLabel_->text());
+    const double limit = std::max(121.0, 192 - 4 - std::ceil(place));
+    double w = pf::gfx::StringDrawing::sizeWithFontForWidthLineBreakMode(number, *Font::boldSystemFontOfSize(15), limit,
                                                                          pf::gfx::LineBreakMode::TailTruncation)
                    .width;
     auto f = phoneLabel_->frame();

@@ -10,6 +10,7 @@
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/Dialup/DialupQAViewController.h"
 #include "Classes/UI/Dialup/NvCommonlyUsedPhoneController.h"
+#include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
@@ -67,13 +68,27 @@ void DialupViewController_new::viewWillAppear(bool animated) {
     NvCommonController::viewWillAppear(animated);
     refleshSearchData();
     if (auto nav = navigationController()) nav->setNavigationBarHidden(!isHiddenKeyBoard_);
+    if (auto app = NvApplicationDelegate::current()) app->removeComingCallMiss();
+    observeContactChanges(true);
     SondeUserManager::sharedInstance().batchQueryAllSondeUserOnlineStatus();
 }
 
 void DialupViewController_new::viewWillDisappear(bool animated) {
     NvCommonController::viewWillDisappear(animated);
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false);
+    observeContactChanges(false);
 }
+
+void DialupViewController_new::observeContactChanges(bool on) {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    for (const char* name : {"Notification_UpdateContactList", "kModifyContacts"}) {
+        // Removed first, so a screen that appears twice still hears each change once.
+        center.removeObserver(this, name);
+        if (on) center.addObserver(sharedAs<DialupViewController_new>(), &DialupViewController_new::handleContactUpdated, name);
+    }
+}
+
+void DialupViewController_new::handleContactUpdated(const pf::Notification&) { refleshSearchData(); }
 
 void DialupViewController_new::setStandardBarButtons() {
     setTitleBarButtonItem(true, "编辑", pf::Action(sharedAs<DialupViewController_new>(),

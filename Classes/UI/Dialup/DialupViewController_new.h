@@ -104,6 +104,8 @@ public:
     void clearDailTextData();
     // Runs the search for the current input.
     void refleshSearchData();
+    // While on screen: a changed contact searches again and renames the call log's rows.
+    void handleContactUpdated(const pf::Notification& notification);
     // Flips the dial pad; the new hidden flag.
     bool setShowKeyBoard();
     void dialupTableHideShowAnimation(bool hide);
@@ -214,6 +216,9 @@ private:
     void setStandardBarButtons();
     void startCallLog();
     void fillCallLogCell(CustomeUitableCell& cell, size_t row);
+    void observeContactChanges(bool on);
+    // Names refreshed in place: the shown rows are filled again without a reload.
+    void renameShownRows();
     void tapCallLogRow(size_t row);
     void openCallLogDetail(size_t row);
     void deleteCallLogRow(size_t row);

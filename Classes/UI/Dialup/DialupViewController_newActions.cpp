@@ -36,6 +36,13 @@ std::optional<std::string> pastableNumber() {
 void DialupViewController_new::setInput(const std::string& text) {
     input_ = text;
     if (keyBoard_) keyBoard_->setText(text);
+    // The edit menu follows the input: it goes with a cleared input and re-asks otherwise.
+    auto& menu = MenuController::sharedMenuController();
+    if (!menu.isMenuVisible()) return;
+    if (text.empty())
+        menu.setMenuVisibleAnimated(false, true);
+    else
+        menu.update();
 }
 
 void DialupViewController_new::clearDailTextData() {
@@ -254,7 +261,8 @@ void DialupViewController_new::actionSheetClickedButtonAtIndex(ActionSheet& shee
     }
     if (&sheet == addSheet_.get()) {
         if (title == "添加新联系人") {
-            callAddABRecordMobile(std::nullopt, input_);
+            // The typed number is saved as the new contact's mobile.
+            callAddABRecordMobileWillEditDetail(std::nullopt, input_, true, pf::ab::labels::Mobile);
         } else if (title == "添加到现有联系人") {
             callSelectedMdfABRecordInAll(input_);
         }

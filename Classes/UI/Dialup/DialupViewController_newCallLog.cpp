@@ -125,22 +125,35 @@ void DialupViewController_new::updateRecordPhoneArray(const CallRecordGroups& gr
 
 void DialupViewController_new::getAllCallRecord() {
     const bool changed = ZrDataCenter::GetInstance().callModify();
-    if (changed) {
-        const auto offset = tableView_ ? tableView_->contentOffset() : pf::gfx::Point{};
-        updateRecordPhoneArray(recordPhoneDict_);
-        checkShouldRefreshCallTable();
-        if (tableView_) tableView_->setContentOffset(offset);
-    }
+    const auto offset = tableView_ ? tableView_->contentOffset() : pf::gfx::Point{};
+    if (changed) updateRecordPhoneArray(recordPhoneDict_);
+    // Rows are named before the table reloads, so their first showing carries the names.
     std::vector<std::string> numbers;
     numbers.reserve(recordPhoneArray_.size());
+    bool renamed = false;
     for (auto& r : recordPhoneArray_) {
         auto owner = contactOwning(r->telPhone);
-        r->name = owner ? owner->name() : std::string();
+        std::string name = owner ? owner->name() : std::string();
+        renamed = renamed || name != r->name;
+        r->name = std::move(name);
         numbers.push_back(r->telPhone);
     }
-    if (!changed) return;
+    if (!changed) {
+        if (renamed) renameShownRows();
+        return;
+    }
+    checkShouldRefreshCallTable();
+    if (tableView_) tableView_->setContentOffset(offset);
     NvCommonlyUsedPhoneManager::sharedInstance().initSearchedYellowPageDic(numbers);
     isRecord_ = true;
+}
+
+void DialupViewController_new::renameShownRows() {
+    if (!tableView_ || !isRecord_) return;
+    for (const auto& path : tableView_->indexPathsForVisibleRows())
+        if (auto cell = std::dynamic_pointer_cast<CustomeUitableCell>(tableView_->cellForRowAtIndexPath(path));
+            cell && size_t(path.row) < recordPhoneArray_.size())
+            fillCallLogCell(*cell, size_t(path.row));
 }
 
 void DialupViewController_new::checkShouldRefreshCallTable() {

@@ -23,6 +23,8 @@ public:
     virtual void removeAllTimer() {}
     virtual std::optional<std::string> peerTelNo() const { return std::nullopt; }
     virtual std::optional<std::string> groupId() const { return std::nullopt; }
+    // Switches the chat to the input mode the mode selector chose.
+    virtual void changeToChatTool(int /*mode*/) {}
 
 private:
     std::string mobile_;

@@ -8,6 +8,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/GrowingTextView.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/MailComposeViewController.h"
@@ -138,9 +139,12 @@ TEST_F(PlatformScreensTest, TextComposerKeepsItsBodyAndSendAboveTheKeyboard) {
     ASSERT_TRUE(to);
     EXPECT_GE(to->bounds().width(), to->font()->widthOfString("收件人:"));
 
+    // With its recipients given, the body takes the keyboard at once.
     auto body = t::findViewByAccessibilityLabel("信息内容");
     ASSERT_TRUE(body);
-    t::tap(*body);
+    auto grow = std::dynamic_pointer_cast<GrowingTextView>(body);
+    ASSERT_TRUE(grow);
+    EXPECT_TRUE(grow->isEditing());
     t::advance(0.5);
     ASSERT_TRUE(Keyboard::shared().isVisible());
     const double keyboardTop = Keyboard::shared().frame().y();

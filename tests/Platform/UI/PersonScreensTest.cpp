@@ -335,3 +335,28 @@ TEST_F(PersonScreensTest, EditorKeepsTheFieldBeingTypedAboveTheKeyboardAndReturn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonScreensTest, TheNewPersonFormSavesNothingEmpty) {
+    const int before = fixture.book()->personCount();
+    auto editor = std::make_shared<NewPersonViewController>();
+    editor->setNewPersonViewDelegate(host);
+    editor->setAddressBook(fixture.book());
+    host->presentModalViewControllerAnimated(NavigationController::withRootViewController(editor), false);
+    t::runUntilIdle();
+    auto done = editor->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(done->isEnabled());
+    t::savePerson(*editor);
+    EXPECT_TRUE(host->heard.empty());
+    ASSERT_TRUE(t::fillPersonField(*editor, Property::LastName, "孙"));
+    EXPECT_TRUE(done->isEnabled());
+    t::pressKey("Backspace");
+    t::runUntilIdle();
+    EXPECT_FALSE(done->isEnabled());
+    ASSERT_TRUE(t::cancelPerson(*editor));
+    EXPECT_EQ(ab::AddressBook::create()->personCount(), before);
+}
+
+}  // namespace

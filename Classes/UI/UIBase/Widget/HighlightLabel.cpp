@@ -1,6 +1,9 @@
 #include "Classes/UI/UIBase/Widget/HighlightLabel.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Context.h"
+#include "Platform/Graphics/StringDrawing.h"
 #include "Platform/Graphics/TextFrame.h"
 #include "Platform/Graphics/TextFramesetter.h"
 
@@ -67,16 +70,27 @@ std::vector<Range> HighlightLabel::listedRanges() const {
 }
 
 pf::gfx::AttributedString HighlightLabel::attributedText() const {
-    pf::gfx::AttributedString attributed(text());
+    // A one-line text too wide for the label ends in "…" rather than wrapping out of sight.
+    std::string shown = text();
+    const double width = bounds().width();
+    const bool cut = numberOfLines() == 1 && lineBreakMode() == pf::gfx::LineBreakMode::TailTruncation && width > 0 &&
+                     font()->widthOfString(shown) > width;
+    if (cut) shown = pf::gfx::StringDrawing::truncatedString(shown, *font(), width, pf::gfx::LineBreakMode::TailTruncation);
+    pf::gfx::AttributedString attributed(shown);
     const int64_t length = attributed.length();
+    const int64_t visible = cut ? std::max<int64_t>(0, length - 1) : length;  // the ellipsis stays plain
     attributed.setForegroundColor({0, length}, textColor());
+    const auto highlight = [&](Range r) {
+        if (r.location >= visible) return;
+        attributed.setForegroundColor({r.location, std::min(r.length, visible - r.location)}, highlightColor_);
+    };
     if (isListMode()) {
         for (const Range& r : listedRanges()) {
-            if (r.end() > length) break;
-            attributed.setForegroundColor(r, highlightColor_);
+            if (!cut && r.end() > length) break;
+            highlight(r);
         }
     } else if (range_.length > 0) {
-        attributed.setForegroundColor(range_, highlightColor_);
+        highlight(range_);
     }
     attributed.setFont({0, length}, font());
     pf::gfx::ParagraphStyle style;

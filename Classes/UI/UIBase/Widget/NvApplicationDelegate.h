@@ -1,6 +1,6 @@
 #pragma once
 // What screens, widgets and managers may ask of the application's delegate: the main window,
-// the tab bar and free calls. The delegate itself lives above every screen, so they reach it through
+// the tab bar, free calls and whether the application is active. The delegate itself lives above every screen, so they reach it through
 // this interface and the application's delegate accessor.
 #include <memory>
 #include <string>
@@ -24,7 +24,12 @@ public:
     virtual std::shared_ptr<NvTabViewController> tab() const = 0;
     // Makes the main window key and visible again, after an overlay window of its own.
     virtual void setWindowKeyAndVisible() = 0;
+    // Hides the missed-call dot of the dialer tab.
+    virtual void removeComingCallMiss() {}
     // Starts a free call to the number, for the contact when there is one (record may be null).
     virtual void showVuziDuziViewControllerExpressRecord(const std::string& number,
                                                          const std::shared_ptr<VellABExpressRecord>& record) = 0;
+    // 0 while the application is active, nonzero after it resigned active; a delegate that
+    // does not follow the life cycle counts as active.
+    virtual int appState() const { return 0; }
 };

@@ -198,9 +198,9 @@ bool NvCommonController::callSendSMSMessageWillSaveGroup(const std::vector<std::
 
 bool NvCommonController::callAddABRecordMobileWillEditDetail(const std::optional<std::string>& name,
                                                              const std::optional<std::string>& mobile,
-                                                             bool willEditDetail) {
+                                                             bool willEditDetail, const std::string& phoneLabel) {
     return UIOSCallManager::sharedManager().callAddressBookAddControllerMobileWillEditDetailCallback(
-        name, mobile, willEditDetail, selfAsCallback());
+        name, mobile, willEditDetail, selfAsCallback(), phoneLabel);
 }
 
 bool NvCommonController::callAddABRecordMobile(const std::optional<std::string>& name,
@@ -368,8 +368,7 @@ void NvCommonController::showT9UserGuide(const pf::Notification& notification) {
     if (defaults.boolean("T9UserGuide")) return;
     defaults.set("T9UserGuide", true);  // once per installation
     if (T9UserGuideView_) return;
-    const double keyboardHeight =
-        pf::ui::Keyboard::rectFromValue(notification.userInfo[pf::ui::Keyboard::kFrameEndUserInfoKey]).height();
+    const double keyboardHeight = pf::ui::Keyboard::endFrameOfNotification(notification).height();
     T9UserGuideView_ = std::make_shared<pf::ui::ImageView>(
         ObrImagePool::defaultPool().IconImageForNameCache("Contacts/bg_t9_guide.png", false));
     T9UserGuideView_->setFrame(pf::gfx::Rect(0, 0, 215, 65));

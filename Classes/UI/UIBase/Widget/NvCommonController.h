@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/UI/Contacts/NvContactSelectControllerDelegate.h"
+#include "Platform/AddressBook/Property.h"
 #include "Platform/Core/Action.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Size.h"
@@ -65,7 +66,8 @@ public:
     virtual bool callSendSMSMessageWillSaveGroup(const std::vector<std::string>& numbers,
                                                  const std::optional<std::string>& text, bool saveGroup);
     virtual bool callAddABRecordMobileWillEditDetail(const std::optional<std::string>& name,
-                                                     const std::optional<std::string>& mobile, bool willEditDetail);
+                                                     const std::optional<std::string>& mobile, bool willEditDetail,
+                                                     const std::string& phoneLabel = pf::ab::labels::Main);
     virtual bool callAddABRecordMobile(const std::optional<std::string>& name, const std::optional<std::string>& mobile);
     virtual bool callMdfABRecordMobile(int32_t recordID, const std::optional<std::string>& mobile);
     // The contact picker, presented modally; its answer comes back to the callbacks below,

@@ -64,7 +64,8 @@ public:
     bool callAddressBookAddControllerMobileWillEditDetailCallback(const std::optional<std::string>& name,
                                                                   const std::optional<std::string>& mobile,
                                                                   bool willEditDetail,
-                                                                  const std::shared_ptr<pf::ui::ViewController>& callback);
+                                                                  const std::shared_ptr<pf::ui::ViewController>& callback,
+                                                                  const std::string& phoneLabel = pf::ab::labels::Main);
     bool callAddressBookAddControllerMobileCallback(const std::optional<std::string>& name,
                                                     const std::optional<std::string>& mobile,
                                                     const std::shared_ptr<pf::ui::ViewController>& callback);

@@ -66,7 +66,7 @@ bool UIOSCallManager::callAddressBookAddControllerMobileCallback(const std::opti
 
 bool UIOSCallManager::callAddressBookAddControllerMobileWillEditDetailCallback(
     const std::optional<std::string>& name, const std::optional<std::string>& mobile, bool willEditDetail,
-    const std::shared_ptr<pf::ui::ViewController>& callback) {
+    const std::shared_ptr<pf::ui::ViewController>& callback, const std::string& phoneLabel) {
     revertMdfRecord();  // saving the new person must not carry an unfinished merge along
     const std::string theName = name.value_or("");
     const std::string theMobile = mobile.value_or("");
@@ -75,7 +75,7 @@ bool UIOSCallManager::callAddressBookAddControllerMobileWillEditDetailCallback(
         person = newPerson();
         if (!theMobile.empty()) {
             ab::MultiValue phones(ab::PropertyType::MultiString);
-            phones.addValue(theMobile, ab::labels::Main);
+            phones.addValue(theMobile, phoneLabel);
             person->setValue(ab::Property::Phone, phones);
         }
         // The family-name field carries the whole name.

@@ -232,19 +232,24 @@ std::string WebModelController::sidParameterFor(const std::string& url, std::str
     const std::string host = hostOf(url);
     if (host.empty()) return {};
     const std::string mailHost = lower(pf::Settings::string("WebMailHost"));
-    const std::string domain = lower(pf::Settings::string("WebServiceDomain"));
     if (!mailHost.empty() && host == mailHost) {
         *withPath = url + kMailLoginPath;
         return "m_sid=";
     }
-    const bool ownHost = !domain.empty() && (host == domain || (host.size() > domain.size() &&
-                                                                host.compare(host.size() - domain.size(), domain.size(), domain) == 0 &&
-                                                                host[host.size() - domain.size() - 1] == '.'));
-    if (ownHost && url.find("vell_game") == std::string::npos) {
+    if (isServiceDomainUrl(url) && url.find("vell_game") == std::string::npos) {
         *withPath = url;
         return "sid=";
     }
     return {};
+}
+
+bool WebModelController::isServiceDomainUrl(const std::string& url) {
+    const std::string host = hostOf(url);
+    const std::string domain = lower(pf::Settings::string("WebServiceDomain"));
+    return !host.empty() && !domain.empty() &&
+           (host == domain || (host.size() > domain.size() &&
+                               host.compare(host.size() - domain.size(), domain.size(), domain) == 0 &&
+                               host[host.size() - domain.size() - 1] == '.'));
 }
 
 bool WebModelController::shouldAppendSid(const std::string& url) const {

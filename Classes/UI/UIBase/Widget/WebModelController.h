@@ -83,6 +83,9 @@ public:
 
     // The address's scheme is http or https.
     static bool isWebAddress(const std::string& url);
+    // The address's host is the service's own domain ("WebServiceDomain") or one of its
+    // subdomains, whole labels only.
+    static bool isServiceDomainUrl(const std::string& url);
 
 private:
     std::string sidParameterFor(const std::string& url, std::string* withPath) const;

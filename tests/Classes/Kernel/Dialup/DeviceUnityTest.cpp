@@ -137,8 +137,8 @@ TEST_F(DeviceUnityTest, RewritesOnlyWhileIpDiallingIsOn) {
 TEST_F(DeviceUnityTest, TheUrlHoldsDialCharactersOnly) {
     const std::pair<const char*, const char*> cases[] = {
         {"138;1234?5678", "13812345678"},
-        {"+86 (138) 1234-5678", "%2B8613812345678"},
-        {"10086#1*2", "10086%231%2A2"},
+        {"+86 (138) 1234-5678", "+8613812345678"},  // the phone dials the decoded address
+        {"10086#1*2", "10086#1*2"},
         {"1+0086", "10086"},  // "+" only in front
         {"tel:10086;phone-context=x", "10086"},
     };

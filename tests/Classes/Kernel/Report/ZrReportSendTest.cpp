@@ -17,10 +17,13 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/Settings.h"
 #include "Platform/Core/UserDefaults.h"
-#include "tests/Classes/Kernel/Report/StatisticsServer.h"
+#include "tests/support/StatisticsServer.h"
 
 namespace {
+
+using testsupport::StatisticsServer;
 
 std::vector<VELLOSTREL::SUI> records(StatisticsServer::Post& post) {
     std::vector<VELLOSTREL::SUI> out;
@@ -134,6 +137,11 @@ TEST_F(ZrReportSendTest, WhatArrivesWhileAPostIsInFlightStays) {
 }
 
 TEST_F(ZrReportSendTest, BannerReportCarriesItsActions) {
+    // The device description names the hardware and carrier as the device service does.
+    pf::Settings::set("DeviceMachine", "unknown");
+    pf::Settings::set("DeviceSystemVersion", "4.3");
+    pf::Settings::set("TelephonyMobileCountryCode", "460");
+    pf::Settings::set("TelephonyMobileNetworkCode", "01");
     m().addDataToReportManagerWithDataTypeTimeInterval(
         pf::Dict{{"tipsid", "t1"}, {"action", 2}, {"res", 0}, {"phase", 1}, {"time", 1300000000},
                  {"cmdres", pf::Array{pf::Dict{{"seqid", 7}, {"res", 1}}}}},
@@ -155,7 +163,7 @@ TEST_F(ZrReportSendTest, BannerReportCarriesItsActions) {
     posts[0].packet->get("userinfo", user);
     EXPECT_EQ(user.field8, 4);
     EXPECT_EQ(user.field15, 1280);
-    EXPECT_EQ(user.description.rfind("iphone=", 0), 0u);
+    EXPECT_EQ(user.description, "iphone=i386&ios=4.3&carrier=46001");
     VELLOSTREL::PhoneType phone;
     posts[0].packet->get("phonetype", phone);
     EXPECT_EQ(phone.iSubType, 301);

@@ -11,6 +11,8 @@
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/Tools/NvToolViewController.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationItem.h"
 #include "tests/Classes/UI/Contacts/ContactTabFixture.h"
 
 using namespace pf::ui;
@@ -388,3 +390,40 @@ TEST_F(ContactTabTest, SearchResultRowsHighlightTheMatchedNumberOrName) {
     EXPECT_TRUE(!row->mainLabel()->listedRanges().empty() || row->mainLabel()->highlightRange().length > 0);
     ASSERT_TRUE(t::tapCancel(*tab->searchBar()));
 }
+
+namespace {
+
+TEST_F(ContactTabTest, ACardOpenedFromASearchResultHasItsBarAndItsWayBack) {
+    start();
+    open();
+    t::tap(*tab->searchBar()->textField());
+    tab->searchBar()->setText("li");
+    t::runUntilIdle();
+    EXPECT_TRUE(nav->isNavigationBarHidden());  // the search takes the bar's place
+    auto& found = tab->searchRstArray();
+    const auto li = std::find(found.begin(), found.end(), record("李明"));
+    ASSERT_NE(li, found.end());
+    ASSERT_TRUE(t::selectRow(*tab->searchController()->searchResultsTableView(), {0, int(li - found.begin())}));
+    t::advance(0.5);
+
+    auto card = std::dynamic_pointer_cast<NvPersonViewController>(nav->topViewController());
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_EQ(card->title(), "名片");
+    EXPECT_TRUE(card->navigationItem()->rightBarButtonItem());
+    // The screen's own back button, on the shown bar.
+    auto back = card->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(back && back->customView() && back->customView()->window());
+    t::tap(*back->customView());
+    t::advance(0.5);
+
+    // Back at the search as it was.
+    EXPECT_EQ(nav->topViewController(), tab);
+    EXPECT_TRUE(tab->searchController()->isActive());
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_EQ(tab->searchBar()->text(), "li");
+    ASSERT_TRUE(t::tapCancel(*tab->searchBar()));
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+}
+
+}  // namespace

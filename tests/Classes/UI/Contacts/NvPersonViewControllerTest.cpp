@@ -9,6 +9,7 @@
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
+#include "Classes/UI/Contacts/NvPersonViewPhoneCell.h"
 #include "Classes/UI/Contacts/NvTableViewCustomCell.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/Register/NvRegisterViewController.h"
@@ -347,4 +348,32 @@ TEST_F(PersonScreenTest, PhoneTapIsCountedAndSaysWhenThePhoneCannotDial) {
     EXPECT_EQ(reports->count("EMID_PHONEBOOK_CONTACT_CLICK_PHONENUMBER_CALL"), 2u);
     EXPECT_EQ(reports->count("EMID_PhoneBook_Call_Out"), 1u);  // the dialer placed the call
     EXPECT_EQ(reports->intervals, (std::vector<double>{86400, 86400, 86400}));
+}
+
+TEST_F(PersonScreenTest, ASwipeOnACardRowOffersNoDelete) {
+    auto person = show(id);
+    t::runUntilIdle();
+    auto mail = person->personTableView()->cellForRowAtIndexPath(IndexPath::indexPathForRowInSection(0, 1));
+    ASSERT_TRUE(mail);
+    t::swipe(*mail, unsigned(pf::ui::SwipeDirection::Left));
+    t::runUntilIdle();
+    EXPECT_FALSE(t::findViewByText("删除", mail.get()));
+}
+
+TEST(NvPersonViewPhoneCellTest, AFourteenCharacterNumberShowsWholeBesideItsLocation) {
+    auto cell = NvPersonViewPhoneCell::create(pf::ui::TableViewCellStyle::Value2, "phoneCellIdentifier");
+    const auto fits = [](const pf::ui::Label& label) {
+        return label.bounds().width() + 0.5 >= label.font()->widthOfString(label.text());
+    };
+    cell->phoneLabel()->setText("+8613910002000");
+    cell->locationLabel()->setText("北京 移动");
+    cell->adjustPhoneAddressLabelPosition();
+    EXPECT_TRUE(fits(*cell->phoneLabel()));
+    EXPECT_TRUE(fits(*cell->locationLabel()));
+    EXPECT_LE(cell->phoneLabel()->frame().maxX(), cell->locationLabel()->frame().x());
+    // A short number keeps the place its rule gives it.
+    cell->phoneLabel()->setText("10086");
+    cell->locationLabel()->setText("");
+    cell->adjustPhoneAddressLabelPosition();
+    EXPECT_TRUE(fits(*cell->phoneLabel()));
 }

@@ -10,6 +10,7 @@
 #include "Classes/Common/Util/NvTools/Jailbroken.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Dialup/MiddlewareWire.h"
 #include "Classes/Kernel/Dialup/VellTelNumLocationMgr.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
@@ -463,6 +464,56 @@ TEST_F(DialupCallLogTest, APictureOfOwnAndSystemRows) {
     EXPECT_EQ(cell(rowOf("13812345678"))->titleLabel()->text(), "王");
     EXPECT_GT(redIn(rowOf("13600001234")), 10);  // a missed free call
     EXPECT_EQ(cell(rowOf("13600001234"))->timeLabel()->text(), "昨天");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialupCallLogTest, ShownRowsTakeTheirContactsNameWhenContactsChangeAndSearchesFollow) {
+    outgoing(-3, "13700001111", kNow - 100);
+    start();
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0)->titleLabel()->text(), "13700001111");
+    const int reloads = dialer->callTableReloads();
+
+    // Another handle adds a contact owning the number: the shown row is renamed in place.
+    testsupport::PersonFields li;
+    li.lastName = "李";
+    li.phones = {{"_$!<Mobile>!$_", "13700001111"}};
+    fixture.addPerson(li);
+    ASSERT_TRUE(fixture.save());
+    ASSERT_TRUE(pf::RunLoop::main().runUntil(
+        [&] {
+            t::advance(0.01);
+            return cell(0)->titleLabel()->text() == "李";
+        },
+        10.0));
+    EXPECT_EQ(cell(0)->secondLabel()->text(), "13700001111");
+    EXPECT_EQ(dialer->callTableReloads(), reloads);
+
+    // Off screen the dialer hears nothing; back on screen a search finds the contact.
+    nav->pushViewControllerAnimated(std::make_shared<pf::ui::ViewController>(), false);
+    t::runUntilIdle();
+    testsupport::PersonFields zhao;
+    zhao.lastName = "赵";
+    zhao.phones = {{"_$!<Mobile>!$_", "13611112222"}};
+    fixture.addPerson(zhao);
+    ASSERT_TRUE(fixture.save());
+    ASSERT_TRUE(pf::RunLoop::main().runUntil(
+        [&] {
+            t::advance(0.01);
+            return gVellABAddressBook->expressRecordWithPhoneNumber("13611112222") != nullptr;
+        },
+        10.0));
+    nav->popViewControllerAnimated(false);
+    t::advance(0.5);
+    for (char c : std::string("136111"))
+        dialer->didCharButtonClick(pf::Value(std::string(1, c)));
+    t::advance(2);
+    bool found = false;
+    for (size_t i = 0; i < dialer->resultCount(); ++i) found = found || dialer->resultAt(i)->name() == "赵";
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

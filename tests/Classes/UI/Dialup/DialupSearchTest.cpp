@@ -26,6 +26,7 @@
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/TabBarItem.h"
 #include "Platform/UI/Touch.h"
+#include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/NumLocationFixture.h"
@@ -189,7 +190,7 @@ TEST_F(DialupSearchTest, OnePhoneHoldingTheDigitsDialsAtOnceAChosenPhoneIsDialle
     type("442079");
     ASSERT_EQ(rowsOf("Wang").size(), 1u);
     tapRow(rowsOf("Wang")[0]);  // one phone holds the input: dialled at once
-    EXPECT_EQ(dialled, std::vector<std::string>{"%2B442079460000"});
+    EXPECT_EQ(dialled, std::vector<std::string>{"+442079460000"});
     EXPECT_FALSE(dialer->phoneSheet());
 
     // A company match offers all three phones; the foreign one is dialled whole, not cut to
@@ -201,7 +202,7 @@ TEST_F(DialupSearchTest, OnePhoneHoldingTheDigitsDialsAtOnceAChosenPhoneIsDialle
     ASSERT_TRUE(dialer->phoneSheet());
     ASSERT_TRUE(t::answerAlert("+44 20 7946 0000"));
     t::advance(0.5);
-    EXPECT_EQ(dialled, (std::vector<std::string>{"%2B442079460000", "%2B442079460000"}));
+    EXPECT_EQ(dialled, (std::vector<std::string>{"+442079460000", "+442079460000"}));
     EXPECT_TRUE(dialer->hasPendingCall());
 }
 
@@ -292,6 +293,26 @@ TEST_F(DialupSearchTest, OnlyNumbersArePasted) {
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), std::optional<std::string>("13812345678"));
 }
 
+TEST_F(DialupSearchTest, TheEditMenuFollowsTheInputAndClosesOnATapElsewhere) {
+    start();
+    auto& menu = MenuController::sharedMenuController();
+    Pasteboard::generalPasteboard().setString("13812345678");
+    t::longPress(*dialer->keyBoard()->callButton(), 0.8);
+    ASSERT_TRUE(menu.isMenuVisible());
+    EXPECT_FALSE(menu.buttonForTitle("复制"));  // nothing typed
+    EXPECT_TRUE(menu.buttonForTitle("粘贴"));
+    t::tapAt({160, 20});  // elsewhere
+    t::advance(0.5);
+    EXPECT_FALSE(menu.isMenuVisible());
+
+    type("12");
+    t::longPress(*dialer->keyBoard()->callButton(), 0.8);
+    ASSERT_TRUE(menu.buttonForTitle("复制"));
+    dialer->didDeleteLongButtonClick(*dialer->keyBoard());  // the input cleared
+    t::advance(0.5);
+    EXPECT_FALSE(menu.isMenuVisible());
+}
+
 TEST_F(DialupSearchTest, TheTabTogglesThePad) {
     start();
     EXPECT_FALSE(dialer->isHiddenKeyBoard());
@@ -341,6 +362,14 @@ TEST_F(DialupSearchTest, TheAddSheetOpensTheEditorAndTheDeveloperCodesNeedTheirS
     ASSERT_TRUE(t::answerAlert("添加新联系人"));
     t::advance(0.5);
     EXPECT_TRUE(nav->modalViewController() || dialer->modalViewController());
+    // The typed number goes into the editor as the new contact's mobile.
+    auto modal = std::dynamic_pointer_cast<pf::ui::NavigationController>(
+        nav->modalViewController() ? nav->modalViewController() : dialer->modalViewController());
+    auto form = modal ? std::dynamic_pointer_cast<pf::ui::NewPersonViewController>(modal->topViewController()) : nullptr;
+    ASSERT_TRUE(form && form->displayedPerson());
+    const auto phones = form->displayedPerson()->copyValue(pf::ab::Property::Phone);
+    ASSERT_TRUE(std::holds_alternative<pf::ab::MultiValue>(phones));
+    EXPECT_EQ(std::get<pf::ab::MultiValue>(phones).labelAt(0), pf::ab::labels::Mobile);
     trick.setMagicNum(0);
 }
 
