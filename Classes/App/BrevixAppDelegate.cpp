@@ -19,6 +19,7 @@
 #include "Classes/Kernel/Sync/PBAccountCryptUtil.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Sync/VellOstrelSyncEnv.h"
+#include "Classes/Kernel/Tools/NvSmsCloudManager.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/Kernel/Voip/VoipSessionManager.h"
 #include "Classes/UI/Sync/VellOstrelUtil.h"
@@ -58,6 +59,7 @@ bool BrevixAppDelegate::applicationDidFinishLaunchingWithOptions(pf::ui::Applica
     initAppInfo();
     registerObservers(application);
     loadNormalView();
+    deleteCloudSmsWhenFirstLaunch();
     showGuidMaybe();
     initDatouTie(launchOptions);
     initAppState();
@@ -144,6 +146,12 @@ void BrevixAppDelegate::loadNormalView() {
 std::string BrevixAppDelegate::guideKey() {
     const pf::Value version = pf::Bundle::infoValue("CFBundleVersion");
     return pf::stringWithFormat(kGuideKeyFormat, version.isNull() ? pf::Value("(null)") : version);
+}
+
+// Each new version fetches the template catalogue again; favourites and pictures stay.
+void BrevixAppDelegate::deleteCloudSmsWhenFirstLaunch() {
+    if (!pf::UserDefaults::standard().object(guideKey()).isString())
+        NvSmsCloudManager::shareInstance().deleteSmsCloudClassFileData();
 }
 
 void BrevixAppDelegate::showGuidMaybe() {

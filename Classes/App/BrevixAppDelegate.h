@@ -51,6 +51,7 @@ public:
     void initAppInfo();
     void registerObservers(pf::ui::Application& application);
     void loadNormalView();
+    void deleteCloudSmsWhenFirstLaunch();
     void showGuidMaybe();
     void initDatouTie(const pf::Dict& launchOptions);
     void initAppState();
@@ -114,7 +115,7 @@ public:
     void startToVoip();
     // Style 0 an outgoing call, 1 an incoming one.
     void showSondeViewStyle(const std::string& number, int style);
-    void dismissSondeView();
+    void dismissSondeView() override;
     void releaseVuziDuzi();
     void canDoVuziduzi() {}
     void showfreetalkViewToNotActiveCall(const pf::Notification& notification);
@@ -143,7 +144,7 @@ public:
     bool bShowGuid() const { return bShowGuid_; }
     const std::shared_ptr<InitUIContentController>& guidController() const { return guidController_; }
     bool bFirstLaunchFromDesktop() const { return bFirstLaunchFromDesktop_; }
-    bool lanchedFromSondePush() const { return lanchedFromSondePush_; }
+    bool lanchedFromSondePush() const override { return lanchedFromSondePush_; }
     void setLanchedFromSondePush(bool on) { lanchedFromSondePush_ = on; }
     const std::optional<std::string>& strDesktopContacterRecordId() const { return strDesktopContacterRecordId_; }
     const std::optional<pf::Dict>& pushUserInfo() const { return pushUserInfo_; }

@@ -145,24 +145,6 @@ bool Files::writeAtomically(const std::string& path, const Data& data, Error* er
     return true;
 }
 
-bool Files::append(const std::string& path, const Data& data, Error* error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, errno, "cannot append to " + path);
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return fail(error, err, "cannot append to " + path);
-        }
-        done += size_t(n);
-    }
-    if (::close(fd) != 0) return fail(error, errno, "cannot append to " + path);
-    return true;
-}
-
 std::optional<std::string> Files::setAside(const std::string& path, const std::vector<std::string>& companionSuffixes,
                                            Error* error) {
     const std::time_t now = std::time_t(Clock::wallTime());

@@ -619,8 +619,16 @@ void Context::drawImageUpright(const Rect& r, const Image& image) {
         const double dl = std::min(sl / s, r.width()), dr = std::min(sr / s, std::max(0.0, r.width() - dl));
         const double dt = std::min(st / s, r.height()), db = std::min(sb / s, std::max(0.0, r.height() - dt));
         const double sx[4] = {0, sl, w - sr, w}, sy[4] = {0, st, h - sb, h};
-        const double dx[4] = {r.x(), r.x() + dl, r.x() + r.width() - dr, r.x() + r.width()};
-        const double dy[4] = {r.y(), r.y() + dt, r.y() + r.height() - db, r.y() + r.height()};
+        double dx[4] = {r.x(), r.x() + dl, r.x() + r.width() - dr, r.x() + r.width()};
+        double dy[4] = {r.y(), r.y() + dt, r.y() + r.height() - db, r.y() + r.height()};
+        // Inner seams on whole device pixels: two pieces meeting inside a pixel leave a pale line.
+        const QTransform m = q.worldTransform();
+        if (m.type() <= QTransform::TxScale && m.m11() > 0 && m.m22() != 0) {
+            for (int k : {1, 2}) {
+                dx[k] = (std::round(dx[k] * m.m11() + m.dx()) - m.dx()) / m.m11();
+                dy[k] = (std::round(dy[k] * m.m22() + m.dy()) - m.dy()) / m.m22();
+            }
+        }
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 const QRectF source(sx[j], sy[i], sx[j + 1] - sx[j], sy[i + 1] - sy[i]);

@@ -33,6 +33,9 @@ public:
     Range visibleStringRange() const;
     // Typographic bounds of line `i`: its width, with ascent, descent and leading.
     double typographicBounds(size_t i, double* ascent, double* descent, double* leading) const;
+    // The index (in the attributed string) of the character under a point given from the
+    // rectangle's top left with y down, as a view sees it; -1 off every line's glyphs.
+    int64_t stringIndexAtPoint(Point p) const;
     void draw(Context& ctx) const;
 
 private:

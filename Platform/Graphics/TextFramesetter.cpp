@@ -59,6 +59,8 @@ std::unique_ptr<TextFrame::Impl> layoutText(const AttributedString& text, Range 
     QTextOption opt;
     opt.setWrapMode(style.lineBreakMode == LineBreakMode::CharacterWrap ? QTextOption::WrapAnywhere
                                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Justified lines are spread to the width as they are drawn; a paragraph's last line is not.
+    if (style.alignment == TextAlignment::Justified) opt.setAlignment(Qt::AlignJustify);
     impl->layout->setTextOption(opt);
 
     QTextLayout& layout = *impl->layout;
@@ -86,6 +88,9 @@ std::unique_ptr<TextFrame::Impl> layoutText(const AttributedString& text, Range 
         QString lineText = s.mid(line.textStart(), line.textLength());
         while (lineText.endsWith(' ') || lineText.endsWith(QChar::LineSeparator)) lineText.chop(1);
         info.width = std::min(line.naturalTextWidth(), width - indent);
+        const qsizetype end = line.textStart() + line.textLength();
+        if (style.alignment == TextAlignment::Justified && end < s.size() && s.at(end - 1) != QChar::LineSeparator)
+            info.width = width - indent;
         double x = indent;
         const double free = width - indent - info.width;
         if (style.alignment == TextAlignment::Center) x += free / 2;
@@ -142,6 +147,21 @@ double TextFrame::typographicBounds(size_t i, double* ascent, double* descent, d
     if (descent) *descent = l.descent;
     if (leading) *leading = l.leading;
     return l.width;
+}
+
+int64_t TextFrame::stringIndexAtPoint(Point p) const {
+    const Rect r = d_->rect;
+    for (size_t i = 0; i < d_->lines.size(); ++i) {
+        const Line& l = d_->lines[i];
+        const double baseline = r.height() - l.origin.y;
+        if (p.y < baseline - l.ascent || p.y >= baseline + l.descent + l.leading) continue;
+        const double x = p.x - l.origin.x;
+        if (x < 0 || x >= l.width) return -1;
+        QTextLine line = d_->layout->lineAt(d_->qtLines[i]);
+        const int cursor = line.xToCursor(x + line.x(), QTextLine::CursorOnCharacter);
+        return d_->offset + std::clamp<int64_t>(cursor, line.textStart(), line.textStart() + line.textLength() - 1);
+    }
+    return -1;
 }
 
 void TextFrame::draw(Context& ctx) const {

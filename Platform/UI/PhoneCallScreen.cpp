@@ -87,7 +87,10 @@ void PhoneCallScreen::callChanged(const std::string& state) {
     if (state == tel::kCallStateDialing || state == tel::kCallStateIncoming) {
         show(phone.activeNumber(), state == tel::kCallStateIncoming);
     } else if (state == tel::kCallStateConnected && window_) {
+        // The clock restarts with the call, so each second shown is a whole second talked.
         connectedAt_ = Clock::monotonic();
+        if (clock_) clock_->invalidate();
+        clock_ = Timer::scheduled(1, Action(sharedAs<PhoneCallScreen>(), &PhoneCallScreen::tick), {}, true);
         tick();
     }
 }

@@ -55,6 +55,17 @@ std::string ScriptedSyncmlServer::NewId() {
     return id;
 }
 
+std::string ScriptedSyncmlServer::Match(const std::string& local, const std::string& data) {
+    std::map<std::string, std::string>& ids = Ids();
+    if (ids.count(local) && store.count(ids[local])) return ids[local];
+    std::set<std::string> taken;
+    for (const auto& [client, id] : ids) taken.insert(id);
+    const std::string card = Normalized(data);
+    for (const auto& [id, stored] : store)
+        if (!taken.count(id) && Normalized(stored) == card) return id;
+    return "";
+}
+
 std::string ScriptedSyncmlServer::HeaderStatus(const XmlNode& hdr, int code, bool challenge) {
     std::string chal;
     if (challenge) {
@@ -94,25 +105,28 @@ void ScriptedSyncmlServer::ClientSync(const XmlNode& sync) {
         const std::string data = iPending + c.Text("Item/Data");
         iPending.clear();
         int code;
+        std::map<std::string, std::string>& ids = Ids();
         if (c.name == "Add") {
             code = addStatus ? addStatus(local) : 201;
             if (code < 300) {
-                const std::string id = NewId();
+                std::string id = standard && clientMode == 201 ? Match(local, data) : "";
+                if (!id.empty()) code = 200;
+                else id = NewId();
                 store[id] = data;
-                mapping[local] = id;
+                ids[local] = id;
             }
         } else if (c.name == "Replace") {
             code = replaceStatus ? replaceStatus(local) : 200;
             if (code < 300) {
-                std::string& id = mapping[local];
+                std::string& id = ids[local];
                 if (id.empty()) id = NewId();
                 store[id] = data;
             }
         } else {
             code = deleteStatus ? deleteStatus(local) : 200;
             if (code < 300) {
-                store.erase(mapping[local]);
-                mapping.erase(local);
+                store.erase(ids[local]);
+                ids.erase(local);
             }
         }
         iBody += Status(c, c.name, code, local);
@@ -124,7 +138,7 @@ std::string ScriptedSyncmlServer::NextSync() {
         iFirstSync = false;
         if (sendStore) {
             std::set<std::string> known;
-            for (const auto& [local, id] : mapping) known.insert(id);
+            for (const auto& [local, id] : Ids()) known.insert(id);
             for (const auto& [id, card] : store)
                 if (!known.count(id)) iQueue.push_back({2, "", card, id});
         }
@@ -139,19 +153,19 @@ std::string ScriptedSyncmlServer::NextSync() {
     size_t sent = 0;
     while (sent < iQueue.size()) {
         Change& c = iQueue[sent];
-        if (c.serverId.empty()) c.serverId = c.command != 2 && mapping.count(c.localId) ? mapping[c.localId] : NewId();
+        if (c.serverId.empty()) c.serverId = c.command != 2 && Ids().count(c.localId) ? Ids()[c.localId] : NewId();
         // Line ends travel as CR LF, so sizes count them so.
         c.data = Normalized(c.data);
         const bool split = pieceSize > 0 && int(c.data.size()) > pieceSize;
         const std::string piece = split ? c.data.substr(iPieceDone, size_t(pieceSize)) : c.data;
         const bool more = split && iPieceDone + piece.size() < c.data.size();
-        if (used > 0 && used + int(piece.size()) + 200 > room) break;
+        if (used > 0 && used + int(piece.size()) + commandRoom > room) break;
         const std::string name = c.command == 2 ? "Add" : c.command == 3 ? "Replace" : "Delete";
         sync += "<" + name + ">" + El("CmdID", Next()) + "<Meta>" + Met("Type", "text/x-vcard") +
                 (split && iPieceDone == 0 ? Met("Size", std::to_string(WireSize(c.data))) : "") + "</Meta><Item>" +
                 Loc("Target", c.localId) + Loc("Source", c.serverId) + (c.command == 4 ? "" : El("Data", piece)) +
                 (more ? "<MoreData/>" : "") + "</Item></" + name + ">";
-        used += int(piece.size()) + 200;
+        used += int(piece.size()) + commandRoom;
         if (more) {
             iPieceDone += piece.size();
             break;
@@ -159,7 +173,7 @@ std::string ScriptedSyncmlServer::NextSync() {
         iPieceDone = 0;
         if (c.command == 4) {
             store.erase(c.serverId);
-            mapping.erase(c.localId);
+            Ids().erase(c.localId);
         } else {
             store[c.serverId] = c.data;
         }
@@ -175,6 +189,8 @@ std::string ScriptedSyncmlServer::Handle(const std::string& package) {
     XmlNode root;
     if (!WbxmlToXml(package, xml) || !ParseXml(xml, root) || root.name != "SyncML") return "";
     packages.push_back(root);
+    sizes.push_back(package.size());
+    if (n == 1) iSessionIds = mapping;
     const XmlNode* hdr = root.Find("SyncHdr");
     const XmlNode* body = root.Find("SyncBody");
     if (!hdr || !body) return "";
@@ -199,6 +215,10 @@ std::string ScriptedSyncmlServer::Handle(const std::string& package) {
                 const int code = Number(c.Text("Data"));
                 if (iPhase == 0) {
                     clientMode = code;
+                    if (standard && (code == 203 || code == 215)) {
+                        store.clear();
+                        Ids().clear();
+                    }
                     if (!c.Text("Item/Source/LocURI").empty()) iLocalName = c.Text("Item/Source/LocURI");
                     iBody += Status(c, "Alert", alertStatus, c.Text("Item/Source/LocURI"), c.Text("Item/Target/LocURI"));
                     alerts += "<Alert>" + El("CmdID", Next()) + El("Data", std::to_string(serverMode ? serverMode : code)) +
@@ -213,7 +233,7 @@ std::string ScriptedSyncmlServer::Handle(const std::string& package) {
                 iBody += Status(c, c.name, 200);
             } else if (c.name == "Map") {
                 for (const XmlNode& item : c.kids)
-                    if (item.name == "MapItem") mapping[item.Text("Source/LocURI")] = item.Text("Target/LocURI");
+                    if (item.name == "MapItem") Ids()[item.Text("Source/LocURI")] = item.Text("Target/LocURI");
                 iBody += Status(c, "Map", 200);
             } else if (c.name == "Status") {
                 statuses.push_back({c.Text("Cmd"), Number(c.Text("Data")), c.Text("CmdRef"), c.Text("SourceRef"),
@@ -241,6 +261,9 @@ std::string ScriptedSyncmlServer::Handle(const std::string& package) {
     std::string reply = kHead + head + "<SyncBody>" + iBody + (final ? "<Final/>" : "") + "</SyncBody></SyncML>";
     std::string wbxml;
     if (!XmlToWbxml(reply, wbxml)) return "";
+    if (n == lostReply) return "";
+    // The session's last reply has reached the client: what it learnt now holds.
+    if (standard && iPhase == 3 && final) mapping = iSessionIds;
     return tamper ? tamper(n, wbxml) : wbxml;
 }
 

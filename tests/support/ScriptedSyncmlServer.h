@@ -49,16 +49,23 @@ public:
     std::vector<Change> changes;
     bool sendStore = false;   // every stored vCard the client does not map goes as an Add first
     int pieceSize = 0;        // objects longer than this go out in pieces of this size
+    int commandRoom = 200;    // what each command counts beside its data when it fills a message
     bool announce = true;     // NumberOfChanges in its first Sync message
     bool omitSync = false;    // ends without a Sync of its own
     std::map<int, std::string> inject;       // XML added to the body of reply n before its Final
     std::map<int, std::string> replaceSync;  // XML of reply n's Sync instead of the generated one
     std::function<std::string(int n, const std::string& wbxml)> tamper;
+    // As standard servers do: each Add is stored as it arrives, under the server's own id, but
+    // the client ids learnt in a session count only once its last reply was delivered; a slow
+    // sync matches the client's Adds by content; a refresh from the client replaces the store.
+    bool standard = false;
+    int lostReply = 0;  // reply n is lost on its way (the package was taken all the same)
 
     // What the server holds and saw.
     std::map<std::string, std::string> store;    // server id → vCard
     std::map<std::string, std::string> mapping;  // client id → server id
     std::vector<XmlNode> packages;
+    std::vector<size_t> sizes;  // of the client's packages
     std::vector<ClientStatus> statuses;
     std::vector<int> clientAlerts;  // codes of the client's Alerts after package 1
     int replies = 0;
@@ -77,6 +84,10 @@ private:
     std::string NextSync();
     std::string Next() { return std::to_string(++iCmdId); }
     std::string NewId();
+    // The client ids of this session: the mapping itself, or for a standard server a copy.
+    std::map<std::string, std::string>& Ids() { return standard ? iSessionIds : mapping; }
+    // For a slow sync: the stored card an Add of the client stands for, or "".
+    std::string Match(const std::string& local, const std::string& data);
 
     int iPhase = 0;  // 0 package 1, 1 client sending, 2 server sending, 3 finishing
     int iCmdId = 0;
@@ -85,6 +96,7 @@ private:
     std::string iNonce;
     std::string iClientMsgId;
     int iClientMax = 0;
+    std::map<std::string, std::string> iSessionIds;
     std::string iLocalName = "cont";
     std::string iBody;
     std::string iPending;       // the client's large object so far

@@ -22,11 +22,11 @@ int BexilFile::Open(const char16_t* path, int mode) {
 int BexilFile::Open(const BexilDesC16& path, int mode) { return Open(path.PtrZ(), mode); }
 
 int BexilFile::Close() {
-    if (iFile) {
-        std::fclose(iFile);
-        iFile = nullptr;
-    }
-    return 0;
+    if (!iFile) return 0;
+    // Buffered bytes reach the disk only here: a full disk shows as a failed close.
+    const int rc = std::fclose(iFile);
+    iFile = nullptr;
+    return rc == 0 ? 0 : KErrFileWrite;
 }
 
 int BexilFile::Seek(int origin, int32_t offset) {

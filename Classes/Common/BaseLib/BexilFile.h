@@ -26,6 +26,7 @@ public:
     // Any mode other than 1 to 3 opens for reading and writing, creating the file if missing.
     int Open(const char16_t* path, int mode);
     int Open(const BexilDesC16& path, int mode);
+    // -32007 when buffered bytes could not be written; the file is closed either way.
     int Close();
     bool IsOpen() const { return iFile != nullptr; }
 

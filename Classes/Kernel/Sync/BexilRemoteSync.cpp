@@ -39,6 +39,8 @@ void BexilRemoteSync::Clear() {
     iAdds.Destroy();
     iReplaces.Destroy();
     iDeletes.Destroy();
+    iAnswers.Clear();
+    iAnswersOwed = false;
     iFlags = 0;
     iCurrent = iPercent = iState = iStep = iError = 0;
     iFinalReceived = iHeaderSeen = iRefusingObject = false;
@@ -96,6 +98,8 @@ int BexilRemoteSync::Start() {
     iSavedHeader.Clear();
     iObject.Clear();
     iRefusingObject = false;
+    iAnswers.Clear();
+    iAnswersOwed = false;
     Notify(ESyncMsgStart, 0, 0);
     for (int i = 0; i < iDatastoreCount && !iError; ++i) {
         BexilSyncmlDbCtrl& ds = *iDatastores[i];
@@ -244,17 +248,29 @@ void BexilRemoteSync::PackageEnd() {
             const BexilSyncmlDbCtrl& ds = *iDatastores[i];
             if (ds.iAnnounced < 0 || ds.iReceived < ds.iAnnounced) all = false;
         }
-        if (all || iFinalReceived) Keep(iEncode.EncodeFinal());
-        else Keep(iEncode.EncodeAlertCode(iInfo, 222));
+        // Answers that wait keep the client's package open: its Final goes with the last of them.
+        if (!iAnswers.IsEmpty()) {
+            if (!all && !iFinalReceived) Keep(iEncode.EncodeAlertCode(iInfo, 222));
+        } else if (all || iFinalReceived) {
+            Keep(iEncode.EncodeFinal());
+        } else {
+            Keep(iEncode.EncodeAlertCode(iInfo, 222));
+        }
         iState = EWaitLast;
         break;
     }
     case EWaitLast:
-        if (iFinalReceived) iState = EFinished;
+        // A reply to a message that left answers waiting does not end the session.
+        if (iAnswersOwed) {
+            if (iAnswers.IsEmpty()) Keep(iEncode.EncodeFinal());
+        } else if (iFinalReceived) {
+            iState = EFinished;
+        }
         break;
     default:
         break;
     }
+    iAnswersOwed = !iAnswers.IsEmpty();
     Keep(iEncode.EncodeRespRespPackageEnd());
     if (iState != EFailed && iState != EFinished) Keep(TransportEncode());
 }

@@ -13,6 +13,10 @@
 // 4,096 bytes, NoResp only once the client's Final has gone out, incoming objects no larger
 // than a setting ("SyncObjectMaxSize", answered 413 beyond it).
 //
+// Every package stays within the server's MaxMsgSize: the client's changes are split as they
+// are read, and the Statuses and Maps answering a large server Sync that do not fit wait for the
+// next messages, in order; the client's Final goes out only with the last of them.
+//
 // Files: BexilRemoteSync.cpp (configuration, package flow, sending), BexilRemoteSyncReceive.cpp
 // (the server's header, commands, statuses and Sync).
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include "Classes/Common/BaseLib/BexilVector.h"
 #include "Classes/Kernel/Sync/BexilSyncDbAdapter.h"
 #include "Classes/Kernel/Sync/BexilSyncObject.h"
+#include "Classes/Kernel/Sync/BexilSyncmlAnswers.h"
 #include "Classes/Kernel/Sync/BexilSyncmlEncode.h"
 #include "Classes/Kernel/Sync/BexilSyncmlInfo.h"
 #include "Classes/Kernel/Sync/BexilSyncmlParser.h"
@@ -87,6 +92,12 @@ private:
     void AnswerBatch(BexilSyncmlDbCtrl& ctrl, BexilSyncmlActionVector& batch, bool maps);
     void SaveHeader(const BexilSyncmlStanza& header);
     void ResendWithCredentials();
+    // Answers to the server's commands go through iAnswers, within the server's message size.
+    int AnswerLimit() const;
+    void AnswerStatus(const BexilSyncmlStanza& command);
+    void AnswerAction(const BexilSyncmlAction& action, int code);
+    void AnswerMap(const BexilSyncmlDbCtrl& ds, const BexilSyncmlAction& action);
+    void AnswerAlert(int code);
     // BexilRemoteSync.cpp
     int HandleSyncToServer();
     void HandleSyncToServerEnd();
@@ -105,6 +116,8 @@ private:
     int iCurrent = 0;
     BexilSyncmlParser iParser;
     BexilSyncmlEncode iEncode;  // its text is the out package
+    BexilSyncmlAnswers iAnswers;
+    bool iAnswersOwed = false;  // the last message left answers waiting: the client's package goes on
     BexilStr8 iIn;
     BexilSyncmlStanza iSavedHeader;
     BexilStr8 iSavedTexts[4];  // what the saved header's views show

@@ -151,17 +151,18 @@ int BexilRemoteSyncMap::WriteToFile(const BexilDesC16& path, BexilSyncMapInfo& i
     BexilStr16 temp;
     static const char16_t kSuffix[] = u".tmp";
     if (temp.Copy(path) || temp.Append(kSuffix, 4)) return -4;
-    {
-        BexilFile file;
-        if (const int rc = file.Open(temp, BexilFile::EWrite)) return rc;
-        if (const int rc = file.Write(bytes)) return rc;
-        file.Close();
-    }
     BexilStr8 from, to;
     if (from.ToUtf8(temp.Ptr(), temp.Length()) || to.ToUtf8(path.Ptr(), path.Length())) return -4;
-    if (std::rename(reinterpret_cast<const char*>(from.PtrZ()), reinterpret_cast<const char*>(to.PtrZ())) != 0)
-        return BexilFile::KErrFileWrite;
-    return 0;
+    const char* tempName = reinterpret_cast<const char*>(from.PtrZ());
+    BexilFile file;
+    if (const int rc = file.Open(temp, BexilFile::EWrite)) return rc;
+    int rc = file.Write(bytes);
+    // Only a file that was written whole and closed cleanly replaces the old map.
+    const int closed = file.Close();
+    if (!rc) rc = closed;
+    if (!rc && std::rename(tempName, reinterpret_cast<const char*>(to.PtrZ())) != 0) rc = BexilFile::KErrFileWrite;
+    if (rc) std::remove(tempName);
+    return rc;
 }
 
 BexilRemoteSyncMapItem* BexilRemoteSyncMap::FindById(const uint8_t* id, int len) const {

@@ -12,6 +12,26 @@ BexilWxStr View(const BexilStr8& s) { return BexilWxStr{s.Ptr(), s.Length()}; }
 
 }  // namespace
 
+int BexilRemoteSync::AnswerLimit() const {
+    // Room for what closes the message: an Alert naming the URL and the device, Final, the ENDs
+    // and the transport's padding.
+    return iInfo.iMaxMsgSize - 64 - iInfo.iUrl.Length() - iInfo.iDeviceId.Length();
+}
+
+void BexilRemoteSync::AnswerStatus(const BexilSyncmlStanza& command) {
+    Keep(iAnswers.PutStatus(iEncode, iInfo, AnswerLimit(), command));
+}
+
+void BexilRemoteSync::AnswerAction(const BexilSyncmlAction& action, int code) {
+    Keep(iAnswers.PutActionStatus(iEncode, iInfo, AnswerLimit(), action, code));
+}
+
+void BexilRemoteSync::AnswerMap(const BexilSyncmlDbCtrl& ds, const BexilSyncmlAction& action) {
+    Keep(iAnswers.PutMap(iEncode, iInfo, AnswerLimit(), ds, action));
+}
+
+void BexilRemoteSync::AnswerAlert(int code) { Keep(iAnswers.PutAlert(iEncode, iInfo, AnswerLimit(), code)); }
+
 void BexilRemoteSync::HandleStanza() {
     BexilSyncmlStanza& s = iParser.Stanza();
     if (s.iCmdType == ESyncmlCmdSyncHdr) {
@@ -37,18 +57,18 @@ void BexilRemoteSync::HandleStanza() {
         Keep(ds.ServerChangeClientSyncMode(mode));
         ds.SetTotlePercent(iDatastoreCount);
         s.iStatus = 200;
-        Keep(iEncode.EncodeStatus(iInfo, s));
+        AnswerStatus(s);
         return;
     }
     case ESyncmlCmdGet:
         s.iStatus = 200;
-        if (!s.NoResp()) Keep(iEncode.EncodeStatus(iInfo, s));
+        if (!s.NoResp()) AnswerStatus(s);
         Keep(iEncode.EncodeResults(iInfo, s));
         return;
     case ESyncmlCmdAtomic: case ESyncmlCmdCopy: case ESyncmlCmdExec: case ESyncmlCmdMap: case ESyncmlCmdPut:
     case ESyncmlCmdResults: case ESyncmlCmdSearch: case ESyncmlCmdSequence:
         s.iStatus = 200;
-        if (!s.NoResp()) Keep(iEncode.EncodeStatus(iInfo, s));
+        if (!s.NoResp()) AnswerStatus(s);
         return;
     case ESyncmlCmdStatus:
         HandleStatusStanza();
@@ -65,8 +85,8 @@ void BexilRemoteSync::HandleSyncHdrStanza() {
     BexilSyncmlStanza& s = iParser.Stanza();
     iHeaderSeen = true;
     if (s.NoResp()) {
-        // Only a session whose client Final has gone out may end without an answer.
-        if (iState >= EWaitChanges) iState = EFinished;
+        // Only a session whose client Final has gone out, with every answer, may end without one.
+        if (iState >= EWaitChanges && iAnswers.IsEmpty() && !iAnswersOwed) iState = EFinished;
         else Fail(KErrRefused);
         return;
     }
@@ -82,6 +102,8 @@ void BexilRemoteSync::HandleSyncHdrStanza() {
     if (s.iRespUri.iLen > 0) Keep(iInfo.iUrl.Copy(s.iRespUri.iPtr, s.iRespUri.iLen));
     Keep(iEncode.EncodeStart());
     if (!iError) Keep(iEncode.EncodeRespPackageBegin(iInfo, s, false));
+    // What did not fit into the last message goes first.
+    if (!iError && iAnswers.Flush(iEncode, iInfo, AnswerLimit()) == 1) Fail(KErrMessageTooSmall);
     if (iState == EWaitFirst) SaveHeader(s);
     SetProgressPercent();
 }
@@ -160,10 +182,10 @@ void BexilRemoteSync::HandleStatusStanza() {
 void BexilRemoteSync::RefuseSync() {
     BexilSyncmlStanza& s = iParser.Stanza();
     s.iStatus = 500;
-    Keep(iEncode.EncodeStatus(iInfo, s));
+    AnswerStatus(s);
     while (!s.iActions.IsEmpty()) {
         BexilSyncmlAction* a = s.iActions.Pop();
-        Keep(iEncode.EncodeSyncObjectStatus(iInfo, *a, 500));
+        AnswerAction(*a, 500);
         delete a;
     }
     Notify(ESyncMsgBatchApplied, iDatastoreCount > 0 ? iDatastores[0]->iDataType : 0, 0);
@@ -185,7 +207,7 @@ void BexilRemoteSync::HandleSyncStanzaStart() {
     iCurrent = index;
     iState = EReceiving;
     s.iStatus = 200;
-    Keep(iEncode.EncodeStatus(iInfo, s));
+    AnswerStatus(s);
     BexilSyncmlDbCtrl& ds = *iDatastores[index];
     if (s.HasNumberOfChanges()) {
         ds.iAnnounced = s.iNumberOfChanges;
@@ -210,8 +232,8 @@ void BexilRemoteSync::ContinuePending() {
         // Not the object in transfer: that one is given up.
         if (!iRefusingObject) {
             BexilSyncmlAction pending(iObject);
-            Keep(iEncode.EncodeSyncObjectStatus(iInfo, pending, 500));
-            Keep(iEncode.EncodeAlertCode(iInfo, 223));
+            AnswerAction(pending, 500);
+            AnswerAlert(223);
         }
         iObject.Zero();
         iRefusingObject = false;
@@ -235,7 +257,7 @@ void BexilRemoteSync::ContinuePending() {
         code = 424;
         iObject.Zero();
     }
-    Keep(iEncode.EncodeSyncObjectStatus(iInfo, first, code));
+    AnswerAction(first, code);
     delete s.iActions.Pop();
 }
 
@@ -256,7 +278,7 @@ void BexilRemoteSync::TakePiece(BexilSyncmlAction& a) {
         iRefusingObject = false;
         Keep(iObject.MergerInit(a));
     }
-    Keep(iEncode.EncodeSyncObjectStatus(iInfo, a, code));
+    AnswerAction(a, code);
 }
 
 void BexilRemoteSync::AnswerBatch(BexilSyncmlDbCtrl& ds, BexilSyncmlActionVector& batch, bool maps) {
@@ -266,8 +288,8 @@ void BexilRemoteSync::AnswerBatch(BexilSyncmlDbCtrl& ds, BexilSyncmlActionVector
             if (a.iFlags & BexilSyncmlAction::EFlagConverted) a.iCommand = ESyncmlCmdReplace;
             a.iTargetId = View(iNewIds[i]);
         }
-        Keep(iEncode.EncodeSyncObjectStatus(iInfo, a, iResults[i]));
-        if (maps && iResults[i] == 201) Keep(iEncode.EncodeSyncObjectMap(iInfo, ds, a));
+        AnswerAction(a, iResults[i]);
+        if (maps && iResults[i] == 201) AnswerMap(ds, a);
     }
     SetProgressPercent();
     Notify(ESyncMsgBatchApplied, ds.iDataType, batch.Count());
@@ -322,8 +344,8 @@ void BexilRemoteSync::HandleSyncStanzaNext() {
         BexilSyncmlAction* a = s.iActions.Pop();
         if (!s.iActions.IsEmpty()) {
             // A piece that is not last in its Sync cannot be continued.
-            Keep(iEncode.EncodeSyncObjectStatus(iInfo, *a, 500));
-            Keep(iEncode.EncodeAlertCode(iInfo, 223));
+            AnswerAction(*a, 500);
+            AnswerAlert(223);
         } else {
             TakePiece(*a);
         }

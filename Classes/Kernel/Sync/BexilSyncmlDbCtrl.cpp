@@ -32,6 +32,9 @@ bool SendsAll(int mode) {
     return mode == ESyncSlow || mode == ESyncRefreshFromClient || mode == ESyncRestoreWithoutMap || mode == ESyncBackupAll;
 }
 bool Incremental(int mode) { return mode == ESyncTwoWay || mode == ESyncOneWayFromClient; }
+bool Restore(int mode) {
+    return mode == ESyncOneWayFromServer || mode == ESyncRefreshFromServer || mode == ESyncRestoreWithoutMap;
+}
 
 // The SyncML status answering a server command, from the adapter's result; 0 for a code the
 // adapter should never give.
@@ -105,7 +108,11 @@ void BexilSyncmlDbCtrl::Clear() {
 int BexilSyncmlDbCtrl::ClientSyncModeInit() {
     if (SendsAll(iSyncMode)) return 0;
     BexilSyncMapInfo info;
-    if (BexilRemoteSyncMap::GetInfo(iMapPath, info) == 0 && info.iAnchor != 0) {
+    // A failed session that sent the phone's objects leaves a map that cannot say which of them
+    // the server kept: sent again as changes they would be stored twice.
+    const bool usable = BexilRemoteSyncMap::GetInfo(iMapPath, info) == 0 && info.iAnchor != 0 &&
+                        !(info.iFailed && !Restore(info.iSyncMode));
+    if (usable) {
         iLastAnchor = info.iAnchor;
         return 0;
     }

@@ -6,7 +6,10 @@
 // statuses into id map updates, keeps its progress shares and at the end writes the id map.
 //
 // Closing a failed two-way or one-way-from-client session keeps the old anchor, marks what was
-// in flight to be sent again and deletes the objects the server added in it.
+// in flight to be sent again and deletes the objects the server added in it. A map written by a
+// failed session that sent the phone's objects is not used for the next one, which then runs as
+// it does without a map (a slow sync or a refresh from the client), so the server matches by
+// content or takes the phone's set whole instead of storing what it already took a second time.
 #include <cstdint>
 
 #include "Classes/Common/BaseLib/BexilDeque.h"
@@ -39,7 +42,8 @@ public:
 
     int Init(int mode, BexilSyncDbAdapter* adapter, const BexilDesC16& mapPath, BexilRemoteSyncOberser* observer);
     void Clear();
-    // The mode of package 1: 0 unchanged, 2 changed for lack of a usable id map.
+    // The mode of package 1: 0 unchanged, 2 changed for lack of a usable id map (none, no
+    // anchor, or one written by a failed session that sent the phone's objects).
     int ClientSyncModeInit();
     // Takes the mode of the server's Alert and loads the id map; the error to fail with, or 0.
     int ServerChangeClientSyncMode(int mode);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "Classes/Kernel/Sync/BexilVCard.h"
@@ -93,6 +95,8 @@ int FillCard(BexilVCard& card, const ab::Person& person, const std::vector<std::
         const std::string parts[] = {Lookup(*d, ab::addressKeys::Street), Lookup(*d, ab::addressKeys::City),
                                      Lookup(*d, ab::addressKeys::State), Lookup(*d, ab::addressKeys::ZIP),
                                      Lookup(*d, ab::addressKeys::Country)};
+        // An address without any component has no value, like an empty phone.
+        if (std::all_of(std::begin(parts), std::end(parts), [](const std::string& p) { return p.empty(); })) continue;
         rc = card.AddAdrProperty(parts[0].c_str(), parts[1].c_str(), parts[2].c_str(), parts[3].c_str(),
                                  parts[4].c_str(), flags, flags ? nullptr : entry.label.c_str());
     }
@@ -172,6 +176,8 @@ bool WritePerson(ab::Person& person, const BexilVCard& card) {
         for (const auto& [key, part] : parts) {
             if (part->Length() > 0) d[key] = Text(*part);
         }
+        // "ADR:;;;;;;" is how many servers write a contact without an address.
+        if (d.empty()) continue;
         addresses.addValue(d, VellOstrelEngineHelperLabelNSString(adr->flags, Text(adr->label)));
     }
     ok = SetMulti(person, ab::Property::Address, addresses) && ok;

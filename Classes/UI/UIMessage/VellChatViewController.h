@@ -16,6 +16,9 @@ public:
         return chat;
     }
     const std::string& mobile() const { return mobile_; }
+    // The input tool the chat opens with.
+    void setInitChatToolSelectedIndex(int index) { initChatToolSelectedIndex_ = index; }
+    int initChatToolSelectedIndex() const { return initChatToolSelectedIndex_; }
     // The screen that opened the chat.
     void setBothFormClass(std::weak_ptr<pf::ui::ViewController> from) { bothFormClass_ = std::move(from); }
     std::shared_ptr<pf::ui::ViewController> bothFormClass() const { return bothFormClass_.lock(); }
@@ -28,5 +31,6 @@ public:
 
 private:
     std::string mobile_;
+    int initChatToolSelectedIndex_ = 2;
     std::weak_ptr<pf::ui::ViewController> bothFormClass_;
 };

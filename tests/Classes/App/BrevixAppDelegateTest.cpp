@@ -8,10 +8,13 @@
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Sync/PBAccountCryptUtil.h"
+#include "Classes/Kernel/Tools/NvSmsCloudManager.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/Tools/NvToolViewController.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
+#include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
@@ -135,6 +138,24 @@ TEST_F(BrevixAppDelegateTest, FirstLaunchOfAVersionClearsCrashRecordsAndStartsTh
     second->showGuidMaybe();
     EXPECT_FALSE(second->bShowGuid());
     EXPECT_EQ(ServiceRecorder::calls(), Calls{"CrashReporter install unregister YES"});
+}
+
+TEST_F(BrevixAppDelegateTest, TheFirstLaunchOfAVersionDropsTheTemplateCatalogueAndKeepsTheFavourites) {
+    NvFileManager::setUinSource([] { return std::optional<std::string>("10001"); });
+    NvFileManager::initUserDir();
+    auto& cloud = NvSmsCloudManager::shareInstance();
+    auto favors = std::make_shared<NvSmsCloudFavorModel>();
+    ASSERT_TRUE(favors->writeToFile());
+    ASSERT_TRUE(cloud.saveSmsCloudClassFromFile());
+    delegate->deleteCloudSmsWhenFirstLaunch();
+    EXPECT_FALSE(pf::Files::exists(*NvFileManager::fileForSmsCloudData()));
+    EXPECT_TRUE(pf::Files::exists(*NvFileManager::fileForSmsCloudFavor()));
+
+    ASSERT_TRUE(cloud.saveSmsCloudClassFromFile());
+    markGuideSeen();
+    delegate->deleteCloudSmsWhenFirstLaunch();
+    EXPECT_TRUE(pf::Files::exists(*NvFileManager::fileForSmsCloudData())) << "a later launch keeps it";
+    NvFileManager::setUinSource(nullptr);
 }
 
 TEST_F(BrevixAppDelegateTest, ALaunchFromAMessagePushOpensTheInboxWhenMessagingIsOn) {

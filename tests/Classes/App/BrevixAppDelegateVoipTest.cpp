@@ -7,6 +7,7 @@
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
 #include "Classes/UI/Voip/VuziDuziViewController.h"
+#include "Platform/UI/Label.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Settings.h"
@@ -91,13 +92,13 @@ TEST_F(BrevixAppDelegateVoipTest, WhoIsSignalledDependsOnTheContactTheirStatusAn
         bool online;
         int network;
         bool signalled;
-        int screenCode;
+        const char* status;
     };
     const Case cases[] = {
-        {false, false, 1, true, -1},
-        {false, false, 3, false, 6},
-        {true, false, 1, false, 2},
-        {true, true, 1, true, -1},
+        {false, false, 1, true, "网络连接中,请稍候..."},
+        {false, false, 3, false, "您的网络达不到通话要求,建议您换用wifi环境再试~"},
+        {true, false, 1, false, "对方不在线,您可以选择..."},
+        {true, true, 1, true, "网络连接中,请稍候..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.contact << c.online << c.network);
@@ -106,7 +107,10 @@ TEST_F(BrevixAppDelegateVoipTest, WhoIsSignalledDependsOnTheContactTheirStatusAn
         ServiceRecorder::answers().networkType = c.network;
         delegate->showVuziDuziViewControllerExpressRecord("13800138000", c.contact ? known : nullptr);
         EXPECT_EQ(only("VoipSessionManager reqCall").size(), c.signalled ? 1u : 0u);
-        EXPECT_EQ(delegate->vuziDuziViewController()->lastCode(), c.screenCode);
+        auto status = std::dynamic_pointer_cast<pf::ui::Label>(
+            delegate->vuziDuziViewController()->view()->viewWithTag(VuziDuziViewController::kTagStatus));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->text(), c.status);
         delegate->dismissSondeView();
         t::advance(0.5);
         EXPECT_FALSE(delegate->isVuziDuzi());

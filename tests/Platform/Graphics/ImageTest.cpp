@@ -86,3 +86,19 @@ TEST(ImageTest, StretchableImageKeepsItsCaps) {
     EXPECT_EQ(out->pixelARGB(18, 0), 0xFF0000FFu);
     EXPECT_EQ(out->pixelARGB(19, 0), 0xFF0000FFu);
 }
+
+// At a fractional size the pieces of a stretched picture still meet without a pale seam.
+TEST(ImageTest, StretchedPiecesMeetWithoutASeamAtFractionalSizes) {
+    auto ctx = BitmapContext::create(nullptr, 64, 64, 8, 0, ColorSpace::DeviceRGB, BitmapInfo::AlphaPremultipliedLast);
+    ctx->setFillColor(Color::redColor());
+    ctx->fillRect(Rect(0, 0, 64, 64));
+    auto s = ctx->makeImage()->stretchableImageWithLeftCapWidthTopCapHeight(20, 20);
+    for (double w : {97.2, 75.93, 120.0}) {
+        ImageContext::begin(Size{130, 90}, false, 2);
+        s->drawInRect(Rect(0.3, 0, w, 80.7));
+        auto out = ImageContext::currentImage();
+        ImageContext::end();
+        for (int x = 2; x < int(w * 2) - 2; ++x) ASSERT_EQ(out->pixelARGB(x, 80), 0xFFFF0000u) << w << " at " << x;
+        for (int y = 2; y < 158; ++y) ASSERT_EQ(out->pixelARGB(60, y), 0xFFFF0000u) << w << " at " << y;
+    }
+}

@@ -95,6 +95,26 @@ TEST(TextFramesetterTest, LinesOriginsAndColourRanges) {
     EXPECT_EQ(fs.createFrame({0, 0}, Rect(0, 0, 45, 15))->lines().size(), 1u);
 }
 
+TEST(TextFramesetterTest, JustifiedLinesReachTheWidthButTheLastDoesNot) {
+    AttributedString s("Some words, wrapped over lines at a narrow width, and a short end");
+    s.setFont({0, s.length()}, Font::fontWithNameSize("Helvetica", 13));
+    ParagraphStyle style;
+    style.alignment = TextAlignment::Justified;
+    s.setParagraphStyle({0, s.length()}, style);
+    auto frame = TextFramesetter(s).createFrame({0, 0}, Rect(0, 0, 120, 200));
+    ASSERT_GE(frame->lines().size(), 3u);
+    const auto& first = frame->lines().front();
+    const auto& last = frame->lines().back();
+    EXPECT_DOUBLE_EQ(first.width, 120);
+    EXPECT_LT(last.width, 110);
+    // A point at the first line's right end lies on its last character, once spread.
+    const double y = 200 - first.origin.y;
+    EXPECT_EQ(frame->stringIndexAtPoint({119, y - 3}), first.stringRange.end() - 1 -
+                                                           (s.string()[size_t(first.stringRange.end() - 1)] == ' ' ? 1 : 0));
+    EXPECT_EQ(frame->stringIndexAtPoint({119, 200 - last.origin.y - 3}), -1);
+    EXPECT_EQ(frame->stringIndexAtPoint({1, y - 3}), 0);
+}
+
 TEST(TextFramesetterTest, DrawsUprightInAFlippedContext) {
     AttributedString s("中");
     s.setFont({0, 1}, Font::boldSystemFontOfSize(20));

@@ -91,6 +91,12 @@ std::vector<int16_t> plan(const std::vector<int16_t>& speech, int turn, double s
     return input;
 }
 
+// The relay's link is not Wi-Fi: every datagram goes once.
+class RelayCall : public VoipSessionManager {
+public:
+    bool checkIfIsWifi() override { return false; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +116,7 @@ int main(int argc, char** argv) {
 
     auto& device = pf::audio::VirtualAudioDevice::instance();
     device.setInput(plan(readRaw(argv[2]), turn, seconds));
-    auto call = std::make_shared<VoipSessionManager>();
+    auto call = std::make_shared<RelayCall>();
     pf::Singletons::install<VoipSessionManager>(call);
     call->set_voipStatus(10);
     call->set_callPhoneNumber(kPeer);

@@ -29,6 +29,10 @@ public:
     // Starts a free call to the number, for the contact when there is one (record may be null).
     virtual void showVuziDuziViewControllerExpressRecord(const std::string& number,
                                                          const std::shared_ptr<VellABExpressRecord>& record) = 0;
+    // Takes the free-call screen's window away.
+    virtual void dismissSondeView() {}
+    // Whether the program was started by a free-call push (the call is answered, not rung).
+    virtual bool lanchedFromSondePush() const { return false; }
     // 0 while the application is active, nonzero after it resigned active; a delegate that
     // does not follow the life cycle counts as active.
     virtual int appState() const { return 0; }

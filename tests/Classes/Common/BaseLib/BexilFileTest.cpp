@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +91,17 @@ TEST(BexilFile, OpeningAgainClosesTheFirstFile) {
     char c = 0;
     EXPECT_EQ(f.Read(&c, 1), 1);
     EXPECT_EQ(c, 'B');
+}
+
+TEST(BexilFile, AFailedCloseIsAFailedWrite) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    BexilFile f;
+    ASSERT_EQ(f.Open(u"/dev/full", BexilFile::EWrite), 0);
+    // The stream buffers the bytes; the disk's refusal shows when they are flushed.
+    ASSERT_EQ(f.Write("abc", 3), 0);
+    EXPECT_EQ(f.Close(), -32007);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(f.Close(), 0);
 }
 
 TEST(BexilFile, NonAsciiPathsAreUtf8) {

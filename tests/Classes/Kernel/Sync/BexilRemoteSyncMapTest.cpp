@@ -155,6 +155,34 @@ TEST(BexilRemoteSyncMap, SurvivesAWriterKilledMidWrite) {
     }
 }
 
+// A disk that fails the write (here /dev/full behind the temporary file) keeps the old map.
+TEST(BexilRemoteSyncMap, AFailedWriteKeepsTheOldMap) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    MapPath path;
+    BexilRemoteSyncMap map;
+    map.AppendItem(reinterpret_cast<const uint8_t*>("old"), 3, 1, 0);
+    BexilSyncMapInfo info;
+    info.iAnchor = 1;
+    ASSERT_EQ(map.WriteToFile(path.Des(), info), 0);
+    const std::string before = ReadFile(path.Utf8());
+    const std::string temp = path.Utf8() + ".tmp";
+    // A few bytes stay in the stream's buffer until the close; many fail in the write itself.
+    for (int items : {1, 5000}) {
+        ASSERT_EQ(symlink("/dev/full", temp.c_str()), 0);
+        BexilRemoteSyncMap next;
+        char id[16];
+        for (int i = 0; i < items; ++i) {
+            std::snprintf(id, sizeof id, "%08x", i);
+            next.AppendItem(reinterpret_cast<const uint8_t*>(id), 8, uint32_t(i), 0);
+        }
+        BexilSyncMapInfo later;
+        later.iAnchor = 2;
+        EXPECT_EQ(next.WriteToFile(path.Des(), later), -32007) << items;
+        EXPECT_EQ(ReadFile(path.Utf8()), before) << items;
+        EXPECT_NE(access(temp.c_str(), F_OK), 0) << "the temporary file is removed";
+    }
+}
+
 TEST(BexilRemoteSyncMapPreCount, CountsWhatABackupWouldSend) {
     testsupport::MemorySyncAdapter adapter;
     std::vector<std::string> ids;

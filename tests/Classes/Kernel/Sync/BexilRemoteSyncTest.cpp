@@ -1,6 +1,9 @@
-// Whole SyncML sessions against the scripted server: modes, authentication, alerts and the
-// end of a session.
+// Whole SyncML sessions against the scripted server: modes, authentication, alerts, message
+// sizes, an interrupted session and the end of a session.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
 
 #include "Classes/Kernel/Sync/BexilSyncmlDbCtrl.h"
 #include "tests/Classes/Kernel/Sync/SyncSessionRig.h"
@@ -21,6 +24,16 @@ std::vector<std::string> Cards(const ScriptedSyncmlServer& s) {
     for (const auto& [id, card] : s.store) out.push_back(ScriptedSyncmlServer::Normalized(card));
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The Adds, Replaces and Deletes the client sent.
+int ClientChanges(const ScriptedSyncmlServer& s) {
+    int n = 0;
+    for (const auto& p : s.packages)
+        for (const auto& c : p.Find("SyncBody")->kids)
+            if (c.name == "Sync")
+                for (const auto& a : c.kids) n += a.name == "Add" || a.name == "Replace" || a.name == "Delete";
+    return n;
 }
 
 bool NeverFalls(const std::vector<int>& p) {
@@ -57,13 +70,15 @@ TEST(BexilRemoteSync, SlowSyncThenTwoWay) {
     second.adapter = first.adapter;
     second.server.store = first.server.store;
     second.server.mapping = first.server.mapping;
+    // Every id is read before the removal invalidates the iterator.
     auto it = second.adapter.objects.begin();
     const std::string changed = it->first;
     const std::string removed = (++it)->first;
+    const std::string serverChanged = (++it)->first;
     second.adapter.Change(changed, Card("Li;Lei;changed"));
     second.adapter.Remove(removed);
     second.adapter.Put(Card("Qian;Qi"));
-    second.server.changes.push_back({3, std::next(it)->first, "BEGIN:VCARD\nVERSION:2.1\nN:Wang;Wu;server\nEND:VCARD\n", ""});
+    second.server.changes.push_back({3, serverChanged, "BEGIN:VCARD\nVERSION:2.1\nN:Wang;Wu;server\nEND:VCARD\n", ""});
     EXPECT_EQ(second.Run(ESyncTwoWay), 1);
     EXPECT_EQ(second.error, 0);
     EXPECT_FALSE(second.observer.Has(ESyncMsgModeChanged, 1, ESyncSlow));
@@ -83,6 +98,64 @@ TEST(BexilRemoteSync, SlowSyncThenTwoWay) {
 }  // namespace
 
 namespace {
+
+// The phone's new contacts reach a standard server, which stores each Add as it arrives, but
+// the reply is lost: the next session matches by content (two-way) or replaces the server's set
+// (backup) instead of sending them again as changes, and each contact ends on each side once.
+TEST(BexilRemoteSync, AnInterruptedSessionIsFinishedByTheNextWithNothingDoubled) {
+    for (int mode : {ESyncTwoWay, ESyncOneWayFromClient}) {
+        const bool twoWay = mode == ESyncTwoWay;
+        Rig first;
+        for (int i = 0; i < 5; ++i) first.adapter.Put(Card("Known;" + std::to_string(i)));
+        Seed(first);
+        for (int i = 0; i < 40; ++i) first.adapter.Put(Card("New;" + std::to_string(i)));
+        for (const char* own : {"s900", "s901"}) first.server.store[own] = ScriptedSyncmlServer::Normalized(Card(own));
+        first.server.standard = true;
+        first.server.sendStore = true;
+        first.server.lostReply = 2;  // the answer to the package with the 40 Adds
+        EXPECT_EQ(first.Run(mode), 2) << mode;
+        EXPECT_EQ(first.error, BexilRemoteSync::KErrShortReply) << mode;
+        EXPECT_EQ(first.server.store.size(), 47u) << mode;
+        EXPECT_EQ(first.server.mapping.size(), 5u) << mode << ": the session's ids never held";
+
+        // The next session on the same phone and server.
+        auto follow = [](const Rig& from, Rig& to) {
+            to.map = from.map;
+            to.adapter = from.adapter;
+            to.server.store = from.server.store;
+            to.server.mapping = from.server.mapping;
+            to.server.standard = true;
+            to.server.sendStore = true;
+        };
+        Rig second;
+        follow(first, second);
+        EXPECT_EQ(second.Run(mode), 1) << mode;
+        EXPECT_EQ(second.error, 0) << mode;
+        const int fallback = twoWay ? ESyncSlow : ESyncRefreshFromClient;
+        EXPECT_TRUE(second.observer.Has(ESyncMsgModeChanged, 1, fallback)) << mode;
+        EXPECT_EQ(second.server.clientMode, fallback) << mode;
+        const std::vector<std::string> phone = Cards(second.adapter);
+        EXPECT_EQ(phone.size(), twoWay ? 47u : 45u) << mode;
+        EXPECT_EQ(std::set<std::string>(phone.begin(), phone.end()).size(), phone.size()) << mode;
+        EXPECT_EQ(Cards(second.server), phone) << mode;
+        EXPECT_EQ(second.server.mapping.size(), phone.size()) << mode;
+        // What was announced is what happened: the server matched the phone's 45 (or took them
+        // anew after dropping its set) and sent its own 2.
+        EXPECT_EQ(second.observer.Count(ESyncMsgServerAdded), twoWay ? 0 : 45) << mode;
+        EXPECT_EQ(second.observer.Sum(ESyncMsgLocalAdded), twoWay ? 2 : 0) << mode;
+        EXPECT_EQ(second.observer.Sum(ESyncMsgServerChanges), twoWay ? 2 : 0) << mode;
+
+        // The session after that is incremental again, with nothing to send either way.
+        Rig third;
+        follow(second, third);
+        EXPECT_EQ(third.Run(mode), 1) << mode;
+        EXPECT_EQ(third.observer.Count(ESyncMsgModeChanged), 0) << mode;
+        EXPECT_EQ(ClientChanges(third.server), 0) << mode;
+        EXPECT_EQ(third.observer.Sum(ESyncMsgLocalAdded), 0) << mode;
+        EXPECT_EQ(Cards(third.adapter), phone) << mode;
+        EXPECT_EQ(Cards(third.server), phone) << mode;
+    }
+}
 
 TEST(BexilRemoteSync, BackupsSendAndEndWithTheServersFinal) {
     for (int mode : {ESyncRefreshFromClient, ESyncBackupAll}) {
@@ -249,6 +322,39 @@ TEST(BexilRemoteSync, TheServersMessageSizeIsBounded) {
     for (const auto& p : small.server.packages) {
         EXPECT_NE(p.Text("SyncHdr/MsgID"), "");
     }
+}
+
+// A server that fills its messages with small cards gets more answers back than fit into one
+// package of its size: they go out over the next packages, each once and in order.
+TEST(BexilRemoteSync, AnswersToALargeRestoreStayWithinTheServersSize) {
+    Rig r;
+    Seed(r);
+    for (int i = 0; i < 2000; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%04d", i);
+        r.server.store[std::string("s") + id] = "BEGIN:VCARD\nN:" + std::string(id) + "\nEND:VCARD\n";
+    }
+    r.server.sendStore = true;
+    r.server.maxMsgSize = 8000;
+    r.server.commandRoom = 40;
+    EXPECT_EQ(r.Run(ESyncRefreshFromServer, 1000), 1);
+    EXPECT_EQ(r.error, 0);
+    EXPECT_EQ(r.adapter.objects.size(), 2000u);
+    EXPECT_EQ(r.observer.Sum(ESyncMsgLocalAdded), 2000);
+    for (size_t i = 1; i < r.server.sizes.size(); ++i) EXPECT_LE(r.server.sizes[i], 8000u) << "package " << i + 1;
+    // Every Add answered once, in the order of the server's commands.
+    const auto adds = r.StatusesOf("Add");
+    ASSERT_EQ(adds.size(), 2000u);
+    for (size_t i = 1; i < adds.size(); ++i) EXPECT_LT(std::stoi(adds[i - 1].cmdRef), std::stoi(adds[i].cmdRef)) << i;
+    std::multiset<std::string> mapped;
+    for (const auto& p : r.server.packages)
+        for (const auto& c : p.Find("SyncBody")->kids)
+            if (c.name == "Map")
+                for (const auto& item : c.kids)
+                    if (item.name == "MapItem") mapped.insert(item.Text("Target/LocURI"));
+    EXPECT_EQ(mapped.size(), 2000u);
+    EXPECT_EQ(std::set<std::string>(mapped.begin(), mapped.end()).size(), 2000u);
+    EXPECT_EQ(r.server.mapping.size(), 2000u);
 }
 
 TEST(BexilRemoteSync, ALargeObjectGoesOutOverSeveralPackages) {

@@ -62,6 +62,25 @@ TEST(BexilSyncmlDbCtrl, ChoosesTheModeOfTheFirstPackage) {
     ctrl.Init(200, &adapter, zero.Des(), nullptr);
     EXPECT_EQ(ctrl.ClientSyncModeInit(), 2);
     EXPECT_EQ(ctrl.iSyncMode, 201);
+
+    // A map left by a failed session that sent the phone's objects is no usable map; one left
+    // by a failed restore still is.
+    struct Failed {
+        int written;  // the mode of the failed session
+        int mode, expected;
+    };
+    const Failed failed[] = {
+        {200, 200, 201}, {202, 202, 203}, {201, 200, 201}, {203, 202, 203}, {215, 202, 203},
+        {200, 204, 213}, {204, 204, 204}, {205, 200, 200}, {213, 202, 202},
+    };
+    MapPath left("failed.map");
+    for (const Failed& f : failed) {
+        WriteFile(left.Utf8(), MapHeader(1234, 0, 5, uint8_t(f.written), true) + MapEnd());
+        BexilSyncmlDbCtrl next;
+        ASSERT_EQ(next.Init(f.mode, &adapter, left.Des(), nullptr), 0);
+        next.ClientSyncModeInit();
+        EXPECT_EQ(next.iSyncMode, f.expected) << f.written << " then " << f.mode;
+    }
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(ctrl.iContentType.Ptr()), size_t(ctrl.iContentType.Length())), "text/x-vcard");
 }
 

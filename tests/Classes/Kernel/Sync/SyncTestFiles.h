@@ -33,10 +33,12 @@ inline void WriteFile(const std::string& path, const std::string& bytes) { std::
 inline std::string Le32(uint32_t v) {
     return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
 }
-// A map file header: version 5, contacts, a mode, the anchor and the count.
-inline std::string MapHeader(uint32_t anchor, uint32_t count, uint8_t version = 5) {
-    std::string h{char(version), 1, char(200), 0};
-    h += Le32(anchor) + Le32(0) + Le32(count) + Le32(1700000000) + std::string(12, '\0');
+// A map file header: version 5, contacts, the mode and failed flag of the session that wrote
+// it, the anchor and the count.
+inline std::string MapHeader(uint32_t anchor, uint32_t count, uint8_t version = 5, uint8_t mode = 200,
+                             bool failed = false) {
+    std::string h{char(version), 1, char(mode), 0};
+    h += Le32(anchor) + Le32(failed ? 1 : 0) + Le32(count) + Le32(1700000000) + std::string(12, '\0');
     return h;
 }
 inline std::string MapRecord(const std::string& id, uint32_t checksum, uint8_t status) {

@@ -258,6 +258,50 @@ TEST(VellOstrelEngineBexilSyncContactDBAdapter, SingleObjectForms) {
     EXPECT_EQ(0, ab::AddressBook::create()->personCount());
 }
 
+// Servers write empty properties for what a contact lacks; restored or replaced, none of them
+// adds an entry, and a backup writes no address without components.
+TEST(VellOstrelEngineBexilSyncContactDBAdapter, EmptyPropertiesAddNothing) {
+    const std::string base = "N:Li;Lei\r\nTEL;CELL:13800000000\r\n";
+    const char* empties[] = {"ADR:;;;;;;\r\n", "ADR;HOME:;;;;;;\r\n", "EMAIL:\r\n", "EMAIL;INTERNET:\r\n",
+                             "TEL:\r\n",        "URL:\r\n",          "NOTE:\r\n",  "ORG:;;;\r\n",
+                             "PHOTO:\r\n",      "PHOTO;ENCODING=BASE64;TYPE=JPEG:\r\n"};
+    auto book = ab::AddressBook::create();
+    ASSERT_TRUE(book->save());
+    Adapter adapter;
+    ASSERT_EQ(0, adapter.SyncInit());
+    auto fieldsOf = [](const BexilStr8& id) {
+        auto reread = ab::AddressBook::create();
+        auto person = reread->personWithRecordID(VellOstrelEngineHelperRecordIDFromOid(id));
+        return person ? Fields(*person, GroupsOf(reread, *person)) : std::vector<std::string>{"missing"};
+    };
+    Batch reference({{"", Card(base)}});
+    ASSERT_EQ(0, adapter.Add(reference.actions, reference.ids, reference.checksums, reference.results));
+    const std::vector<std::string> expected = fieldsOf(reference.ids[0]);
+    for (const char* empty : empties) {
+        const std::string card = Card(base + empty);
+        Batch restored({{"", card}});
+        ASSERT_EQ(0, adapter.Add(restored.actions, restored.ids, restored.checksums, restored.results));
+        EXPECT_EQ(0, restored.results[0]) << empty;
+        EXPECT_EQ(expected, fieldsOf(restored.ids[0])) << "restore: " << empty;
+        const std::string target = Str(reference.ids[0]);
+        Batch replaced({{target, card}});
+        ASSERT_EQ(0, adapter.Mdf(replaced.actions, replaced.checksums, replaced.results));
+        EXPECT_EQ(0, replaced.results[0]) << empty;
+        EXPECT_EQ(expected, fieldsOf(reference.ids[0])) << "two-way: " << empty;
+    }
+
+    auto person = ab::Person::create();
+    person->setValue(ab::Property::LastName, std::string("Li"));
+    ab::MultiValue addresses(ab::PropertyType::MultiDictionary);
+    addresses.addValue(ab::Dictionary{}, ab::labels::Home);
+    addresses.addValue(ab::Dictionary{{ab::addressKeys::City, "北京"}}, ab::labels::Work);
+    person->setValue(ab::Property::Address, addresses);
+    const std::optional<pf::Data> written = VellOstrelEngineHelperBexilVCardWithABRecord(person, {});
+    ASSERT_TRUE(written);
+    const std::string text(written->begin(), written->end());
+    EXPECT_EQ(std::string::npos, text.find("ADR;HOME")) << text;
+    EXPECT_NE(std::string::npos, text.find("ADR;WORK")) << text;
+}
 
 TEST(VellOstrelEngineBexilSyncContactDBAdapter, ThreeHundredContactsRoundTrip) {
     testsupport::AddressBookFixture fixture;
