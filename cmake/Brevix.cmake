@@ -18,6 +18,16 @@ if(LLD_PROGRAM)
   # The crash log names each image by its build id, which lld writes only when asked.
   target_link_options(brevix_flags INTERFACE -fuse-ld=lld -Wl,--build-id=sha1)
 endif()
+# Build-time generators take the flags so far, without a sanitizer: their output does not depend
+# on one, and a sanitizer's report inside a library that is not instrumented (Qt's thread pool
+# under ThreadSanitizer) would stop the build.
+add_library(brevix_tool_flags INTERFACE)
+foreach(property INTERFACE_COMPILE_OPTIONS INTERFACE_INCLUDE_DIRECTORIES INTERFACE_LINK_OPTIONS)
+  get_target_property(value brevix_flags ${property})
+  if(value)
+    set_property(TARGET brevix_tool_flags PROPERTY ${property} "${value}")
+  endif()
+endforeach()
 if(BREVIX_SANITIZE)
   # Position-dependent executables carry no dynamic relocations for the sanitizers' static data,
   # and compressed debug sections (objects and binaries) keep the test tree a fraction of its size.

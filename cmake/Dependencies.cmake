@@ -21,5 +21,17 @@ pkg_check_modules(VNCSERVER REQUIRED IMPORTED_TARGET libvncserver)
 pkg_check_modules(VNCCLIENT REQUIRED IMPORTED_TARGET libvncclient)
 find_library(SONIC_LIBRARY sonic REQUIRED)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+# brevix_uses_asio(TARGET): for every target whose files include Asio.
+# Asio picks its allocator by whether the C++ library was seen before its first header, so files
+# could differ and its inline allocate and free pair two variants; every such file makes the same
+# choice. GCC cannot instrument the fence in Asio's fenced handler block under ThreadSanitizer and
+# warns wherever a handler is instantiated: that fence only repeats the ordering the scheduler's
+# mutex already gives the hand-over of a handler, which ThreadSanitizer does see.
+function(brevix_uses_asio target)
+  target_compile_definitions(${target} PRIVATE ASIO_DISABLE_STD_ALIGNED_ALLOC)
+  if(BREVIX_TSAN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-tsan)
+  endif()
+endfunction()
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -6,13 +6,14 @@
 #include <cctype>
 #include <ctime>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace pf::ab {
 
 namespace {
 
-constexpr size_t kMaxLine = 8u << 20;  // a longer property is dropped, not kept in memory
+constexpr size_t kMaxLine = 8u << 20;  // a longer property is dropped whole, not kept in memory
 
 const std::vector<std::pair<const char*, std::vector<std::string>>>& labelTypes() {
     static const std::vector<std::pair<const char*, std::vector<std::string>>> map = {
@@ -169,23 +170,45 @@ Line parseLine(const std::string& raw) {
     return line;
 }
 
+struct LogicalLine {
+    std::string text;
+    bool tooLong = false;  // longer than kMaxLine once unfolded; its text is not kept
+};
+
+bool quoted(std::string_view text) { return upper(std::string(text)).find("QUOTED-PRINTABLE") != std::string::npos; }
+
 // Unfolds continuation lines (and quoted-printable soft breaks) into logical lines.
-std::vector<std::string> logicalLines(const std::string& text) {
-    std::vector<std::string> lines;
+std::vector<LogicalLine> logicalLines(std::string_view text) {
+    constexpr size_t kMarkOverlap = std::string_view("QUOTED-PRINTABLE").size() - 1;
+    std::vector<LogicalLine> lines;
     size_t start = 0;
     bool softBreak = false;
+    bool quotedPrintable = false;  // the current line names the encoding, so a closing '=' joins the next
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string piece = text.substr(start, end - start);
-        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-        if (!lines.empty() && (softBreak || (!piece.empty() && (piece[0] == ' ' || piece[0] == '\t')))) {
-            if (lines.back().size() + piece.size() < kMaxLine) lines.back() += softBreak ? piece : piece.substr(1);
-        } else {
-            lines.push_back(piece.substr(0, kMaxLine));
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view piece = text.substr(start, end - start);
+        if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+        const bool continues = !lines.empty() && (softBreak || (!piece.empty() && (piece[0] == ' ' || piece[0] == '\t')));
+        if (!continues) {
+            lines.emplace_back();
+            quotedPrintable = false;
         }
-        softBreak = !piece.empty() && piece.back() == '=' && upper(lines.back()).find("QUOTED-PRINTABLE") != std::string::npos;
-        if (softBreak) lines.back().pop_back();
+        LogicalLine& line = lines.back();
+        const std::string_view part = continues && !softBreak ? piece.substr(1) : piece;
+        if (!line.tooLong && line.text.size() + part.size() > kMaxLine) {
+            quotedPrintable = quotedPrintable || quoted(part);
+            line.tooLong = true;
+            std::string().swap(line.text);
+        }
+        if (!line.tooLong) {
+            // Only the new text (and the end of the old, where the name may start) is searched.
+            const size_t from = line.text.size() > kMarkOverlap ? line.text.size() - kMarkOverlap : 0;
+            line.text += part;
+            quotedPrintable = quotedPrintable || quoted(std::string_view(line.text).substr(from));
+        }
+        softBreak = !piece.empty() && piece.back() == '=' && quotedPrintable;
+        if (softBreak && !line.tooLong) line.text.pop_back();
         start = end + 1;
     }
     return lines;
@@ -253,14 +276,18 @@ std::string VCardFile::write(const std::vector<std::shared_ptr<Person>>& people)
     return out;
 }
 
-std::vector<std::shared_ptr<Person>> VCardFile::read(const std::string& text, int* skipped) {
+std::vector<std::shared_ptr<Person>> VCardFile::read(const std::string& text, int* skipped, int* tooLong) {
     std::vector<std::shared_ptr<Person>> people;
-    int dropped = 0;
+    int dropped = 0, longDropped = 0;
     std::shared_ptr<Person> current;
     std::map<Property, MultiValue> multis;
     std::string formatted;
     for (const auto& raw : logicalLines(text)) {
-        Line line = parseLine(raw);
+        if (raw.tooLong) {
+            if (current) ++longDropped;
+            continue;
+        }
+        Line line = parseLine(raw.text);
         if (line.name == "BEGIN" && upper(line.value) == "VCARD") {
             if (current) ++dropped;
             current = Person::create();
@@ -336,6 +363,7 @@ std::vector<std::shared_ptr<Person>> VCardFile::read(const std::string& text, in
     }
     if (current) ++dropped;
     if (skipped) *skipped = dropped;
+    if (tooLong) *tooLong = longDropped;
     return people;
 }
 

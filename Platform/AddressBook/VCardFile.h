@@ -14,8 +14,10 @@ class VCardFile {
 public:
     static std::string write(const std::vector<std::shared_ptr<Person>>& people);
     // New people, not yet in any book. Cards without END or with nothing usable are skipped;
-    // `skipped` counts them.
-    static std::vector<std::shared_ptr<Person>> read(const std::string& text, int* skipped = nullptr);
+    // `skipped` counts them. A property longer than 8 MB once unfolded is dropped whole and the
+    // rest of its card read; `tooLong` counts those of the cards read or skipped.
+    static std::vector<std::shared_ptr<Person>> read(const std::string& text, int* skipped = nullptr,
+                                                     int* tooLong = nullptr);
 };
 
 }  // namespace pf::ab

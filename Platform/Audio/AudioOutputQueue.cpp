@@ -90,10 +90,16 @@ AudioStatus AudioOutputQueue::start() {
     paused_ = false;
     running_ = true;
     thread_ = std::thread([this] { run(); });
-    postToMain([](AudioOutputQueue& q) {
-        for (auto& l : q.listeners_) l(q);
-    });
+    announceRunning(true);
     return kAudioOK;
+}
+
+void AudioOutputQueue::announceRunning(bool running) {
+    postToMain([running](AudioOutputQueue& q) {
+        q.announced_ = running ? 1 : 0;
+        for (auto& l : q.listeners_) l(q);
+        q.announced_ = -1;
+    });
 }
 
 void AudioOutputQueue::run() {
@@ -146,9 +152,7 @@ void AudioOutputQueue::run() {
         drainThenStop_ = false;
     }
     running_ = false;
-    postToMain([](AudioOutputQueue& q) {
-        for (auto& l : q.listeners_) l(q);
-    });
+    announceRunning(false);
 }
 
 void AudioOutputQueue::halt() {
@@ -218,7 +222,8 @@ AudioStatus AudioOutputQueue::dispose(bool) {
 AudioStatus AudioOutputQueue::isRunning(uint32_t* running) {
     if (auto s = AudioFaults::instance().take(AudioStep::GetProperty)) return s;
     if (!running) return kAudioParamError;
-    *running = running_ ? 1 : 0;
+    const int announced = announced_;
+    *running = announced >= 0 ? uint32_t(announced) : running_ ? 1 : 0;
     return kAudioOK;
 }
 

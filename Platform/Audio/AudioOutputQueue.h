@@ -1,7 +1,9 @@
 // A playback queue of 16-bit linear PCM. The owner fills buffers, sets their byte size and
 // enqueues them; once started, the queue plays them in order through the back-end on a thread
 // of its own and hands each played buffer to the callback on the main run loop. Running-state
-// listeners are called on the main loop when the queue starts and when it has stopped.
+// listeners are called on the main loop when the queue starts and when it has stopped; inside a
+// listener isRunning() answers the state that notice announces, since the play thread may have
+// moved on by the time the main loop delivers it.
 // stop(true) ends at once, dropping what is queued; stop(false) ends after the queued buffers
 // have played (asked before start(), the queue ends as soon as it has played what it holds).
 // pause() holds playback where it is, resume() goes on. The volume parameter
@@ -54,6 +56,7 @@ private:
     void halt();
     bool owns(const AudioQueueBuffer* buffer) const;
     void postToMain(std::function<void(AudioOutputQueue&)> task);
+    void announceRunning(bool running);
 
     AudioStreamFormat format_;
     Callback callback_;
@@ -70,6 +73,8 @@ private:
     std::atomic<bool> paused_{false};
     std::atomic<float> volume_{1.0f};
     std::atomic<bool> disposed_{false};
+    // The state a notice announces while its listeners run, else -1.
+    std::atomic<int> announced_{-1};
     // Set by start(); tasks posted by the playing thread hold only this.
     std::weak_ptr<AudioOutputQueue> self_;
 };

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command != "import") return usage();
-    int added = 0, skipped = 0;
+    int added = 0, skipped = 0, tooLong = 0;
     for (int i = 2; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
         if (!in) {
@@ -50,16 +50,19 @@ int main(int argc, char** argv) {
         }
         std::stringstream text;
         text << in.rdbuf();
-        int dropped = 0;
-        for (auto& person : pf::ab::VCardFile::read(text.str(), &dropped)) {
+        int dropped = 0, longProperties = 0;
+        for (auto& person : pf::ab::VCardFile::read(text.str(), &dropped, &longProperties)) {
             if (book->addRecord(person)) ++added;
         }
         skipped += dropped;
+        tooLong += longProperties;
     }
     if (!book->save(&error)) {
         std::cerr << "saving failed, nothing imported: " << error.localizedDescription() << "\n";
         return 1;
     }
-    std::cout << "imported " << added << " contacts, skipped " << skipped << " unreadable cards\n";
+    std::cout << "imported " << added << " contacts, skipped " << skipped << " unreadable cards";
+    if (tooLong > 0) std::cout << ", dropped " << tooLong << (tooLong == 1 ? " property" : " properties") << " over 8 MB";
+    std::cout << "\n";
     return 0;
 }

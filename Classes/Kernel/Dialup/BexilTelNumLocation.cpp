@@ -16,7 +16,6 @@ constexpr int KSections = 17;
 constexpr int KHeaderSize = 48;
 constexpr int KTableOffset = 64;
 constexpr int KTableEnd = KTableOffset + 128;
-constexpr int KErrCipher = -32227;
 
 struct Section {
     uint32_t offset;

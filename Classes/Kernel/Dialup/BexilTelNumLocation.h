@@ -28,6 +28,7 @@ class BexilTelNumLocation {
 public:
     static constexpr int KFileType = 3;
     static constexpr int KCacheSize = 20;
+    static constexpr int KErrCipher = -32227;
 
     BexilTelNumLocation() = default;
     ~BexilTelNumLocation();

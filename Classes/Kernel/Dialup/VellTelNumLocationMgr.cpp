@@ -1,11 +1,13 @@
 #include "Classes/Kernel/Dialup/VellTelNumLocationMgr.h"
 
+#include "Classes/Common/BaseLib/BexilFile.h"
 #include "Classes/Common/Extension/StringStrup.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Dialup/BexilTelNumLocation.h"
 #include "Classes/Kernel/Dialup/CUpdatedFileHeadersGetter.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Singletons.h"
 
 namespace {
@@ -75,7 +77,28 @@ void VellTelNumLocationMgr::startSystem() { sharedInstance().startUp(); }
 void VellTelNumLocationMgr::startUp() {
     if (engine_) return;
     engine_ = std::make_unique<BexilTelNumLocation>();
+    const std::string location = locationFilePath();
+    started_ = engine_->Init(U16(location), U16(yellowPageFilePath()), BexilTelNumLocation::KFileType) == 0;
+    if (started_ || location != documentsFilePath("nldb.sdb") || !setAsideIfDamaged(location)) return;
+    engine_ = std::make_unique<BexilTelNumLocation>();
     started_ = engine_->Init(U16(locationFilePath()), U16(yellowPageFilePath()), BexilTelNumLocation::KFileType) == 0;
+}
+
+bool VellTelNumLocationMgr::setAsideIfDamaged(const std::string& path) {
+    // The failure may be the yellow pages' or a passing one (memory, a file that cannot be
+    // opened); only a file that does not read as a database is moved.
+    BexilTelNumLocation probe;
+    const int rc = probe.InitTelNumLocation(U16(path), BexilTelNumLocation::KFileType);
+    // -5: not the database's format.
+    if (rc != -5 && rc != BexilFile::KErrFileShort && rc != BexilTelNumLocation::KErrCipher) return false;
+    pf::Error error;
+    const std::optional<std::string> aside = pf::Files::setAside(path, {}, &error);
+    if (!aside) {
+        pf::log::warn("number location file {} is damaged ({}) and cannot be moved: {}", path, rc, error.localizedDescription());
+        return false;
+    }
+    pf::log::warn("number location file {} is damaged ({}); kept as {}, the bundled copy is used", path, rc, *aside);
+    return true;
 }
 
 void VellTelNumLocationMgr::refreshSystem() {

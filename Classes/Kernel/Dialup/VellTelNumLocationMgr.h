@@ -6,9 +6,11 @@
 //   std::optional<std::string> where = VellTelNumLocationMgr::getLocationWithPhoneNumber(n);
 //
 // The databases are the copies in Documents/db when they exist, else the bundle's
-// "resource/DB" copies. Until startSystem has opened them, and after a failed opening, every
-// number lookup is nullopt and the yellow pages are empty; the province, city and country
-// lists still read what was loaded. Main thread only.
+// "resource/DB" copies. A documents copy of "nldb.sdb" that does not read as a database (a
+// damaged or cut download) is logged, moved aside as "nldb.sdb.damaged-<date>" and the
+// bundle's copy is opened instead. Until startSystem has opened them, and after a failed
+// opening, every number lookup is nullopt and the yellow pages are empty; the province, city
+// and country lists still read what was loaded. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -69,6 +71,9 @@ public:
     static std::string bundleFilePath(const std::string& name);
 
 private:
+    // Moves the file aside when it fails to open as a database; true when it was moved.
+    static bool setAsideIfDamaged(const std::string& path);
+
     std::unique_ptr<BexilTelNumLocation> engine_;
     bool started_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -97,6 +98,13 @@ TEST_F(OutputQueueTest, AnImmediateStopDropsWhatIsQueued) {
 TEST_F(OutputQueueTest, AStopAskedBeforeTheStartEndsOnceTheQueueIsEmpty) {
     ASSERT_EQ(queue->stop(false), kAudioOK);
     ASSERT_EQ(queue->start(), kAudioOK);
+    // The play thread ends before the main loop delivers either notice; each still says its own state.
+    uint32_t running = 1;
+    for (int i = 0; i < 500 && running != 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        queue->isRunning(&running);
+    }
+    ASSERT_EQ(running, 0u);
     ASSERT_TRUE(play(0, [&] { return states.size() == 2; }));
     EXPECT_EQ(states, (std::vector<uint32_t>{1, 0}));
 }

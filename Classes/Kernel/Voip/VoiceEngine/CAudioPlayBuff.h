@@ -13,6 +13,7 @@
 // pf::Singletons) and survive from call to call.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     enum Mark : uint8_t { kMarkNormal = 0, kMarkSilent = 1, kMarkSpeeded = 3 };
 
     struct Globals {
-        int underruns = 0;
+        std::atomic<int> underruns = 0;  // also read from other threads, as the call runs
         int64_t lastUnderrunTime = 0;  // monotonic ms
         bool logged = false;
         int lastLoggedStoreFrameNum = 0;
@@ -92,7 +93,8 @@ private:
     int64_t readLimit_ = 0;
     bool waiting_ = false;
     int silentRun_ = 0;
-    int64_t silent_ = 0, removed_ = 0, total_ = 0;
+    // Read from other threads as the call runs.
+    std::atomic<int64_t> silent_ = 0, removed_ = 0, total_ = 0;
     std::vector<Slot> slots_ = std::vector<Slot>(kCapacity);
     std::vector<uint8_t> slotMemory_;
     std::vector<uint8_t> fillMemory_;

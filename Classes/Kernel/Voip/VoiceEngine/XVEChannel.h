@@ -10,6 +10,7 @@
 // channel has no id, except where noted.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -216,10 +217,11 @@ private:
     std::vector<int16_t> outResampled_;
     XVEResampler outResampler_;
     uint32_t playTimestamp_ = 0;
-    uint32_t decodedFrames_ = 0;
+    // Counters of a running call: read from other threads (statistics, the call's tests).
+    std::atomic<uint32_t> decodedFrames_ = 0;
     int16_t consecutiveConcealed_ = 0;
     int16_t silence_ = 0;
-    int64_t concealedTotal_ = 0;
+    std::atomic<int64_t> concealedTotal_ = 0;
     int64_t lastEmptyLog_ = -1000000;
 
     int32_t playoutDevice_ = 1;

@@ -2,16 +2,20 @@
 // when, the number texts it hands over, the lists, the yellow-page entities and the update
 // helpers.
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Dialup/VellTelNumLocationMgr.h"
 #include "Platform/Core/Bundle.h"
+#include "Platform/Core/Log.h"
 #include "tests/support/NumLocationFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -69,6 +73,42 @@ TEST_F(NumLocationServiceTest, FailedOpeningAnswersOnlyTheLists) {
     EXPECT_EQ(Mgr::getYellowPageGroupHotNewType(2), 0);
     EXPECT_EQ(Mgr::getProvinceNameArray(0), (std::vector<std::string>{"北京市", "广东省", "上海市"}));
     EXPECT_EQ(Mgr::getChinaCountryCode(), 86);
+}
+
+TEST_F(NumLocationServiceTest, ADamagedDocumentsCopyIsSetAsideForTheBundledOne) {
+    std::ostringstream logged;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
+    pf::log::logger().sinks().push_back(sink);
+    std::vector<uint8_t> garbled = readFileBytes(numLocationFixture("nldb-updated.sdb"));
+    for (size_t i = 100; i < garbled.size(); ++i) garbled[i] = uint8_t(garbled[i] * 31 + i);
+    std::vector<uint8_t> cut = readFileBytes(numLocationFixture("nldb-updated.sdb"));
+    cut.resize(cut.size() * 2 / 3);
+    const struct {
+        const char* form;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"garbled", garbled}, {"truncated", cut}};
+    for (const auto& c : cases) {
+        writeFileBytes(docs + "/nldb.sdb", c.bytes);
+        logged.str("");
+        Mgr::refreshSystem();
+        EXPECT_EQ(at("13812345678"), "广东省 广州市") << c.form;
+        EXPECT_FALSE(std::filesystem::exists(docs + "/nldb.sdb")) << c.form;
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(docs)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("nldb.sdb.damaged-")) aside.push_back(entry.path().string());
+        }
+        ASSERT_EQ(aside.size(), 1u) << c.form;
+        EXPECT_EQ(readFileBytes(aside[0]), c.bytes) << c.form;
+        EXPECT_NE(logged.str().find("nldb.sdb is damaged"), std::string::npos) << c.form;
+        std::filesystem::remove(aside[0]);
+    }
+    // A good copy that the update engine places later is taken again.
+    put(docs + "/nldb.sdb", "nldb-updated.sdb");
+    Mgr::refreshSystem();
+    EXPECT_EQ(at("13812345678"), "广东省 东莞市");
+    auto& sinks = pf::log::logger().sinks();
+    sinks.erase(std::find(sinks.begin(), sinks.end(), sink));
 }
 
 TEST_F(NumLocationServiceTest, NumberTexts) {
