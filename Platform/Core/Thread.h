@@ -1,5 +1,7 @@
 // Detached threads: pf::Thread::detach([=] { ... }). The body's exceptions are caught and
-// logged; results go back to the main thread with RunLoop::main().post(...).
+// logged; results go back to the main thread with RunLoop::main().post(...). A start hook,
+// once set, runs first on every thread started after (the crash handler gives each thread
+// its own signal stack there).
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@ namespace pf {
 class Thread {
 public:
     static void detach(std::function<void()> body, const std::string& name = {});
+    static void setStartHook(void (*hook)());
     static bool isMainThread();
     static void sleepFor(double seconds);
 };
