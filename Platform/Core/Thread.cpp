@@ -18,9 +18,15 @@ std::atomic<void (*)()> startHook{nullptr};
 
 void Thread::setStartHook(void (*hook)()) { startHook = hook; }
 
-void Thread::detach(std::function<void()> body, const std::string& name) {
-    std::thread([body = std::move(body), name] {
+std::thread Thread::start(std::function<void()> body) {
+    return std::thread([body = std::move(body)] {
         if (auto hook = startHook.load()) hook();
+        body();
+    });
+}
+
+void Thread::detach(std::function<void()> body, const std::string& name) {
+    start([body = std::move(body), name] {
         if (!name.empty()) pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
         try {
             body();

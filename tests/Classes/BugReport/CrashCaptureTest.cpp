@@ -234,13 +234,18 @@ TEST(CrashCapture, AStackOverflowOnAWorkerThreadLeavesARecord) {
     std::string docs = pf::HomeFolder::documents(), caches = pf::HomeFolder::caches();
     auto crash = crashtest::runChild([] {
         arm();
-        pf::Thread::detach([] {
-            // Its own signal stack, not the arming thread's.
+        // Each thread has its own signal stack, not the arming thread's.
+        static const auto ownStack = [] {
             stack_t now{};
             ::sigaltstack(nullptr, &now);
-            if ((now.ss_flags & SS_DISABLE) || now.ss_sp == pf::crash::SignalCapture::alternateStack() ||
-                now.ss_size != pf::crash::SignalCapture::kAlternateStackSize)
-                std::_Exit(3);
+            return !(now.ss_flags & SS_DISABLE) && now.ss_sp != pf::crash::SignalCapture::alternateStack() &&
+                   now.ss_size == pf::crash::SignalCapture::kAlternateStackSize;
+        };
+        pf::Thread::start([] {
+            if (!ownStack()) std::_Exit(4);
+        }).join();
+        pf::Thread::detach([] {
+            if (!ownStack()) std::_Exit(3);
             overflowTheStack(0);
         });
         pf::Thread::sleepFor(50);
