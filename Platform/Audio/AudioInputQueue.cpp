@@ -8,6 +8,7 @@
 #include "Platform/Audio/AudioFaults.h"
 #include "Platform/Audio/AudioPlatform.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Thread.h"
 
 namespace pf::audio {
 
@@ -66,7 +67,7 @@ AudioStatus AudioInputQueue::start() {
     stream_ = std::move(stream);
     stopping_ = false;
     running_ = true;
-    thread_ = std::thread([this] { run(); });
+    thread_ = pf::Thread::start([this] { run(); });
     return kAudioOK;
 }
 

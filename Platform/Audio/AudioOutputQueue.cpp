@@ -8,6 +8,7 @@
 #include "Platform/Audio/AudioPlatform.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/Thread.h"
 
 namespace pf::audio {
 
@@ -89,7 +90,7 @@ AudioStatus AudioOutputQueue::start() {
     stopNow_ = false;
     paused_ = false;
     running_ = true;
-    thread_ = std::thread([this] { run(); });
+    thread_ = pf::Thread::start([this] { run(); });
     announceRunning(true);
     return kAudioOK;
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/Audio/AudioPlatform.h"
 #include "Platform/Audio/WavFile.h"
+#include "Platform/Core/Thread.h"
 
 namespace pf::audio {
 
@@ -30,7 +31,7 @@ bool TonePlayer::play(const std::string& path, Error* error) {
     stream_ = std::move(stream);
     stopping_ = false;
     playing_ = true;
-    thread_ = std::thread([this, samples = std::move(wav->samples), step = size_t(wav->sampleRate / 50 * wav->channels)] {
+    thread_ = pf::Thread::start([this, samples = std::move(wav->samples), step = size_t(wav->sampleRate / 50 * wav->channels)] {
         for (size_t at = 0; at < samples.size() && !stopping_;) {
             const size_t count = std::min(std::max<size_t>(step, 1), samples.size() - at);
             if (stream_->write(samples.data() + at, count) <= 0) break;

@@ -8,6 +8,7 @@
 #include "Platform/Audio/AudioPlatform.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Thread.h"
 
 namespace pf::audio {
 
@@ -88,7 +89,7 @@ AudioStatus VoiceUnit::start() {
     passes_ = 0;
     stopping_ = false;
     running_ = true;
-    thread_ = std::thread([this] { run(); });
+    thread_ = pf::Thread::start([this] { run(); });
     return kAudioOK;
 }
 

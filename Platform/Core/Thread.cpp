@@ -1,5 +1,6 @@
 #include "Platform/Core/Thread.h"
 
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <pthread.h>
@@ -9,9 +10,23 @@
 #include "Platform/Core/RunLoop.h"
 
 namespace pf {
+namespace {
+
+std::atomic<void (*)()> startHook{nullptr};
+
+}  // namespace
+
+void Thread::setStartHook(void (*hook)()) { startHook = hook; }
+
+std::thread Thread::start(std::function<void()> body) {
+    return std::thread([body = std::move(body)] {
+        if (auto hook = startHook.load()) hook();
+        body();
+    });
+}
 
 void Thread::detach(std::function<void()> body, const std::string& name) {
-    std::thread([body = std::move(body), name] {
+    start([body = std::move(body), name] {
         if (!name.empty()) pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
         try {
             body();

@@ -2,10 +2,26 @@
 
 #include <sys/mman.h>
 
+#include "Platform/Core/Thread.h"
+
 namespace pf::crash {
 namespace {
 
 void* stackMemory = nullptr;
+
+// A thread's own stack; at its end the stack it had before (a sanitizer's, or none) is
+// given back, then the memory goes.
+struct ThreadStack {
+    void* memory = nullptr;
+    stack_t previous{};
+    ~ThreadStack() {
+        if (!memory) return;
+        ::sigaltstack(&previous, nullptr);
+        ::munmap(memory, SignalCapture::kAlternateStackSize);
+    }
+};
+
+thread_local ThreadStack threadStack;
 
 }  // namespace
 
@@ -19,7 +35,24 @@ bool SignalCapture::installAlternateStack() {
     ss.ss_sp = stackMemory;
     ss.ss_size = kAlternateStackSize;
     ss.ss_flags = 0;
-    return ::sigaltstack(&ss, nullptr) == 0;
+    if (::sigaltstack(&ss, nullptr) != 0) return false;
+    pf::Thread::setStartHook([] { installThreadAlternateStack(); });
+    return true;
+}
+
+bool SignalCapture::installThreadAlternateStack() {
+    if (threadStack.memory) return true;
+    void* m = ::mmap(nullptr, kAlternateStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return false;
+    stack_t ss{};
+    ss.ss_sp = m;
+    ss.ss_size = kAlternateStackSize;
+    if (::sigaltstack(&ss, &threadStack.previous) != 0) {
+        ::munmap(m, kAlternateStackSize);
+        return false;
+    }
+    threadStack.memory = m;
+    return true;
 }
 
 const void* SignalCapture::alternateStack() { return stackMemory; }

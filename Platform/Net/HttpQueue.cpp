@@ -2,6 +2,7 @@
 
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
+#include "Platform/Core/Thread.h"
 #include "Platform/Net/HttpTransfer.h"
 
 namespace pf::net {
@@ -18,7 +19,7 @@ HttpQueue& HttpQueue::shared() { return pf::Singletons::get<HttpQueue>(); }
 HttpQueue::HttpQueue() {
     globalInit();
     multi_ = curl_multi_init();
-    thread_ = std::thread([this] { loop(); });
+    thread_ = pf::Thread::start([this] { loop(); });
 }
 
 HttpQueue::~HttpQueue() {

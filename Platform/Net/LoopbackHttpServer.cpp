@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Thread.h"
 
 namespace pf::net {
 
@@ -105,7 +106,7 @@ bool LoopbackHttpServer::start(double idleTimeoutSeconds) {
     }
     port_ = ntohs(address.sin_port);
     running_ = true;
-    thread_ = std::thread([this] { serve(); });
+    thread_ = pf::Thread::start([this] { serve(); });
     return true;
 }
 

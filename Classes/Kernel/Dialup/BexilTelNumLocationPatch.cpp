@@ -1,15 +1,14 @@
 // Merging an incremental update file into the database: new run-data blocks go after the
 // old ones, the listed-city section and the closing bytes move behind them, and the block
 // index entries named by the records point at the new blocks. Everything is checked before
-// anything is written, the result goes to a copy, and only a copy with the expected digest
-// replaces the database.
-#include <cstdio>
+// anything is written, and only a result with the expected digest replaces the database.
 #include <cstring>
 #include <string>
 
 #include "Classes/Common/BaseLib/BexilMd5.h"
 #include "Classes/Kernel/Dialup/BexilTelNumLocation.h"
 #include "Classes/Kernel/Dialup/NumLocationBytes.h"
+#include "Platform/Core/Files.h"
 
 using namespace numloc;
 
@@ -65,21 +64,11 @@ std::string Utf8Path(const BexilDesC16& path) {
     return std::string(reinterpret_cast<const char*>(utf8.Ptr()), size_t(utf8.Length()));
 }
 
-// Writes the image to path and reads it back: the digest is that of what reached the disk.
-int WriteChecked(const BexilDesC16& path, const BexilStr8& image, uint8_t digest[16]) {
-    {
-        BexilFile out;
-        if (const int rc = out.Open(path, BexilFile::EWrite)) return rc;
-        if (const int rc = out.Write(image)) return rc;
-    }
-    BexilStr8 back;
-    if (const int rc = ReadWholeFile(path, back)) return rc;
-    if (back.Length() != image.Length()) return BexilFile::KErrFileWrite;
+void Digest(const BexilStr8& image, uint8_t digest[16]) {
     BexilMd5Context md5;
     BexilMd5Init(&md5);
-    if (back.Length() > KTableOffset) BexilMd5Update(&md5, back.Ptr() + KTableOffset, size_t(back.Length() - KTableOffset));
+    if (image.Length() > KTableOffset) BexilMd5Update(&md5, image.Ptr() + KTableOffset, size_t(image.Length() - KTableOffset));
     BexilMd5Final(&md5, digest);
-    return 0;
 }
 
 }  // namespace
@@ -164,15 +153,13 @@ int BexilTelNumLocation::PatchDbFile(const BexilDesC16& path, const BexilDesC16&
     Store32(out + 44, Load32(h + 28));
     Store32(out + 40, int32_t(uint32_t(Load32(d + 40)) + uint32_t(Load32(h + 52))));
 
-    BexilStr16 copy;
-    static constexpr char16_t suffix[] = u".patch";
-    if (const int rc = copy.Copy(path)) return rc;
-    if (const int rc = copy.Append(suffix, 6)) return rc;
-    const std::string copyPath = Utf8Path(copy), dbPath = Utf8Path(path);
     uint8_t md5[16];
-    int rc = WriteChecked(copy, image, md5);
-    if (rc == 0 && !SameHex(md5, digest)) rc = -2;
-    if (rc == 0 && std::rename(copyPath.c_str(), dbPath.c_str()) != 0) rc = BexilFile::KErrFileWrite;
-    if (rc != 0) std::remove(copyPath.c_str());
-    return rc;
+    Digest(image, md5);
+    if (!SameHex(md5, digest)) return -2;
+    // Through a synced temporary file and a rename: a kill mid-write leaves the old database.
+    const std::string dbPath = Utf8Path(path);
+    if (dbPath.empty()) return BexilFile::KErrFileWrite;
+    if (!pf::Files::writeAtomically(dbPath, pf::Data(image.Ptr(), image.Ptr() + image.Length())))
+        return BexilFile::KErrFileWrite;
+    return 0;
 }

@@ -109,6 +109,7 @@ private:
     void completeShares(const pf::Dict& carried);
     void loadTodayTraffic();
     void addTraffic(int64_t length, int wifiIndex);
+    void trafficChanged();
     void startDayTimer();
     void rollDay();
 
@@ -123,4 +124,5 @@ private:
     int64_t _t_today = 0;
     Traffic _c_today{};
     std::shared_ptr<pf::Timer> dayTimer_;
+    std::shared_ptr<pf::Timer> trafficSaveTimer_;
 };

@@ -1,11 +1,15 @@
-// Traffic counters: one row per local day in the statistics database, never sent.
+// Traffic counters: one row per local day in the statistics database, never sent. A change
+// is stored a few seconds later, so a killed run loses only the last moments of counts.
 #include "Classes/Kernel/Report/ZrReportManager.h"
+
+#include <cassert>
 
 #include "Classes/Common/Extension/DateAdditions.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrGroupDBObject.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/DateFormatter.h"
+#include "Platform/Core/Thread.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Net/Reachability.h"
@@ -13,6 +17,8 @@
 namespace {
 
 constexpr const char* kRecordStartTimeKey = "kRecordStartTime";
+// Changes within the delay share one write.
+constexpr double kTrafficSaveDelay = 3.0;
 enum { kWifiRead, kWwanRead, kWifiWrite, kWwanWrite, kMessages };
 
 ZrTrafficCounters toRow(const ZrReportManager::Traffic& t) { return {t[0], t[1], t[2], t[3], t[4]}; }
@@ -32,12 +38,23 @@ void ZrReportManager::loadTodayTraffic() {
 }
 
 void ZrReportManager::addTraffic(int64_t length, int wifiIndex) {
+    // The counters and their save timer are the main thread's alone.
+    assert(pf::Thread::isMainThread());
     if (ZrApplicationState::GetInstance().activeState() != 1) return;
     switch (pf::net::Reachability::reachabilityForInternetConnection().currentReachabilityStatus()) {
     case pf::net::NetworkStatus::ReachableViaWiFi: _c_today[size_t(wifiIndex)] += length; break;
     case pf::net::NetworkStatus::ReachableViaWWAN: _c_today[size_t(wifiIndex + 1)] += length; break;
-    case pf::net::NetworkStatus::NotReachable: break;
+    case pf::net::NetworkStatus::NotReachable: return;
     }
+    trafficChanged();
+}
+
+void ZrReportManager::trafficChanged() {
+    if (trafficSaveTimer_ && trafficSaveTimer_->isValid()) return;
+    std::weak_ptr<ZrReportManager> weak = sharedAs<ZrReportManager>();
+    trafficSaveTimer_ = pf::Timer::scheduled(kTrafficSaveDelay, [weak](pf::Timer&) {
+        if (auto self = weak.lock()) self->saveSocketLen();
+    });
 }
 
 void ZrReportManager::addSocketReadLen(int64_t length) { addTraffic(length, kWifiRead); }
@@ -47,9 +64,15 @@ void ZrReportManager::addSocketWriteLen(int64_t length) {
     checkNeedSave();
 }
 
-void ZrReportManager::addSendPlennMsg(int64_t count) { _c_today[kMessages] += count; }
+void ZrReportManager::addSendPlennMsg(int64_t count) {
+    assert(pf::Thread::isMainThread());
+    _c_today[kMessages] += count;
+    trafficChanged();
+}
 
 void ZrReportManager::saveSocketLen() {
+    if (trafficSaveTimer_) trafficSaveTimer_->invalidate();
+    trafficSaveTimer_.reset();
     if (auto db = ZrGroupDBObject::streamRecordDB()) db->insertTodayRecordTime(toRow(_c_today), _t_today);
 }
 

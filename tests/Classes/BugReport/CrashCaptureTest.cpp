@@ -25,6 +25,7 @@
 #include "Platform/Core/TimeZone.h"
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Core/Thread.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Crash/SignalCapture.h"
 #include "tests/Classes/BugReport/ChildProcess.h"
@@ -65,6 +66,16 @@ RAW_FAULT void breakpoint() {
 #else
     __builtin_debugtrap();
 #endif
+}
+
+// Deep enough to pass any thread's stack; the frame is used after the call, so it stays.
+volatile int neverReached = -1;
+
+RAW_FAULT int overflowTheStack(int depth) {
+    if (depth == neverReached) return 0;
+    volatile char frame[4096];
+    frame[0] = char(depth);
+    return overflowTheStack(depth + 1) + frame[0];
 }
 
 void uncaughtOnAThread() {
@@ -217,6 +228,40 @@ TEST(CrashCapture, EveryThreadIsListedAndTheCrashedOneMarked) {
     EXPECT_EQ(count(std::regex(R"(\nThread \d+ Crashed:\n)")), 1);
     // Each waiting thread answered with its own stack.
     EXPECT_EQ(count(std::regex(R"(\nThread \d+:\n0  )")), 31);
+}
+
+TEST(CrashCapture, AStackOverflowOnAWorkerThreadLeavesARecord) {
+    std::string docs = pf::HomeFolder::documents(), caches = pf::HomeFolder::caches();
+    auto crash = crashtest::runChild([] {
+        arm();
+        // Each thread has its own signal stack, not the arming thread's.
+        static const auto ownStack = [] {
+            stack_t now{};
+            ::sigaltstack(nullptr, &now);
+            return !(now.ss_flags & SS_DISABLE) && now.ss_sp != pf::crash::SignalCapture::alternateStack() &&
+                   now.ss_size == pf::crash::SignalCapture::kAlternateStackSize;
+        };
+        pf::Thread::start([] {
+            if (!ownStack()) std::_Exit(4);
+        }).join();
+        pf::Thread::detach([] {
+            if (!ownStack()) std::_Exit(3);
+            overflowTheStack(0);
+        });
+        pf::Thread::sleepFor(50);
+    });
+    ASSERT_TRUE(crash.finished);
+    ASSERT_TRUE(WIFSIGNALED(crash.status)) << crash.status;
+    EXPECT_EQ(WTERMSIG(crash.status), SIGSEGV);
+    auto logs = logsIn(docs);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(read(logs[0]).find("Exception Code: SIGSEGV,"), std::string::npos);
+    auto facts = CrashFactsFile::list();
+    ASSERT_EQ(facts.size(), 1u);
+    auto f = CrashFactsFile::read(caches + "/" + facts[0]);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->type, "SIGSEGV");
+    EXPECT_EQ(f->crashPath, logs[0]);
 }
 
 TEST(CrashCapture, AnUnwritableDocumentsFolderSendsTheLogToStandardOutput) {

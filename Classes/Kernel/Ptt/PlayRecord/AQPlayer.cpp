@@ -89,9 +89,14 @@ void AQPlayer::DisposeQueue() {
 }
 
 int AQPlayer::OpenClipFile(const std::string& path) {
-    // What a previous clip left open goes first.
+    // What a previous clip left open goes first; a started clip whose end the queue has not
+    // reported yet gets its notice now, as its queue's report dies with the queue.
+    const bool owed = mNoticeOwed;
+    uint32_t running = 0;
+    if (owed && mQueue && mQueue->isRunning(&running) != 0) running = 1;
     DisposeQueue();
     CloseClip();
+    if (owed) PostStopped(mStoppedOnRequest || running != 0);
     try {
         mAmrFile = std::fopen(path.c_str(), "rb");
         if (!mAmrFile) throw CAXException("mAmrFile open fail!", 1);
@@ -130,7 +135,9 @@ int32_t AQPlayer::StartPlayback() {
     mStoppedOnRequest = false;
     auto queue = mQueue;  // a fill may end the clip
     for (auto* buffer : mBuffers) FillOutputBuffer(*queue, buffer);
-    return queue->start();
+    const int32_t status = queue->start();
+    if (status == 0) mNoticeOwed = true;
+    return status;
 }
 
 int AQPlayer::DecodeFromFile(int16_t* out) {
@@ -186,8 +193,13 @@ void AQPlayer::OnRunningChanged(AudioOutputQueue& queue) {
     auto keep = mQueue;  // this call runs inside the queue's own task
     if (&queue == mQueue.get()) DisposeQueue();
     CloseClip();
-    pf::NotificationCenter::defaultCenter().postNotification(kPlaybackStoppedNotification,
-                                                             pf::Value(mStoppedOnRequest ? 1 : 0));
+    if (mNoticeOwed) PostStopped(mStoppedOnRequest);
+}
+
+void AQPlayer::PostStopped(bool onRequest) {
+    mNoticeOwed = false;
+    mIsRunning = 0;
+    pf::NotificationCenter::defaultCenter().postNotification(kPlaybackStoppedNotification, pf::Value(onRequest ? 1 : 0));
     if (mNear) mEndMonitoring = true;
     else pf::ProximitySensor::current().setMonitoringEnabled(false);
 }
@@ -196,7 +208,8 @@ void AQPlayer::StopPlayback() {
     pf::ProximitySensor::current().setMonitoringEnabled(false);
     mStoppedOnRequest = true;
     mFileSource = false;
-    if (mIsRunning && mQueue) mQueue->stop(true);
+    // The queue may have started before its running report reached mIsRunning.
+    if (mQueue && (mIsRunning || mNoticeOwed)) mQueue->stop(true);
     CloseClip();
 }
 

@@ -5,7 +5,9 @@
 // posted with 0 (StopPlayback: with 1). While playing the proximity sensor is on: near the
 // face the sound goes to the earpiece, away from it to the loudspeaker; a headset route is
 // left alone, and so is any route during a free call. A clip that ends at the ear leaves the
-// sensor on until the next change. Every failing open closes the file and returns 0.
+// sensor on until the next change. Every failing open closes the file and returns 0. Every
+// started clip gets exactly one notice, also when the next clip is opened before its queue
+// has reported the end (1 unless it had played to the end).
 #pragma once
 
 #include <cstdint>
@@ -59,6 +61,7 @@ private:
     void SetLoudspeaker(bool on);
     void CloseClip();
     void DisposeQueue();
+    void PostStopped(bool onRequest);
 
     uint32_t mIsRunning = 0;
     void* mDecoder = nullptr;
@@ -71,6 +74,8 @@ private:
     std::optional<AmrClipReader> mReader;
     bool mFileSource = false;
     bool mStoppedOnRequest = false;
+    // A started clip whose "stopped" notice has not gone out.
+    bool mNoticeOwed = false;
     bool mNear = false;
     bool mEndMonitoring = false;
     int mRouteListener = 0;

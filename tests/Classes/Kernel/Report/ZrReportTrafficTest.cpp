@@ -19,6 +19,8 @@ namespace {
 
 using Traffic = ZrReportManager::Traffic;
 
+Traffic fromStored(const ZrTrafficCounters& r) { return {r.wifiRead, r.wwanRead, r.wifiWrite, r.wwanWrite, r.msgNum}; }
+
 struct ActivatedState : ZrApplicationState {
     int state = 1;
     int activeState() const override { return state; }
@@ -89,6 +91,36 @@ TEST_F(ZrReportTrafficTest, CountersAre64Bit) {
     pf::Singletons::install<ZrApplicationState>(state);
     ZrReportManager::initMgr();
     EXPECT_EQ(today()[0], int64_t(3) << 31);
+}
+
+TEST_F(ZrReportTrafficTest, ChangesAreStoredAFewSecondsLaterInOneWrite) {
+    const int64_t day = DateAdditions::midNightSecond(pf::Clock::wallTime());
+    auto stored = [&] {
+        ZrTrafficCounters row;
+        ZrGroupDBObject::streamRecordDB()->loadTodayRecordTime(row, day);
+        return fromStored(row);
+    };
+    auto& loop = pf::RunLoop::main();
+    // A burst of counts within the delay: nothing stored yet, then all of it at once.
+    for (int i = 0; i < 28; ++i) {
+        m().addSocketReadLen(10);
+        loop.advance(0.1);
+    }
+    EXPECT_EQ(stored(), Traffic{});
+    loop.advance(0.3);
+    EXPECT_EQ(stored(), (Traffic{280, 0, 0, 0, 0}));
+    // The next change starts a new delay, whatever adds no count starts none.
+    state->state = 0;
+    m().addSocketWriteLen(5);
+    state->state = 1;
+    pf::net::Reachability::reachabilityForInternetConnection().setStatus(pf::net::NetworkStatus::NotReachable);
+    m().addSocketWriteLen(5);
+    loop.advance(10);
+    m().addSendPlennMsg(1);
+    loop.advance(2.9);
+    EXPECT_EQ(stored()[4], 0);
+    loop.advance(0.2);
+    EXPECT_EQ(stored(), (Traffic{280, 0, 0, 0, 1}));
 }
 
 TEST_F(ZrReportTrafficTest, ResetClearsEveryDayAndStoresItsTime) {

@@ -97,6 +97,46 @@ TEST_F(PlayerTest, StopPlaybackPostsOneAndClosesTheClip) {
     EXPECT_LT(played().size(), 8000u);
 }
 
+// The next clip opened before the pass that reports the old clip's end: the old clip still
+// gets its one "stopped" notice, ahead of the new clip's.
+TEST_F(PlayerTest, EveryStartedClipEndsWithOneNoticeWhateverIsOpenedNext) {
+    struct Case {
+        const char* name;
+        bool waitForRunning;  // the queue's start has been reported
+        bool stopFirst;
+    };
+    const Case cases[] = {
+        {"stopped, then opened in the same pass", true, true},
+        {"started and stopped in one pass, then opened", false, true},
+        {"opened over a playing clip", true, false},
+        {"opened over a clip whose start was not reported yet", false, false},
+    };
+    auto player = makePlayer();
+    for (const auto& c : cases) {
+        stops.clear();
+        ASSERT_EQ(player->OpenClipFile(path), 1) << c.name;
+        ASSERT_EQ(player->StartPlayback(), 0) << c.name;
+        if (c.waitForRunning) {
+            ASSERT_TRUE(playUntil([&] { return player->IsRunning() != 0; })) << c.name;
+        }
+        if (c.stopFirst) player->StopPlayback();
+        ASSERT_EQ(player->OpenClipFile(path), 1) << c.name;
+        EXPECT_EQ(stops, std::vector<int>{1}) << c.name;
+        ASSERT_EQ(player->StartPlayback(), 0) << c.name;
+        ASSERT_TRUE(playUntil([&] { return stops.size() >= 2; })) << c.name;
+        playUntil([] { return false; }, 0.5);
+        EXPECT_EQ(stops, (std::vector<int>{1, 0})) << c.name;
+        EXPECT_EQ(player->IsRunning(), 0u) << c.name;
+    }
+    // A clip opened but never started owes no notice.
+    stops.clear();
+    ASSERT_EQ(player->OpenClipFile(path), 1);
+    ASSERT_EQ(player->OpenClipFile(path), 1);
+    player->StopPlayback();
+    playUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(stops.empty());
+}
+
 TEST_F(PlayerTest, PauseHoldsPlaybackAndResumeFinishesIt) {
     auto player = makePlayer();
     ASSERT_EQ(player->OpenClipFile(path), 1);
