@@ -1,7 +1,9 @@
 // Requests and replies through the request engine: small "CMD_CSSendMsg" requests sent by name
 // into frames on a buffer, the server's 1001 answers de-framed and delivered to the callbacks;
 // and one "CMD_CSCheckUserActived" of 10,000 numbers. Beside them, in the same run, a floor that
-// copies the same payload sizes behind a length prefix and splits them again.
+// copies the same payload sizes behind a length prefix and splits them again. And an offline
+// burst of 1,000 pushed texts taken in and drained through the received-message cache, beside
+// the same burst with the cache file off.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -12,10 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/CIMEngineDeframer.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Frame.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Head.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCPushMsg.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCSendMsgRet.h"
 #include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameBuilder.h"
@@ -63,6 +67,30 @@ struct Rig {
         engine->setFrameSink([this](const pf::Data& f, const std::string&, int32_t, int32_t) {
             wire.insert(wire.end(), f.begin(), f.end());
         });
+    }
+
+    // A pushed text, as the link hands its payload over.
+    pf::Data pushedText(int64_t svrId) const {
+        PLENN::SCPushMsg msg;
+        msg.head.msgType = 1;
+        msg.head.svrId = svrId;
+        msg.head.time = 1300000000;
+        msg.head.from.tel = "8613900139000";
+        msg.head.from.type = 1;
+        const std::string text = "offline message " + std::to_string(svrId);
+        msg.payload.assign(text.begin(), text.end());
+        PLENN::Head head;
+        head.version = 0x0203;
+        pf::Data headBytes, bodyBytes, payload;
+        head.encode(headBytes);
+        ZrBareCodec::encode(msg, bodyBytes);
+        PLENN::Frame f;
+        f.cmd = PLENN::CMD_SCPushMsg;
+        f.encryptType = 2;
+        f.head = *ZrFrameCipher::encryptPack(headBytes, 2, pack);
+        f.body = *ZrFrameCipher::encryptPack(bodyBytes, 2, pack);
+        f.encode(payload);
+        return payload;
     }
 
     // The server's answer to the request of this sequence number, as a whole frame.
@@ -192,6 +220,47 @@ void BM_CheckUserActived10k(benchmark::State& state) {
     state.counters["x_floor"] = engineSeconds / floor;
 }
 BENCHMARK(BM_CheckUserActived10k)->Unit(benchmark::kMillisecond);
+
+// Seconds to take in the pushes and drain them all, five a step; the drain's share out.
+double burstSeconds(Rig& r, const std::vector<pf::Data>& pushes, double& drain) {
+    const auto t = std::chrono::steady_clock::now();
+    for (const auto& p : pushes) r.engine->didRecvNewDrolvBuffer(p.data(), static_cast<int32_t>(p.size()));
+    const auto drained = std::chrono::steady_clock::now();
+    while (r.engine->receiveMsgCacheCount() != 0) r.engine->receiveMsgTimerFireHandler();
+    const auto end = std::chrono::steady_clock::now();
+    drain += std::chrono::duration<double>(end - drained).count();
+    return std::chrono::duration<double>(end - t).count();
+}
+
+void BM_OfflineBurstDrain(benchmark::State& state) {
+    constexpr int kPushes = 1000;
+    Rig& r = rig();
+    std::vector<pf::Data> pushes;
+    for (int i = 1; i <= kPushes; ++i) pushes.push_back(r.pushedText(i));
+    // The cache file is there while an account is (its folder is the account's).
+    bool fileOn = true;
+    NvFileManager::setUinSource([&fileOn]() -> std::optional<std::string> {
+        return fileOn ? std::optional<std::string>("5") : std::nullopt;
+    });
+    double withFile = 0, withoutFile = 0, drain = 0, drainWithFile = 0;
+    for (auto _ : state) {
+        fileOn = true;
+        withFile += burstSeconds(r, pushes, drainWithFile);
+        state.PauseTiming();
+        if (std::filesystem::exists(*NvFileManager::fileForMessageCache())) state.SkipWithError("the file stayed");
+        fileOn = false;
+        withoutFile += burstSeconds(r, pushes, drain);
+        state.ResumeTiming();
+    }
+    NvFileManager::setUinSource({});
+    const double n = double(state.iterations());
+    state.counters["with_file_ms"] = withFile / n * 1e3;
+    state.counters["without_file_ms"] = withoutFile / n * 1e3;
+    state.counters["x_without_file"] = withFile / withoutFile;
+    // The drain alone (decoding and routing each push), without the file.
+    state.counters["drain_ms"] = drain / n * 1e3;
+}
+BENCHMARK(BM_OfflineBurstDrain)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "Platform/Core/Clock.h"
 
 namespace fs = std::filesystem;
 
@@ -140,6 +143,31 @@ bool Files::writeAtomically(const std::string& path, const Data& data, Error* er
         return fail(error, err, "cannot write " + path);
     }
     return true;
+}
+
+std::optional<std::string> Files::setAside(const std::string& path, const std::vector<std::string>& companionSuffixes,
+                                           Error* error) {
+    const std::time_t now = std::time_t(Clock::wallTime());
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
+    const std::string base = path + ".damaged-" + date;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        if (exists(target)) continue;
+        Error moved;
+        if (!moveUnlessTargetExists(path, target, &moved)) {
+            if (moved.code == EEXIST) continue;
+            if (error) *error = moved;
+            return std::nullopt;
+        }
+        for (const auto& suffix : companionSuffixes)
+            if (exists(path + suffix)) moveUnlessTargetExists(path + suffix, target + suffix);
+        return target;
+    }
+    fail(error, EEXIST, "cannot set aside " + path);
+    return std::nullopt;
 }
 
 }  // namespace pf

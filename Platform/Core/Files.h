@@ -38,6 +38,13 @@ public:
     // Writes to a temporary file beside the target, syncs it and renames it over the target,
     // so readers see the old or the new content, never a part.
     static bool writeAtomically(const std::string& path, const Data& data, Error* error = nullptr);
+    // Moves a file that does not read out of the way, with its companions (the path plus each
+    // suffix, where present), to "<path>.damaged-<UTC date>" (with "-2", "-3", ... when that
+    // is taken); companions follow the new name with their suffix. The new path, none when the
+    // file could not be moved.
+    static std::optional<std::string> setAside(const std::string& path,
+                                               const std::vector<std::string>& companionSuffixes = {},
+                                               Error* error = nullptr);
 };
 
 }  // namespace pf

@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <filesystem>
 
+#include "Platform/Graphics/BitmapContext.h"
 #include "Platform/Graphics/BitmapInfo.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/QtBridge.h"
@@ -125,6 +126,24 @@ std::shared_ptr<Image> Image::imageWithImageScaleOrientation(const Image& bitmap
     impl->stretchable = false;
     impl->leftCap = impl->topCap = 0;
     return std::make_shared<Image>(impl);
+}
+
+std::shared_ptr<Image> Image::imageWithBitmapBytes(const std::vector<uint8_t>& bytes, int width, int height,
+                                                  int bitsPerPixel, int bytesPerRow, uint32_t bitmapInfo) {
+    if (width <= 0 || height <= 0 || bytesPerRow < width * bitsPerPixel / 8 ||
+        bytes.size() < size_t(bytesPerRow) * size_t(height))
+        return nullptr;
+    if (bitsPerPixel == 24) {
+        if ((bitmapInfo & BitmapInfo::AlphaInfoMask) != BitmapInfo::AlphaNone) return nullptr;
+        auto impl = std::make_shared<Impl>();
+        impl->bitmap = QImage(bytes.data(), width, height, bytesPerRow, QImage::Format_RGB888).copy();
+        impl->bitmapInfo = bitmapInfo;
+        return std::make_shared<Image>(impl);
+    }
+    if (bitsPerPixel != 32) return nullptr;
+    std::vector<uint8_t> copy(bytes.begin(), bytes.begin() + ptrdiff_t(size_t(bytesPerRow) * size_t(height)));
+    auto ctx = BitmapContext::create(copy.data(), width, height, 8, bytesPerRow, ColorSpace::DeviceRGB, bitmapInfo);
+    return ctx ? ctx->makeImage() : nullptr;
 }
 
 Size Image::size() const {

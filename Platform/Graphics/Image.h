@@ -31,6 +31,10 @@ public:
     // The same stored bitmap shown with another scale and orientation.
     static std::shared_ptr<Image> imageWithImageScaleOrientation(const Image& bitmap, double scale,
                                                                  ImageOrientation orientation);
+    // A picture over a copy of raw pixels: the 32-bit layouts of BitmapContext, or 24-bit
+    // R G B (AlphaNone); nullptr for any other layout or too few bytes.
+    static std::shared_ptr<Image> imageWithBitmapBytes(const std::vector<uint8_t>& bytes, int width, int height,
+                                                       int bitsPerPixel, int bytesPerRow, uint32_t bitmapInfo);
 
     Size size() const;  // in points, as displayed
     double scale() const;

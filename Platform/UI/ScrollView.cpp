@@ -314,4 +314,17 @@ void ScrollView::layoutSubviews() {
     if (hIndicator_ && !hIndicator_->isHidden()) bringSubviewToFront(hIndicator_);
 }
 
+void ScrollView::setZoomScaleAnimated(double s, bool) {
+    zoom_ = std::clamp(s, minZoom_, std::max(minZoom_, maxZoom_));
+    auto d = delegate();
+    auto view = d ? d->viewForZoomingInScrollView(*this) : nullptr;
+    if (!view) return;
+    const gfx::Size unscaled = view->bounds().size;
+    view->setTransform(gfx::AffineTransform::makeScale(zoom_, zoom_));
+    view->setCenter({unscaled.width * zoom_ / 2, unscaled.height * zoom_ / 2});
+    setContentSize({unscaled.width * zoom_, unscaled.height * zoom_});
+    d->scrollViewDidZoom(*this);
+    d->scrollViewDidEndZoomingWithViewAtScale(*this, view.get(), zoom_);
+}
+
 }  // namespace pf::ui

@@ -70,6 +70,20 @@ public:
     // A tap on the status bar: scrolls to the top if the delegate agrees.
     void scrollToTop();
 
+    // Zooming scales the delegate's viewForZoomingInScrollView, placed at the content's origin,
+    // and the content size follows it; the scale stays within the minimum and maximum.
+    double minimumZoomScale() const { return minZoom_; }
+    void setMinimumZoomScale(double s) { minZoom_ = s; }
+    double maximumZoomScale() const { return maxZoom_; }
+    void setMaximumZoomScale(double s) { maxZoom_ = s; }
+    bool bouncesZoom() const { return bouncesZoom_; }
+    void setBouncesZoom(bool on) { bouncesZoom_ = on; }
+    double zoomScale() const { return zoom_; }
+    void setZoomScale(double s) { setZoomScaleAnimated(s, false); }
+    // Takes effect at once, then tells the delegate scrollViewDidZoom and
+    // scrollViewDidEndZoomingWithViewAtScale.
+    void setZoomScaleAnimated(double s, bool animated);
+
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ScrollViewDelegate> d) { delegate_ = std::move(d); }
 
@@ -117,6 +131,8 @@ private:
     bool delaysContentTouches_ = true;
     bool canCancel_ = true;
     bool dragging_ = false, decelerating_ = false, tracking_ = false;
+    double minZoom_ = 1, maxZoom_ = 1, zoom_ = 1;
+    bool bouncesZoom_ = true;
 };
 
 }  // namespace pf::ui

@@ -169,4 +169,12 @@ void ViewController::dismissModalViewControllerAnimated(bool animated) {
     }
 }
 
+bool ViewController::rotateToInterfaceOrientation(InterfaceOrientation o, double duration) {
+    if (o == orientation_) return true;
+    if (!shouldAutorotateToInterfaceOrientation(o)) return false;
+    willRotateToInterfaceOrientationDuration(o, duration);
+    orientation_ = o;
+    return true;
+}
+
 }  // namespace pf::ui

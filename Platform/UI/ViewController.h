@@ -22,6 +22,8 @@ class TabBarController;
 
 class SearchDisplayController;
 
+enum class InterfaceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+
 class ViewController : public Responder {
 public:
     ViewController() = default;
@@ -39,6 +41,16 @@ public:
     virtual void viewWillDisappear(bool animated);
     virtual void viewDidDisappear(bool animated);
     virtual void didReceiveMemoryWarning();
+
+    // Turning the phone: a screen allows the orientations it can show (portrait only unless
+    // it says otherwise) and hears of a turn before it takes effect.
+    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation o) {
+        return o == InterfaceOrientation::Portrait;
+    }
+    virtual void willRotateToInterfaceOrientationDuration(InterfaceOrientation, double) {}
+    InterfaceOrientation interfaceOrientation() const { return orientation_; }
+    // The phone turned to `o`: false when the screen does not allow it.
+    bool rotateToInterfaceOrientation(InterfaceOrientation o, double duration = 0.3);
     // Between did-appear and will-disappear.
     bool isVisible() const { return visible_; }
 
@@ -88,6 +100,7 @@ private:
     std::weak_ptr<ViewController> parent_;
     std::weak_ptr<ViewController> presenting_;
     std::shared_ptr<ViewController> modal_;
+    InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
     bool hidesBottomBar_ = false;
     bool editing_ = false;
     bool visible_ = false;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <sstream>
 
 namespace testsupport::CrashDriver {
 namespace {
@@ -46,6 +45,14 @@ void report(int fd, const std::string& line) {
 }
 
 Run runAndKill(const char* envName, const std::string& request, size_t until, bool quiet) {
+    Run run = runAndKillWhen(envName, request, [until](const std::vector<std::string>& lines) {
+        return lines.size() >= until;
+    }, quiet);
+    EXPECT_GE(run.lines.size(), until) << "the driver reported too little in time";
+    return run;
+}
+
+Run runAndKillWhen(const char* envName, const std::string& request, const KillNow& killNow, bool quiet) {
     Run run;
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -67,30 +74,37 @@ Run runAndKill(const char* envName, const std::string& request, size_t until, bo
     }
     ::close(fds[1]);
     std::string received;
-    size_t lines = 0;
+    size_t parsed = 0;
+    bool asked = false;
     const auto deadline = std::chrono::steady_clock::now() + kLimit;
-    while (lines < until && std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, 200) <= 0) continue;
-        const size_t before = received.size();
-        readAvailable(fds[0], received);
-        if (received.size() == before) break;  // the child closed its end
-        lines = size_t(std::count(received.begin(), received.end(), '\n'));
+        if (::poll(&p, 1, 20) > 0) {
+            const size_t before = received.size();
+            readAvailable(fds[0], received);
+            if (received.size() == before) break;  // the child closed its end
+        }
+        for (size_t end; (end = received.find('\n', parsed)) != std::string::npos; parsed = end + 1)
+            run.lines.push_back(received.substr(parsed, end - parsed));
+        if (killNow(run.lines)) {
+            asked = true;
+            break;
+        }
     }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     EXPECT_TRUE(run.killed) << "the driver ended on its own";
-    EXPECT_GE(lines, until) << "the driver reported too little in time";
+    EXPECT_TRUE(asked) << "the driver did not come to its kill in time";
     // Lines written before the kill are still in the pipe.
     for (size_t before = ~size_t(0); before != received.size();) {
         before = received.size();
         readAvailable(fds[0], received);
     }
     ::close(fds[0]);
-    std::istringstream text(received);
-    for (std::string line; std::getline(text, line) && !text.eof();) run.lines.push_back(line);
+    for (size_t end; (end = received.find('\n', parsed)) != std::string::npos; parsed = end + 1)
+        run.lines.push_back(received.substr(parsed, end - parsed));
     return run;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,10 @@ struct Run {
 // it reported. Expects the kill to have ended it and the lines to have come in time.
 // `quiet` sends the child's standard error to /dev/null as well as its standard output.
 Run runAndKill(const char* envName, const std::string& request, size_t until, bool quiet = false);
+
+// The same, killed once `killNow` holds for the whole lines reported so far: asked after each
+// read and at least every 20 ms. Expects the kill to have ended it within 60 seconds.
+using KillNow = std::function<bool(const std::vector<std::string>& lines)>;
+Run runAndKillWhen(const char* envName, const std::string& request, const KillNow& killNow, bool quiet = false);
 
 }  // namespace testsupport::CrashDriver

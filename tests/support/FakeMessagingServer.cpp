@@ -100,6 +100,7 @@ struct FakeMessagingServer::State : std::enable_shared_from_this<State> {
     struct Chunk {
         pf::Data bytes;
         bool pauseBefore = false;
+        Written written;  // on a frame's last chunk
     };
     struct Conn {
         Conn(asio::io_context& io, int serial) : socket(io), timer(io), serial(serial) {}
@@ -209,34 +210,36 @@ struct FakeMessagingServer::State : std::enable_shared_from_this<State> {
     }
 
     // Sends a frame's bytes as the shaping asks.
-    void send(int serial, pf::Data bytes) {
+    void send(int serial, pf::Data bytes, Written written = {}) {
         std::vector<size_t> split;
         {
-            std::lock_guard g(mutex);
-            if (dropNext) {
-                dropNext = false;
-                return;
-            }
-            if (holdNext) {
-                holdNext = false;
-                held.emplace_back(serial, std::move(bytes));
+            std::unique_lock g(mutex);
+            if (dropNext || holdNext) {
+                if (holdNext) held.emplace_back(serial, std::move(bytes));
+                dropNext = holdNext = false;
+                g.unlock();
+                if (written) written(true);
                 return;
             }
             split = std::exchange(splitNext, {});
         }
         const auto c = conn(serial);
-        if (!c) return;
+        if (!c) {
+            if (written) written(false);
+            return;
+        }
         size_t at = 0;
         for (size_t size : split) {
             if (at >= bytes.size()) break;
             const size_t n = std::min(size, bytes.size() - at);
             c->outbox.push_back({pf::Data(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                           bytes.begin() + static_cast<std::ptrdiff_t>(at + n)),
-                                 at > 0});
+                                 at > 0, {}});
             at += n;
         }
         if (at < bytes.size())
-            c->outbox.push_back({pf::Data(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end()), at > 0});
+            c->outbox.push_back({pf::Data(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end()), at > 0, {}});
+        if (!c->outbox.empty()) c->outbox.back().written = std::move(written);
         write(c);
     }
 
@@ -248,7 +251,9 @@ struct FakeMessagingServer::State : std::enable_shared_from_this<State> {
                 c->writing = false;
                 if (!c->open) return;
                 if (ec) return self->close(c);
+                const Written written = std::move(c->outbox.front().written);
                 c->outbox.pop_front();
+                if (written) written(true);
                 self->write(c);
             });
         };
@@ -271,6 +276,10 @@ struct FakeMessagingServer::State : std::enable_shared_from_this<State> {
         c->socket.shutdown(tcp::socket::shutdown_both, ignored);
         c->socket.close(ignored);
         conns.erase(c->serial);
+        // What was not written whole, the frame being written included, never arrives.
+        // (The bytes stay with the connection: an aborted write may still hold them.)
+        for (auto& chunk : c->outbox)
+            if (const Written written = std::exchange(chunk.written, {})) written(false);
     }
 
     void closeAll() {
@@ -413,6 +422,14 @@ void FakeMessagingServer::answerWith(const std::string& requestCommand, Responde
 
 void FakeMessagingServer::push(const Frame& frame, int connection) {
     sendRaw(frameBytes(frame), connection);
+}
+
+void FakeMessagingServer::push(const Frame& frame, int connection, Written written) {
+    asio::post(state_->io, [s = state_, bytes = frameBytes(frame), connection, written = std::move(written)] {
+        const auto c = s->conn(connection);
+        if (!c) return written(false);
+        s->send(c->serial, bytes, written);
+    });
 }
 
 void FakeMessagingServer::sendRaw(const pf::Data& bytes, int connection) {

@@ -98,6 +98,11 @@ public:
     void answerWith(const std::string& requestCommand, Responder responder);
     // To the newest open connection, or to the given one.
     void push(const Frame& frame, int connection = 0);
+    // Whether a frame was written whole to its connection (false when the connection closed
+    // first, or there was none); told on the server's thread. A frame the shaping drops or
+    // holds counts as written.
+    using Written = std::function<void(bool written)>;
+    void push(const Frame& frame, int connection, Written written);
     void sendRaw(const pf::Data& bytes, int connection = 0);
 
     void splitNext(std::vector<size_t> chunkSizes);

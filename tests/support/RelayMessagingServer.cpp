@@ -1,12 +1,14 @@
 #include "tests/support/RelayMessagingServer.h"
 
 #include <ctime>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetPic.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetResetInfo.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSLogin.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSMsgReaded.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetPicRet.h"
@@ -15,6 +17,7 @@
 #include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCMsgReaded.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCMsgReadedRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCMsgRecved.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCPushMsg.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCSendMsgRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
@@ -47,6 +50,12 @@ Frame push(const std::string& command, const marsk::KirazStructBase& body) {
 }  // namespace
 
 struct RelayMessagingServer::State {
+    // A push for an account, and the receipt its sender hears once it is written.
+    struct Push {
+        Frame frame;
+        int64_t sender = 0;  // 0: nobody waits for it
+        PLENN::SCMsgRecved receipt;
+    };
     struct Stream {
         PLENN::MsgHead head;
         std::map<int16_t, PLENN::StreamData> packets;
@@ -54,9 +63,12 @@ struct RelayMessagingServer::State {
         bool relayed = false;
     };
 
-    std::mutex mutex;
+    // Recursive: a connection that closes under a responder hands its pushes back at once.
+    std::recursive_mutex mutex;
     std::map<int64_t, int> online;                   // uin → connection
-    std::map<int64_t, std::vector<Frame>> pending;   // uin → pushes kept for it
+    std::map<int64_t, std::vector<Push>> pending;    // uin → pushes kept for it
+    std::map<int64_t, size_t> written;               // uin → pushes written to it
+    std::function<void(int64_t, Push)> deliver;
     std::map<int64_t, Stream> streams;               // by server id
     std::set<int64_t> relayedTexts;
     std::map<std::string, pf::Data> pictures;        // by file key
@@ -93,6 +105,18 @@ void RelayMessagingServer::restartAfterPackets(size_t count) {
     state_->restartAt = count;
 }
 
+size_t RelayMessagingServer::pushesWritten(const std::string& uin) const {
+    std::lock_guard g(state_->mutex);
+    const auto found = state_->written.find(std::stoll(uin));
+    return found == state_->written.end() ? 0 : found->second;
+}
+
+size_t RelayMessagingServer::pushesKept(const std::string& uin) const {
+    std::lock_guard g(state_->mutex);
+    const auto found = state_->pending.find(std::stoll(uin));
+    return found == state_->pending.end() ? 0 : found->second.size();
+}
+
 size_t RelayMessagingServer::packetsAccepted() const {
     std::lock_guard g(state_->mutex);
     return state_->accepted;
@@ -118,27 +142,45 @@ void RelayMessagingServer::script() {
         id.tel = ZrProtocolEngine::fromNorToIntStr(a.mobile);
         return id;
     };
-    // On the server's thread, under the lock.
-    const auto deliver = [s, server](int64_t uin, Frame frame) {
-        const auto at = s->online.find(uin);
-        if (at != s->online.end() && server->isOpenOnServerThread(at->second)) return server->push(frame, at->second);
-        s->pending[uin].push_back(std::move(frame));
+    // On the server's thread. A push counts as delivered once written whole to the account's
+    // connection; one that was not is kept for its next login.
+    const std::weak_ptr<State> weak = s;
+    const auto write = [weak, server](int64_t uin, int connection, State::Push push) {
+        server->push(push.frame, connection, [weak, uin, push](bool done) {
+            const auto s = weak.lock();
+            if (!s) return;
+            std::lock_guard g(s->mutex);
+            if (!done) return s->pending[uin].push_back(push);
+            ++s->written[uin];
+            if (push.sender) s->deliver(push.sender, {::testsupport::push("CMD_SCMsgRecved", push.receipt), 0, {}});
+        });
     };
-    const auto login = [s, server](const Received& r) {
+    s->deliver = [s = s.get(), server, write](int64_t uin, State::Push push) {
+        std::lock_guard g(s->mutex);
+        const auto at = s->online.find(uin);
+        if (at != s->online.end() && server->isOpenOnServerThread(at->second)) return write(uin, at->second, std::move(push));
+        s->pending[uin].push_back(std::move(push));
+    };
+    // A login that asks for no offline messages leaves the kept ones for a later login.
+    const auto login = [s, write](const Received& r, bool offline) {
         std::lock_guard g(s->mutex);
         s->online[r.uin] = r.connection;
-        for (auto& frame : std::exchange(s->pending[r.uin], {})) server->push(frame, r.connection);
+        if (!offline) return;
+        for (auto& push : std::exchange(s->pending[r.uin], {})) write(r.uin, r.connection, std::move(push));
+    };
+    const auto deliver = [s](int64_t uin, const Frame& frame, int64_t sender = 0, PLENN::SCMsgRecved receipt = {}) {
+        s->deliver(uin, {frame, sender, std::move(receipt)});
     };
 
     messaging_.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
     messaging_.answerWith("CMD_CSLogin", [login](const Received& r) {
         PLENN::SCLoginRet ret;
         ret.serverCurrTime = std::time(nullptr);
-        login(r);
+        login(r, bodyOf<PLENN::CSLogin>(r).noOfflineMsg == 0);
         return std::vector<Frame>{FakeMessagingServer::reply("CMD_SCLoginRet", ret)};
     });
     messaging_.answerWith("CMD_CSReConnected", [login](const Received& r) {
-        login(r);
+        login(r, true);
         return std::vector<Frame>{};
     });
     PLENN::SCGetSessionKeyRet key;
@@ -158,11 +200,14 @@ void RelayMessagingServer::script() {
         pushed.head.from = identity(*from);
         pushed.head.to = identity(*to);
         const int64_t peer = std::stoll(to->uin);
+        PLENN::SCMsgRecved receipt;
+        receipt.peer = identity(*to);
+        receipt.svrIds = {msg.head.svrId};
         std::lock_guard g(s->mutex);
         if (msg.head.msgType != 2) {
             if (s->relayedTexts.insert(msg.head.svrId).second) {
                 pushed.payload = msg.payload;
-                deliver(peer, push("CMD_SCPushMsg", pushed));
+                deliver(peer, push("CMD_SCPushMsg", pushed), r.uin, receipt);
             }
             return answer;
         }
@@ -194,7 +239,9 @@ void RelayMessagingServer::script() {
             p.head.picUrl = "http://127.0.0.1:" + std::to_string(picturePort()) + "/" + id;
             pushed.payload.clear();
             p.encode(pushed.payload);
-            deliver(peer, push("CMD_SCPushMsg", pushed));
+            // The receipt goes with the last packet.
+            const bool last = seq == stream.packets.rbegin()->first;
+            deliver(peer, push("CMD_SCPushMsg", pushed), last ? r.uin : 0, receipt);
         }
         if (packet.head.streamType == kPictureStream) s->pictures[fileKey] = std::move(whole);
         return answer;

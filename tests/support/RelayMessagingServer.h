@@ -3,7 +3,9 @@
 // answers configuration, login and session-key requests, acknowledges every message (a picture
 // once all its packets have come) and relays it to the peer's newest logged-in connection, or
 // keeps it for a peer that is not online (also over restart()) and sends it when that peer
-// logs in. A picture's packets are relayed once all have come, each carrying the picture's
+// logs in asking for offline messages. As a server does, it counts a push delivered once
+// written whole to the connection and then tells the sender so (CMD_SCMsgRecved); a push
+// whose connection closed first is kept as for a peer not online. A picture's packets are relayed once all have come, each carrying the picture's
 // file key and address; the picture is then served on the picture channel (a second server,
 // flag -3) by its file key. Breakpoint requests name the first packet still missing. Read
 // receipts are answered and relayed to the sender as read reports.
@@ -45,6 +47,9 @@ public:
     FakeMessagingServer& pictures() { return pictures_; }
     // Stream packets accepted so far (duplicates not counted).
     size_t packetsAccepted() const;
+    // Pushes written whole to the account's connections so far, and those kept for it now.
+    size_t pushesWritten(const std::string& uin) const;
+    size_t pushesKept(const std::string& uin) const;
 
 private:
     struct State;

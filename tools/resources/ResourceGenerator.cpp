@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QHash>
+#include <QRadialGradient>
 #include <QTextStream>
 
 #include <algorithm>
@@ -152,6 +153,51 @@ void drawBubble(QPainter& p, const Row& row) {
     p.drawText(body.adjusted(radius, 2, -radius, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
+// A photo filter's mask, deterministic: "mask:vignette:#OUTER" (the row's colour in the
+// middle, OUTER in the corners), "mask:gradient:#BOTTOM" (top to bottom) or "mask:noise:AMP"
+// (grain of that amplitude around the row's colour, seeded by the path).
+void drawMask(QPainter& p, const Row& row, QImage& image) {
+    const QStringList parts = row.glyph.split(':');
+    const QString style = parts.value(1);
+    const QRectF all(0, 0, row.width, row.height);
+    if (style == "vignette") {
+        QRadialGradient g(all.center(), std::hypot(row.width, row.height) / 2);
+        g.setColorAt(0, row.colour);
+        g.setColorAt(0.45, row.colour);
+        g.setColorAt(1, QColor(parts.value(2)));
+        p.fillRect(all, g);
+    } else if (style == "gradient") {
+        QLinearGradient g(0, 0, 0, row.height);
+        g.setColorAt(0, row.colour);
+        g.setColorAt(1, QColor(parts.value(2)));
+        p.fillRect(all, g);
+    } else if (style == "noise") {
+        p.end();
+        const int amplitude = parts.value(2).toInt();
+        uint32_t seed = 2166136261u;
+        for (const QChar c : row.path) seed = (seed ^ c.unicode()) * 16777619u;
+        for (int y = 0; y < row.height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < row.width; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int d = int(seed >> 24) * (2 * amplitude + 1) / 256 - amplitude;
+                line[x] = qRgb(std::clamp(row.colour.red() + d, 0, 255), std::clamp(row.colour.green() + d, 0, 255),
+                               std::clamp(row.colour.blue() + d, 0, 255));
+            }
+        }
+    }
+}
+
+// A rounded outline of the row's colour, clear inside (selection frames).
+void drawFrame(QPainter& p, const Row& row) {
+    const double width = std::max(2.0, std::min(row.width, row.height) / 16.0);
+    const QRectF box = QRectF(0, 0, row.width, row.height).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    p.setPen(QPen(row.colour, width));
+    p.setBrush(Qt::NoBrush);
+    const double radius = std::min(row.width, row.height) / 6.0;
+    p.drawRoundedRect(box, radius, radius);
+}
+
 QImage drawRow(const Row& row, const QString& iconFamily) {
     QImage image(row.width, row.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -214,6 +260,10 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         }
     } else if (row.kind == "bubble") {
         drawBubble(p, row);
+    } else if (row.kind == "mask") {
+        drawMask(p, row, image);
+    } else if (row.kind == "frame") {
+        drawFrame(p, row);
     } else if (row.kind == "grid") {
         if (!drawGrid(p, row, iconFamily)) return {};
     } else if (row.kind == "photo") {
@@ -225,6 +275,7 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
     } else {  // icon, text
         drawGlyph(p, row, all, row.colour, iconFamily);
     }
+    if (p.isActive()) p.end();
     return image;
 }
 

@@ -56,7 +56,6 @@ ZrProtocolEngine::ZrProtocolEngine()
 ZrProtocolEngine::~ZrProtocolEngine() {
     if (sweepTimer_) sweepTimer_->invalidate();
     if (receiveMsgTimer_) receiveMsgTimer_->invalidate();
-    if (cacheFileTimer_) cacheFileTimer_->invalidate();
 }
 
 void ZrProtocolEngine::setEnvironments(const ZrPackEnvironment* pack, const ZrResultEnvironment* result) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "Classes/Kernel/ImProtocol/CIMEngineDelegate.h"
+#include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
 #include "Classes/Kernel/ImProtocol/Graffiti/Stroke.h"
 #include "Classes/Kernel/ImProtocol/Plenn/IdInfo.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ServerAddr.h"
@@ -48,6 +49,7 @@ class ZrEngineEnvironment;
 class ZrPackEnvironment;
 class ZrRequestPacker;
 class ZrResultEnvironment;
+struct ZrPushedMessage;
 struct ZrReceivedFrame;
 namespace PLENN {
 struct Frame;
@@ -233,22 +235,27 @@ public:
 
     // Received messages (ZrProtocolEngineMessages.cpp). Pushed messages wait in the cache,
     // still enciphered, until the drain timer (running while logged in) hands on at most
-    // kDrainPerTick of them a second, oldest first. While any wait, the cache file holds them
-    // too, rewritten at most once a second and before a drain step handles new frames, so a
-    // run that ends at any moment loses none. Packets of a media message stay in the file,
-    // held, until the message manager says the message is stored (releaseHeldStream).
+    // kDrainPerTick of them a second, oldest first. Each frame is appended to the cache file
+    // as it is taken in, before the link hands over the next one, and leaves the file once
+    // handled (ZrPushCacheFile), so a run that ends at any moment loses none of the frames it
+    // took in. Packets of a media message stay in the file, held, until the message manager
+    // says the message is stored (releaseHeldStream); a message the manager could not store
+    // (pushNotStored) stays in the cache, and the drain stops at it until its next step.
     void doScPushMsg(const PLENN::Frame& frame);
     void startHandleMsgTimer();
     void stopHandleMsgTimer();
     void receiveMsgTimerFireHandler();
     // One pushed message: decoded, routed, delivered to the CMD_SCPushMsg subscriber.
     void receiveMsgHandler(const PLENN::Frame& frame);
-    // Writes the waiting and held frames to the cache file now (removes it when there are none).
+    // Writes the waiting and held frames to the cache file anew (removes it when there are none).
     virtual void saveRecevieMsgToFile();
-    // Takes the frames of the cache file into the cache (done once at start-up).
+    // Takes the frames of the cache file into the cache (done once at start-up). A file that
+    // does not read whole is set aside ("<name>.damaged-<date>") and a new one started.
     void loadReceiveMsgCache();
     // The media message of this server id is complete and stored, or given up.
     void releaseHeldStream(int64_t svrid);
+    // From the CMD_SCPushMsg subscriber while it is handed a message: it was not stored.
+    void pushNotStored();
     size_t receiveMsgCacheCount() const { return receiveMsgCache_.size(); }
     static constexpr size_t kDrainPerTick = 5;
     static constexpr double kDrainInterval = 1.0;
@@ -401,12 +408,23 @@ private:
     int32_t firstPTTSeq_ = 0;
 
     // Received messages.
-    void scheduleCacheFileWrite();
-    std::vector<pf::Data> receiveMsgCache_;
-    std::vector<std::pair<int64_t, pf::Data>> heldStreams_;
+    using CachedPush = ZrPushCacheFile::Entry;
+    // One cached frame through the drain; false when it was not stored and stays.
+    bool handleCachedPush(const CachedPush& push, std::vector<uint64_t>& done);
+    void routePushedMessage(ZrPushedMessage msg);
+    void appendToCacheFile(const pf::Data& records);
+    void rewriteCacheFile();
+    void compactCacheFile();
+    std::vector<CachedPush> receiveMsgCache_;
+    std::vector<std::pair<int64_t, CachedPush>> heldStreams_;
+    ZrPushCacheFile cacheFile_;
     std::shared_ptr<pf::Timer> receiveMsgTimer_;
-    std::shared_ptr<pf::Timer> cacheFileTimer_;
-    bool cacheFileDirty_ = false;
+    uint64_t nextPushId_ = 1;
+    // Records in the file since it was last written anew; an append that failed has the
+    // next write make the file anew.
+    size_t cacheFileRecords_ = 0;
+    bool cacheFileBroken_ = false;
+    bool pushNotStored_ = false;
 
     // Voice calls. A notice carries its dictionary as its object and, for the media connector,
     // as its user info too.

@@ -1,15 +1,14 @@
 // Pushed messages: the cache, its file, the drain and the routing of one message.
 #include <algorithm>
-#include <filesystem>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
-#include "Classes/Kernel/ImProtocol/Plenn/ResponseDecoders.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ExchangeCard.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Frame.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
 #include "Classes/Kernel/ImProtocol/ZrPushMsgReader.h"
 #include "Classes/Kernel/ImProtocol/ZrResultEnvironment.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
@@ -18,7 +17,6 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
-#include "Platform/Core/PropertyList.h"
 
 namespace {
 
@@ -53,19 +51,19 @@ std::pair<std::string, int> exchangeStatus(int32_t type) {
 }  // namespace
 
 void ZrProtocolEngine::doScPushMsg(const PLENN::Frame& frame) {
-    pf::Data bytes;
-    frame.encode(bytes);
-    receiveMsgCache_.push_back(std::move(bytes));
-    scheduleCacheFileWrite();
+    CachedPush push{nextPushId_++, {}};
+    frame.encode(push.bytes);
+    receiveMsgCache_.push_back(std::move(push));
+    // On disk before the link hands over the next frame: the server does not send it again.
+    appendToCacheFile(ZrPushCacheFile::keepRecord(receiveMsgCache_.back()));
 }
 
-void ZrProtocolEngine::scheduleCacheFileWrite() {
-    cacheFileDirty_ = true;
-    if (cacheFileTimer_ && cacheFileTimer_->isValid()) return;
-    cacheFileTimer_ = pf::Timer::scheduled(kDrainInterval, [this](pf::Timer&) {
-        cacheFileTimer_.reset();
-        if (cacheFileDirty_) saveRecevieMsgToFile();
-    });
+void ZrProtocolEngine::appendToCacheFile(const pf::Data& records) {
+    const auto path = NvFileManager::fileForMessageCache();
+    if (!path) return;
+    if (cacheFileBroken_) return rewriteCacheFile();
+    cacheFileRecords_ += 1;
+    if (!cacheFile_.append(*path, records)) cacheFileBroken_ = true;
 }
 
 void ZrProtocolEngine::startHandleMsgTimer() {
@@ -82,69 +80,98 @@ void ZrProtocolEngine::stopHandleMsgTimer() {
 
 void ZrProtocolEngine::receiveMsgTimerFireHandler() {
     if (receiveMsgCache_.empty()) return;
-    // Frames that arrived since the last write reach the disk before they are handled.
-    if (cacheFileDirty_) saveRecevieMsgToFile();
     const size_t n = std::min(receiveMsgCache_.size(), kDrainPerTick);
-    std::vector<pf::Data> step(receiveMsgCache_.begin(), receiveMsgCache_.begin() + std::ptrdiff_t(n));
-    receiveMsgCache_.erase(receiveMsgCache_.begin(), receiveMsgCache_.begin() + std::ptrdiff_t(n));
-    for (const pf::Data& bytes : step) {
-        PLENN::Frame frame;
-        if (ZrBodyDecoder::read(bytes, frame) != ZrDecodeStatus::Ok) {
-            pf::log::warn("dropping an unreadable cached push of {} bytes", bytes.size());
-            continue;
-        }
-        if (frame.cmd != PLENN::CMD_SCPushMsg) continue;
-        // Held until the manager has stored the whole media message.
-        PLENN::SCPushMsg peek;
-        if (PLENN::decodeSCPushMsg(frame.body, frame.encryptType, peek, *pack_) == ZrDecodeStatus::Ok &&
-            peek.head.msgType == kStreamMessage)
-            heldStreams_.emplace_back(peek.head.svrId, bytes);
-        receiveMsgHandler(frame);
-    }
+    std::vector<uint64_t> done;
+    size_t handled = 0;
+    while (handled < n && handleCachedPush(CachedPush(receiveMsgCache_[handled]), done)) ++handled;
+    receiveMsgCache_.erase(receiveMsgCache_.begin(), receiveMsgCache_.begin() + std::ptrdiff_t(handled));
     // What was handled is stored now: it leaves the file.
-    saveRecevieMsgToFile();
+    if (!done.empty()) appendToCacheFile(ZrPushCacheFile::dropRecord(done));
+    compactCacheFile();
+}
+
+bool ZrProtocolEngine::handleCachedPush(const CachedPush& push, std::vector<uint64_t>& done) {
+    PLENN::Frame frame;
+    if (ZrBodyDecoder::read(push.bytes, frame) != ZrDecodeStatus::Ok || frame.cmd != PLENN::CMD_SCPushMsg) {
+        pf::log::warn("dropping an unreadable cached push of {} bytes", push.bytes.size());
+        done.push_back(push.id);
+        return true;
+    }
+    ZrPushedMessage msg = ZrPushMsgReader(*pack_, *result_).receiveMsgHandler(frame);
+    // Held until the manager has stored the whole media message.
+    const bool stream = msg.status == ZrDecodeStatus::Ok && msg.delivered &&
+                        msg.message["msgType"].toInt() == kStreamMessage;
+    const int64_t svrid = msg.message["svrId"].toInt();
+    if (stream) heldStreams_.emplace_back(svrid, push);
+    pushNotStored_ = false;
+    routePushedMessage(std::move(msg));
+    if (pushNotStored_) {
+        // It waits in the cache; the drain goes on from it at its next step.
+        if (stream)
+            std::erase_if(heldStreams_, [&push](const auto& held) { return held.second.id == push.id; });
+        return false;
+    }
+    if (!stream) done.push_back(push.id);
+    return true;
 }
 
 void ZrProtocolEngine::releaseHeldStream(int64_t svrid) {
-    const auto before = heldStreams_.size();
-    std::erase_if(heldStreams_, [svrid](const auto& held) { return held.first == svrid; });
-    if (heldStreams_.size() != before) scheduleCacheFileWrite();
+    std::vector<uint64_t> done;
+    std::erase_if(heldStreams_, [svrid, &done](const auto& held) {
+        if (held.first != svrid) return false;
+        done.push_back(held.second.id);
+        return true;
+    });
+    if (done.empty()) return;
+    appendToCacheFile(ZrPushCacheFile::dropRecord(done));
+    compactCacheFile();
 }
 
-void ZrProtocolEngine::saveRecevieMsgToFile() {
-    cacheFileDirty_ = false;
+void ZrProtocolEngine::compactCacheFile() {
+    // Once drained the file holds only held packets; it is written anew when most of its
+    // records are spent, so its size stays in proportion to what it keeps.
+    if (!receiveMsgCache_.empty() || cacheFileRecords_ == 0) return;
+    if (heldStreams_.empty() || cacheFileRecords_ > 2 * heldStreams_.size()) rewriteCacheFile();
+}
+
+void ZrProtocolEngine::pushNotStored() { pushNotStored_ = true; }
+
+void ZrProtocolEngine::saveRecevieMsgToFile() { rewriteCacheFile(); }
+
+void ZrProtocolEngine::rewriteCacheFile() {
     const auto path = NvFileManager::fileForMessageCache();
     if (!path) return;
-    pf::Array frames;
-    for (const auto& held : heldStreams_) frames.emplace_back(held.second);
-    for (const pf::Data& bytes : receiveMsgCache_) frames.emplace_back(bytes);
-    if (frames.empty()) {
-        pf::Files::remove(*path);
-        return;
-    }
-    pf::Error error;
-    pf::Files::createDirectories(std::filesystem::path(*path).parent_path().string());
-    if (!pf::PropertyList::writeFile(*path, pf::Value(std::move(frames)), pf::PropertyList::Format::Binary, &error))
-        pf::log::warn("the received-message cache was not written: {}", error.localizedDescription());
+    std::vector<const ZrPushCacheFile::Entry*> entries;
+    for (const auto& held : heldStreams_) entries.push_back(&held.second);
+    for (const auto& push : receiveMsgCache_) entries.push_back(&push);
+    cacheFileBroken_ = !cacheFile_.rewrite(*path, entries);
+    cacheFileRecords_ = entries.size();
 }
 
 void ZrProtocolEngine::loadReceiveMsgCache() {
     const auto path = NvFileManager::fileForMessageCache();
-    if (!path || !pf::Files::exists(*path)) return;
-    const auto stored = pf::PropertyList::readFile(*path);
-    if (!stored || !stored->isArray()) {
-        pf::log::warn("the received-message cache file does not read; it is left as it is");
-        return;
+    if (!path) return;
+    auto contents = ZrPushCacheFile::read(*path);
+    if (contents.state == ZrPushCacheFile::State::Missing) return;
+    if (contents.state == ZrPushCacheFile::State::Damaged) {
+        // Kept for whoever can still read it; never deleted by the system.
+        const auto aside = pf::Files::setAside(*path);
+        pf::log::warn("the received-message cache file does not read whole; kept as {}, {} pushes taken from it",
+                      aside.value_or("it was (it could not be moved)"), contents.entries.size());
+        if (!aside) return;
     }
-    std::vector<pf::Data> loaded;
-    for (const auto& v : stored->asArray())
-        if (v.isData()) loaded.push_back(v.asData());
-    // Loaded frames go first; the file stays until they are handled and stored.
+    // Loaded frames go first, under ids of this run; the file is written anew in its own form.
+    std::vector<CachedPush> loaded;
+    for (auto& entry : contents.entries) loaded.push_back({nextPushId_++, std::move(entry.bytes)});
     receiveMsgCache_.insert(receiveMsgCache_.begin(), loaded.begin(), loaded.end());
+    if (!loaded.empty() || contents.state != ZrPushCacheFile::State::Ok) rewriteCacheFile();
 }
 
 void ZrProtocolEngine::receiveMsgHandler(const PLENN::Frame& frame) {
-    ZrPushedMessage msg = ZrPushMsgReader(*pack_, *result_).receiveMsgHandler(frame);
+    routePushedMessage(ZrPushMsgReader(*pack_, *result_).receiveMsgHandler(frame));
+}
+
+void ZrProtocolEngine::routePushedMessage(ZrPushedMessage msg) {
     if (msg.status != ZrDecodeStatus::Ok) return;
     if (!msg.uuidPairs.empty()) ZrApplicationState::GetInstance().saveUUidAndTelPair(msg.uuidPairs);
     if (msg.notification == "User_Info_Changed")

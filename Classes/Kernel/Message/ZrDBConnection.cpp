@@ -1,8 +1,12 @@
 #include "Classes/Kernel/Message/ZrDBConnection.h"
 
 #include <map>
+#include <utility>
 
+#include "Classes/Kernel/ZrKernelScreens.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
 
 namespace {
@@ -11,6 +15,7 @@ namespace {
 struct ZrDBConnectionPool {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<ZrDBConnection>> open;
+    bool damageTold = false;
 };
 
 ZrDBConnectionPool& pool() { return pf::Singletons::get<ZrDBConnectionPool>(); }
@@ -25,10 +30,28 @@ std::string parentOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// Whether the open file reads whole (SQLite's quick check of every page).
+bool readsWhole(CSqliteDB& db) {
+    // One row "ok" for a sound file.
+    if (db.LastResult() != SQLITE_OK || db.Query("PRAGMA quick_check") != 1) return false;
+    const char* verdict = db.GetValue(0, 0);
+    return verdict && std::string(verdict) == "ok";
+}
+
+// Once a run, on the main thread (the launch may open files on the work queue).
+void tellOfDamage(ZrDBConnectionPool& p) {
+    if (std::exchange(p.damageTold, true)) return;
+    pf::RunLoop::main().post([] {
+        ZrKernelScreens::GetInstance().showAlert(
+            ZrKernelScreens::Alert{"提示", "消息记录文件已损坏，已另存备份并新建记录，新消息可正常保存。", "确定", {}, 0},
+            pf::Action());
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<ZrDBConnection> ZrDBConnection::open(const std::optional<std::string>& path, const char* createSql,
-                                                     const Prepare& prepare) {
+                                                     const Prepare& prepare, bool checked) {
     if (!path || path->empty()) return nullptr;
     auto& p = pool();
     std::lock_guard lock(p.mutex);
@@ -36,9 +59,22 @@ std::shared_ptr<ZrDBConnection> ZrDBConnection::open(const std::optional<std::st
 
     const std::string folder = parentOf(*path);
     if (!folder.empty() && !pf::Files::exists(folder)) pf::Files::createDirectories(folder);
-    const bool fresh = isNewFile(*path);
+    bool fresh = isNewFile(*path);
     auto connection = std::make_shared<ZrDBConnection>(*path);
     connection->db_ = std::make_unique<CSqliteDB>(path->c_str());
+    if (checked && !fresh && !readsWhole(*connection->db_)) {
+        connection->db_.reset();
+        pf::Error error;
+        const auto aside = pf::Files::setAside(*path, {"-wal", "-shm"}, &error);
+        if (!aside) {
+            pf::log::warn("{} does not read and could not be set aside: {}", *path, error.localizedDescription());
+            return nullptr;
+        }
+        pf::log::warn("{} does not read; kept as {}, a new one is started", *path, *aside);
+        tellOfDamage(p);
+        fresh = true;
+        connection->db_ = std::make_unique<CSqliteDB>(path->c_str());
+    }
     // A new file that did not open at once is tried once more.
     if (connection->db_->LastResult() != SQLITE_OK && fresh) connection->db_ = std::make_unique<CSqliteDB>(path->c_str());
     if (connection->db_->LastResult() != SQLITE_OK) return nullptr;

@@ -19,9 +19,12 @@ public:
 
     // The connection of the file, opened when it is not yet. A new (or empty) file gets its
     // table from createSql; prepare then runs on every first open. Null for no path or a
-    // file that cannot be opened (a later call tries again).
+    // file that cannot be opened (a later call tries again). With `checked`, a file that does
+    // not open or fails SQLite's quick check is never used: it is logged, set aside with its
+    // logs ("<name>.damaged-<date>"), a new empty file takes its place, and the user is told
+    // once a run.
     static std::shared_ptr<ZrDBConnection> open(const std::optional<std::string>& path, const char* createSql,
-                                                const Prepare& prepare = {});
+                                                const Prepare& prepare = {}, bool checked = false);
     // Closes the file's connection (waiting for its user) and deletes the file with its logs.
     static bool remove(const std::string& path);
 

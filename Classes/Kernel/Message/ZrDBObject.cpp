@@ -44,7 +44,8 @@ std::shared_ptr<ZrDBObject> ZrDBObject::open(const std::optional<std::string>& p
 }
 
 std::shared_ptr<ZrDBObject> ZrDBObject::messageDBWithUinIsGroup(const std::string& id, bool /*isGroup*/) {
-    return open(NvFileManager::fileForMessageDB(id), kCreateMessage, indexMessages);
+    return std::make_shared<ZrDBObject>(
+        ZrDBConnection::open(NvFileManager::fileForMessageDB(id), kCreateMessage, indexMessages, true));
 }
 
 std::shared_ptr<ZrDBObject> ZrDBObject::picsUrlFileKeyDB() { return open(NvFileManager::fileForUrlFileKeyDB(), kCreatePics); }

@@ -103,8 +103,9 @@ public:
     void setPttRecordHasListenGroupIdMobileStateBGroup(int64_t svrid, const std::string& groupId,
                                                         const std::string& mobile, int playstate, bool isGroup);
     void sendMessageFinishWithMobile(int64_t svrid, const std::string& mobile);
-    void setMessageStateMobileState(int64_t svrid, const std::string& mobile, int state);
-    void setMessageStateMobileGroupState(int64_t svrid, const std::string& mobile, const std::string& groupId,
+    // Whether the store took the change.
+    bool setMessageStateMobileState(int64_t svrid, const std::string& mobile, int state);
+    bool setMessageStateMobileGroupState(int64_t svrid, const std::string& mobile, const std::string& groupId,
                                          int state);
     void setAllUnreadMsgStateToIsGroup(const std::optional<std::string>& id, int state, bool isGroup);
     std::optional<std::vector<std::string>> getUnReadForTelNo(const std::string& mobile);

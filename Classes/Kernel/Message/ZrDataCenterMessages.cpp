@@ -68,13 +68,13 @@ void ZrDataCenter::sendMessageFinishWithMobile(int64_t svrid, const std::string&
     database(ownUin())->updateMessageForSvrIdMobileState(svrid, mobile, 1);
 }
 
-void ZrDataCenter::setMessageStateMobileState(int64_t svrid, const std::string& mobile, int state) {
-    database(ownUin())->updateMessageForSvrIdMobileState(svrid, mobile, state);
+bool ZrDataCenter::setMessageStateMobileState(int64_t svrid, const std::string& mobile, int state) {
+    return database(ownUin())->updateMessageForSvrIdMobileState(svrid, mobile, state);
 }
 
-void ZrDataCenter::setMessageStateMobileGroupState(int64_t svrid, const std::string& mobile,
+bool ZrDataCenter::setMessageStateMobileGroupState(int64_t svrid, const std::string& mobile,
                                                    const std::string& groupId, int state) {
-    database(groupId, true)->updateMessageForSvrIdMobileState(svrid, mobile, state);
+    return database(groupId, true)->updateMessageForSvrIdMobileState(svrid, mobile, state);
 }
 
 void ZrDataCenter::setAllUnreadMsgStateToIsGroup(const std::optional<std::string>& id, int state, bool isGroup) {

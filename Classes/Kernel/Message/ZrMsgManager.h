@@ -68,9 +68,11 @@ public:
 
     // Received messages (ZrMsgManagerReceive.cpp).
     void didSCPushMsgWithError(const pf::Value& push, const pf::Error* error);
-    void handleTextMsg(const Entity& entity);
-    void handleTipsMsg(const Entity& entity);
-    void handleExchangeMsg(const Entity& entity);
+    // A received message is announced only once stored; one the store does not take stays in
+    // the push cache (the handlers then answer false) and comes again at a later drain.
+    bool handleTextMsg(const Entity& entity);
+    bool handleTipsMsg(const Entity& entity);
+    bool handleExchangeMsg(const Entity& entity);
     void checkAndSendPersonCardMessage(const Entity& entity);
     void handleStreamMsgContent(const Entity& entity, const pf::Dict& stream);
     void handlePenDrawMessagePendrawData(const Entity& entity, const pf::Data& data);

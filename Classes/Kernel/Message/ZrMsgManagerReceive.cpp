@@ -13,6 +13,7 @@
 #include "Classes/Kernel/ZrKernelScreens.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
 
 namespace {
@@ -29,6 +30,14 @@ std::string text(const pf::Value& v) {
 
 void post(const char* name, const ZrMsgManager::Entity& e) {
     pf::NotificationCenter::defaultCenter().postNotification(name, pf::Value(e));
+}
+
+// Whether the store took a received message; one it did not stays in the push cache.
+bool stored(bool taken, const ZrMsgManager::Entity& e) {
+    if (taken) return true;
+    pf::log::warn("received message {} was not stored; it stays in the push cache", e->svrid);
+    ZrProtocolEngine::GetInstance().pushNotStored();
+    return false;
 }
 
 // A one-to-one message from a short number is for a plug-in.
@@ -79,8 +88,7 @@ void ZrMsgManager::didSCPushMsgWithError(const pf::Value& push, const pf::Error*
     case 1:
         e->contentType = ZrMessageEntity::kTypeText;
         e->content = text(content);
-        handleTextMsg(e);
-        notifyFirstMessage();
+        if (handleTextMsg(e)) notifyFirstMessage();
         break;
     case 2:
         if (content.isDict()) handleStreamMsgContent(e, content.asDict());
@@ -107,36 +115,42 @@ int ZrMsgManager::receivedState(const Entity& e) const {
 
 bool ZrMsgManager::isNewMessage(const Entity& e) const { return !ZrDataCenter::GetInstance().checkMessage(e); }
 
-void ZrMsgManager::handleTextMsg(const Entity& e) {
-    if (!isNewMessage(e)) return;
+bool ZrMsgManager::handleTextMsg(const Entity& e) {
+    if (!isNewMessage(e)) return true;
     e->contentType = checkIsAvatar(e->content) ? ZrMessageEntity::kTypeAvatarEmotion : ZrMessageEntity::kTypeText;
-    if (fromPlugin(*e)) return post("kPlugin_newMessage", e);
+    if (fromPlugin(*e)) {
+        post("kPlugin_newMessage", e);
+        return true;
+    }
     e->state = receivedState(e);
-    onDownloadNewMessageBack(e);
     auto& dc = ZrDataCenter::GetInstance();
-    dc.insertMessage(e);
+    if (!stored(dc.insertMessage(e), e)) return false;
     dc.saveINMsgSvrid(e);
+    onDownloadNewMessageBack(e);
+    return true;
 }
 
-void ZrMsgManager::handleTipsMsg(const Entity& e) {
-    if (!isNewMessage(e)) return;
+bool ZrMsgManager::handleTipsMsg(const Entity& e) {
+    if (!isNewMessage(e)) return true;
     e->state = receivedState(e);
-    onDownloadNewMessageBack(e);
     auto& dc = ZrDataCenter::GetInstance();
-    dc.insertMessage(e);
+    if (!stored(dc.insertMessage(e), e)) return false;
     dc.saveINMsgSvrid(e);
+    onDownloadNewMessageBack(e);
+    return true;
 }
 
-void ZrMsgManager::handleExchangeMsg(const Entity& e) {
-    if (!isNewMessage(e)) return;
+bool ZrMsgManager::handleExchangeMsg(const Entity& e) {
+    if (!isNewMessage(e)) return true;
     auto& dc = ZrDataCenter::GetInstance();
     e->contentType = ZrMessageEntity::kTypeExchange;
     dc.SetExchangeMessageInvalide(e->mobile);
     e->state = receivedState(e);
+    if (!stored(dc.insertMessage(e), e)) return false;
+    dc.saveINMsgSvrid(e);
     onDownloadNewMessageBack(e);
     checkAndSendPersonCardMessage(e);
-    dc.insertMessage(e);
-    dc.saveINMsgSvrid(e);
+    return true;
 }
 
 void ZrMsgManager::checkAndSendPersonCardMessage(const Entity& e) {
@@ -149,7 +163,11 @@ void ZrMsgManager::checkAndSendPersonCardMessage(const Entity& e) {
     note->state = 47;
     note->contentType = ZrMessageEntity::kTypePersonCard;
     note->time = e->time + 1;
-    dc.insertMessage(note);
+    // The exchange itself is stored: a note the store does not take is only said.
+    if (!dc.insertMessage(note)) {
+        pf::log::warn("the card note of received message {} was not stored", e->svrid);
+        return;
+    }
     dc.saveINMsgSvrid(note);
     post("kChatView_NewMessage", note);
 }
@@ -177,7 +195,7 @@ void ZrMsgManager::handleStreamMsgContent(const Entity& e, const pf::Dict& strea
             if (!dc.isReceiveingStateMessage(e)) return engine.releaseHeldStream(e->svrid);
         } else if (type != ZrMessageEntity::kTypePlugin) {
             e->state = kStateReceiving;
-            dc.insertMessage(e);
+            if (!stored(dc.insertMessage(e), e)) return;
             dc.saveINMsgSvrid(e);
             post("kChatView_NewMessage", e);
         }
@@ -229,8 +247,11 @@ void ZrMsgManager::streamReceiveOver(const std::string& key) {
     }
     if (announce) {
         auto& dc = ZrDataCenter::GetInstance();
-        if (e->groupid) dc.setMessageStateMobileGroupState(e->svrid, e->mobile, *e->groupid, e->state);
-        else dc.setMessageStateMobileState(e->svrid, e->mobile, e->state);
+        // Not taken: the packets stay held and the last one comes again.
+        if (!stored(e->groupid ? dc.setMessageStateMobileGroupState(e->svrid, e->mobile, *e->groupid, e->state)
+                               : dc.setMessageStateMobileState(e->svrid, e->mobile, e->state),
+                    e))
+            return;
         if (e->contentType == ZrMessageEntity::kTypeVoice && VoipSessionManager::getInstance()._voipStatus() == 0)
             post("kChatView_PlayPttMessage", e);
         onDownloadNewMessageBack(e);

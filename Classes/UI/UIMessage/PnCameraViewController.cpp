@@ -1,5 +1,7 @@
 #include "Classes/UI/UIMessage/PnCameraViewController.h"
 
+#include <algorithm>
+
 using namespace pf::ui;
 
 std::shared_ptr<PnCameraViewController> PnCameraViewController::create() {
@@ -7,7 +9,10 @@ std::shared_ptr<PnCameraViewController> PnCameraViewController::create() {
     screen->setDelegate(screen);
     if (isSourceTypeAvailable(ImagePickerSourceType::Camera)) {
         screen->setSourceType(ImagePickerSourceType::Camera);
-        screen->setMediaTypes({ImagePickerMediaInfo::kMediaTypeImage});
+        auto types = availableMediaTypesForSourceType(ImagePickerSourceType::Camera);
+        if (std::find(types.begin(), types.end(), ImagePickerMediaInfo::kMediaTypeImage) != types.end())
+            types = {ImagePickerMediaInfo::kMediaTypeImage};
+        screen->setMediaTypes(std::move(types));
     }
     return screen;
 }

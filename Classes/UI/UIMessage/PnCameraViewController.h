@@ -1,6 +1,7 @@
 #pragma once
-// The camera screen: the phone's picture picker on the camera, taking still pictures only,
-// that hands the shot (cropped when editing is allowed) to its delegate.
+// The camera screen: the phone's picture picker on the camera, limited to still pictures when
+// the camera takes them, that hands the shot (cropped when editing is allowed) to its
+// delegate; the delegate dismisses it.
 #include <memory>
 
 #include "Classes/UI/UIMessage/PnCameraViewControllerDelegate.h"

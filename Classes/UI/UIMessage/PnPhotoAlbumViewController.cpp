@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "Platform/Core/Text.h"
+
 using namespace pf::ui;
+
+namespace {
+bool isFilm(const std::string& type) {
+    return pf::Text::lowercase(type).find("movie") != std::string::npos;
+}
+}  // namespace
 
 std::shared_ptr<PnPhotoAlbumViewController> PnPhotoAlbumViewController::create() {
     auto screen = std::make_shared<PnPhotoAlbumViewController>();
@@ -10,7 +18,7 @@ std::shared_ptr<PnPhotoAlbumViewController> PnPhotoAlbumViewController::create()
     if (isSourceTypeAvailable(ImagePickerSourceType::PhotoLibrary)) {
         screen->setSourceType(ImagePickerSourceType::PhotoLibrary);
         auto types = availableMediaTypesForSourceType(ImagePickerSourceType::PhotoLibrary);
-        types.erase(std::remove(types.begin(), types.end(), ImagePickerMediaInfo::kMediaTypeMovie), types.end());
+        types.erase(std::remove_if(types.begin(), types.end(), isFilm), types.end());
         screen->setMediaTypes(std::move(types));
     }
     return screen;

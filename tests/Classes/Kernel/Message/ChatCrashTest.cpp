@@ -43,10 +43,22 @@ public:
     using ChatTest::sent;
 };
 
-[[noreturn]] void receiveBurst(Driver& d, int fd) {
-    for (int64_t id = 1; id <= kBurst; ++id) d.receive(d.push(1, id, Driver::bytes("offline " + std::to_string(id))));
+// The burst arrives, and is then saved as at background; or, with `passes`, arrives a frame a
+// run-loop turn as the link hands it over, and nothing but those turns runs before the kill.
+[[noreturn]] void receiveBurst(Driver& d, int fd, bool passes) {
+    std::vector<pf::Data> frames;
+    for (int64_t id = 1; id <= kBurst; ++id) frames.push_back(d.push(1, id, Driver::bytes("offline " + std::to_string(id))));
     for (int16_t seq = 1; seq <= 3; ++seq)
-        d.receive(d.push(2, kMediaId, d.streamPacket(2, seq, 3, seq == 3 ? 3 : 0, pf::Data{uint8_t(seq)})));
+        frames.push_back(d.push(2, kMediaId, d.streamPacket(2, seq, 3, seq == 3 ? 3 : 0, pf::Data{uint8_t(seq)})));
+    for (const auto& frame : frames) {
+        if (passes) pf::RunLoop::main().post([&d, frame] { d.receive(frame); });
+        else d.receive(frame);
+    }
+    if (passes) {
+        pf::RunLoop::main().runUntilIdle();
+        report(fd, "F");
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
     ZrProtocolEngine::GetInstance().saveRecevieMsgToFile();
     report(fd, "F");
     ZrMsgManager::GetInstance().loginStateChange(true);
@@ -111,7 +123,7 @@ public:
     pf::HomeFolder::setRoot(home);
     Driver d;
     d.startInstance();
-    if (mode == "receive") receiveBurst(d, fd);
+    if (mode == "receive" || mode == "passes") receiveBurst(d, fd, mode == "passes");
     if (mode == "acknowledged") sendAcknowledged(d, fd);
     sendBurst(d, fd);
 }
@@ -145,10 +157,13 @@ protected:
 };
 
 TEST_F(ChatCrashTest, AnOfflineBurstKilledWhileDrainedLosesAndRepeatsNothing) {
-    // Killed once the burst is on disk, then after one, two and three drain steps.
-    for (size_t steps : {0u, 1u, 2u, 3u}) {
-        SCOPED_TRACE(steps);
-        runAndKill("receive", 1 + steps);
+    // Killed once the burst is on disk, then after one, two and three drain steps; and killed
+    // right after the run-loop turns that took the burst in, with no save asked for.
+    const std::vector<std::pair<std::string, size_t>> kills{{"receive", 0}, {"receive", 1}, {"receive", 2},
+                                                            {"receive", 3}, {"passes", 0}};
+    for (const auto& [mode, steps] : kills) {
+        SCOPED_TRACE(mode + " " + std::to_string(steps));
+        runAndKill(mode, 1 + steps);
         startInstance();
         // What the killed child had stored.
         std::set<int64_t> before;

@@ -9,6 +9,7 @@
 #include "Classes/Kernel/ImProtocol/Plenn/SCResetStream.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SmartStatusItem.h"
 #include "Classes/Kernel/ImProtocol/Plenn/UserInfoChg.h"
+#include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
 #include "Platform/Audio/SystemSounds.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SignatureItem.h"
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
@@ -35,10 +36,7 @@ protected:
     void text(int64_t id, const std::string& body = "hi", const std::string& from = kPeer, int64_t group = 0) {
         receive(push(1, id, bytes(body), from, group));
     }
-    size_t fileElements() const {
-        const auto v = pf::PropertyList::readFile(*NvFileManager::fileForMessageCache());
-        return v && v->isArray() ? v->asArray().size() : 0;
-    }
+    size_t fileElements() const { return ZrPushCacheFile::read(*NvFileManager::fileForMessageCache()).entries.size(); }
     bool fileExists() const { return pf::Files::exists(*NvFileManager::fileForMessageCache()); }
     static pf::Data encoded(const marsk::KirazStructBase& s) {
         pf::Data out;
@@ -86,16 +84,59 @@ TEST_F(ReceiveTest, TheCacheFileIsWrittenAtBackgroundAndKeptAtStartUntilItsFrame
     EXPECT_TRUE(fileExists());
 }
 
+TEST_F(ReceiveTest, APushIsOnDiskAsItIsTakenInAndTheFileGoesOnceDrained) {
+    text(1);
+    // No timer has run: the frame is in the file before the link hands over the next one.
+    EXPECT_EQ(fileElements(), 1u);
+    text(2);
+    EXPECT_EQ(fileElements(), 2u);
+    EXPECT_EQ(ZrPushCacheFile::read(*NvFileManager::fileForMessageCache()).state, ZrPushCacheFile::State::Ok);
+    manager().loginStateChange(true);
+    for (int64_t id = 3; id <= 40; ++id) text(id);
+    pf::RunLoop::main().advance(1);
+    EXPECT_EQ(fileElements(), 35u);
+    pf::RunLoop::main().advance(8);
+    EXPECT_EQ(stored().size(), 40u);
+    EXPECT_FALSE(fileExists());
+}
+
+TEST_F(ReceiveTest, ACacheFileThatDoesNotReadIsSetAsideAndANewOneStarted) {
+    const std::string path = *NvFileManager::fileForMessageCache();
+    const pf::Data junk(64, 'Z');
+    ASSERT_TRUE(pf::Files::writeAtomically(path, junk));
+    auto next = std::make_shared<ZrProtocolEngine>();
+    next->setEnvironments(&pack, &result);
+    EXPECT_EQ(next->receiveMsgCacheCount(), 0u);
+    const std::string folder = *NvFileManager::usrInfoPath();
+    std::string aside;
+    for (const auto& name : pf::Files::list(folder))
+        if (name.rfind("messageCache.data.damaged-", 0) == 0) aside = folder + "/" + name;
+    ASSERT_FALSE(aside.empty());
+    EXPECT_FALSE(fileExists());
+    // A new file holds what comes next; draining it leaves the damaged one alone.
+    next->doScPushMsg([&] {
+        PLENN::Frame f;
+        const auto bytes = push(1, 7, this->bytes("after"));
+        ZrBodyDecoder::read(bytes, f);
+        return f;
+    }());
+    EXPECT_EQ(fileElements(), 1u);
+    next->receiveMsgTimerFireHandler();
+    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(pf::Files::read(aside), std::optional<pf::Data>(junk));
+    EXPECT_TRUE(storedById(7));
+}
+
 TEST_F(ReceiveTest, ADamagedCachedFrameLeavesWithoutStallingTheOthers) {
     text(1);
     receive(pf::Data{0x0D, 0x00, 0x00, 0x7F});  // does not read as a frame: never cached
     text(2);
-    // An entry of the file that does not read as a frame.
-    engine().saveRecevieMsgToFile();
-    auto v = pf::PropertyList::readFile(*NvFileManager::fileForMessageCache());
-    ASSERT_TRUE(v);
-    v->asArray().insert(v->asArray().begin() + 1, pf::Value(pf::Data{0xFF, 0x01}));
-    pf::PropertyList::writeFile(*NvFileManager::fileForMessageCache(), *v, pf::PropertyList::Format::Binary);
+    // A file of an earlier run, with an entry that does not read as a frame.
+    pf::Array frames;
+    for (const auto& e : ZrPushCacheFile::read(*NvFileManager::fileForMessageCache()).entries) frames.emplace_back(e.bytes);
+    ASSERT_EQ(frames.size(), 2u);
+    frames.insert(frames.begin() + 1, pf::Value(pf::Data{0xFF, 0x01}));
+    pf::PropertyList::writeFile(*NvFileManager::fileForMessageCache(), pf::Value(frames), pf::PropertyList::Format::Binary);
     auto next = std::make_shared<ZrProtocolEngine>();
     next->setEnvironments(&pack, &result);
     next->receiveMsgTimerFireHandler();
@@ -324,6 +365,98 @@ TEST_F(ReceiveTest, PushedBreakpointsOnlySetTheResendStart) {
     receive(frame(PLENN::CMD_SCResetStream, 0, reset));
     EXPECT_EQ(own->resendStartFrame, 6);
     EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace
+}  // namespace chattest
+
+namespace chattest {
+namespace {
+
+// The text of a tip: tag 0.
+struct TipText : public marsk::KirazStructBase {
+    std::string text;
+    void writeTo(marsk::KirazOutputStream& os) const override { os.write(text, 0); }
+    void readFrom(marsk::KirazInputStream& is) override { is.read(text, 0, false); }
+};
+
+// A store that takes no message while `refusing`.
+class RefusingCenter : public ZrDataCenter {
+public:
+    bool insertMessage(const std::shared_ptr<ZrMessageEntity>& message) override {
+        ++attempts;
+        return !refusing && ZrDataCenter::insertMessage(message);
+    }
+    bool refusing = true;
+    int attempts = 0;
+};
+
+class RefusedStoreTest : public ReceiveTest {
+protected:
+    void SetUp() override {
+        store = std::make_shared<RefusingCenter>();
+        pf::Singletons::install<ZrDataCenter>(store);
+        startInstance();
+    }
+    std::shared_ptr<RefusingCenter> store;
+};
+
+TEST_F(RefusedStoreTest, AMessageTheStoreDoesNotTakeStaysCachedUnannouncedUntilItIsStoredOnce) {
+    manager().loginStateChange(true);
+    text(1);
+    PLENN::CltMsgHead tip;
+    tip.cltType = 2;
+    TipText tipText;
+    tipText.text = "poke";
+    tip.data = encoded(tipText);
+    pf::Data tipPayload;
+    tip.encode(tipPayload);
+    receive(push(5, 2, tipPayload));
+    PLENN::ExchangeCard card;
+    card.exType = 2;
+    PLENN::CltMsgHead exchange;
+    exchange.cltType = 1;
+    card.encode(exchange.data);
+    pf::Data exchangePayload;
+    exchange.encode(exchangePayload);
+    receive(push(5, 3, exchangePayload));
+    for (int16_t seq = 1; seq <= 2; ++seq) receive(push(2, 4, streamPacket(1, seq, 3, seq == 2 ? 2 : 0, {uint8_t(seq)})));
+
+    // Each drain step tries the first message once and stops at it.
+    pf::RunLoop::main().advance(3);
+    EXPECT_EQ(store->attempts, 3);
+    EXPECT_TRUE(observer->seen.empty());
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(engine().receiveMsgCacheCount(), 5u);
+    EXPECT_EQ(fileElements(), 5u);
+
+    // The store works again (a restart on the same home would read the same file).
+    store->refusing = false;
+    pf::RunLoop::main().advance(2);
+    EXPECT_EQ(announced(), (std::vector<int64_t>{1, 2, 3, 4}));
+    for (int64_t id : {1, 2, 3, 4}) {
+        int n = 0;
+        for (const auto& m : stored())
+            if (m->svrid == id) ++n;
+        EXPECT_EQ(n, 1) << id;
+    }
+    EXPECT_EQ(storedById(4)->state, 1);
+    EXPECT_FALSE(fileExists());
+}
+
+TEST_F(RefusedStoreTest, AMediaMessageRefusedAtItsFirstPacketKeepsEveryPacket) {
+    manager().loginStateChange(true);
+    receive(push(2, 9, streamPacket(2, 1, 4, 0, {1, 2})));
+    receive(push(2, 9, streamPacket(2, 2, 4, 2, {3, 4})));
+    pf::RunLoop::main().advance(2);
+    EXPECT_FALSE(storedById(9));
+    EXPECT_EQ(fileElements(), 2u);
+    store->refusing = false;
+    pf::RunLoop::main().advance(1);
+    ASSERT_TRUE(storedById(9));
+    EXPECT_EQ(storedById(9)->state, 1);
+    EXPECT_EQ(pf::Files::read(*NvFileManager::thumbImagePath() + "/9.png"), (pf::Data{1, 2, 3, 4}));
+    EXPECT_FALSE(fileExists());
 }
 
 }  // namespace

@@ -1,19 +1,32 @@
 // Two instances, each a process on its own home folder with an activated account, messaging
 // through the relay: texts and a picture from A to B, B's receipts back to A, B fetching the
 // full picture over the picture channel, and the relay restarting once while the picture is
-// being uploaded and once while B has pushes waiting.
+// being uploaded and once while B has pushes waiting. And texts to a B that is killed with
+// SIGKILL at random moments (B then runs as a child of this binary, through CrashDriver).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "Classes/Kernel/ImProtocol/CIMEngine.h"
+#include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
+#include "Classes/Kernel/ImProtocol/Plenn/Frame.h"
+#include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
+#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Platform/Core/HomeFolder.h"
+#include "Platform/Core/RunLoop.h"
+
 #include "Platform/Core/Files.h"
 #include "Platform/Graphics/Image.h"
+#include "tests/support/ChatInstance.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/CrashDriver.h"
 #include "tests/support/RelayMessagingServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -83,6 +96,48 @@ public:
 };
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+constexpr const char* kReceiverEnv = "BREVIX_RECEIVER_CRASH_CHILD";  // the home
+
+// Between the link and the engine of a receiver: says "taken" once the engine has a pushed
+// message, so the test knows when nothing it sent is on the way.
+class PushCounter : public pf::Object, public CIMEngineDelegate {
+public:
+    explicit PushCounter(int fd) : fd_(fd) {}
+    void CIMEngineDidConnectWithCode(CIMEngine& link, int32_t code) override {
+        engine().CIMEngineDidConnectWithCode(link, code);
+    }
+    void CIMEngineDidRecvOldDrolvBufferLen(CIMEngine& link, const uint8_t* buffer, int32_t len) override {
+        engine().CIMEngineDidRecvOldDrolvBufferLen(link, buffer, len);
+    }
+    void CIMEngineDidRecvNewDrolvBufferLen(CIMEngine& link, const uint8_t* buffer, int32_t len) override {
+        engine().CIMEngineDidRecvNewDrolvBufferLen(link, buffer, len);
+        PLENN::Frame frame;
+        if (ZrBodyDecoder::read(pf::Data(buffer, buffer + len), frame) == ZrDecodeStatus::Ok &&
+            frame.cmd == PLENN::CMD_SCPushMsg)
+            testsupport::CrashDriver::report(fd_, "taken");
+    }
+
+private:
+    static ZrProtocolEngine& engine() { return ZrProtocolEngine::GetInstance(); }
+    int fd_;
+};
+
+// The receiver's run until it is killed: the instance of chat_driver, reporting to the pipe.
+[[noreturn]] void runReceiver(const std::string& home, int fd) {
+    ::setenv("BREVIX_HOME", home.c_str(), 1);
+    pf::HomeFolder::setRoot(home);
+    pf::RunLoop::main();
+    auto instance = std::make_shared<testsupport::ChatInstance>([fd](const std::string& line) {
+        testsupport::CrashDriver::report(fd, line);
+    });
+    instance->start();
+    auto counter = std::make_shared<PushCounter>(fd);
+    CIMEngine::GetInstance().setDelegate(counter);
+    for (;;) pf::RunLoop::main().runUntil([] { return false; }, 1.0);
+}
+
+[[maybe_unused]] const bool kReceiverDriven = testsupport::CrashDriver::runIfRequested(kReceiverEnv, runReceiver);
 
 TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwoRelayRestarts) {
     RelayMessagingServer relay;
@@ -196,3 +251,103 @@ TEST(MessagingEndToEndTest, TheRelayProgramPrintsItsPortsAndAPreparedInstanceLog
     relay.send("quit");
     EXPECT_EQ(relay.finish(), 0);
 }
+
+namespace {
+
+// Forty texts from A while B is killed three times: each time after a few texts have reached
+// it (some of them kept by the relay while B was down) and a random while later, so the kill
+// falls before, during or after the drain of what it took in. Every text ends stored once in
+// B and delivered (state 3) in A.
+TEST(MessagingEndToEndTest, FortyTextsToAReceiverKilledThreeTimesAreEachStoredOnce) {
+    constexpr int kTexts = 40;
+    for (const unsigned seed : {1u, 2u}) {
+        SCOPED_TRACE(seed);
+        RelayMessagingServer relay;
+        ASSERT_TRUE(relay.start());
+        const auto& accounts = RelayMessagingServer::accounts();
+        const std::string aNumber = accounts[0].mobile, bNumber = accounts[1].mobile, bUin = accounts[1].uin;
+        const std::string root = testsupport::homePath() + "/seed" + std::to_string(seed);
+        Instance a(root + "/A", accounts[0], relay);
+        Instance b(root + "/B", accounts[1], relay);
+        ASSERT_TRUE(a.prepared && b.prepared);
+        a.run();
+        ASSERT_GE(a.wait("login"), 0);
+
+        std::mt19937 random(seed);
+        int sent = 0;
+        const auto sendText = [&] { a.process->send("text " + bNumber + " text" + std::to_string(++sent)); };
+        // Every text sent is written to B or kept for it.
+        const auto relayed = [&] { return relay.pushesWritten(bUin) + relay.pushesKept(bUin) == size_t(sent); };
+        std::map<int64_t, int> announced;
+        for (int kill = 0; kill < 3; ++kill) {
+            SCOPED_TRACE(kill);
+            for (int i = int(random() % 4); i > 0; --i) sendText();
+            ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil(relayed, 10));
+            const int live = 4 + int(random() % 7);
+            const auto linger = std::chrono::milliseconds(random() % 1500);
+            const size_t base = relay.pushesWritten(bUin);
+            int liveSent = 0;
+            std::optional<std::chrono::steady_clock::time_point> quietSince;
+            const auto run = testsupport::CrashDriver::runAndKillWhen(kReceiverEnv, b.home, [&](const auto& lines) {
+                if (std::find(lines.begin(), lines.end(), "login") == lines.end()) return false;
+                const auto taken = size_t(std::count(lines.begin(), lines.end(), "taken"));
+                const size_t written = relay.pushesWritten(bUin);
+                if (!relayed() || relay.pushesKept(bUin) != 0 || taken != written - base) {
+                    quietSince.reset();
+                    return false;
+                }
+                if (liveSent < live) {
+                    ++liveSent;
+                    sendText();
+                    return false;
+                }
+                if (!quietSince) quietSince = std::chrono::steady_clock::now();
+                return std::chrono::steady_clock::now() - *quietSince >= linger;
+            }, true);
+            for (const auto& line : run.lines)
+                if (startsWith(line, "announce ")) ++announced[std::stoll(line.substr(9))];
+            // The relay sees the link gone before anything more is sent.
+            ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil([&] { return relay.messaging().openConnections() == 1; }, 10));
+        }
+        while (sent < kTexts) sendText();
+        ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil(relayed, 10));
+
+        const auto sentLines = [&] {
+            return std::count_if(a.process->lines().begin(), a.process->lines().end(),
+                                 [](const std::string& l) { return startsWith(l, "sent "); });
+        };
+        a.process->waitForLine([&](const std::string&) { return sentLines() >= kTexts; }, 10);
+        std::set<int64_t> ids;
+        for (const auto& line : a.process->lines())
+            if (startsWith(line, "sent ")) ids.insert(std::stoll(line.substr(5)));
+        ASSERT_EQ(ids.size(), size_t(kTexts));
+        b.run();
+        std::vector<Stored> received;
+        for (int i = 0; i < 60 && received.size() < size_t(kTexts); ++i) {
+            pause(0.5);
+            received = b.dump(aNumber);
+        }
+        std::map<int64_t, int> stored;
+        for (const auto& s : received) ++stored[s.svrid];
+        EXPECT_EQ(received.size(), size_t(kTexts));
+        for (const int64_t id : ids) EXPECT_EQ(stored[id], 1) << id;
+        for (const auto& line : b.process->lines())
+            if (startsWith(line, "announce ")) ++announced[std::stoll(line.substr(9))];
+        for (const auto& [id, n] : announced) EXPECT_LE(n, 1) << id;
+        // The relay told A of each once written to B.
+        bool delivered = false;
+        for (int i = 0; i < 40 && !delivered; ++i) {
+            const auto own = a.dump(bNumber);
+            delivered = own.size() == size_t(kTexts) &&
+                        std::all_of(own.begin(), own.end(), [](const Stored& s) { return s.state == 3; });
+            if (!delivered) pause(0.25);
+        }
+        EXPECT_TRUE(delivered);
+        a.process->send("quit");
+        b.process->send("quit");
+        EXPECT_EQ(a.process->finish(), 0);
+        EXPECT_EQ(b.process->finish(), 0);
+    }
+}
+
+}  // namespace

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "Platform/Core/Files.h"
+#include "Classes/Kernel/ZrKernelScreens.h"
+#include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Core/Singletons.h"
 #include "StoreFixture.h"
 
 namespace {
@@ -87,24 +91,60 @@ TEST_F(ZrDBObjectMessagesTest, ARowWithNullsOrOddTypesReadsAsDefaults) {
     }
 }
 
-TEST_F(ZrDBObjectMessagesTest, ACorruptFileFailsWithoutCrashAndOthersStayUntouched) {
-    ASSERT_TRUE(own()->insertMessage(*entity("1", 1, 101, 1, 1)));
-    const std::string group = *NvFileManager::fileForMessageDB("555");
-    {
-        std::ofstream out(group, std::ios::binary);
-        out << std::string(4096, '\x5a');
-    }
-    auto broken = ZrDBObject::messageDBWithUinIsGroup("555", true);
-    EXPECT_FALSE(broken->insertMessage(*entity("1", 2, 101, 1, 1)));
-    EXPECT_EQ(broken->loadLastMessage(), nullptr);
-    EXPECT_TRUE(broken->getMessageWithMobilePageIsGroup("555", 1, true).empty());
-    EXPECT_FALSE(broken->getUnReadForTelNo("1"));
-    EXPECT_EQ(broken->getMessageCountWithftelnoIsGroup("555", true), 0);
-    broken.reset();
-    EXPECT_EQ(pf::Files::read(group)->size(), 4096u);
-    EXPECT_EQ(own()->getMessageCountWithftelnoIsGroup("1", false), 1);
+// The alerts the kernel shows.
+struct AlertRecorder : ZrKernelScreens {
+    void showAlert(const Alert& alert, const pf::Action&) override { shown.push_back(alert.message); }
+    std::vector<std::string> shown;
+};
 
-    // No name to open by (an unsafe group id): everything fails the same way.
+// The names in the folder of the file that start with its name and ".damaged-".
+std::vector<std::string> setAside(const std::string& path) {
+    const std::string folder = path.substr(0, path.rfind('/')), name = path.substr(path.rfind('/') + 1);
+    std::vector<std::string> found;
+    for (const auto& n : pf::Files::list(folder))
+        if (n.rfind(name + ".damaged-", 0) == 0) found.push_back(folder + "/" + n);
+    return found;
+}
+
+TEST_F(ZrDBObjectMessagesTest, ADamagedFileIsSetAsideUnchangedSaidOnceAndANewOneUsed) {
+    // One store that was never one, and one garbled after its first 100 bytes with its logs gone.
+    const std::string junkPath = *NvFileManager::fileForMessageDB("555");
+    const std::string garbledPath = *NvFileManager::fileForMessageDB("666");
+    auto garbled = ZrDBObject::messageDBWithUinIsGroup("666", true);
+    for (int64_t id = 1; id <= 200; ++id) ASSERT_TRUE(garbled->insertMessage(*entity("666", id, 101, 1, double(id), 1, std::string(200, 'x'))));
+    ASSERT_TRUE(own()->insertMessage(*entity("1", 1, 101, 1, 1)));
+    garbled.reset();
+    // The next run.
+    pf::Singletons::reset();
+    ZrDataCenter::initData();
+    center().setUin(std::string(kUin));
+    auto screens = std::make_shared<AlertRecorder>();
+    pf::Singletons::install<ZrKernelScreens>(screens);
+    const pf::Data junk(4096, 0x5a);
+    ASSERT_TRUE(pf::Files::writeAtomically(junkPath, junk));
+    auto bytes = *pf::Files::read(garbledPath);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (size_t i = 100; i < bytes.size(); i += 7) bytes[i] ^= 0xA5;
+    ASSERT_TRUE(pf::Files::writeAtomically(garbledPath, bytes));
+    for (const char* suffix : {"-wal", "-shm"}) pf::Files::remove(garbledPath + suffix);
+
+    for (const auto& [id, path, was] : {std::tuple{"555", junkPath, junk}, std::tuple{"666", garbledPath, bytes}}) {
+        SCOPED_TRACE(id);
+        auto db = ZrDBObject::messageDBWithUinIsGroup(id, true);
+        // New messages are stored again, in a new file.
+        EXPECT_TRUE(db->insertMessage(*entity(id, 7, 101, 1, 1)));
+        EXPECT_EQ(db->getMessageCountWithftelnoIsGroup(id, true), 1);
+        const auto aside = setAside(path);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(pf::Files::read(aside[0]), std::optional<pf::Data>(was));
+    }
+    // A sound store is used as it is.
+    EXPECT_EQ(own()->getMessageCountWithftelnoIsGroup("1", false), 1);
+    EXPECT_TRUE(setAside(ownPath()).empty());
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(screens->shown.size(), 1u);
+
+    // No name to open by (an unsafe group id): everything fails without a crash.
     auto none = ZrDBObject::messageDBWithUinIsGroup("../x", true);
     EXPECT_FALSE(none->isOpen());
     EXPECT_FALSE(none->insertMessage(*entity("1", 2, 101, 1, 1)));

@@ -3,6 +3,7 @@
 // registration flow, the save question and sharing the card by SMS.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Classes/UI/Contacts/NvAddFeildViewController.h"
@@ -12,6 +13,7 @@
 #include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Classes/UI/UIMessage/PnCameraViewController.h"
+#include "Classes/UI/UIMessage/PnFilterButton.h"
 #include "Classes/UI/UIMessage/PnImageFilterViewController.h"
 #include "Classes/UI/UIMessage/PnPhotoAlbumViewController.h"
 #include "Platform/Core/Files.h"
@@ -19,6 +21,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/testing/PlatformScreenTesting.h"
 #include "tests/Classes/UI/Contacts/BusinessCardFixture.h"
 #include "tests/Classes/UI/Contacts/ContactScreensFixture.h"
@@ -269,8 +272,8 @@ TEST_F(BusinessCardHeadImageTest, FilterScreenPreviewsThePhotoAndBackLeavesTheCa
     auto root = filter->view();
     ASSERT_TRUE(root->window());
     EXPECT_EQ(root->backgroundColor(), pf::gfx::Color::clearColor());
-    // Back to front: the screen's background, the preview, the empty strip's background.
-    ASSERT_EQ(root->subviews().size(), 3u);
+    // Back to front: the screen's background, the preview, the strip's background, the strip.
+    ASSERT_EQ(root->subviews().size(), 4u);
     auto background = std::dynamic_pointer_cast<ImageView>(root->subviews()[0]);
     ASSERT_TRUE(background && background->image());
     EXPECT_EQ(background->frame(), Screen::mainScreen().bounds());
@@ -281,6 +284,11 @@ TEST_F(BusinessCardHeadImageTest, FilterScreenPreviewsThePhotoAndBackLeavesTheCa
     auto strip = std::dynamic_pointer_cast<ImageView>(root->subviews()[2]);
     ASSERT_TRUE(strip && strip->image());
     EXPECT_EQ(strip->frame(), (pf::gfx::Rect{0, 320, 320, 116}));
+    EXPECT_EQ(root->subviews()[3], filter->filterScrollView());
+    const auto& buttons = filter->filterScrollView()->subviews();
+    EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(),
+                            [](const auto& v) { return std::dynamic_pointer_cast<PnFilterButton>(v) != nullptr; }),
+              13);
     EXPECT_FALSE(filter->bUseFilter());
 
     // "返回" closes it and the card hears nothing: no new head image, no upload.

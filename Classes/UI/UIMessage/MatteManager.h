@@ -1,0 +1,83 @@
+#pragma once
+// The twelve photo filters. A run copies a picture of 32-bit little-endian words with alpha
+// first (bytes blue, green, red, alpha), passes every pixel through the filter's fixed
+// pipeline of tone curves, mask blends, constant colours and, for some, a grey, colour or blur
+// step, and builds a new picture of the same layout; alpha stays. Masks are resource pictures
+// read as bytes red, green, blue, x, one mask pixel per picture pixel, so a mask that is
+// missing or not of the picture's size fails the run. Every run keeps its own tables and
+// buffers: runs on several threads at once never share scratch state. The kernels are in
+// MatteManagerKernels.cpp, the 1970s recolouring and the sketch blur in MatteManagerTones.cpp.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Data.h"
+#include "Platform/Core/Object.h"
+
+namespace pf::gfx {
+class Image;
+}
+
+class MatteManager : public pf::Object {
+public:
+    static constexpr int kFilterCount = 12;
+    static constexpr int kMaxMasks = 3;
+
+    struct Pixels {
+        pf::Data bytes;  // 4 per pixel, rows without padding
+        int width = 0;
+        int height = 0;
+    };
+    using Masks = std::array<const uint8_t*, kMaxMasks>;
+
+    // The filtered picture, or null when the picture is refused, the filter is not 0-11 or
+    // one of its masks is missing or of another size.
+    static std::shared_ptr<pf::gfx::Image> processImageWithMatte(const pf::gfx::Image& image, int filter);
+    // 32 bits per pixel, alpha first (premultiplied, plain or skipped), 32-bit little-endian
+    // (or 0x7000) byte order.
+    static bool imageCheckedForFilter(const pf::gfx::Image& image);
+    // The resource picture's pixels, bytes red, green, blue and a fourth; nothing when missing.
+    static std::optional<Pixels> loadImageNamed(const std::string& name);
+    // The file names of the filter's masks, in order.
+    static std::vector<std::string> maskNamesForFilter(int filter);
+    // Runs the filter's kernel in place over `count` pixels with its masks (each of `count`
+    // pixels; unused ones may be null). False for a filter outside 0-11.
+    static bool processPixels(int filter, uint8_t* bgra, size_t count, const Masks& masks);
+
+    static MatteManager& shareManager();
+    static void releaseManager();
+    // Kept for its callers; it makes no picture.
+    std::shared_ptr<pf::gfx::Image> process360ImageWithMatte(const pf::gfx::Image& image, int filter);
+
+    // The 256-entry table of a 16-point tone curve.
+    using Curve = std::array<uint8_t, 16>;
+    using Table = std::array<uint8_t, 256>;
+    static Table expandCurve(const Curve& points);
+    // A step of two bytes tabulated (64 KB), so that pixel loops only look values up.
+    class Pair {
+    public:
+        template <class F>
+        explicit Pair(F f) : t_(256 * 256) {
+            for (int a = 0; a < 256; ++a)
+                for (int b = 0; b < 256; ++b) t_[size_t(a << 8 | b)] = uint8_t(f(a, b));
+        }
+        uint8_t operator()(int a, int b) const { return t_[size_t(a << 8 | b)]; }
+
+    private:
+        std::vector<uint8_t> t_;
+    };
+    // The steps the kernels share; a is the picture-side value.
+    static int screen(int a, int b) { return 255 - (((255 - a) * (255 - b)) >> 8); }
+    static int multiply(int a, int b) { return (a * b) >> 8; }
+    static int overlay(int a, int b);
+    static int exclusion(int a, int b);
+    static int burn(int a, int b);
+
+    // Steps of two filters (MatteManagerTones.cpp).
+    static void recolour1970s(uint8_t* bgra, const uint8_t* mask);
+    static void sketch(uint8_t* bgra, size_t count, const Masks& masks);
+};

@@ -1,0 +1,258 @@
+// The filters' pixel kernels: each expands its curves once per run, then passes every pixel
+// through its steps. Picture byte k (blue, green, red) pairs with mask byte 2 - k, the same
+// colour.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Classes/UI/UIMessage/MatteManager.h"
+
+namespace {
+
+using Curve = MatteManager::Curve;
+using Table = MatteManager::Table;
+using M = MatteManager;
+using Pair = MatteManager::Pair;
+
+// Channel order of the tables below: blue, green, red.
+constexpr Curve kLomo[3] = {
+    {0, 26, 55, 81, 106, 127, 143, 156, 164, 171, 179, 189, 201, 215, 228, 243},
+    {0, 11, 25, 44, 72, 106, 139, 166, 183, 196, 205, 213, 221, 228, 237, 247},
+    {0, 5, 11, 19, 33, 53, 82, 118, 159, 194, 219, 234, 243, 248, 251, 254}};
+constexpr Curve kGlass = {0, 31, 62, 91, 118, 143, 165, 184, 200, 213, 224, 233, 239, 244, 249, 252};
+constexpr Curve kBlackWhite[3] = {
+    {59, 70, 83, 93, 105, 116, 127, 139, 151, 163, 175, 187, 198, 210, 220, 228},
+    {38, 49, 61, 73, 87, 105, 122, 142, 160, 178, 193, 207, 218, 227, 234, 240},
+    {38, 56, 73, 92, 112, 131, 151, 171, 189, 204, 217, 226, 233, 237, 241, 244}};
+constexpr Curve kRedValley[3] = {
+    {15, 45, 75, 105, 130, 151, 167, 179, 187, 192, 196, 201, 209, 220, 233, 245},
+    {0, 13, 27, 43, 61, 82, 108, 135, 161, 185, 204, 219, 228, 234, 238, 242},
+    {0, 20, 40, 62, 87, 116, 144, 173, 197, 215, 227, 235, 241, 246, 249, 252}};
+constexpr Curve kDusk[3] = {
+    {41, 48, 57, 65, 72, 79, 86, 91, 96, 104, 109, 115, 122, 132, 143, 154},
+    {4, 10, 20, 34, 52, 73, 94, 117, 139, 157, 177, 192, 204, 214, 223, 229},
+    {23, 41, 63, 87, 115, 139, 163, 185, 204, 219, 230, 238, 244, 247, 250, 252}};
+constexpr Curve kNearView[3] = {
+    {0, 12, 36, 72, 108, 144, 171, 194, 212, 226, 238, 247, 252, 254, 255, 255},
+    {0, 10, 26, 53, 89, 126, 161, 190, 211, 228, 240, 249, 253, 254, 255, 255},
+    {0, 9, 23, 46, 78, 115, 151, 181, 206, 224, 238, 247, 252, 254, 255, 255}};
+constexpr Curve kSunshine[3] = {
+    {0, 8, 18, 27, 37, 48, 60, 72, 86, 101, 119, 139, 162, 186, 210, 233},
+    {0, 6, 14, 23, 35, 52, 74, 101, 129, 157, 180, 201, 215, 227, 238, 247},
+    {0, 9, 19, 30, 44, 63, 84, 109, 134, 157, 179, 198, 212, 225, 236, 246}};
+// First stage blue and red, then toning blue, green, red.
+constexpr Curve kEtching[5] = {
+    {0, 0, 0, 0, 0, 0, 0, 7, 41, 78, 113, 150, 185, 214, 239, 255},
+    {0, 0, 0, 0, 96, 219, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+    {18, 34, 49, 64, 79, 94, 108, 121, 133, 144, 155, 164, 172, 178, 184, 189},
+    {16, 36, 56, 76, 95, 114, 132, 149, 165, 181, 194, 207, 217, 226, 234, 240},
+    {56, 73, 91, 108, 125, 141, 156, 170, 184, 196, 207, 217, 225, 232, 239, 245}};
+constexpr Curve kFluorescent[3] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 55, 86, 116, 145, 167, 194},
+    {0, 0, 0, 0, 0, 217, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+    {0, 0, 0, 1, 35, 177, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}};
+constexpr Curve kBallpoint[5] = {
+    {0, 11, 24, 45, 76, 114, 148, 167, 171, 161, 143, 113, 80, 77, 77, 77},
+    {0, 74, 140, 187, 219, 236, 246, 250, 253, 254, 255, 255, 255, 255, 255, 255},
+    {0, 102, 169, 193, 202, 205, 203, 196, 188, 179, 172, 166, 165, 168, 175, 185},
+    {0, 65, 104, 123, 137, 151, 163, 174, 185, 194, 203, 211, 219, 227, 233, 239},
+    {0, 10, 37, 64, 89, 112, 135, 156, 174, 191, 205, 217, 226, 234, 241, 246}};
+
+// Constant colours, blue, green, red.
+constexpr int kGlassColour[3] = {201, 2, 48};
+constexpr int kRedValleyColour[3] = {164, 208, 254};
+constexpr int kNearViewColour[3] = {89, 16, 0};
+constexpr int kSunshineColour[3] = {32, 73, 170};
+
+template <size_t N>
+std::array<Table, N> tables(const Curve (&curves)[N]) {
+    std::array<Table, N> out;
+    for (size_t i = 0; i < N; ++i) out[i] = M::expandCurve(curves[i]);
+    return out;
+}
+
+// A one-byte step per colour (blue, green, red), tabulated once per run.
+template <class F>
+std::array<Table, 3> perColour(F f) {
+    std::array<Table, 3> out;
+    for (int k = 0; k < 3; ++k)
+        for (int x = 0; x < 256; ++x) out[size_t(k)][size_t(x)] = uint8_t(f(k, x));
+    return out;
+}
+
+const Pair& screenPair() {
+    static const Pair pair([](int a, int b) { return M::screen(a, b); });
+    return pair;
+}
+const Pair& multiplyPair() {
+    static const Pair pair([](int a, int b) { return M::multiply(a, b); });
+    return pair;
+}
+const Pair& overlayPair() {
+    static const Pair pair([](int a, int b) { return M::overlay(a, b); });
+    return pair;
+}
+
+// Per channel: out = step(k, p, M0, M1, M2) with the first N masks of that colour (0 for the rest).
+template <int N, class Step>
+void perChannel(uint8_t* px, size_t count, const M::Masks& masks, Step step) {
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* p = px + i * 4;
+        const size_t m = i * 4;
+        for (int k = 0; k < 3; ++k) {
+            const size_t c = m + size_t(2 - k);
+            const int m0 = N > 0 ? masks[0][c] : 0, m1 = N > 1 ? masks[1][c] : 0, m2 = N > 2 ? masks[2][c] : 0;
+            p[k] = step(k, p[k], m0, m1, m2);
+        }
+    }
+}
+
+void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
+    const auto t = tables(kLomo);
+    const Pair half([](int v, int m) { return (M::overlay(v, m) + v) * 50 / 100; });
+    const Pair& mul = multiplyPair();
+    perChannel<3>(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
+        return mul(half(half(t[size_t(k)][size_t(p)], m0), m1), m2);
+    });
+}
+
+void glass(uint8_t* px, size_t n, const M::Masks& masks) {
+    const auto curve = M::expandCurve(kGlass);
+    const auto first = perColour([&](int k, int p) { return curve[size_t((80 * M::screen(p, kGlassColour[k]) + 20 * p) / 100)]; });
+    const Pair tint([](int v, int m) { return (85 * M::multiply(v, m) + 15 * v) / 100; });
+    const Pair& scr = screenPair();
+    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) {
+        return scr(tint(first[size_t(k)][size_t(p)], m0), m1);
+    });
+}
+
+void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
+    const auto t = tables(kBlackWhite);
+    const Pair burnt([](int a, int b) { return M::burn(a, b); });
+    const Pair& scr = screenPair();
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t* p = px + i * 4;
+        const uint8_t* m0 = masks[0] + i * 4;
+        const uint8_t* m1 = masks[1] + i * 4;
+        int v[3];
+        for (int k = 0; k < 3; ++k) v[k] = t[size_t(k)][burnt(p[k], m0[2 - k])];
+        // Blue weighs 30 and red 11.
+        const int g = std::min(255, (30 * v[0] + 59 * v[1] + 11 * v[2]) / 100);
+        for (int k = 0; k < 3; ++k) p[k] = scr(g, m1[2 - k]);
+    }
+}
+
+void redValley(uint8_t* px, size_t n, const M::Masks& masks) {
+    const auto t = tables(kRedValley);
+    const auto first = perColour([&](int k, int p) { return M::multiply(t[size_t(k)][size_t(p)], kRedValleyColour[k]); });
+    const Pair& mul = multiplyPair();
+    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) { return mul(first[size_t(k)][size_t(p)], m0); });
+}
+
+void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
+    const auto t = tables(kDusk);
+    const Pair& scr = screenPair();
+    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) { return t[size_t(k)][scr(p, m0)]; });
+}
+
+void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
+    for (size_t i = 0; i < n; ++i) M::recolour1970s(px + i * 4, masks[0] + i * 4);
+    const Pair& ovl = overlayPair();
+    const Pair& scr = screenPair();
+    perChannel<3>(px, n, masks, [&](int, int p, int, int m1, int m2) { return scr(ovl(p, m1), m2); });
+}
+
+void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
+    const auto t = tables(kNearView);
+    const auto first = perColour([&](int k, int p) { return M::exclusion(kNearViewColour[k], t[size_t(k)][size_t(p)]); });
+    const Pair soft([](int v, int m) { return (70 * M::overlay(v, m) + 30 * v) / 100; });
+    const Pair& scr = screenPair();
+    perChannel<3>(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
+        return scr(soft(scr(first[size_t(k)][size_t(p)], m0), m1), m2);
+    });
+}
+
+void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
+    const auto t = tables(kSunshine);
+    const auto first = perColour([&](int k, int p) {
+        return t[size_t(k)][size_t((20 * M::overlay(p, kSunshineColour[k]) + 80 * p) / 100)];
+    });
+    const Pair& scr = screenPair();
+    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) { return scr(scr(first[size_t(k)][size_t(p)], m0), m1); });
+}
+
+// Blue and red through the first curves, mixed into one tone that picks all three colours.
+template <class Mix>
+void toned(uint8_t* px, size_t n, const M::Masks& masks, const Curve (&curves)[5], Mix mix) {
+    const auto t = tables(curves);
+    const Pair blueFirst([&](int p, int m) { return t[0][size_t(mix.first(p, m))]; });
+    const Pair redFirst([&](int p, int m) { return t[1][size_t(mix.first(p, m))]; });
+    const Pair tone([&](int blue, int red) { return mix.tone(blue, red); });
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t* p = px + i * 4;
+        const uint8_t* m0 = masks[0] + i * 4;
+        const int w = tone(blueFirst(p[0], m0[2]), redFirst(p[2], m0[0]));
+        for (int k = 0; k < 3; ++k) p[k] = t[size_t(2 + k)][size_t(w)];
+    }
+}
+
+struct EtchingMix {
+    static int first(int p, int m) { return (80 * M::multiply(p, m) + 20 * p) / 100; }
+    static int tone(int blue, int red) { return (2 * blue + 8 * red) / 10; }
+};
+
+struct BallpointMix {
+    static int first(int p, int m) { return M::multiply(p, m); }
+    static int tone(int blue, int red) {
+        const double x = 0.8 * red + 0.2 * blue;
+        return std::clamp(int(std::trunc(x)), 0, 255);
+    }
+};
+
+void fluorescent(uint8_t* px, size_t n, const M::Masks& masks) {
+    const auto t = tables(kFluorescent);
+    const Pair& scr = screenPair();
+    const Pair& mul = multiplyPair();
+    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) { return t[size_t(k)][scr(mul(p, m0), m1)]; });
+}
+
+}  // namespace
+
+MatteManager::Table MatteManager::expandCurve(const Curve& points) {
+    Table t{};
+    for (int x = 0; x < 240; ++x) {
+        const int lo = points[size_t(x / 16)], hi = points[size_t(x / 16 + 1)];
+        t[size_t(x)] = uint8_t(lo + (hi - lo) * (x % 16) / 16);
+    }
+    for (int x = 240; x < 256; ++x) t[size_t(x)] = points[15];
+    return t;
+}
+
+int MatteManager::overlay(int a, int b) {
+    return a <= 128 ? std::min(255, (b * a) >> 7) : std::max(0, 255 - (((255 - b) * (255 - a)) >> 7));
+}
+
+int MatteManager::exclusion(int a, int b) { return std::clamp(a + b - ((a * b) >> 7), 0, 255); }
+
+int MatteManager::burn(int a, int b) {
+    if (b == 0) return 0;
+    return std::max(0, 255 - int(unsigned((255 - a) * 255) / unsigned(b)));
+}
+
+bool MatteManager::processPixels(int filter, uint8_t* px, size_t n, const Masks& masks) {
+    switch (filter) {
+    case 0: lomo(px, n, masks); return true;
+    case 1: glass(px, n, masks); return true;
+    case 2: blackWhite(px, n, masks); return true;
+    case 3: redValley(px, n, masks); return true;
+    case 4: dusk(px, n, masks); return true;
+    case 5: seventies(px, n, masks); return true;
+    case 6: nearView(px, n, masks); return true;
+    case 7: sunshine(px, n, masks); return true;
+    case 8: sketch(px, n, masks); return true;
+    case 9: toned(px, n, masks, kEtching, EtchingMix{}); return true;
+    case 10: fluorescent(px, n, masks); return true;
+    case 11: toned(px, n, masks, kBallpoint, BallpointMix{}); return true;
+    default: return false;
+    }
+}

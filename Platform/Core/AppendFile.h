@@ -1,0 +1,31 @@
+#pragma once
+// A file kept open for appending, so each append is one write at its end. A kill during an
+// append leaves the old content followed by a part of the bytes at most. Whoever replaces or
+// removes the file closes it first (an open one would go on writing to the replaced file).
+#include <string>
+
+#include "Platform/Core/Data.h"
+#include "Platform/Core/Error.h"
+
+namespace pf {
+
+class AppendFile {
+public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Opens the file at the path, making it when missing; another open one is closed.
+    bool open(const std::string& path, Error* error = nullptr);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    bool append(const Data& data, Error* error = nullptr);
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+}  // namespace pf

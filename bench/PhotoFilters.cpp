@@ -1,0 +1,114 @@
+// The photo filters. Kernel/N runs filter N in place over a 1600 x 1200 picture with masks of
+// that size (the sketch over its 1200 x 1200 square, since it blurs a square) and, in the same
+// run, times a plain per-pixel loop over the same pixels with one table look-up per colour
+// byte; x_floor = kernel time / loop time, goal 6 (12 for 1970s, filter 5, and the sketch,
+// filter 8). Preview/N is what one tap costs on the screen: the 640 x 640 cut of a 1600 x 1200
+// photo, its redraw in the filters' layout and filter N with the bundled masks; goal 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "Classes/Common/Extension/UIImageScale.h"
+#include "Classes/UI/UIMessage/MatteManager.h"
+#include "Platform/Graphics/BitmapInfo.h"
+#include "Platform/Graphics/Image.h"
+
+namespace {
+
+constexpr uint32_t kLayout = pf::gfx::BitmapInfo::ByteOrder32Little | pf::gfx::BitmapInfo::AlphaPremultipliedFirst;
+
+std::vector<uint8_t> noise(size_t bytes, uint32_t seed) {
+    std::vector<uint8_t> out(bytes);
+    for (auto& b : out) {
+        seed = seed * 1664525u + 1013904223u;
+        b = uint8_t(seed >> 24);
+    }
+    return out;
+}
+
+struct Pictures {
+    std::vector<uint8_t> picture;
+    std::vector<std::vector<uint8_t>> masks;
+    size_t pixels = 0;
+};
+
+const Pictures& pictures(int filter) {
+    static Pictures wide, square;
+    Pictures& p = filter == 8 ? square : wide;
+    if (p.pixels == 0) {
+        p.pixels = filter == 8 ? size_t(1200) * 1200 : size_t(1600) * 1200;
+        p.picture = noise(p.pixels * 4, 1);
+        for (uint32_t n = 0; n < MatteManager::kMaxMasks; ++n) p.masks.push_back(noise(p.pixels * 4, 7 + n));
+    }
+    return p;
+}
+
+// Mean seconds of the plain loop over `pixels`.
+double floorSeconds(std::vector<uint8_t>& bytes, size_t pixels) {
+    MatteManager::Table table;
+    for (int i = 0; i < 256; ++i) table[size_t(i)] = uint8_t(255 - i);
+    constexpr int kRounds = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < kRounds; ++r) {
+        uint8_t* p = bytes.data();
+        for (size_t i = 0; i < pixels; ++i, p += 4) {
+            p[0] = table[p[0]];
+            p[1] = table[p[1]];
+            p[2] = table[p[2]];
+        }
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
+}
+
+void Kernel(benchmark::State& state) {
+    const int filter = int(state.range(0));
+    const Pictures& source = pictures(filter);
+    std::vector<uint8_t> work = source.picture;
+    const MatteManager::Masks masks{source.masks[0].data(), source.masks[1].data(), source.masks[2].data()};
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        MatteManager::processPixels(filter, work.data(), source.pixels, masks);
+        benchmark::ClobberMemory();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::vector<uint8_t> plain = source.picture;
+    const double floor = floorSeconds(plain, source.pixels);
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["x_floor"] = total / double(state.iterations()) / floor;
+}
+
+void Preview(benchmark::State& state) {
+    const int filter = int(state.range(0));
+    auto photo = pf::gfx::Image::imageWithBitmapBytes(noise(size_t(1600) * 1200 * 4, 3), 1600, 1200, 32, 1600 * 4,
+                                                      kLayout);
+    if (!photo) {
+        state.SkipWithError("no photo");
+        return;
+    }
+    // The masks load once; the screen's pool keeps them too.
+    MatteManager::processImageWithMatte(*pf::gfx::Image::imageWithBitmapBytes(noise(640 * 640 * 4, 5), 640, 640, 32,
+                                                                               640 * 4, kLayout),
+                                        filter);
+    for (auto _ : state) {
+        auto square = UIImageScale::cropAndResizeImage(*photo);
+        auto redrawn = square ? UIImageScale::resizedImageInterpolationQualityBitmapInfo(
+                                    *square, {640, 640}, pf::gfx::InterpolationQuality::Default, kLayout)
+                              : nullptr;
+        auto result = redrawn ? MatteManager::processImageWithMatte(*redrawn, filter) : nullptr;
+        if (!result) {
+            state.SkipWithError("the filter made nothing: are the bundle's masks there?");
+            return;
+        }
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Kernel)->DenseRange(0, MatteManager::kFilterCount - 1)->ArgName("filter")->Unit(benchmark::kMillisecond);
+BENCHMARK(Preview)->DenseRange(0, MatteManager::kFilterCount - 1)->ArgName("filter")->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+// The relay as a server keeps pushes: for an account not online, and for a login that asks for
+// no offline messages, until a login that asks for them; once written, the sender hears so.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Classes/Kernel/ImProtocol/Plenn/CSLogin.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
+#include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
+#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "tests/support/FakePackEnvironment.h"
+#include "tests/support/LoopbackClient.h"
+#include "tests/support/RelayMessagingServer.h"
+
+namespace {
+
+using testsupport::FakeMessagingServer;
+using testsupport::RelayMessagingServer;
+
+testsupport::FakePackEnvironment keysOf(const RelayMessagingServer::Account& account) {
+    testsupport::FakePackEnvironment keys;
+    keys.uinValue = std::stoll(account.uin);
+    keys.mobileValue = account.mobile;
+    keys.pwdValue = RelayMessagingServer::kPassword;
+    return keys;
+}
+
+bool sendFrame(int fd, const pf::Data& frame) { return testsupport::sendAll(fd, std::string(frame.begin(), frame.end())); }
+
+TEST(RelayServerTest, APushWaitsForALoginAskingForOfflineMessagesAndTheSenderHearsItWasWritten) {
+    RelayMessagingServer relay;
+    ASSERT_TRUE(relay.start());
+    const auto& accounts = RelayMessagingServer::accounts();
+    const auto aKeys = keysOf(accounts[0]), bKeys = keysOf(accounts[1]);
+    const std::string aUin = accounts[0].uin, bUin = accounts[1].uin;
+
+    // A logs in and sends B a text; B is not online.
+    const int a = testsupport::connectToLoopback(relay.port());
+    ASSERT_GE(a, 0);
+    pf::Data frame;
+    PLENN::CSLogin::packFrame(PLENN::CSLogin(), frame, PLENN::CMD_CSLogin, 2, -2, aKeys);
+    ASSERT_TRUE(sendFrame(a, frame));
+    PLENN::CSSendMsg text;
+    text.head.msgType = 1;
+    text.head.svrId = 77;
+    text.head.to.tel = ZrProtocolEngine::fromNorToIntStr(accounts[1].mobile);
+    text.payload = {'h', 'i'};
+    frame.clear();
+    PLENN::CSSendMsg::packFrame(text, frame, PLENN::CMD_CSSendMsg, 2, -2, aKeys);
+    ASSERT_TRUE(sendFrame(a, frame));
+    ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(bUin) == 1; }));
+
+    // B logs in without offline messages: the push stays kept.
+    const auto loginB = [&](int64_t noOfflineMsg) {
+        const int fd = testsupport::connectToLoopback(relay.port());
+        PLENN::CSLogin login;
+        login.noOfflineMsg = noOfflineMsg;
+        pf::Data bytes;
+        PLENN::CSLogin::packFrame(login, bytes, PLENN::CMD_CSLogin, 2, -2, bKeys);
+        EXPECT_TRUE(sendFrame(fd, bytes));
+        return fd;
+    };
+    const int quiet = loginB(1);
+    // Its answer comes once the login is handled.
+    char answer[64];
+    ASSERT_GT(::recv(quiet, answer, sizeof answer, 0), 0);
+    EXPECT_EQ(relay.pushesKept(bUin), 1u);
+    EXPECT_EQ(relay.pushesWritten(bUin), 0u);
+    ::close(quiet);
+
+    // Asking for them, B gets it, and A is told it was received.
+    const int b = loginB(0);
+    EXPECT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesWritten(bUin) == 1; }));
+    EXPECT_EQ(relay.pushesKept(bUin), 0u);
+    EXPECT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesWritten(aUin) == 1; }));
+    ::close(b);
+    ::close(a);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "tests/support/ChatInstance.h"
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+#include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Classes/Common/Util/NvTools/TimeUtils.h"
+#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Message/ZrMessageEntity.h"
+#include "Classes/Kernel/Message/ZrMsgManager.h"
+#include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/Timer.h"
+#include "Platform/Graphics/Image.h"
+
+namespace testsupport {
+
+namespace {
+
+// An uncompressed 24-bit BMP of noise, so its JPEG is many packets long.
+pf::Data noiseBitmap(int width, int height) {
+    const int row = (width * 3 + 3) & ~3;
+    const uint32_t size = 54 + uint32_t(row * height);
+    pf::Data b(size, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, uint32_t(height));
+    b[26] = 1;
+    b[28] = 24;
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x) b[54 + size_t(y * row + x)] = uint8_t(random());
+    return b;
+}
+
+}  // namespace
+
+void ChatInstance::start() {
+    NvFileManager::initAppDir();
+    NvFileManager::moveSelfInfo();
+    ZrDataCenter::initData();
+    NvFileManager::moveAppInfo();
+    NvFileManager::moveUserInfo();
+    ZrApplicationState::initState();
+    ZrMsgManager::initMng();
+    ZrDataCenter::GetInstance().doLoadMessageInfo();
+    auto self = sharedAs<ChatInstance>();
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.addObserver(self, "kMessageList_NewMessage", nullptr, [say = say_](const pf::Notification& n) {
+        const auto e = n.object.object<ZrMessageEntity>();
+        if (e && e->flag == ZrMessageEntity::kFlagReceived)
+            say("announce " + std::to_string(e->svrid) + " " + std::to_string(e->contentType));
+    });
+    // State notices name the messages by their ids in the content.
+    center.addObserver(self, "kChatView_StateMessage", nullptr, [say = say_](const pf::Notification& n) {
+        const auto e = n.object.object<ZrMessageEntity>();
+        if (e && e->flag == ZrMessageEntity::kFlagSent) say("state " + e->content + " " + std::to_string(e->state));
+    });
+    center.addObserver(self, "ZrMessageEntityFinishGetBigImageNotification", nullptr, [say = say_](const pf::Notification& n) {
+        if (const auto e = n.object.object<ZrMessageEntity>()) say("bigpicture " + std::to_string(e->svrid));
+    });
+    watch_ = pf::Timer::scheduled(0.02, [this](pf::Timer&) { poll(); }, true);
+    ZrApplicationState::GetInstance().startNetWork();
+    say_("ready");
+}
+
+void ChatInstance::command(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb, peer;
+    in >> verb >> peer;
+    if (verb == "quit") {
+        done = true;
+    } else if (verb == "text") {
+        std::string words;
+        std::getline(in >> std::ws, words);
+        auto e = ZrMessageEntity::initWithUseNecessaryInfoTypePeerTelStateFlag(words, ZrMessageEntity::kTypeText, peer,
+                                                                               0, ZrMessageEntity::kFlagSent);
+        e->SendTextMessage();
+        say_("sent " + std::to_string(e->svrid) + " " + e->content);
+    } else if (verb == "picture") {
+        int w = 0, h = 0;
+        in >> w >> h;
+        const auto image = pf::gfx::Image::imageWithData(noiseBitmap(w, h));
+        if (!image) return say_("error picture");
+        auto e = ZrMessageEntity::initWithUseNecessaryInfoTypePeerTelStateFlag("", ZrMessageEntity::kTypePicture,
+                                                                               peer, 0, ZrMessageEntity::kFlagSent);
+        e->PostImageNeedsSaveMsg(*image, true);
+        say_("sent " + std::to_string(e->svrid) + " " + e->content);
+    } else if (verb == "open") {
+        open(peer);
+    } else if (verb == "fetch") {
+        for (const auto& e : messages(peer))
+            if (e->flag == ZrMessageEntity::kFlagReceived && e->contentType == ZrMessageEntity::kTypePicture) {
+                fetched_ = e;
+                say_("fetching " + std::to_string(e->svrid));
+                e->downloadBigImage();
+                return;
+            }
+        say_("error no picture");
+    } else if (verb == "dump") {
+        for (const auto& e : messages(peer))
+            say_("msg " + std::to_string(e->svrid) + " " + std::to_string(e->flag) + " " + std::to_string(e->state) +
+                " " + std::to_string(e->contentType) + " " + e->content);
+        say_("end");
+    } else {
+        say_("error unknown " + verb);
+    }
+}
+
+std::vector<std::shared_ptr<ZrMessageEntity>> ChatInstance::messages(const std::string& peer) {
+    auto all = ZrDataCenter::GetInstance().getMessagesWithMobilePageIsGroup(peer, -1, false);
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->time < b->time; });
+    return all;
+}
+
+void ChatInstance::open(const std::string& peer) {
+    std::string ids;
+    int count = 0;
+    for (const auto& e : messages(peer)) {
+        if (e->flag != ZrMessageEntity::kFlagReceived || e->state == 11) continue;
+        ids += (ids.empty() ? "" : "|") + std::to_string(e->svrid);
+        ++count;
+    }
+    if (count) {
+        auto receipt = std::make_shared<ZrMessageEntity>();
+        receipt->content = ids;
+        receipt->svrid = ZrDataCenter::GetInstance().svrid();
+        receipt->mobile = peer;
+        receipt->time = TimeUtils::GetCurUtcTime();
+        receipt->flag = ZrMessageEntity::kFlagSent;
+        receipt->state = ZrMessageEntity::kStateSending;
+        receipt->contentType = ZrMessageEntity::kTypeReceipt;
+        receipt->sendMsgState(2);
+    }
+    say_("opened " + std::to_string(count));
+}
+
+void ChatInstance::poll() {
+    const bool in = ZrApplicationState::GetInstance().bLoginOK();
+    if (in && !loggedIn_) say_("login");
+    loggedIn_ = in;
+    const size_t cached = ZrProtocolEngine::GetInstance().receiveMsgCacheCount();
+    if (cached != cached_) say_("cache " + std::to_string(cached));
+    cached_ = cached;
+}
+
+}  // namespace testsupport
