@@ -1,5 +1,6 @@
 #include "Platform/UI/PhoneCallScreen.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "Platform/AddressBook/AddressBook.h"
@@ -130,7 +131,8 @@ void PhoneCallScreen::show(const std::string& number, bool incoming) {
 
 void PhoneCallScreen::tick() {
     if (!state_ || connectedAt_ < 0) return;
-    const int seconds = int(Clock::monotonic() - connectedAt_);
+    // Ticks fall on whole seconds of the call; rounding keeps 64.999… from showing as 64.
+    const int seconds = int(std::lround(Clock::monotonic() - connectedAt_));
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
     state_->setText(text);

@@ -22,6 +22,11 @@
 #include "Classes/Kernel/ImProtocol/Plenn/SCSendMsgRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/Kernel/ImProtocol/Plenn/StreamData.h"
+#include "Classes/Kernel/ImProtocol/Plenn/UserInfoChg.h"
+#include "Classes/Kernel/ImProtocol/PlennVoip/ReqCall.h"
+#include "Classes/Kernel/ImProtocol/PlennVoip/RespCall.h"
+#include "Classes/Kernel/ImProtocol/PlennVoip/VoipPacket.h"
+#include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
 #include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 
@@ -32,6 +37,16 @@ namespace {
 using Frame = FakeMessagingServer::Frame;
 using Received = FakeMessagingServer::Received;
 constexpr int32_t kPictureStream = 2;
+constexpr int32_t kVoipPush = 7;
+constexpr int32_t kUserInfoPush = 11;
+// Call signals: 1 request, 2 response, 3 refuse, 6 stop, 7 cancel.
+constexpr int32_t kReqCall = 1;
+constexpr int32_t kRespCall = 2;
+constexpr int32_t kRefuseCall = 3;
+constexpr int32_t kStopCall = 6;
+constexpr int32_t kCancelCall = 7;
+// 127.0.0.1 with its first octet in the lowest byte.
+constexpr uint32_t kLoopback = 0x0100007F;
 
 template <class T>
 T bodyOf(const Received& r) {
@@ -74,6 +89,7 @@ struct RelayMessagingServer::State {
     std::map<std::string, pf::Data> pictures;        // by file key
     size_t accepted = 0;
     size_t restartAt = 0;
+    size_t calls = 0;
 };
 
 const std::vector<RelayMessagingServer::Account>& RelayMessagingServer::accounts() {
@@ -89,13 +105,18 @@ RelayMessagingServer::RelayMessagingServer() : state_(std::make_shared<State>())
 
 RelayMessagingServer::~RelayMessagingServer() { stop(); }
 
-bool RelayMessagingServer::start(uint16_t port, uint16_t picturePort) {
-    return messaging_.start(port) && pictures_.start(picturePort);
+bool RelayMessagingServer::start(uint16_t port, uint16_t picturePort, uint16_t dataPort) {
+    const auto party = [](const Account& a) {
+        return RelayVoipDataServer::Party{std::stoll(a.uin), ZrProtocolEngine::fromNorToIntStr(a.mobile)};
+    };
+    return messaging_.start(port) && pictures_.start(picturePort) &&
+           data_.start(party(accounts()[0]), party(accounts()[1]), dataPort);
 }
 
 void RelayMessagingServer::stop() {
     messaging_.stop();
     pictures_.stop();
+    data_.stop();
 }
 
 bool RelayMessagingServer::restart() { return messaging_.restart(); }
@@ -275,6 +296,64 @@ void RelayMessagingServer::script() {
         std::lock_guard g(s->mutex);
         deliver(std::stoll(sender->uin), push("CMD_SCMsgReaded", report));
         return answer;
+    });
+
+    // Call signals: a request is answered with the response, pushed to the callee as well (as if
+    // from the caller) naming the data server; refuse, cancel and stop go on to the other account.
+    messaging_.answerWith("CMD_CSTransVoip", [=, this](const Received& r) {
+        PLENNVoip::VoipPacket signal;
+        const Account* from = accountOf(r.uin);
+        if (!from || ZrBodyDecoder::read(r.body, signal) != ZrDecodeStatus::Ok) return std::vector<Frame>{};
+        const Account* other = &accounts()[from == &accounts()[0] ? 1 : 0];
+        const auto pushed = [&](const Account& sender, int32_t subCmd, pf::Data payload) {
+            PLENNVoip::VoipPacket out = signal;
+            out.self = identity(sender);
+            out.subCmd = subCmd;
+            out.payload = std::move(payload);
+            PLENN::SCPushMsg msg;
+            msg.head.msgType = kVoipPush;
+            msg.head.svrId = std::stoll(sender.uin);
+            msg.head.from = out.self;
+            ZrBareCodec::encode(out, msg.payload);
+            return push("CMD_SCPushMsg", msg);
+        };
+        std::lock_guard g(s->mutex);
+        if (signal.subCmd == kReqCall) {
+            PLENNVoip::ReqCall request;
+            ZrBodyDecoder::read(signal.payload, request);
+            const Account* to = accountFor(request.to.tel);
+            PLENNVoip::RespCall resp;
+            resp.callKey = "relay-call-" + std::to_string(++s->calls);
+            resp.waitTime = 30;
+            resp.dataSrvPort = dataPort();
+            resp.isOffline = (!to || to == from) ? 1 : 0;
+            for (int kind : {0, 1, 2}) {
+                PLENNVoip::HostItem host;
+                host.netKind = kind;
+                host.ip = kLoopback;
+                resp.hosts.push_back(host);
+            }
+            pf::Data bytes;
+            ZrBareCodec::encode(resp, bytes);
+            data_.newCall(resp.callKey);
+            if (!resp.isOffline) {
+                // The callee's card first: the caller knows the account behind the data server's
+                // acknowledgement and audio by it.
+                PLENN::UserInfoChg card;
+                card.id = identity(*to);
+                PLENN::SCPushMsg msg;
+                msg.head.msgType = kUserInfoPush;
+                msg.head.svrId = std::stoll(to->uin);
+                msg.head.from = card.id;
+                ZrBareCodec::encode(card, msg.payload);
+                deliver(std::stoll(from->uin), push("CMD_SCPushMsg", msg));
+            }
+            deliver(std::stoll(from->uin), pushed(*from, kRespCall, bytes));
+            if (!resp.isOffline) deliver(std::stoll(to->uin), pushed(*from, kRespCall, bytes));
+        } else if (signal.subCmd == kRefuseCall || signal.subCmd == kStopCall || signal.subCmd == kCancelCall) {
+            deliver(std::stoll(other->uin), pushed(*from, signal.subCmd, {}));
+        }
+        return std::vector<Frame>{};
     });
 
     pictures_.answerWith("DAT_CSGetPic", [s](const Received& r) {

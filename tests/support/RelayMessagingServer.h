@@ -8,7 +8,8 @@
 // whose connection closed first is kept as for a peer not online. A picture's packets are relayed once all have come, each carrying the picture's
 // file key and address; the picture is then served on the picture channel (a second server,
 // flag -3) by its file key. Breakpoint requests name the first packet still missing. Read
-// receipts are answered and relayed to the sender as read reports.
+// receipts are answered and relayed to the sender as read reports. Free calls are signalled
+// through it ("CMD_CSTransVoip") and carried by its voice data server (RelayVoipDataServer).
 //
 //   testsupport::RelayMessagingServer relay;
 //   ASSERT_TRUE(relay.start());
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/FakeMessagingServer.h"
+#include "tests/support/RelayVoipDataServer.h"
 
 namespace testsupport {
 
@@ -36,13 +38,14 @@ public:
     RelayMessagingServer();
     ~RelayMessagingServer();
 
-    bool start(uint16_t port = 0, uint16_t picturePort = 0);
+    bool start(uint16_t port = 0, uint16_t picturePort = 0, uint16_t dataPort = 0);
     void stop();
     bool restart();
     // Restarts once, as soon as that many stream packets have been accepted.
     void restartAfterPackets(size_t count);
     uint16_t port() const { return messaging_.port(); }
     uint16_t picturePort() const { return pictures_.port(); }
+    uint16_t dataPort() const { return data_.port(); }
     FakeMessagingServer& messaging() { return messaging_; }
     FakeMessagingServer& pictures() { return pictures_; }
     // Stream packets accepted so far (duplicates not counted).
@@ -56,6 +59,7 @@ private:
     void script();
     FakeMessagingServer messaging_;
     FakeMessagingServer pictures_;
+    RelayVoipDataServer data_;
     std::shared_ptr<State> state_;
 };
 

@@ -5,12 +5,19 @@
 //   chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT
 //       an activated account in HOME (password RelayMessagingServer::kPassword) whose
 //       server settings point at HOST; the application itself can start on that home
-//   chat_driver run HOME
-//       the commands and lines of ChatInstance
+//   chat_driver run HOME [SPEECH_RAW]
+//       the commands and lines of ChatInstance, and the free call's (DriverCallScreen):
+//       commands: call PEER | answer | hangup | records
+//       lines:    screen STYLE | notice NAME | closed | record NUMBER TYPE ... end | error TEXT
+//       with SPEECH_RAW (8 kHz 16-bit PCM) the virtual audio device captures it, in a loop of
+//       10 minutes, and the call media stay on 127.0.0.1
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -18,11 +25,14 @@
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrDBObject.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Platform/Audio/VirtualAudioDevice.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/Settings.h"
 #include "Platform/Core/Singletons.h"
 #include "Platform/Core/UserDefaults.h"
 #include "tests/support/ChatInstance.h"
 #include "tests/support/RelayMessagingServer.h"
+#include "tests/support/programs/DriverCallScreen.h"
 
 namespace {
 
@@ -49,24 +59,66 @@ int prepare(char** argv) {
     return made ? 0 : 1;
 }
 
+// Speech for the virtual device's capture, repeated to 10 minutes.
+bool useSpeech(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 2) return false;
+    std::vector<int16_t> samples(size_t(8000) * 600);
+    const size_t n = bytes.size() / 2;
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = int16_t(uint8_t(bytes[2 * (i % n)]) | uint8_t(bytes[2 * (i % n) + 1]) << 8);
+    pf::Settings::set("AudioDevice", "virtual");
+    pf::Settings::set("AudioInputAvailable", "yes");
+    pf::Settings::set("VoipUdpBindAddress", "127.0.0.1");
+    pf::audio::VirtualAudioDevice::instance().setInput(std::move(samples));
+    return true;
+}
+
+// The free call's commands go to the call screen, the others to the messaging instance.
+void command(testsupport::ChatInstance& chat, DriverCallScreen& calls, const std::string& line) {
+    std::istringstream in(line);
+    std::string verb, peer;
+    in >> verb >> peer;
+    if (verb == "call") {
+        calls.call(peer);
+    } else if (verb == "answer" || verb == "hangup") {
+        if (!(verb == "answer" ? calls.answer() : calls.hangUp())) say("error no button");
+    } else if (verb == "records") {
+        calls.dumpRecords();
+    } else {
+        chat.command(line);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[1] : "";
-    if ((mode != "prepare" || argc != 8) && (mode != "run" || argc != 3)) {
-        std::fprintf(stderr, "usage: chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT | run HOME\n");
+    if ((mode != "prepare" || argc != 8) && (mode != "run" || (argc != 3 && argc != 4))) {
+        std::fprintf(stderr,
+                     "usage: chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT | run HOME [SPEECH_RAW]\n");
         return 2;
     }
     ::setenv("BREVIX_HOME", argv[2], 1);
     pf::RunLoop::main();
     if (mode == "prepare") return prepare(argv);
+    if (argc == 4 && !useSpeech(argv[3])) {
+        std::fprintf(stderr, "chat_driver: no speech in %s\n", argv[3]);
+        return 2;
+    }
 
     auto driver = std::make_shared<testsupport::ChatInstance>(say);
+    auto calls = std::make_shared<DriverCallScreen>(say);
     driver->start();
-    std::thread reader([weak = std::weak_ptr<testsupport::ChatInstance>(driver)] {
+    calls->start();
+    std::thread reader([weak = std::weak_ptr<testsupport::ChatInstance>(driver),
+                        weakCalls = std::weak_ptr<DriverCallScreen>(calls)] {
         std::string line;
-        while (std::getline(std::cin, line)) pf::RunLoop::main().post([weak, line] {
-            if (auto d = weak.lock()) d->command(line);
+        while (std::getline(std::cin, line)) pf::RunLoop::main().post([weak, weakCalls, line] {
+            auto d = weak.lock();
+            auto c = weakCalls.lock();
+            if (d && c) command(*d, *c, line);
         });
         pf::RunLoop::main().post([weak] {
             if (auto d = weak.lock()) d->done = true;
@@ -76,6 +128,7 @@ int main(int argc, char** argv) {
     ZrProtocolEngine::GetInstance().saveRecevieMsgToFile();
     reader.detach();
     driver.reset();
+    calls.reset();
     pf::Singletons::reset();
     return 0;
 }

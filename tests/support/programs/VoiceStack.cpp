@@ -6,9 +6,11 @@
 //   voice_stack RELAY_PORT SPEECH_RAW TURN(0|1) SECONDS START_WALL_MS OUT_WAV
 //
 // The input is SECONDS long in turns of 2.5 s; this side talks in the turns whose parity is
-// TURN: each of its turns opens with a 10 ms marker click at 0.1 s, then speech from 0.3 s
-// to 0.2 s before the turn ends. Audio starts at START_WALL_MS so both sides share a time
+// TURN: each of its turns opens with a 20 ms marker tone (1 kHz, in the codec's band, so it
+// comes through whatever the coder's state) at 0.1 s, then speech from 0.3 s to 0.2 s before
+// the turn ends. Audio starts at START_WALL_MS so both sides share a time
 // base. On exit it writes the played samples to OUT_WAV and prints one "stats" line.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -82,8 +84,9 @@ std::vector<int16_t> plan(const std::vector<int16_t>& speech, int turn, double s
     size_t spoken = 0;
     for (int t = turn; t * kTurn < seconds; t += 2) {
         const auto begin = size_t(t * kTurn * kRate);
-        const auto click = begin + size_t(0.1 * kRate);
-        for (size_t i = click; i < click + 80 && i < input.size(); ++i) input[i] = (i & 1) ? 20000 : -20000;
+        const auto marker = begin + size_t(0.1 * kRate);
+        for (size_t i = marker; i < marker + 160 && i < input.size(); ++i)
+            input[i] = int16_t(12000 * std::sin(2 * M_PI * 1000 * double(i - marker) / kRate));
         const auto end = std::min(input.size(), size_t(((t + 1) * kTurn - 0.2) * kRate));
         for (size_t i = begin + size_t(0.3 * kRate); i < end && !speech.empty(); ++i)
             input[i] = speech[spoken++ % speech.size()];

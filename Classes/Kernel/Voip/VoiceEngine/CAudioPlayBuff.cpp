@@ -121,9 +121,11 @@ int CAudioPlayBuff::PutDataToBuffer(const uint8_t* pcm, int length, int16_t sile
             return kSilenceDropped;
         }
         if (slots_[size_t(writeIndex_)].full) {
-            // Full up to the reader: drop the oldest 3 s and go on writing.
+            // Full up to the reader: drop the oldest 3 s and go on writing. The dropped frames
+            // were never played, so the reader's count stays and it plays on with what waits;
+            // the speed gate's mark moves back with the frames that left before it.
             readIndex_ = (readIndex_ + kSkipFrames) % kCapacity;
-            framesRead_ += kSkipFrames;
+            snapshot_ -= kSkipFrames;
             for (int k = 0; k < kSkipFrames; ++k) emptySlot((writeIndex_ + k) % kCapacity, true);
             framesInBuffer_ -= kSkipFrames;
             if (appendToSlot(pcm, remaining)) {

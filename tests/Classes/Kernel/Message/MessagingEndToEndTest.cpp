@@ -17,11 +17,11 @@
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Frame.h"
+#include "Classes/Kernel/ImProtocol/PlennVoip/VoipPacket.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/RunLoop.h"
-
 #include "Platform/Core/Files.h"
 #include "Platform/Graphics/Image.h"
 #include "tests/support/ChatInstance.h"
@@ -52,7 +52,11 @@ public:
                                          std::to_string(relay.port()), std::to_string(relay.picturePort())});
         prepared = prepare.finish(30) == 0;
     }
-    void run() { process = std::make_unique<ChildProcess>(program(), std::vector<std::string>{"run", home}); }
+    void run(const std::string& speech = {}) {
+        std::vector<std::string> args{"run", home};
+        if (!speech.empty()) args.push_back(speech);
+        process = std::make_unique<ChildProcess>(program(), args);
+    }
     int wait(const std::string& prefix, double seconds = 30, size_t from = 0) {
         return process->waitForLine([&](const std::string& l) { return startsWith(l, prefix); }, seconds, from);
     }
@@ -225,6 +229,73 @@ TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwo
     EXPECT_EQ(b.process->finish(), 0);
 }
 
+// A calls B through the relay, both on the virtual device speaking the speech fixture: B's
+// screen rings and answers, they talk for 10 s, A hangs up; both screens close, each side
+// keeps its call record, and each sends its statistics once.
+TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndHangsUp) {
+    RelayMessagingServer relay;
+    ASSERT_TRUE(relay.start());
+    const auto& accounts = RelayMessagingServer::accounts();
+    const std::string aNumber = accounts[0].mobile, bNumber = accounts[1].mobile;
+    Instance a(testsupport::homePath() + "/A", accounts[0], relay);
+    Instance b(testsupport::homePath() + "/B", accounts[1], relay);
+    ASSERT_TRUE(a.prepared && b.prepared);
+    const std::string speech = std::string(BREVIX_SOURCE_DIR) + "/tests/support/voice/speech-8k.raw";
+    a.run(speech);
+    b.run(speech);
+    ASSERT_GE(a.wait("login"), 0);
+    ASSERT_GE(b.wait("login"), 0);
+
+    a.process->send("call " + bNumber);
+    ASSERT_GE(a.wait("screen 0"), 0);
+    ASSERT_GE(a.wait("notice kVoipNotify_Connected"), 0);
+    ASSERT_GE(b.wait("notice kVoipNotify_CommingCall"), 0);
+    ASSERT_GE(b.wait("screen 1"), 0);
+    b.process->send("answer");
+    ASSERT_GE(b.wait("notice kVoipNotify_StartingCall"), 0);
+    ASSERT_GE(a.wait("notice kVoipNotify_StartingCall"), 0);
+    pause(10);
+    a.process->send("hangup");
+    ASSERT_GE(b.wait("notice kVoipNotify_StopCall"), 0);
+    ASSERT_GE(a.wait("closed"), 0);
+    // B's screen closes 5 s after the stop.
+    ASSERT_GE(b.wait("closed", 10), 0);
+
+    for (auto* side : {&a, &b}) {
+        const size_t from = side->process->lines().size();
+        side->process->send("records");
+        const int end = side->wait("end", 10, from);
+        ASSERT_GE(end, 0);
+        std::vector<std::string> records(side->process->lines().begin() + long(from),
+                                         side->process->lines().begin() + end);
+        EXPECT_EQ(records, std::vector<std::string>{side == &a ? "record " + bNumber + " 3" : "record " + aNumber + " 2"})
+            << side->home;
+    }
+    // Statistics (sub-command 20) once from each side.
+    ASSERT_TRUE(relay.messaging().waitUntil(
+        [&] {
+            size_t n = 0;
+            for (const auto& r : relay.messaging().received("CMD_CSTransVoip")) {
+                PLENNVoip::VoipPacket p;
+                n += ZrBodyDecoder::read(r.body, p) == ZrDecodeStatus::Ok && p.subCmd == 20 ? 1 : 0;
+            }
+            return n >= 2;
+        },
+        10));
+    pause(1);
+    std::map<int64_t, int> statistics;
+    for (const auto& r : relay.messaging().received("CMD_CSTransVoip")) {
+        PLENNVoip::VoipPacket p;
+        if (ZrBodyDecoder::read(r.body, p) == ZrDecodeStatus::Ok && p.subCmd == 20) ++statistics[r.uin];
+    }
+    EXPECT_EQ(statistics, (std::map<int64_t, int>{{std::stoll(accounts[0].uin), 1}, {std::stoll(accounts[1].uin), 1}}));
+
+    a.process->send("quit");
+    b.process->send("quit");
+    EXPECT_EQ(a.process->finish(), 0);
+    EXPECT_EQ(b.process->finish(), 0);
+}
+
 }  // namespace
 
 TEST(MessagingEndToEndTest, TheRelayProgramPrintsItsPortsAndAPreparedInstanceLogsInThroughIt) {
@@ -233,10 +304,12 @@ TEST(MessagingEndToEndTest, TheRelayProgramPrintsItsPortsAndAPreparedInstanceLog
     ASSERT_GE(at, 0);
     std::istringstream in(relay.lines()[size_t(at)]);
     std::string word;
-    int port = 0, picturePort = 0;
-    in >> word >> port >> word >> picturePort;
+    int port = 0, picturePort = 0, dataPort = 0;
+    in >> word >> port >> word >> picturePort >> word >> dataPort;
     ASSERT_GT(port, 0);
     ASSERT_GT(picturePort, 0);
+    EXPECT_EQ(word, "data");
+    EXPECT_GT(dataPort, 0);
 
     const auto& account = RelayMessagingServer::accounts()[0];
     const std::string home = testsupport::homePath() + "/A";

@@ -121,21 +121,21 @@ int bestLag(const std::vector<double>& said, const std::vector<double>& ear, int
     return best;
 }
 
-// For each turn of the far end: the delay from its marker click to the first loud frame at
+// For each turn of the far end: the delay from its marker tone to the first loud frame at
 // the ear; then, after the first 2 s, in blocks of 0.24 s aligned on their own, whether each
 // speech frame is heard (within two frames of where the alignment puts it).
 Heard listen(int farTurn, const std::vector<double>& ear) {
     const auto said = mouth(farTurn);
     Heard h;
     for (int t = farTurn; t * kTurn < kSeconds; t += 2) {
-        const int click = int((t * kTurn + 0.1) * kRate / kFrame);
+        const int toneAt = int((t * kTurn + 0.1) * kRate / kFrame);
         int marker = -1;
-        for (int f = click; f < int(ear.size()) && f < click + 100 && marker < 0; ++f)
-            if (ear[size_t(f)] > kSpeechAtEar) marker = f - click;
+        for (int f = toneAt; f < int(ear.size()) && f < toneAt + 100 && marker < 0; ++f)
+            if (ear[size_t(f)] > kSpeechAtEar) marker = f - toneAt;
         if (marker < 0) continue;
         h.delays.push_back(marker * 0.02);
         const int turnEnd = int((t + 1) * kTurn * kRate / kFrame);
-        for (int block = std::max(click + 10, 100); block < turnEnd; block += 12) {
+        for (int block = std::max(toneAt + 10, 100); block < turnEnd; block += 12) {
             const int blockEnd = std::min(block + 12, turnEnd);
             const int lag = bestLag(said, ear, block, blockEnd, marker);
             h.lags.push_back(lag * 0.02);
@@ -177,8 +177,7 @@ TEST(CallMediaEndToEndTest, TwoStacksTalkInTurnsThroughALossyJitteryRelay) {
     const auto earA = pf::audio::WavFile::read(a.wav);
     const auto earB = pf::audio::WavFile::read(b.wav);
     ASSERT_TRUE(earA && earB);
-    // A hears B's turns (odd), B hears A's (even); the share counts both ears together.
-    int speechFrames = 0, heardFrames = 0;
+    // A hears B's turns (odd), B hears A's (even); each ear on its own.
     for (const auto& [heard, name] : {std::pair{listen(1, frameEnergies(earA->samples)), "a"},
                                       std::pair{listen(0, frameEnergies(earB->samples)), "b"}}) {
         SCOPED_TRACE(name);
@@ -190,13 +189,11 @@ TEST(CallMediaEndToEndTest, TwoStacksTalkInTurnsThroughALossyJitteryRelay) {
         std::printf("; block lags:");
         for (double d : heard.lags) std::printf(" %.2f", d);
         std::printf("\n");
-        speechFrames += heard.speechFrames;
-        heardFrames += heard.heardFrames;
+        EXPECT_GE(share, 0.95);
         ASSERT_FALSE(heard.delays.empty());
-        for (double d : heard.delays) EXPECT_LT(d, 1.5);
+        for (double d : heard.delays) EXPECT_LE(d, 0.6);
         for (double d : heard.lags) EXPECT_LT(d, 1.5);
     }
-    EXPECT_GE(double(heardFrames) / speechFrames, 0.95);
 }
 
 }  // namespace

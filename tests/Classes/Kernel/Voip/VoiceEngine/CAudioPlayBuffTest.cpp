@@ -113,19 +113,40 @@ TEST_F(PlayBuffTest, SurplusSilenceIsDropped) {
     EXPECT_EQ(put(quiet, 1), 33);
 }
 
-TEST_F(PlayBuffTest, AFullBufferSkipsThreeSeconds) {
+TEST_F(PlayBuffTest, AFullBufferSkipsThreeSecondsAndPlaysOnWithWhatWaits) {
     pb.SetPlayerBuffScaleStatus(false);
     EXPECT_EQ(putSpeech(597), 600);
     EXPECT_EQ(put(speechFrame(9999)), CAudioPlayBuff::kOverflowSkipped);
     EXPECT_EQ(pb.framesInBuffer(), 451);
     EXPECT_EQ(pb.readIndex(), 150);
-    // The skipped frames count as read, so the reader holds back until its requests catch up
-    // (read requests + target passing frames read); then the oldest kept frame plays: the
-    // first 150 (three silent, 147 speech) are gone.
-    int fills = 0;
-    while (take() > 0 && isZero(last_) && fills < 200) ++fills;
-    EXPECT_EQ(fills, 150 - 25);
+    // The first 150 (three silent, 147 speech) are gone; the next take plays the oldest kept
+    // frame, and the rest follow in order with no comfort noise between them.
+    EXPECT_EQ(take(), 451);
     EXPECT_EQ(last_, speechFrame(147));
+    for (int i = 148; i < 597; ++i) {
+        take();
+        ASSERT_EQ(last_, speechFrame(i)) << i;
+    }
+    take();
+    EXPECT_EQ(last_, speechFrame(9999));
+    EXPECT_EQ(pb.framesInBuffer(), 0);
+}
+
+TEST_F(PlayBuffTest, AfterASkipPlayoutKeepsPaceWithTheWriter) {
+    // A reader already under way when the skip comes: one put and one take per 20 ms after
+    // it, and every take plays a frame.
+    pb.SetPlayerBuffScaleStatus(false);
+    for (int i = 0; i < 50; ++i) {
+        putSpeech(1);
+        take();
+    }
+    putSpeech(600 - pb.framesInBuffer());
+    ASSERT_EQ(put(speechFrame(next_++)), CAudioPlayBuff::kOverflowSkipped);
+    for (int i = 0; i < 200; ++i) {
+        putSpeech(1);
+        ASSERT_GT(take(), 0) << i;
+        ASSERT_FALSE(isZero(last_)) << i;
+    }
 }
 
 TEST_F(PlayBuffTest, TooMuchSpeechIsSpedUpBeyondTheTarget) {

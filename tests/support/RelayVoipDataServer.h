@@ -1,0 +1,65 @@
+#pragma once
+// The voice data server of the relay's two fixture accounts, on 127.0.0.1 with its own thread:
+// an accept datagram (AcceptCall or AcceptCallV2) is answered with an AckCall naming the other
+// account once both have accepted the current call; audio and pings go on to the other
+// account's last address. Waits in steps of 0.1 s, so stop() returns quickly.
+//
+//   testsupport::RelayVoipDataServer data;
+//   data.start(std::stoll(a.uin), a.tel, std::stoll(b.uin), b.tel);
+//   data.newCall("call-key");   // on each request
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Platform/Core/Data.h"
+
+struct sockaddr_in;
+
+namespace testsupport {
+
+class RelayVoipDataServer {
+public:
+    struct Party {
+        int64_t uuid = 0;
+        std::string tel;
+    };
+
+    RelayVoipDataServer() = default;
+    RelayVoipDataServer(const RelayVoipDataServer&) = delete;
+    RelayVoipDataServer& operator=(const RelayVoipDataServer&) = delete;
+    ~RelayVoipDataServer();
+
+    bool start(const Party& first, const Party& second, uint16_t port = 0);
+    void stop();
+    uint16_t port() const { return port_; }
+    // Forgets the accepts of the call before.
+    void newCall(const std::string& callKey);
+
+private:
+    struct Address {
+        uint32_t ip = 0;
+        uint16_t port = 0;
+    };
+    void serve();
+    void handle(const pf::Data& datagram, const Address& from);
+    void sendTo(const pf::Data& datagram, const Address& to) const;
+    pf::Data ackCall(int side) const;
+    int sideOf(const Address& from) const;
+
+    Party parties_[2];
+    Address last_[2];
+    bool accepted_[2] = {false, false};
+    std::string callKey_;
+    uint32_t session_ = 0;
+    int32_t seq_ = 500;
+    std::mutex mutex_;
+    int socket_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+};
+
+}  // namespace testsupport
