@@ -4,7 +4,9 @@
 // phones and the 50-row reload) and, in the same run, the model's own name search for that
 // query (model_ms), the screen's share being the difference; rows/results show that the
 // spreading stays linear in the results. The phone phase a second later is timed alone.
-// One frame (16 ms) is the goal of a keystroke.
+// One frame (16 ms) is the goal of a keystroke. CommonNumbersByPhone times the search of the
+// user's own numbers by phone with every row matched and heated: one read of the heat table
+// per search, whatever the rows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
 #include "Classes/UI/Dialup/DialupViewController_new.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Platform/AddressBook/Property.h"
@@ -128,6 +131,46 @@ void PhonePhase(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
+// A store of its own folder holding that many numbers of the user, each dialled once.
+NvCommonlyUsedPhoneManager& commonNumbers(int count) {
+    static std::map<int, std::pair<std::string, std::shared_ptr<NvCommonlyUsedPhoneManager>>> stores;
+    auto& [root, store] = stores[count];
+    if (!store) {
+        root = (std::filesystem::temp_directory_path() / "brevix-bench-common-XXXXXX").string();
+        if (!::mkdtemp(root.data())) std::abort();
+        static const bool cleanupRegistered = std::atexit([] {
+            for (auto& [n, entry] : stores) {
+                entry.second.reset();
+                std::filesystem::remove_all(entry.first);
+            }
+        }) == 0;
+        (void)cleanupRegistered;
+        pf::HomeFolder::setRoot(root);
+        pf::HomeFolder::prepare();
+        store = std::make_shared<NvCommonlyUsedPhoneManager>();
+        Random random;
+        for (int i = 0; i < count; ++i) {
+            auto entry = std::make_shared<NvCommonlyUsedPhoneEntity>();
+            entry->setName("n" + std::to_string(i));
+            entry->setTelNum("13" + random.digits(9));
+            store->addCommonlyUsedPhoneRecord(entry);
+            store->adjustDailTelnumHeat(entry->phoneNumber());
+        }
+        store->refreshUserDefinedComUsedPhoneArray();
+    }
+    return *store;
+}
+
+void CommonNumbersByPhone(benchmark::State& state) {
+    auto& store = commonNumbers(int(state.range(0)));
+    size_t results = 0;
+    for (auto _ : state) {
+        auto found = store.filteredCommonlyUsedPhoneRecordsWithStringExcludeMatchType("13", nullptr, 4);
+        results = found ? found->size() : 0;
+    }
+    state.counters["results"] = double(results);
+}
+
 }  // namespace
 
 BENCHMARK(Keystroke)
@@ -137,5 +180,6 @@ BENCHMARK(Keystroke)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.2);
 BENCHMARK(PhonePhase)->ArgNames({"contacts"})->Arg(5000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CommonNumbersByPhone)->ArgNames({"numbers"})->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -126,7 +126,8 @@ bool NvCommonlyUsedPhoneManager::delAllCommonlyUsedPhoneRecord() {
 
 void NvCommonlyUsedPhoneManager::refreshUserDefinedComUsedPhoneArray() {
     userDefined_ = getAllUserAddCommonlyUsedPhoneRecords();
-    for (auto& entry : userDefined_) entry->setNHeat(storedHeat(entry->phoneNumber()));
+    const auto heats = storedHeats();
+    for (auto& entry : userDefined_) entry->setNHeat(storedHeat(heats, entry->phoneNumber()));
 }
 
 std::shared_ptr<NvCommonlyUsedPhoneEntity> NvCommonlyUsedPhoneManager::getCommonlyUsedPhoneEntity(
@@ -159,7 +160,8 @@ void NvCommonlyUsedPhoneManager::refreshYellowPageArray() {
             if (member) yellowPages_.push_back(std::move(member));
         }
     }
-    for (auto& member : yellowPages_) member->setNHeat(storedHeat(member->strTelNum()));
+    const auto heats = storedHeats();
+    for (auto& member : yellowPages_) member->setNHeat(storedHeat(heats, member->strTelNum()));
 }
 
 void NvCommonlyUsedPhoneManager::initSearchedYellowPageDic(const std::vector<std::string>& numbers) {
@@ -200,6 +202,8 @@ std::optional<std::vector<std::shared_ptr<T>>> NvCommonlyUsedPhoneManager::filte
     const std::u16string lower = pf::Text::toUtf16(pf::Text::lowercase(query));
     const std::string lowerText = pf::Text::fromUtf16(lower);
     std::vector<std::shared_ptr<T>> kept;
+    // Read at the first row matched by its phone, then kept for the rest of the search.
+    std::optional<std::map<std::string, int32_t>> heats;
     for (const auto& entry : list) {
         if (!entry || excluded(exclude, entry.get())) continue;
         const std::u16string& name = entry->name16();
@@ -220,7 +224,10 @@ std::optional<std::vector<std::shared_ptr<T>>> NvCommonlyUsedPhoneManager::filte
             entry->setMatchResultType(byPhone.length > 0 ? 3 : 1);
         } else if (byPhone.length > 0) {
             entry->setMatchResultType(2);
-            if (heatOfPhone) entry->setNHeat(storedHeat(phoneOf(*entry)));
+            if (heatOfPhone) {
+                if (!heats) heats = storedHeats();
+                entry->setNHeat(storedHeat(*heats, phoneOf(*entry)));
+            }
         } else {
             continue;
         }

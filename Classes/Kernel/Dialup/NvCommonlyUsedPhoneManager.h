@@ -121,8 +121,10 @@ private:
     void foldHeatKeys();
     void publishHeat(const NvT9HeatSearchEntity& entity);
     Entries loadEntries(const std::string& sql, std::optional<int32_t> argument);
-    // The heat of the number as stored, 0 without a row.
-    int32_t storedHeat(const std::string& number);
+    // Every stored heat by key form, read in one query; a search reads it once.
+    std::map<std::string, int32_t> storedHeats();
+    // The heat of the number (any form) among them, 0 without a row.
+    static int32_t storedHeat(const std::map<std::string, int32_t>& heats, const std::string& number);
     static Heat heatOf(const pf::Dict& row);
     template <class T>
     std::optional<std::vector<std::shared_ptr<T>>> filtered(const std::vector<std::shared_ptr<T>>& list,

@@ -57,9 +57,20 @@ std::vector<NvCommonlyUsedPhoneManager::Heat> NvCommonlyUsedPhoneManager::getAll
     return heats;
 }
 
-int32_t NvCommonlyUsedPhoneManager::storedHeat(const std::string& number) {
-    auto heat = getT9HeatSearchEntityRecord(number);
-    return heat ? heat->heat() : 0;
+std::map<std::string, int32_t> NvCommonlyUsedPhoneManager::storedHeats() {
+    std::map<std::string, int32_t> heats;
+    if (!db_) return heats;
+    auto rows = db_->executeQuery("SELECT Telnum, Heat FROM TelNumberHeat");
+    if (!rows) return heats;
+    for (const auto& row : *rows) heats.try_emplace(row["Telnum"].toString(), int32_t(row["Heat"].toInt()));
+    return heats;
+}
+
+int32_t NvCommonlyUsedPhoneManager::storedHeat(const std::map<std::string, int32_t>& heats, const std::string& number) {
+    const std::string key = keyOf(number);
+    if (key.empty()) return 0;
+    const auto it = heats.find(key);
+    return it == heats.end() ? 0 : it->second;
 }
 
 bool NvCommonlyUsedPhoneManager::addT9HeatSearchEntityRecord(const NvT9HeatSearchEntity& entity) {

@@ -1,24 +1,12 @@
 #include "Classes/Kernel/ImProtocol/CSFSocketEngine.h"
 
-#include <algorithm>
-
+#include "Classes/Kernel/ImProtocol/CSFSocketFrameReader.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/Singletons.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/Net/TcpSocket.h"
-
-namespace {
-
-constexpr size_t kHeadLength = 8;
-
-int32_t big32(const pf::Data& b, size_t at) {
-    return static_cast<int32_t>((uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
-                                uint32_t(b[at + 3]));
-}
-
-}  // namespace
 
 // One socket: the platform socket, its connect timer and the frame being read.
 struct CSFSocketEngine::Link : pf::net::TcpSocketDelegate {
@@ -39,10 +27,7 @@ struct CSFSocketEngine::Link : pf::net::TcpSocketDelegate {
     std::shared_ptr<pf::net::TcpSocket> socket = std::make_shared<pf::net::TcpSocket>();
     std::shared_ptr<pf::Timer> connectTimer;
     bool connected = false;
-    pf::Data head;
-    // The payload length of the frame being read, -1 while its head is read.
-    int64_t payloadLength = -1;
-    pf::Data payload;
+    CSFSocketFrameReader reader{kFlag, pf::Settings::integer("PlennPictureMaxPayload")};
 };
 
 CSFSocketEngine& CSFSocketEngine::sharedInstance() { return pf::Singletons::get<CSFSocketEngine>(); }
@@ -123,45 +108,23 @@ void CSFSocketEngine::onRead(int socket, const pf::Data& bytes) {
     if (found == links_.end()) return;
     const auto link = found->second;
     const auto open = [&] { return links_.count(socket) && links_[socket] == link; };
+    using Kind = CSFSocketFrameReader::Step::Kind;
     size_t at = 0;
     while (at < bytes.size() && open()) {
-        if (link->payloadLength < 0) {
-            const size_t n = std::min(kHeadLength - link->head.size(), bytes.size() - at);
-            link->head.insert(link->head.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                              bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
-            at += n;
-            if (link->head.size() < kHeadLength) break;
-            const int32_t flag = big32(link->head, 0);
-            const int64_t payload = int64_t(big32(link->head, 4)) - 4;
-            link->head.clear();
-            if (flag != kFlag || payload > pf::Settings::integer("PlennPictureMaxPayload")) {
-                // Nothing after such a head can be trusted to be a frame.
-                pf::log::warn("picture channel: frame of flag {} and payload {} refused", flag, payload);
-                closeSocket(socket);
-                if (auto d = delegateFor(socket)) d->didDisconnet(socket);
-                return;
-            }
-            if (payload <= 0) continue;
-            link->payloadLength = payload;
-            link->payload.reserve(static_cast<size_t>(payload));
-            continue;
+        const CSFSocketFrameReader::Step step = link->reader.next(bytes, at);
+        if (step.kind == Kind::Refused) {
+            // Nothing after such a head can be trusted to be a frame.
+            pf::log::warn("picture channel: frame of flag {} and payload {} refused", step.flag, step.length);
+            closeSocket(socket);
+            if (auto d = delegateFor(socket)) d->didDisconnet(socket);
+            return;
         }
-        const size_t n = std::min(static_cast<size_t>(link->payloadLength) - link->payload.size(), bytes.size() - at);
-        const pf::Data chunk(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                             bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
-        at += n;
-        link->payload.insert(link->payload.end(), chunk.begin(), chunk.end());
-        const auto total = static_cast<int32_t>(link->payloadLength);
-        const bool complete = link->payload.size() == static_cast<size_t>(link->payloadLength);
-        pf::Data whole;
-        if (complete) {
-            whole = std::exchange(link->payload, {});
-            link->payloadLength = -1;
-        }
-        if (auto d = delegateFor(socket)) d->didRecvedBytesWithTotalLenWithRecvBytes(socket, total, chunk);
-        if (complete && open()) {
-            ZrReportManager::GetInstance().addSocketReadLen(static_cast<int64_t>(whole.size()));
-            if (auto d = delegateFor(socket)) d->didBufRecvedWithData(socket, whole);
+        if (step.kind != Kind::Chunk) continue;
+        if (auto d = delegateFor(socket))
+            d->didRecvedBytesWithTotalLenWithRecvBytes(socket, static_cast<int32_t>(step.length), step.chunk);
+        if (step.whole && open()) {
+            ZrReportManager::GetInstance().addSocketReadLen(static_cast<int64_t>(step.whole->size()));
+            if (auto d = delegateFor(socket)) d->didBufRecvedWithData(socket, *step.whole);
         }
     }
     if (open()) link->socket->read(-1, 0);

@@ -10,7 +10,9 @@
 //
 // Received frames come from the connection. On the messaging link only frames under the account
 // key (type 2) are taken, save the answers of the requests that may go out before activation,
-// which come under the default key (type 1); anything else could be a forged push.
+// which come under the default key (type 1); anything else could be a forged push. A frame
+// dropped so is logged by command and encryption type, and a request waiting for it fails at
+// once as unreadable.
 //
 // Split by section: ZrProtocolEngine.cpp (life cycle, send path, registry, time-outs),
 // ZrProtocolEngineDispatch.cpp (new-protocol frames), ZrProtocolEngineGroups.cpp (group answers

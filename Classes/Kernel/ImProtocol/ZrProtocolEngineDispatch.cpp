@@ -10,6 +10,7 @@
 #include "Classes/Kernel/ImProtocol/ZrResponseReader.h"
 #include "Classes/Kernel/ImProtocol/ZrResponseResults.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Security/Keychain.h"
@@ -31,7 +32,14 @@ bool ZrProtocolEngine::acceptedOnLink(int32_t encryptType, int32_t cmd) {
 void ZrProtocolEngine::didRecvNewDrolvBuffer(const uint8_t* buffer, int32_t length) {
     if (length < 1 || !buffer) return;
     const ZrReceivedFrame received = ZrResponseReader::readNewDrolvBuffer(buffer, length, *pack_);
-    if (!received.frameRead || !acceptedOnLink(received.frame.encryptType, received.frame.cmd)) return;
+    if (!received.frameRead) return;
+    const PLENN::Frame& frame = received.frame;
+    if (!acceptedOnLink(frame.encryptType, frame.cmd)) {
+        // Dropped unread, but a request waiting for it fails now rather than at its time-out.
+        pf::log::warn("messaging link: frame of command {} {} under encryption type {} dropped", frame.cmd,
+                      PLENN::etos(static_cast<PLENN::Cmd>(frame.cmd)), frame.encryptType);
+        return failUnreadable(frame.cmd, frame.seqNo);
+    }
     handleFrame(received);
 }
 

@@ -1,5 +1,7 @@
 // Received new-protocol frames: what is dropped, what is delivered where, unreadable replies,
 // the link's encryption rule and the effects of results.
+#include <spdlog/sinks/ringbuffer_sink.h>
+
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/NearbyFriends.h"
 #include "Classes/Kernel/ImProtocol/Plenn/PluginPack.h"
@@ -9,6 +11,7 @@
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrErrorDomain.h"
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/UserDefaults.h"
 #include "tests/Classes/Kernel/ImProtocol/EngineFixture.h"
 
@@ -122,6 +125,55 @@ TEST_F(DispatchTest, OnlyAccountKeyFramesAndTheOpenAnswersUnderTheDefaultKeyAreT
     ASSERT_EQ(plugin->calls.size(), 1u);
     EXPECT_EQ(plugin->calls[0].result["plugincmd"], pf::Value("pluginList"));
     EXPECT_EQ(pf::UserDefaults::standard().string("pluginmd5"), "d1");
+}
+
+// The lines logged while it lives.
+class LogLines {
+public:
+    LogLines() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) {
+        sink_->set_pattern("%v");
+        pf::log::logger().sinks().push_back(sink_);
+    }
+    ~LogLines() {
+        auto& sinks = pf::log::logger().sinks();
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+    }
+    std::vector<std::string> lines() const { return sink_->last_formatted(); }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+};
+
+TEST_F(DispatchTest, AnAnswerTheLinkRefusesFailsItsRequestAtOnceAndIsLoggedWithoutItsBody) {
+    PLENN::SCSendMsgRet ret;
+    ret.svrId = 5;
+    ret.text = "body-text-never-logged";
+    // Plain, and under the default key, which only the answers of open requests may use.
+    for (int8_t type : {0, 1}) {
+        LogLines log;
+        auto r = recorder();
+        receive(reply(PLENN::CMD_SCSendMsgRet, sendText(r), ret, type));
+        ASSERT_EQ(r->calls.size(), 1u) << int(type);
+        ASSERT_TRUE(r->calls[0].error);
+        EXPECT_EQ(r->calls[0].error->code, ZrErrorDomain::kUnreadable);
+        EXPECT_TRUE(r->calls[0].result.isNull());
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string line = log.lines()[0];
+        EXPECT_NE(line.find("CMD_SCSendMsgRet"), std::string::npos) << line;
+        EXPECT_NE(line.find("encryption type " + std::to_string(type)), std::string::npos) << line;
+        EXPECT_EQ(line.find("body-text"), std::string::npos) << line;
+        pf::RunLoop::main().advance(40);
+        EXPECT_EQ(r->calls.size(), 1u);
+    }
+
+    // A push refused so reaches nobody, and is logged the same way.
+    LogLines log;
+    auto pushed = subscribe("CMD_SCMsgRecved");
+    receive(reply(PLENN::CMD_SCMsgRecved, 1, recvedReport(), 0));
+    EXPECT_TRUE(pushed->calls.empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("CMD_SCMsgRecved"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("encryption type 0"), std::string::npos);
 }
 
 TEST_F(DispatchTest, IdentitiesInAResultAreLearnt) {
