@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 
 #include <mutex>
-#include <thread>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Thread.h"
 
 extern char** environ;
 
@@ -26,7 +26,7 @@ bool spawnBrowser(const std::string& url) {
         return false;
     }
     // Reap the helper so it leaves no zombie behind.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    pf::Thread::detach([pid] { waitpid(pid, nullptr, 0); });
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/Kernel/Sync/VellOstrelEngineConfigUtil.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/Thread.h"
 
 VellOstrelEngineQueryUtilModel::VellOstrelEngineQueryUtilModel() : osAddressBookRef(pf::ab::AddressBook::create()) {}
 
@@ -34,7 +35,7 @@ void VellOstrelEngineQueryUtilModel::startQueryLocalTotalCount() {
         return;
     }
     if (counting.joinable()) counting.join();
-    counting = std::thread([this] { solveLoalCheckUtil(); });
+    counting = pf::Thread::start([this] { solveLoalCheckUtil(); });
 }
 
 void VellOstrelEngineQueryUtilModel::solveLoalCheckUtil() {

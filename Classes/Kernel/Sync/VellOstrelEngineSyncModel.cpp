@@ -4,6 +4,7 @@
 #include "Classes/Kernel/Sync/VellOstrelEngineConfigUtil.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/Thread.h"
 #include "Platform/Net/HttpRequest.h"
 
 VellOstrelEngineSyncModel::VellOstrelEngineSyncModel() = default;
@@ -55,7 +56,7 @@ void VellOstrelEngineSyncModel::giveupLastSyncOfNetworkFailed() {
 void VellOstrelEngineSyncModel::startThread() {
     // Set before the thread runs, so that a second start right away is refused.
     _isSyncing = true;
-    thread = std::thread([this] { syncOnNewThread(); });
+    thread = pf::Thread::start([this] { syncOnNewThread(); });
 }
 
 void VellOstrelEngineSyncModel::syncOnNewThread() {

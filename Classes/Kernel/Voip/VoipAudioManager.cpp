@@ -6,6 +6,7 @@
 #include "Classes/Kernel/Voip/UdpConnector.h"
 #include "Platform/Audio/AudioSession.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/Thread.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void VoipAudioManager::startDecoder() {
     std::lock_guard lock(decodeMutex_);
     if (decoder_.joinable()) return;
     decodeStopping_ = false;
-    decoder_ = std::thread([this] { decodeLoop(); });
+    decoder_ = pf::Thread::start([this] { decodeLoop(); });
 }
 
 void VoipAudioManager::stopDecoder() {
