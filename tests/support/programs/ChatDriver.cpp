@@ -7,8 +7,9 @@
 //       server settings point at HOST; the application itself can start on that home
 //   chat_driver run HOME [SPEECH_RAW TURN PLAYED_WAV]
 //       the commands and lines of ChatInstance, and the free call's (DriverCallScreen):
-//       commands: call PEER | answer | hangup | records
-//       lines:    screen STYLE | notice NAME | closed | record NUMBER TYPE ... end | error TEXT
+//       commands: call PEER | answer | hangup | records | freecall PEER
+//       lines:    screen STYLE | notice NAME | closed | record NUMBER TYPE ... end |
+//                 freecall PEER ABILITY ONLINE | error TEXT
 //       with SPEECH_RAW (8 kHz 16-bit PCM) the virtual audio device captures 10 minutes of it
 //       in turns (testsupport::speech::turns, talking in those of TURN's parity), the call
 //       media stay on 127.0.0.1, and on quitting what the call played goes to PLAYED_WAV
@@ -82,6 +83,8 @@ void command(testsupport::ChatInstance& chat, DriverCallScreen& calls, const std
         if (!(verb == "answer" ? calls.answer() : calls.hangUp())) say("error no button");
     } else if (verb == "records") {
         calls.dumpRecords();
+    } else if (verb == "freecall") {
+        calls.freeCallState(peer);
     } else {
         chat.command(line);
     }

@@ -314,6 +314,40 @@ TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndH
     }
 }
 
+// What lets the application offer a free call: the relay tells each account the other has the
+// ability, and that it is online while connected and not once it has gone.
+TEST(MessagingEndToEndTest, EachInstanceLearnsTheOtherTakesFreeCallsAndIsOnlineWhileConnected) {
+    RelayMessagingServer relay;
+    ASSERT_TRUE(relay.start());
+    const auto& accounts = RelayMessagingServer::accounts();
+    Instance a(testsupport::homePath() + "/A", accounts[0], relay);
+    Instance b(testsupport::homePath() + "/B", accounts[1], relay);
+    ASSERT_TRUE(a.prepared && b.prepared);
+    a.run();
+    b.run();
+    ASSERT_GE(a.wait("login"), 0);
+    ASSERT_GE(b.wait("login"), 0);
+    // Polled: the ability arrives with a round, the status with the query it lets go out.
+    const auto until = [](Instance& side, const std::string& peer, const std::string& want) {
+        for (int i = 0; i < 40; ++i) {
+            const size_t from = side.process->lines().size();
+            side.process->send("freecall " + peer);
+            const int at = side.wait("freecall ", 10, from);
+            if (at < 0) return false;
+            if (side.process->lines()[size_t(at)] == "freecall " + peer + " " + want) return true;
+            pause(0.5);
+        }
+        return false;
+    };
+    EXPECT_TRUE(until(a, accounts[1].mobile, "1 1"));
+    EXPECT_TRUE(until(b, accounts[0].mobile, "1 1"));
+    b.process->send("quit");
+    EXPECT_EQ(b.process->finish(), 0);
+    EXPECT_TRUE(until(a, accounts[1].mobile, "1 0"));
+    a.process->send("quit");
+    EXPECT_EQ(a.process->finish(), 0);
+}
+
 }  // namespace
 
 TEST(MessagingEndToEndTest, TheRelayProgramPrintsItsPortsAndAPreparedInstanceLogsInThroughIt) {
