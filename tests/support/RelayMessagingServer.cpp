@@ -6,11 +6,18 @@
 #include <mutex>
 #include <set>
 
+#include "Classes/Kernel/ImProtocol/Plenn/CSGetCommonStatus.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSGetPInfoBatch.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetPic.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetResetInfo.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSLogin.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSMsgReaded.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
+#include "Classes/Kernel/ImProtocol/Plenn/PInfoAbility.h"
+#include "Classes/Kernel/ImProtocol/Plenn/PInfoRetItem.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCGetCommonStatusRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCGetPInfoBatchRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCGetPInfoRoundRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetPicRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetResetInfoRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetSessionKeyRet.h"
@@ -39,6 +46,7 @@ using Received = FakeMessagingServer::Received;
 constexpr int32_t kPictureStream = 2;
 constexpr int32_t kVoipPush = 7;
 constexpr int32_t kUserInfoPush = 11;
+constexpr int64_t kFreeCallAbility = 0x100;
 // Call signals: 1 request, 2 response, 3 refuse, 6 stop, 7 cancel.
 constexpr int32_t kReqCall = 1;
 constexpr int32_t kRespCall = 2;
@@ -194,6 +202,51 @@ void RelayMessagingServer::script() {
     };
 
     messaging_.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
+    // Free-call users: both accounts have the ability; an account is online while connected.
+    // The engine learns an account's number from the first round (its uuid pair), and the
+    // ability only from a later one, hence the short round interval.
+    const auto abilityOf = [identity](const Account& a) {
+        PLENN::PInfoRetItem item;
+        item.itemType = 1;
+        item.id = identity(a);
+        PLENN::PInfoAbility ability;
+        ability.flags = kFreeCallAbility;
+        ZrBareCodec::encode(ability, item.itemData);
+        return item;
+    };
+    messaging_.answerWith("CMD_CSGetPInfoRound", [=](const Received& r) {
+        PLENN::SCGetPInfoRoundRet ret;
+        ret.roundInterval = 3;
+        ret.packNum = ret.packSeq = 1;
+        for (const auto& a : accounts())
+            if (a.uin != std::to_string(r.uin)) ret.items.push_back(abilityOf(a));
+        return std::vector<Frame>{FakeMessagingServer::reply("CMD_SCGetPInfoRoundRet", ret)};
+    });
+    messaging_.answerWith("CMD_CSGetPInfoBatch", [=](const Received& r) {
+        PLENN::SCGetPInfoBatchRet ret;
+        for (const auto& id : bodyOf<PLENN::CSGetPInfoBatch>(r).ids)
+            if (const Account* a = id.uuid ? accountOf(id.uuid) : accountFor(id.tel)) ret.items.push_back(abilityOf(*a));
+        return std::vector<Frame>{FakeMessagingServer::reply("CMD_SCGetPInfoBatchRet", ret)};
+    });
+    messaging_.answerWith("CMD_CSGetCommonStatus", [=](const Received& r) {
+        const auto asked = bodyOf<PLENN::CSGetCommonStatus>(r);
+        PLENN::SCGetCommonStatusRet ret;
+        ret.statusType = asked.statusType;
+        ret.isLastPack = asked.isLastPack;
+        // Soon asked again, so that a departure shows.
+        ret.pushInterval = 1;
+        std::lock_guard g(s->mutex);
+        for (int64_t uuid : asked.uuids) {
+            if (!accountOf(uuid)) continue;
+            PLENN::CommonStatusItem item;
+            item.uuid = uuid;
+            item.type = asked.statusType;
+            const auto at = s->online.find(uuid);
+            item.status = at != s->online.end() && server->isOpenOnServerThread(at->second) ? 1 : 0;
+            ret.statuses.push_back(item);
+        }
+        return std::vector<Frame>{FakeMessagingServer::reply("CMD_SCGetCommonStatusRet", ret)};
+    });
     messaging_.answerWith("CMD_CSLogin", [login](const Received& r) {
         PLENN::SCLoginRet ret;
         ret.serverCurrTime = std::time(nullptr);

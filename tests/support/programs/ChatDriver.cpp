@@ -5,16 +5,16 @@
 //   chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT
 //       an activated account in HOME (password RelayMessagingServer::kPassword) whose
 //       server settings point at HOST; the application itself can start on that home
-//   chat_driver run HOME [SPEECH_RAW]
+//   chat_driver run HOME [SPEECH_RAW TURN PLAYED_WAV]
 //       the commands and lines of ChatInstance, and the free call's (DriverCallScreen):
-//       commands: call PEER | answer | hangup | records
-//       lines:    screen STYLE | notice NAME | closed | record NUMBER TYPE ... end | error TEXT
-//       with SPEECH_RAW (8 kHz 16-bit PCM) the virtual audio device captures it, in a loop of
-//       10 minutes, and the call media stay on 127.0.0.1
+//       commands: call PEER | answer | hangup | records | freecall PEER
+//       lines:    screen STYLE | notice NAME | closed | record NUMBER TYPE ... end |
+//                 freecall PEER ABILITY ONLINE | error TEXT
+//       with SPEECH_RAW (8 kHz 16-bit PCM) the virtual audio device captures 10 minutes of it
+//       in turns (testsupport::speech::turns, talking in those of TURN's parity), the call
+//       media stay on 127.0.0.1, and on quitting what the call played goes to PLAYED_WAV
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -26,12 +26,14 @@
 #include "Classes/Kernel/Message/ZrDBObject.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Platform/Audio/VirtualAudioDevice.h"
+#include "Platform/Audio/WavFile.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/Singletons.h"
 #include "Platform/Core/UserDefaults.h"
 #include "tests/support/ChatInstance.h"
 #include "tests/support/RelayMessagingServer.h"
+#include "tests/support/SpeechTurns.h"
 #include "tests/support/programs/DriverCallScreen.h"
 
 namespace {
@@ -59,19 +61,14 @@ int prepare(char** argv) {
     return made ? 0 : 1;
 }
 
-// Speech for the virtual device's capture, repeated to 10 minutes.
-bool useSpeech(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 2) return false;
-    std::vector<int16_t> samples(size_t(8000) * 600);
-    const size_t n = bytes.size() / 2;
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = int16_t(uint8_t(bytes[2 * (i % n)]) | uint8_t(bytes[2 * (i % n) + 1]) << 8);
+// Speech in turns for the virtual device's capture.
+bool useSpeech(const std::string& path, int turn) {
+    const auto speech = testsupport::speech::readRaw(path);
+    if (speech.empty()) return false;
     pf::Settings::set("AudioDevice", "virtual");
     pf::Settings::set("AudioInputAvailable", "yes");
     pf::Settings::set("VoipUdpBindAddress", "127.0.0.1");
-    pf::audio::VirtualAudioDevice::instance().setInput(std::move(samples));
+    pf::audio::VirtualAudioDevice::instance().setInput(testsupport::speech::turns(speech, turn, 600));
     return true;
 }
 
@@ -86,6 +83,8 @@ void command(testsupport::ChatInstance& chat, DriverCallScreen& calls, const std
         if (!(verb == "answer" ? calls.answer() : calls.hangUp())) say("error no button");
     } else if (verb == "records") {
         calls.dumpRecords();
+    } else if (verb == "freecall") {
+        calls.freeCallState(peer);
     } else {
         chat.command(line);
     }
@@ -95,15 +94,15 @@ void command(testsupport::ChatInstance& chat, DriverCallScreen& calls, const std
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[1] : "";
-    if ((mode != "prepare" || argc != 8) && (mode != "run" || (argc != 3 && argc != 4))) {
-        std::fprintf(stderr,
-                     "usage: chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT | run HOME [SPEECH_RAW]\n");
+    if ((mode != "prepare" || argc != 8) && (mode != "run" || (argc != 3 && argc != 6))) {
+        std::fprintf(stderr, "usage: chat_driver prepare HOME MOBILE UIN HOST PORT PICTURE_PORT | "
+                             "run HOME [SPEECH_RAW TURN PLAYED_WAV]\n");
         return 2;
     }
     ::setenv("BREVIX_HOME", argv[2], 1);
     pf::RunLoop::main();
     if (mode == "prepare") return prepare(argv);
-    if (argc == 4 && !useSpeech(argv[3])) {
+    if (argc == 6 && !useSpeech(argv[3], std::atoi(argv[4]))) {
         std::fprintf(stderr, "chat_driver: no speech in %s\n", argv[3]);
         return 2;
     }
@@ -127,8 +126,13 @@ int main(int argc, char** argv) {
     while (!driver->done) pf::RunLoop::main().runUntil([&] { return driver->done; }, 1.0);
     ZrProtocolEngine::GetInstance().saveRecevieMsgToFile();
     reader.detach();
+    bool saved = true;
+    if (argc == 6)
+        saved = pf::audio::WavFile{testsupport::speech::kRate, 1,
+                                   pf::audio::VirtualAudioDevice::instance().played("voice call")}
+                    .write(argv[5]);
     driver.reset();
     calls.reset();
     pf::Singletons::reset();
-    return 0;
+    return saved ? 0 : 1;
 }

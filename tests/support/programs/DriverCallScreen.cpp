@@ -3,6 +3,7 @@
 #include "Classes/Common/Extension/StringStrup.h"
 #include "Classes/Kernel/Message/CallRecord.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/Kernel/Voip/VoipSessionManager.h"
 #include "Classes/UI/Dialup/DialupViewController_new.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
@@ -24,6 +25,8 @@ void DriverCallScreen::start() {
     window_->setRootViewController(tab_);
     pf::ui::Application::sharedApplication().setDelegate(sharedAs<DriverCallScreen>());
     VoipSessionManager::getInstance().startListeningCall();
+    // As the application at launch: the free-call users' rounds are taken from here on.
+    SondeUserManager::sharedInstance().registerObsrs();
     auto& center = pf::NotificationCenter::defaultCenter();
     for (const char* name :
          {"kVoipNotify_Bussy", "kVoipNotify_ConnectTimeOut", "kVoipNotify_IsOffLine", "kVoipNotify_Connected",
@@ -59,6 +62,13 @@ bool DriverCallScreen::tap(int tag) {
     if (!button) return false;
     t::tap(*button);
     return true;
+}
+
+void DriverCallScreen::freeCallState(const std::string& peer) const {
+    auto& users = SondeUserManager::sharedInstance();
+    users.batchQueryAllSondeUserOnlineStatus();
+    say_("freecall " + peer + " " + (users.hasVoipAbility(peer) ? "1" : "0") + " " +
+         (users.isSondeOnline(peer) ? "1" : "0"));
 }
 
 void DriverCallScreen::dumpRecords() const {

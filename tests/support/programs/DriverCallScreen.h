@@ -23,6 +23,9 @@ public:
     bool hangUp();
     // "record NUMBER TYPE" per call record, then "end".
     void dumpRecords() const;
+    // "freecall PEER ABILITY ONLINE" (0 or 1 each) as known now, after asking the statuses as
+    // the dialer does when it shows.
+    void freeCallState(const std::string& peer) const;
 
     std::shared_ptr<pf::ui::Window> window() const override { return window_; }
     std::shared_ptr<NvTabViewController> tab() const override { return tab_; }

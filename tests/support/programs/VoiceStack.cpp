@@ -5,16 +5,11 @@
 //
 //   voice_stack RELAY_PORT SPEECH_RAW TURN(0|1) SECONDS START_WALL_MS OUT_WAV
 //
-// The input is SECONDS long in turns of 2.5 s; this side talks in the turns whose parity is
-// TURN: each of its turns opens with a 20 ms marker tone (1 kHz, in the codec's band, so it
-// comes through whatever the coder's state) at 0.1 s, then speech from 0.3 s to 0.2 s before
-// the turn ends. Audio starts at START_WALL_MS so both sides share a time
+// The input is SECONDS of testsupport::speech::turns, this side talking in the turns whose
+// parity is TURN. Audio starts at START_WALL_MS so both sides share a time
 // base. On exit it writes the played samples to OUT_WAV and prints one "stats" line.
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,11 +29,11 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/Singletons.h"
+#include "tests/support/SpeechTurns.h"
 
 namespace {
 
-constexpr int kRate = 8000;
-constexpr double kTurn = 2.5;
+constexpr int kRate = testsupport::speech::kRate;
 constexpr const char* kPeer = "13800000002";
 
 class PlainCodec : public VoipDatagramCodec {
@@ -70,30 +65,6 @@ private:
     uint32_t seq_ = 1;
 };
 
-std::vector<int16_t> readRaw(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
-    return samples;
-}
-
-std::vector<int16_t> plan(const std::vector<int16_t>& speech, int turn, double seconds) {
-    std::vector<int16_t> input(size_t(seconds * kRate), 0);
-    size_t spoken = 0;
-    for (int t = turn; t * kTurn < seconds; t += 2) {
-        const auto begin = size_t(t * kTurn * kRate);
-        const auto marker = begin + size_t(0.1 * kRate);
-        for (size_t i = marker; i < marker + 160 && i < input.size(); ++i)
-            input[i] = int16_t(12000 * std::sin(2 * M_PI * 1000 * double(i - marker) / kRate));
-        const auto end = std::min(input.size(), size_t(((t + 1) * kTurn - 0.2) * kRate));
-        for (size_t i = begin + size_t(0.3 * kRate); i < end && !speech.empty(); ++i)
-            input[i] = speech[spoken++ % speech.size()];
-    }
-    return input;
-}
-
 // The relay's link is not Wi-Fi: every datagram goes once.
 class RelayCall : public VoipSessionManager {
 public:
@@ -118,7 +89,7 @@ int main(int argc, char** argv) {
     pf::Settings::set("VoipUdpBindAddress", "127.0.0.1");
 
     auto& device = pf::audio::VirtualAudioDevice::instance();
-    device.setInput(plan(readRaw(argv[2]), turn, seconds));
+    device.setInput(testsupport::speech::turns(testsupport::speech::readRaw(argv[2]), turn, seconds));
     auto call = std::make_shared<RelayCall>();
     pf::Singletons::install<VoipSessionManager>(call);
     call->set_voipStatus(10);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "Classes/Kernel/ImProtocol/PlennVoip/VoipPacket.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Platform/Audio/WavFile.h"
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Files.h"
@@ -28,6 +30,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CrashDriver.h"
 #include "tests/support/RelayMessagingServer.h"
+#include "tests/support/SpeechTurns.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -52,9 +55,10 @@ public:
                                          std::to_string(relay.port()), std::to_string(relay.picturePort())});
         prepared = prepare.finish(30) == 0;
     }
-    void run(const std::string& speech = {}) {
+    // With speech: the input in turns of the parity, and what the call played saved on quitting.
+    void run(const std::string& speech = {}, int turn = 0) {
         std::vector<std::string> args{"run", home};
-        if (!speech.empty()) args.push_back(speech);
+        if (!speech.empty()) args.insert(args.end(), {speech, std::to_string(turn), played()});
         process = std::make_unique<ChildProcess>(program(), args);
     }
     int wait(const std::string& prefix, double seconds = 30, size_t from = 0) {
@@ -87,6 +91,7 @@ public:
         return size_t(std::count(process->lines().begin(), process->lines().end(), line));
     }
     static std::string program() { return ChildProcess::besideTestBinary("chat_driver"); }
+    std::string played() const { return home + "/played.wav"; }
 
     ~Instance() {
         // What the instance said, to read a failure by.
@@ -231,7 +236,7 @@ TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwo
 
 // A calls B through the relay, both on the virtual device speaking the speech fixture: B's
 // screen rings and answers, they talk for 10 s, A hangs up; both screens close, each side
-// keeps its call record, and each sends its statistics once.
+// keeps its call record, each sends its statistics once, and each hears the other's speech.
 TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndHangsUp) {
     RelayMessagingServer relay;
     ASSERT_TRUE(relay.start());
@@ -241,8 +246,8 @@ TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndH
     Instance b(testsupport::homePath() + "/B", accounts[1], relay);
     ASSERT_TRUE(a.prepared && b.prepared);
     const std::string speech = std::string(BREVIX_SOURCE_DIR) + "/tests/support/voice/speech-8k.raw";
-    a.run(speech);
-    b.run(speech);
+    a.run(speech, 0);
+    b.run(speech, 1);
     ASSERT_GE(a.wait("login"), 0);
     ASSERT_GE(b.wait("login"), 0);
 
@@ -294,6 +299,53 @@ TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndH
     b.process->send("quit");
     EXPECT_EQ(a.process->finish(), 0);
     EXPECT_EQ(b.process->finish(), 0);
+
+    // Each side's input and what it played start with its talk; A hears B's turns (odd), B A's
+    // (even), over the 10 s both talked.
+    const auto said = testsupport::speech::readRaw(speech);
+    for (auto [side, farTurn] : {std::pair{&a, 1}, std::pair{&b, 0}}) {
+        SCOPED_TRACE(side->home);
+        const auto ear = pf::audio::WavFile::read(side->played());
+        ASSERT_TRUE(ear);
+        const auto heard = testsupport::speech::listen(said, farTurn, 10, ear->samples);
+        std::printf("%s %s\n", side->home.c_str(), testsupport::speech::describe(heard).c_str());
+        ASSERT_GT(heard.speechFrames, 50);
+        EXPECT_GE(heard.share(), 0.95);
+    }
+}
+
+// What lets the application offer a free call: the relay tells each account the other has the
+// ability, and that it is online while connected and not once it has gone.
+TEST(MessagingEndToEndTest, EachInstanceLearnsTheOtherTakesFreeCallsAndIsOnlineWhileConnected) {
+    RelayMessagingServer relay;
+    ASSERT_TRUE(relay.start());
+    const auto& accounts = RelayMessagingServer::accounts();
+    Instance a(testsupport::homePath() + "/A", accounts[0], relay);
+    Instance b(testsupport::homePath() + "/B", accounts[1], relay);
+    ASSERT_TRUE(a.prepared && b.prepared);
+    a.run();
+    b.run();
+    ASSERT_GE(a.wait("login"), 0);
+    ASSERT_GE(b.wait("login"), 0);
+    // Polled: the ability arrives with a round, the status with the query it lets go out.
+    const auto until = [](Instance& side, const std::string& peer, const std::string& want) {
+        for (int i = 0; i < 40; ++i) {
+            const size_t from = side.process->lines().size();
+            side.process->send("freecall " + peer);
+            const int at = side.wait("freecall ", 10, from);
+            if (at < 0) return false;
+            if (side.process->lines()[size_t(at)] == "freecall " + peer + " " + want) return true;
+            pause(0.5);
+        }
+        return false;
+    };
+    EXPECT_TRUE(until(a, accounts[1].mobile, "1 1"));
+    EXPECT_TRUE(until(b, accounts[0].mobile, "1 1"));
+    b.process->send("quit");
+    EXPECT_EQ(b.process->finish(), 0);
+    EXPECT_TRUE(until(a, accounts[1].mobile, "1 0"));
+    a.process->send("quit");
+    EXPECT_EQ(a.process->finish(), 0);
 }
 
 }  // namespace
