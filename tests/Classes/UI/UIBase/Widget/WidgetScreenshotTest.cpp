@@ -12,6 +12,7 @@
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -19,19 +20,7 @@ namespace {
 namespace ut = pf::ui::testing;
 using pf::gfx::Color;
 
-// How many pixels of the rectangle (in points) are close to the colour.
-int pixelsNear(const pf::gfx::Image& shot, const pf::gfx::Rect& r, uint32_t argb) {
-    const double s = shot.scale();
-    int n = 0;
-    for (int y = int(r.minY() * s); y < int(r.maxY() * s); ++y)
-        for (int x = int(r.minX() * s); x < int(r.maxX() * s); ++x) {
-            const uint32_t p = shot.pixelARGB(x, y);
-            int d = 0;
-            for (int k = 0; k < 24; k += 8) d += std::abs(int((p >> k) & 0xFF) - int((argb >> k) & 0xFF));
-            n += d < 60;
-        }
-    return n;
-}
+using testsupport::pixelsNear;
 
 TEST(WidgetScreenshotTest, ContactListWithSearchBarHitsBadgesAndPlaceholder) {
     auto screen = ut::makeScreen();

@@ -1,0 +1,25 @@
+#pragma once
+// Reading screenshots in tests: how many pixels of a rectangle are close to a colour.
+#include <cstdint>
+#include <cstdlib>
+
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/Rect.h"
+
+namespace testsupport {
+
+// Pixels of the rectangle (in points) within a small distance of the colour (0xRRGGBB).
+inline int pixelsNear(const pf::gfx::Image& shot, const pf::gfx::Rect& r, uint32_t argb) {
+    const double s = shot.scale();
+    int n = 0;
+    for (int y = int(r.minY() * s); y < int(r.maxY() * s); ++y)
+        for (int x = int(r.minX() * s); x < int(r.maxX() * s); ++x) {
+            const uint32_t p = shot.pixelARGB(x, y);
+            int d = 0;
+            for (int k = 0; k < 24; k += 8) d += std::abs(int((p >> k) & 0xFF) - int((argb >> k) & 0xFF));
+            n += d < 60;
+        }
+    return n;
+}
+
+}  // namespace testsupport
