@@ -34,7 +34,7 @@ public:
 
     bool start(const Party& first, const Party& second, uint16_t port = 0);
     void stop();
-    uint16_t port() const { return port_; }
+    uint16_t port() const { return port_.load(); }
     // Forgets the accepts of the call before.
     void newCall(const std::string& callKey);
 
@@ -57,7 +57,8 @@ private:
     int32_t seq_ = 500;
     std::mutex mutex_;
     int socket_ = -1;
-    uint16_t port_ = 0;
+    // Read by the messaging relay's thread while a restart may set it.
+    std::atomic<uint16_t> port_{0};
     std::atomic<bool> running_{false};
     std::thread thread_;
 };
