@@ -118,6 +118,7 @@ void VellOstrelVellLoginView::resignFirstResponder() {
         if (auto field = _tableView->viewWithTag(tag)) field->resignFirstResponder();
     _tableView->setFrame(Rect{0, 0, 320, bounds().height()});
     _tableView->reloadData();
+    _tableView->setContentOffsetAnimated({0, 0}, false);
 }
 
 void VellOstrelVellLoginView::becomeFirstResponder() {
