@@ -170,21 +170,22 @@ void VellOstrelLoginViewControllerV2::showVerifyCodeAlert(const std::string& url
                                              std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
                                              std::vector<std::string>{"确定"});
     alert->setTag(kVerifyAlertTag);
-    alert->show();
-    // Room below the message for the field and the picture.
-    constexpr double kRoom = 40;
-    alert->setBounds(Rect{0, 0, alert->bounds().width(), alert->bounds().height() + kRoom});
-    for (const auto& button : alert->buttons())
-        if (button) button->setFrame(button->frame().offsetBy(0, kRoom));
     auto field = std::make_shared<TextField>(Rect{20, 40, 100, 30});
     field->setBorderStyle(TextBorderStyle::RoundedRect);
     field->setContentVerticalAlignment(ContentVerticalAlignment::Center);
     field->setKeyboardType(KeyboardType::ASCIICapable);
     field->setBackgroundColor(pf::gfx::Color::whiteColor());
     field->setTag(kVerifyFieldTag);
-    alert->addSubview(field);
     auto picture = std::make_shared<ImageView>(Rect{150, 40, 100, 30});
+    // In before the alert shows, so it rises above the keyboard the field brings.
+    alert->addSubview(field);
     alert->addSubview(picture);
+    alert->show();
+    // Room below the message for the field and the picture.
+    constexpr double kRoom = 40;
+    alert->setBounds(Rect{0, 0, alert->bounds().width(), alert->bounds().height() + kRoom});
+    for (const auto& button : alert->buttons())
+        if (button) button->setFrame(button->frame().offsetBy(0, kRoom));
     verifyImageLoader_ = VellOstrelVerifyImageLoader::loadIntoImageView(url, picture);
     field->becomeFirstResponder();
 }

@@ -66,7 +66,8 @@ void VellOstrelPasswordSettingViewController::loadView() {
 
 std::shared_ptr<View> VellOstrelPasswordSettingViewController::tableViewViewForFooterInSection(TableView&, int) {
     auto footer = std::make_shared<View>(Rect{0, 0, 320, 160});
-    auto buttons = std::make_shared<View>(Rect{0, 0, 320, 60});
+    // Tall enough for both buttons, so the second one can be touched.
+    auto buttons = std::make_shared<View>(Rect{0, 10, 320, 100});
     buttons->addSubview(_setPasswordButton);
     buttons->addSubview(ignoreButton_);
     footer->addSubview(buttons);

@@ -369,6 +369,12 @@ TEST_F(LoginScreenTest, TheVerifyCodeGoesWithOneLoginAndItsPictureComesLater) {
     // The alert is up before the picture: it fills in when it arrives.
     ASSERT_TRUE(ostreltest::RunUntil([&] { return picture->image() != nullptr; }));
     EXPECT_EQ(picture->image()->pixelWidth(), 100);
+    t::runUntilIdle();
+    const std::string path = testsupport::homePath() + "/login-verify-code.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    keep(path, "login-verify-code.png");
+    const auto area = picture->convertRectToView(picture->bounds(), nullptr);
+    EXPECT_GT(testsupport::pixelsNear(*Renderer::renderScreen(), area, 0xff0000), int(area.width() * area.height()));
 
     t::typeText("ab12");
     const size_t before = loginPackets();
