@@ -5,3 +5,9 @@ std::shared_ptr<NvDuplicatedContactsRecord> NvDuplicatedContactsRecord::closingR
     record->duplicatedType = kClosing;
     return record;
 }
+
+std::string NvDuplicatedContactsRecord::joinedNumbers(const std::vector<std::string>& numbers) {
+    std::string out;
+    for (const auto& number : numbers) out += (out.empty() ? "" : ",") + number;
+    return out;
+}

@@ -15,6 +15,8 @@ public:
     enum Type : int32_t { kUnclassified = 0, kSameName = 1, kSameNumber = 2, kSameNumberAndName = 3, kClosing = 4 };
 
     static std::shared_ptr<NvDuplicatedContactsRecord> closingRecord();
+    // Numbers as a row shows them: joined by ",", no blanks.
+    static std::string joinedNumbers(const std::vector<std::string>& numbers);
     bool isClosingRow() const { return recordId == -1 || duplicatedType == kClosing; }
 
     int32_t recordId = -1;
