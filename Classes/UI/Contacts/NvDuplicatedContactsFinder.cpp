@@ -17,9 +17,10 @@ constexpr size_t kMobileLength = 11;
 constexpr std::array<std::string_view, 4> kCountryPrefixes{"+86", "0086", "086", "86"};
 constexpr std::array<std::string_view, 5> kDialThroughPrefixes{"17951", "17950", "12593", "17911", "17900"};
 
+// An empty text counts as absent, as the phone's store keeps none.
 std::optional<std::string> presentText(const pf::ab::Person& person, pf::ab::Property property) {
     auto value = person.copyValue(property);
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* text = std::get_if<std::string>(&value); text && !text->empty()) return *text;
     return std::nullopt;
 }
 

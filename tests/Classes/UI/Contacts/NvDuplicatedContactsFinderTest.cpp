@@ -69,6 +69,8 @@ TEST_F(DuplicateScanTest, CompanyOnlyAndNamelessContactsNeverGroupButBlankNamesF
     PersonBuilder(book).text(Property::Organization, "华为").phone("13800138000").add();
     PersonBuilder(book).phone("13900139000").add();
     PersonBuilder(book).phone("13900139000").add();
+    PersonBuilder(book).text(Property::FirstName, "").text(Property::Organization, "中兴").add();
+    PersonBuilder(book).text(Property::LastName, "").text(Property::Organization, "中兴").add();
     auto x = person("  ", "\t").add();
     auto y = person("", "   ").add();
     auto groups = scan();
