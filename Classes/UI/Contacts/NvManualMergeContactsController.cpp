@@ -109,7 +109,7 @@ std::shared_ptr<View> NvManualMergeContactsController::tableViewViewForHeaderInS
     title->setTextColor(Color::colorWithRGB255(164, 164, 164));
     title->setBackgroundColor(Color::clearColor());
     header->addSubview(title);
-    auto line = std::make_shared<ImageView>(Rect{20, 39 + 5, 280, 2});
+    auto line = std::make_shared<ImageView>(Rect{20, 39, 280, 2});
     line->setImage(icon("MergeDuplicatedContacts/contacts_section_line.png"));
     header->addSubview(line);
     return header;
