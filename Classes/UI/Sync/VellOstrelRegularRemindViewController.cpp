@@ -17,6 +17,10 @@ void VellOstrelRegularRemindViewController::viewDidLoad() {
     _tableView->setBackgroundView(nullptr);
     _tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
     _tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    // The table starts as things stand; later switches insert or delete the period section.
+    const bool on = VellOstrelLocalRemind::isLocalRemindOn();
+    _numOfSection = on ? 2 : 1;
+    _localRemindTypeSectionId = on ? 1 : -1;
     view()->addSubview(_tableView);
 }
 
