@@ -4,10 +4,12 @@
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineLogRecorder.h"
 #include "Classes/UI/Contacts/NvTableViewCustomCell.h"
+#include "Classes/UI/Sync/VellOstrelFAQViewController.h"
 #include "Classes/UI/Sync/VellOstrelLocalRemind.h"
 #include "Classes/UI/Sync/VellOstrelLogViewController.h"
 #include "Classes/UI/Sync/VellOstrelLoginViewControllerV2.h"
 #include "Classes/UI/Sync/VellOstrelRegularRemindViewController.h"
+#include "Classes/UI/Sync/VellOstrelSkit.h"
 #include "Classes/UI/Sync/VellOstrelUtil.h"
 #include "Classes/UI/UIBase/Widget/UIButtonStyle.h"
 #include "Platform/Core/Bundle.h"
@@ -55,6 +57,13 @@ void VellOstrelSettingViewController::viewDidLoad() {
     tableView_->setShowsVerticalScrollIndicator(false);
     tableView_->setSeparatorColor(Color(0.643, 0.663, 0.678));
     view()->addSubview(tableView_);
+    setImageBarButtonItem(false, VellOstrelSkit::loadImage("VellOstrelFAQButton.png"),
+                          pf::Action(self(), &VellOstrelSettingViewController::faqButtonPressed));
+}
+
+void VellOstrelSettingViewController::faqButtonPressed() {
+    const int style = !engine().isLogon() ? 2 : engine().isMobileAccount() ? 0 : 1;
+    push(VellOstrelFAQViewController::initWithFAQStyle(style));
 }
 
 void VellOstrelSettingViewController::viewWillAppear(bool animated) {

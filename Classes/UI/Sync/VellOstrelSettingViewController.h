@@ -2,7 +2,7 @@
 // The sync settings screen: the account in a header (tap: set up, or switch after a
 // confirmation), the history row and, where reminders work, the reminder row with its
 // period, and a logout button while an account is logged on. Every reload asks the engine,
-// the account session, the history and the reminders again.
+// the account session, the history and the reminders again. The bar's button opens the FAQ.
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +29,8 @@ public:
 
     void setupAccountButtonPressed();
     void logoutButtonPressed();
+    // The questions for the account as it stands: 2 nobody, 1 a messenger, 0 a mobile account.
+    void faqButtonPressed();
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
 
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override;
