@@ -40,8 +40,10 @@ public:
     const std::shared_ptr<pf::ui::ActivityIndicatorView>& indicatorView() const { return indicatorView_; }
     const std::shared_ptr<pf::ui::Label>& alertLabel() const { return alertLabel_; }
 
-private:
+protected:
     void build();
+
+private:
     void timedOut();
 
     std::shared_ptr<pf::ui::View> alertView_;
