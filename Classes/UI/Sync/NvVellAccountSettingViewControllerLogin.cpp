@@ -3,13 +3,12 @@
 #include "Classes/Kernel/Sync/VellOstrelEngineNotification.h"
 #include "Classes/UI/Sync/NvVellAccountSettingViewController.h"
 #include "Classes/UI/Sync/VellOstrelUtil.h"
+#include "Classes/UI/Sync/VellOstrelVerifyCodeAlert.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Timer.h"
-#include "Platform/UI/ImageView.h"
 
 using namespace pf::ui;
-using pf::gfx::Rect;
 
 namespace {
 
@@ -92,26 +91,12 @@ void NvVellAccountSettingViewController::waitTimedOut() {
 void NvVellAccountSettingViewController::receievedLoginNeedVerifyNotification(const pf::Notification& notification) {
     if (!pending_) return;
     _waitingAlertView->dismiss();
-    auto alert = std::make_shared<AlertView>("", pf::Bundle::localizedString("nsLoginVerifyCodeMessage"),
-                                             std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
-                                             std::vector<std::string>{"确定"});
-    alert->setTag(kVerifyAlertTag);
-    auto field = std::make_shared<TextField>(Rect{20, 40, 100, 30});
-    field->setTag(kVerifyFieldTag);
-    field->setKeyboardType(KeyboardType::NumbersAndPunctuation);
-    field->setBorderStyle(TextBorderStyle::RoundedRect);
-    field->setBackgroundColor(pf::gfx::Color::whiteColor());
-    auto image = std::make_shared<ImageView>(Rect{150, 40, 100, 30});
-    alert->addSubview(field);
-    alert->addSubview(image);
-    alert->show();
-    constexpr double kRoom = 40;
-    alert->setBounds(Rect{0, 0, alert->bounds().width(), alert->bounds().height() + kRoom});
-    for (const auto& button : alert->buttons())
-        if (button) button->setFrame(button->frame().offsetBy(0, kRoom));
-    verifyImageLoader_ = VellOstrelVerifyImageLoader::loadIntoImageView(
-        notification.userInfo[kNotificationOstrelEngineVerifyURLKey].toString(), image);
-    field->becomeFirstResponder();
+    verifyImageLoader_ = VellOstrelVerifyCodeAlert::show(pf::Bundle::localizedString("nsLoginVerifyCodeMessage"),
+                                                         std::static_pointer_cast<AlertViewDelegate>(self()),
+                                                         kVerifyAlertTag, kVerifyFieldTag,
+                                                         KeyboardType::NumbersAndPunctuation,
+                                                         notification.userInfo[kNotificationOstrelEngineVerifyURLKey].toString())
+                             .loader;
 }
 
 void NvVellAccountSettingViewController::alertViewClickedButtonAtIndex(AlertView& alert, int index) {

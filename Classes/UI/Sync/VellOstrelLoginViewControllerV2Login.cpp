@@ -7,15 +7,14 @@
 #include "Classes/UI/Sync/VellOstrelLoginViewControllerV2.h"
 #include "Classes/UI/Sync/VellOstrelPasswordSettingViewController.h"
 #include "Classes/UI/Sync/VellOstrelUtil.h"
+#include "Classes/UI/Sync/VellOstrelVerifyCodeAlert.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Text.h"
-#include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TextField.h"
 
 using namespace pf::ui;
-using pf::gfx::Rect;
 
 namespace {
 
@@ -166,28 +165,10 @@ void VellOstrelLoginViewControllerV2::receievedLoginNeedVerifyNotification(const
 }
 
 void VellOstrelLoginViewControllerV2::showVerifyCodeAlert(const std::string& url) {
-    auto alert = std::make_shared<AlertView>("", pf::Bundle::localizedString("nsLoginVerifyCodeMessage"),
-                                             std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
-                                             std::vector<std::string>{"确定"});
-    alert->setTag(kVerifyAlertTag);
-    auto field = std::make_shared<TextField>(Rect{20, 40, 100, 30});
-    field->setBorderStyle(TextBorderStyle::RoundedRect);
-    field->setContentVerticalAlignment(ContentVerticalAlignment::Center);
-    field->setKeyboardType(KeyboardType::ASCIICapable);
-    field->setBackgroundColor(pf::gfx::Color::whiteColor());
-    field->setTag(kVerifyFieldTag);
-    auto picture = std::make_shared<ImageView>(Rect{150, 40, 100, 30});
-    // In before the alert shows, so it rises above the keyboard the field brings.
-    alert->addSubview(field);
-    alert->addSubview(picture);
-    alert->show();
-    // Room below the message for the field and the picture.
-    constexpr double kRoom = 40;
-    alert->setBounds(Rect{0, 0, alert->bounds().width(), alert->bounds().height() + kRoom});
-    for (const auto& button : alert->buttons())
-        if (button) button->setFrame(button->frame().offsetBy(0, kRoom));
-    verifyImageLoader_ = VellOstrelVerifyImageLoader::loadIntoImageView(url, picture);
-    field->becomeFirstResponder();
+    verifyImageLoader_ = VellOstrelVerifyCodeAlert::show(pf::Bundle::localizedString("nsLoginVerifyCodeMessage"),
+                                                         std::static_pointer_cast<AlertViewDelegate>(self()),
+                                                         kVerifyAlertTag, kVerifyFieldTag, KeyboardType::ASCIICapable, url)
+                             .loader;
 }
 
 void VellOstrelLoginViewControllerV2::alertViewClickedButtonAtIndex(AlertView& alert, int index) {
