@@ -1,0 +1,166 @@
+// What a paint board hands over: its snapshot, a handwriting glyph record or a drawing's
+// packed strokes and picture.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Classes/Common/Extension/UIImageScale.h"
+#include "Classes/Kernel/Chat/PenWriteData.h"
+#include "Classes/Kernel/Chat/YmColor.h"
+#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/UI/UIMessage/YmPaintBoard.h"
+#include "Platform/Graphics/BitmapInfo.h"
+#include "Platform/Graphics/Context.h"
+#include "Platform/Graphics/ImageContext.h"
+
+namespace {
+
+constexpr int kWhiteLevel = 224;
+constexpr double kInkMargin = 2;  // points around the ink box
+
+bool touches(const pf::gfx::Rect& a, const pf::gfx::Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+}
+
+uint8_t byte255(double component) { return uint8_t(std::clamp(int(component * 255), 0, 255)); }
+
+std::shared_ptr<pf::gfx::Image> pictureOfRows(const std::vector<uint8_t>& rgba, int w, int h) {
+    return pf::gfx::Image::imageWithBitmapBytes(rgba, w, h, 32, w * 4, pf::gfx::BitmapInfo::AlphaPremultipliedLast);
+}
+
+}  // namespace
+
+std::vector<Graffiti::Stroke> YmPaintBoard::strokesWithLines(const pf::Array& lines) {
+    std::vector<Graffiti::Stroke> strokes;
+    for (size_t k = 0; k + 1 < lines.size(); k += 2) {
+        const auto pen = lines[k].object<YmColor>();
+        if (!pen || !lines[k + 1].isArray()) continue;
+        Graffiti::Stroke stroke;
+        stroke.penSize = pen->pensize();
+        const pf::gfx::Color& c = pen->penColor;
+        stroke.color = {c.red(), c.green(), c.blue(), c.alpha()};
+        for (const pf::Value& v : lines[k + 1].asArray()) stroke.coords.push_back(double(v.toInt()));
+        strokes.push_back(std::move(stroke));
+    }
+    return strokes;
+}
+
+uint32_t YmPaintBoard::appendCurrentColor(pf::Data& data) const {
+    const uint8_t r = byte255(penColor_.red()), g = byte255(penColor_.green()), b = byte255(penColor_.blue());
+    data.insert(data.end(), {r, g, b});
+    const uint8_t bytes[4] = {r, g, b, 255};
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, bytes, 4);
+    return pixel;
+}
+
+std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveView(pf::Data& data) {
+    return m_bwrite_ ? saveViewWrite(data) : saveViewDraw(data);
+}
+
+std::shared_ptr<pf::gfx::Image> YmPaintBoard::snapshot() const {
+    if (!context_) return nullptr;
+    const double s = contentScaleFactor();
+    const int w = int(validBound_.width() * s), h = int(validBound_.height() * s);
+    if (w <= 0 || h <= 0) return nullptr;
+    const std::vector<uint8_t> bottomUp = context_->readPixels(0, 0, w, h);
+    std::vector<uint8_t> rows(bottomUp.size());
+    const size_t stride = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&rows[size_t(h - 1 - y) * stride], &bottomUp[size_t(y) * stride], stride);
+    auto bitmap = pictureOfRows(rows, w, h);
+    return bitmap ? pf::gfx::Image::imageWithImageScaleOrientation(*bitmap, s, pf::gfx::ImageOrientation::Up) : nullptr;
+}
+
+std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
+    stopTimer();
+    pf::gfx::Point lt = m_lefttopTouch_, rb = m_rightbottomTouch_;
+    if (!m_beginNewTouch_ || lt.x > rb.x || lt.y > rb.y) return nullptr;
+    const auto shot = snapshot();
+    if (!shot) return nullptr;
+    const double W = validBound_.width(), H = validBound_.height(), s = contentScaleFactor();
+    const int S = m_width_;
+    if (S <= 0) return nullptr;
+
+    // Ink in one quadrant at most keeps its place in the whole cell (dots, commas).
+    const pf::gfx::Rect box(lt.x, lt.y, rb.x - lt.x, rb.y - lt.y);
+    int quadrants = 0;
+    for (int q = 0; q < 4; ++q)
+        quadrants += touches(box, {(q % 2) * W / 2, (q / 2) * H / 2, W / 2, H / 2});
+    if (quadrants <= 1) {
+        lt = {0, 0};
+        rb = {W, H};
+    }
+    const double cx = s * std::max(lt.x - kInkMargin, 0.0), cy = s * std::max(lt.y - kInkMargin, 0.0);
+    const double cw = s * std::min(W, rb.x - lt.x + 2 * kInkMargin), ch = s * std::min(H, rb.y - lt.y + 2 * kInkMargin);
+    const auto crop = UIImageScale::croppedImage(*shot, {cx, cy, cw, ch});
+
+    data.insert(data.end(), {uint8_t(S), uint8_t(S)});
+    const uint32_t penPixel = appendCurrentColor(data);
+    data.push_back(0);  // line breaks, set by the handwriting board
+
+    double dw = cw, dh = ch, x, y;
+    const bool small = (cw < 20 * s && ch < 20 * s) || (cw < 10 * s && ch < 30 * s) || (cw < 30 * s && ch < 10 * s);
+    if (small) {
+        const double f = std::min(1.0, 10 / std::max(cw, ch));
+        dw *= f;
+        dh *= f;
+        x = std::min(S * (cx / s / W), S - dw);
+        y = std::min(S * (cy / s / H), S - dh);
+    } else {
+        const double f = std::min({1.0, S / cw, S / ch});
+        dw *= f;
+        dh *= f;
+        x = (S - dw) / 2;
+        y = (S - dh) / 2;
+    }
+    pf::gfx::ImageContext::begin({double(S), double(S)}, false, 1.0);
+    if (crop) crop->drawInRect({x, y, dw, dh});
+    const auto drawn = pf::gfx::ImageContext::currentImage();
+    pf::gfx::ImageContext::end();
+
+    std::vector<uint8_t> bits(size_t(S * S + 7) / 8, 0);
+    std::vector<uint8_t> pixels(size_t(S) * size_t(S) * 4, 0);
+    uint8_t pen[4];
+    std::memcpy(pen, &penPixel, 4);
+    for (int i = 0; i < S * S; ++i) {
+        const uint32_t argb = drawn ? drawn->pixelARGB(i % S, i / S) : 0;
+        const uint32_t a = argb >> 24;
+        uint8_t px[4] = {uint8_t(((argb >> 16) & 0xFF) * a / 255), uint8_t(((argb >> 8) & 0xFF) * a / 255),
+                         uint8_t((argb & 0xFF) * a / 255), uint8_t(a)};
+        const bool white = (px[0] > kWhiteLevel && px[1] > kWhiteLevel && px[2] > kWhiteLevel) || (m_bAlpha_ && a == 0);
+        if (white) {
+            px[0] = px[1] = px[2] = 255;
+            px[3] = m_bAlpha_ ? 0 : 255;
+        } else if (a > 0) {
+            bits[size_t(i) / 8] |= uint8_t(1u << (i % 8));
+            if (!m_bAlpha_) std::memcpy(px, pen, 4);
+        }
+        std::memcpy(&pixels[size_t(i) * 4], px, 4);
+    }
+    data.insert(data.end(), bits.begin(), bits.end());
+    // The record keeps transparent white; the picture shows it as plain transparency.
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        if (pixels[i + 3] == 0) pixels[i] = pixels[i + 1] = pixels[i + 2] = 0;
+    return pictureOfRows(pixels, S, S);
+}
+
+std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewDraw(pf::Data& data) {
+    stopTimer();
+    if (!m_beginNewTouch_ || m_lefttopTouch_.x > m_rightbottomTouch_.x || m_lefttopTouch_.y > m_rightbottomTouch_.y)
+        return nullptr;
+    const int W = int(validBound_.width()), H = int(validBound_.height());
+    ZrProtocolEngine::genPenDrawMsgWithArrayWHOutData(strokesWithLines(m_LineArray_), W, H, data);
+
+    const pf::gfx::Size back = backgroundImage_ ? backgroundImage_->size() : pf::gfx::Size{};
+    const double pw = std::max(double(W), std::floor(back.width)), ph = std::max(double(H), std::floor(back.height));
+    pf::gfx::ImageContext::begin({pw, ph}, false, 1.0);
+    pf::gfx::Context* ctx = pf::gfx::Context::current();
+    ctx->setFillColor(pf::gfx::Color::whiteColor());
+    ctx->fillRect({0, 0, pw, ph});
+    if (backgroundImage_)
+        backgroundImage_->drawInRect({(pw - back.width) / 2, (ph - back.height) / 2, back.width, back.height});
+    if (const auto shot = snapshot()) shot->drawInRect({(pw - W) / 2, (ph - H) / 2, double(W), double(H)});
+    auto picture = pf::gfx::ImageContext::currentImage();
+    pf::gfx::ImageContext::end();
+    return picture;
+}
