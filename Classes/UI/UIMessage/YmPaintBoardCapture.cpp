@@ -74,7 +74,7 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::snapshot() const {
 std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
     stopTimer();
     pf::gfx::Point lt = m_lefttopTouch_, rb = m_rightbottomTouch_;
-    if (!m_beginNewTouch_ || lt.x > rb.x || lt.y > rb.y) return nullptr;
+    if (!context_ || !m_beginNewTouch_ || lt.x > rb.x || lt.y > rb.y) return nullptr;
     const auto shot = snapshot();
     if (!shot) return nullptr;
     const double W = validBound_.width(), H = validBound_.height(), s = contentScaleFactor();
@@ -106,6 +106,9 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
         dh *= f;
         x = std::min(S * (cx / s / W), S - dw);
         y = std::min(S * (cy / s / H), S - dh);
+        // On whole pixels, so the mark keeps its at most 10 of them.
+        x = std::floor(x);
+        y = std::floor(y);
     } else {
         const double f = std::min({1.0, S / cw, S / ch});
         dw *= f;
@@ -146,7 +149,8 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
 
 std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewDraw(pf::Data& data) {
     stopTimer();
-    if (!m_beginNewTouch_ || m_lefttopTouch_.x > m_rightbottomTouch_.x || m_lefttopTouch_.y > m_rightbottomTouch_.y)
+    // Without a context nothing was drawn: nothing to send.
+    if (!context_ || !m_beginNewTouch_ || m_lefttopTouch_.x > m_rightbottomTouch_.x || m_lefttopTouch_.y > m_rightbottomTouch_.y)
         return nullptr;
     const int W = int(validBound_.width()), H = int(validBound_.height());
     ZrProtocolEngine::genPenDrawMsgWithArrayWHOutData(strokesWithLines(m_LineArray_), W, H, data);
