@@ -6,7 +6,13 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 
-NvPenDrawView::NvPenDrawView(const pf::gfx::Rect& frame) : View(frame) {
+std::shared_ptr<NvPenDrawView> NvPenDrawView::initWithFrame(const pf::gfx::Rect& frame) {
+    auto view = std::make_shared<NvPenDrawView>(frame);
+    view->build();
+    return view;
+}
+
+void NvPenDrawView::build() {
     auto background = std::make_shared<pf::ui::ImageView>(IconImage("doodle/c2b/background.png"));
     background->setFrame(bounds());
     addSubview(background);

@@ -16,7 +16,8 @@ class NvPenDrawView : public pf::ui::View {
 public:
     static constexpr int kStartColour = 1;  // red
 
-    explicit NvPenDrawView(const pf::gfx::Rect& frame);
+    static std::shared_ptr<NvPenDrawView> initWithFrame(const pf::gfx::Rect& frame);
+    using View::View;
 
     const std::shared_ptr<YmPaintBoard>& paintBoard() const { return paintBoard_; }
     const std::shared_ptr<UIColorSelectBar>& colorSelectBar() const { return colorSelectBar_; }
@@ -25,6 +26,7 @@ public:
     const std::shared_ptr<pf::ui::Button>& penToolButton() const { return penToolButton_; }
 
 private:
+    void build();
     std::shared_ptr<YmPaintBoard> paintBoard_;
     std::shared_ptr<UIColorSelectBar> colorSelectBar_;
     std::shared_ptr<pf::ui::Button> clearButton_, rollBackButton_, penToolButton_;

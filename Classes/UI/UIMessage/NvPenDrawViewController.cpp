@@ -34,9 +34,9 @@ int NvPenDrawViewController::strokeWidthForValue(double v) {
 void NvPenDrawViewController::loadView() {
     NvCommonController::loadView();
     auto self = sharedAs<NvPenDrawViewController>();
-    penDrawView_ = std::make_shared<NvPenDrawView>(pf::gfx::Rect{0, 0, 320, 460});
+    penDrawView_ = NvPenDrawView::initWithFrame({0, 0, 320, 460});
     if (!tips_.empty()) {
-        tipView_ = std::make_shared<NvTipsView>(pf::gfx::Rect{0, 42, 320, 40});
+        tipView_ = NvTipsView::initWithFrame({0, 42, 320, 40});
         tipView_->setTips(tips_);
         penDrawView_->addSubview(tipView_);
     }
@@ -48,7 +48,7 @@ void NvPenDrawViewController::loadView() {
         pf::Action(self, &NvPenDrawViewController::rollBackButtonPressed), TouchUpInside);
     penDrawView_->penToolButton()->addTargetActionForControlEvents(
         pf::Action(self, &NvPenDrawViewController::penToolButtonPressed), TouchUpInside);
-    toolView_ = std::make_shared<PenDrawToolView>(pf::gfx::Rect{0, 0, 320, 416}, kPenStyle);
+    toolView_ = PenDrawToolView::initWithFrameStyle({0, 0, 320, 416}, kPenStyle);
     toolView_->setHidden(true);
     toolView_->setUserInteractionEnabled(false);
     toolView_->cancelButton()->addTargetActionForControlEvents(

@@ -20,7 +20,7 @@ void NvPenWriteViewController::loadView() {
     penWriteView_->setBoardDelegate(self);
     root->addSubview(penWriteView_);
     if (!tips_.empty()) {
-        tipView_ = std::make_shared<NvTipsView>(pf::gfx::Rect{0, 38, 320, 40});
+        tipView_ = NvTipsView::initWithFrame({0, 38, 320, 40});
         tipView_->setTips(tips_);
         root->addSubview(tipView_);
     }

@@ -12,7 +12,13 @@ std::shared_ptr<pf::gfx::Font> tipsFont() { return pf::gfx::Font::fontWithNameSi
 
 }  // namespace
 
-NvTipsView::NvTipsView(const pf::gfx::Rect& frame) : View(frame) {
+std::shared_ptr<NvTipsView> NvTipsView::initWithFrame(const pf::gfx::Rect& frame) {
+    auto view = std::make_shared<NvTipsView>(frame);
+    view->build();
+    return view;
+}
+
+void NvTipsView::build() {
     setBackgroundColor(pf::gfx::Color::clearColor());
     colorBackView_ = std::make_shared<pf::ui::View>();
     colorBackView_->setTag(kBackTag);

@@ -3,7 +3,13 @@
 #include "Classes/UI/UIMessage/PenDrawToolViewMenuView.h"
 #include "Platform/UI/Button.h"
 
-PenDrawToolView::PenDrawToolView(const pf::gfx::Rect& frame, int style) : View(frame) {
+std::shared_ptr<PenDrawToolView> PenDrawToolView::initWithFrameStyle(const pf::gfx::Rect& frame, int style) {
+    auto view = std::make_shared<PenDrawToolView>(frame);
+    view->build(style);
+    return view;
+}
+
+void PenDrawToolView::build(int style) {
     setBackgroundColor(pf::gfx::Color::clearColor());
     cancelButton_ = pf::ui::Button::buttonWithType(pf::ui::ButtonType::Custom);
     cancelButton_->setFrame(bounds());

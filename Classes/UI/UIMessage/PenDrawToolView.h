@@ -12,7 +12,8 @@ class PenDrawToolViewMenuView;
 
 class PenDrawToolView : public pf::ui::View {
 public:
-    PenDrawToolView(const pf::gfx::Rect& frame, int style);
+    static std::shared_ptr<PenDrawToolView> initWithFrameStyle(const pf::gfx::Rect& frame, int style);
+    using View::View;
 
     int style() const;
     void setStyle(int style);
@@ -22,6 +23,7 @@ public:
     static pf::gfx::Point menuCenter(int style);
 
 private:
+    void build(int style);
     std::shared_ptr<pf::ui::Button> cancelButton_;
     std::shared_ptr<PenDrawToolViewMenuView> menu_;
 };

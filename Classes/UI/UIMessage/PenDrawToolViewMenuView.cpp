@@ -63,7 +63,7 @@ void PenDrawToolViewMenuView::changeMenuView() {
     auto sizes = std::make_shared<pf::ui::ImageView>(pf::gfx::Rect{24, 75, 108, 28});
     sizes->setImage(IconImage(tool("penSize")));
     addSubview(sizes);
-    slider_ = std::make_shared<PenDrawToolViewMenuViewSliderView>(pf::gfx::Rect{34, 65, 88, 21});
+    slider_ = PenDrawToolViewMenuViewSliderView::initWithFrame({34, 65, 88, 21});
     slider_->setValue(penSize_);
     slider_->setTargetWithAction(pf::Action(self, &PenDrawToolViewMenuView::sliderChanged));
     addSubview(slider_);

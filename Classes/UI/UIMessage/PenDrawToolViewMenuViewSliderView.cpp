@@ -6,7 +6,13 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Touch.h"
 
-PenDrawToolViewMenuViewSliderView::PenDrawToolViewMenuViewSliderView(const pf::gfx::Rect& frame) : View(frame) {
+std::shared_ptr<PenDrawToolViewMenuViewSliderView> PenDrawToolViewMenuViewSliderView::initWithFrame(const pf::gfx::Rect& frame) {
+    auto view = std::make_shared<PenDrawToolViewMenuViewSliderView>(frame);
+    view->build();
+    return view;
+}
+
+void PenDrawToolViewMenuViewSliderView::build() {
     setBackgroundColor(pf::gfx::Color::clearColor());
     imageView_ = std::make_shared<pf::ui::ImageView>(IconImage("doodle big/tools/ball.png"));
     addSubview(imageView_);

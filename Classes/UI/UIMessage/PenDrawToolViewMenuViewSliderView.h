@@ -12,7 +12,8 @@ class ImageView;
 
 class PenDrawToolViewMenuViewSliderView : public pf::ui::View {
 public:
-    explicit PenDrawToolViewMenuViewSliderView(const pf::gfx::Rect& frame);
+    static std::shared_ptr<PenDrawToolViewMenuViewSliderView> initWithFrame(const pf::gfx::Rect& frame);
+    using View::View;
 
     double value() const { return value_; }
     void setValue(double value);  // clamped to 0...1
@@ -25,6 +26,7 @@ public:
     void touchesCancelledWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
 
 private:
+    void build();
     void handleTouchWithLocation(pf::gfx::Point p);
     void handle(const pf::ui::TouchSet& touches);
 

@@ -49,7 +49,7 @@ void UDoodleView::build() {
     addSubview(actionBtn_);
     bgView_ = std::make_shared<pf::ui::ImageView>(StretchedIconImage("doodle/doodle_input.png", 11, 17));
     addSubview(bgView_);
-    penDrawView_ = std::make_shared<UPenDrawView>(pf::gfx::Rect{49, 7, 214, double(curLineH_ - 4)});
+    penDrawView_ = UPenDrawView::initWithFrame({49, 7, 214, double(curLineH_ - 4)});
     penDrawView_->setCellSize(kCellSize);
     penDrawView_->setMaxLinenum(kCellsPerRow);
     penDrawView_->setOwner(self);

@@ -56,7 +56,7 @@ void UPenDrawImageView::build() {
     colorBar2_->setDelegate(self);
     addSubview(colorBar2_);
     colorBar2_->setSelect(kStartColour);
-    penDrawToolView_ = std::make_shared<PenDrawToolView>(pf::gfx::Rect{0, 0, 320, 416}, 0);
+    penDrawToolView_ = PenDrawToolView::initWithFrameStyle({0, 0, 320, 416}, 0);
     penDrawToolView_->setHidden(true);
     penDrawToolView_->cancelButton()->addTargetActionForControlEvents(
         pf::Action(self, &UPenDrawImageView::penDrawToolViewCancelButtonPressed), TouchUpInside);

@@ -25,7 +25,14 @@ pf::Data fillerRecord() {
 
 }  // namespace
 
-UPenDrawView::UPenDrawView(const pf::gfx::Rect& frame) : ScrollView(frame) {
+std::shared_ptr<UPenDrawView> UPenDrawView::initWithFrame(const pf::gfx::Rect& frame) {
+    auto view = std::make_shared<UPenDrawView>(frame);
+    view->build();
+    return view;
+}
+
+void UPenDrawView::build() {
+    const pf::gfx::Rect frame = this->frame();
     setBackgroundColor(pf::gfx::Color::clearColor());
     setOpaque(false);
     setContentSize({frame.width(), 120});

@@ -23,7 +23,8 @@ public:
     static constexpr int kPlaceholderTag = 999;
     static constexpr uint8_t kMaxBreaks = 255;
 
-    explicit UPenDrawView(const pf::gfx::Rect& frame);
+    static std::shared_ptr<UPenDrawView> initWithFrame(const pf::gfx::Rect& frame);
+    using ScrollView::ScrollView;
 
     int curIndex() const { return curIndex_; }
     int maxLinenum() const { return maxLinenum_; }
@@ -60,6 +61,7 @@ public:
     void drawRect(const pf::gfx::Rect& rect) override;
 
 private:
+    void build();
     void insertCell(std::shared_ptr<pf::gfx::Image> image, pf::Data record);
     void removeAt(int index);
     void placeCursor();

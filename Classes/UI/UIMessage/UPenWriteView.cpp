@@ -40,7 +40,7 @@ void UPenWriteView::build() {
     paintBoard_->setM_bwrite(true);
     paintBoard_->setM_bAlpha(true);
     addSubview(paintBoard_);
-    penDrawView_ = std::make_shared<UPenDrawView>(pf::gfx::Rect{0, 0, 320, double(curLineH_)});
+    penDrawView_ = UPenDrawView::initWithFrame({0, 0, 320, double(curLineH_)});
     penDrawView_->setCellSize(kCellSize);
     penDrawView_->setMaxLinenum(kCellsPerRow);
     penDrawView_->setOwner(self);
