@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "Classes/Common/Extension/UIImageScale.h"
 #include "Classes/Kernel/Chat/PenWriteData.h"
 #include "Classes/Kernel/Chat/YmColor.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
@@ -20,6 +19,32 @@ constexpr double kInkMargin = 2;  // points around the ink box
 
 bool touches(const pf::gfx::Rect& a, const pf::gfx::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+}
+
+// Box-filters a crop of the surface (rows bottom-up) into the side x side glyph at `to`:
+// every surface pixel adds its share to the glyph pixel its centre falls in, so thin strokes
+// keep their ink however far they shrink. Premultiplied RGBA, 0...1, rows top-down.
+std::vector<float> shrinkInto(const std::vector<uint8_t>& bottomUp, int width, int height, const pf::gfx::Rect& crop,
+                              int side, const pf::gfx::Rect& to) {
+    std::vector<float> out(size_t(side) * size_t(side) * 4, 0);
+    if (crop.width() <= 0 || crop.height() <= 0 || bottomUp.size() < size_t(width) * size_t(height) * 4) return out;
+    const double kx = to.width() / crop.width(), ky = to.height() / crop.height();
+    const float share = float(kx * ky) / 255.0f;
+    const int x0 = std::max(0, int(std::floor(crop.minX()))), x1 = std::min(width, int(std::ceil(crop.maxX())));
+    const int y0 = std::max(0, int(std::floor(crop.minY()))), y1 = std::min(height, int(std::ceil(crop.maxY())));
+    for (int v = y0; v < y1; ++v) {
+        const int gy = int(std::floor(to.minY() + (v - crop.minY() + 0.5) * ky));
+        if (gy < 0 || gy >= side) continue;
+        const uint8_t* row = &bottomUp[size_t(height - 1 - v) * size_t(width) * 4];
+        for (int u = x0; u < x1; ++u) {
+            const int gx = int(std::floor(to.minX() + (u - crop.minX() + 0.5) * kx));
+            if (gx < 0 || gx >= side) continue;
+            const uint8_t* p = row + size_t(u) * 4;
+            float* g = &out[(size_t(gy) * size_t(side) + size_t(gx)) * 4];
+            for (int k = 0; k < 4; ++k) g[k] += p[k] * share;
+        }
+    }
+    return out;
 }
 
 uint8_t byte255(double component) { return uint8_t(std::clamp(int(component * 255), 0, 255)); }
@@ -75,8 +100,6 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
     stopTimer();
     pf::gfx::Point lt = m_lefttopTouch_, rb = m_rightbottomTouch_;
     if (!context_ || !m_beginNewTouch_ || lt.x > rb.x || lt.y > rb.y) return nullptr;
-    const auto shot = snapshot();
-    if (!shot) return nullptr;
     const double W = validBound_.width(), H = validBound_.height(), s = contentScaleFactor();
     const int S = m_width_;
     if (S <= 0) return nullptr;
@@ -92,7 +115,6 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
     }
     const double cx = s * std::max(lt.x - kInkMargin, 0.0), cy = s * std::max(lt.y - kInkMargin, 0.0);
     const double cw = s * std::min(W, rb.x - lt.x + 2 * kInkMargin), ch = s * std::min(H, rb.y - lt.y + 2 * kInkMargin);
-    const auto crop = UIImageScale::croppedImage(*shot, {cx, cy, cw, ch});
 
     data.insert(data.end(), {uint8_t(S), uint8_t(S)});
     const uint32_t penPixel = appendCurrentColor(data);
@@ -116,20 +138,18 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
         x = (S - dw) / 2;
         y = (S - dh) / 2;
     }
-    pf::gfx::ImageContext::begin({double(S), double(S)}, false, 1.0);
-    if (crop) crop->drawInRect({x, y, dw, dh});
-    const auto drawn = pf::gfx::ImageContext::currentImage();
-    pf::gfx::ImageContext::end();
+    const int pw = int(W * s), ph = int(H * s);
+    const std::vector<float> glyph =
+        shrinkInto(context_->readPixels(0, 0, pw, ph), pw, ph, {cx, cy, cw, ch}, S, {x, y, dw, dh});
 
     std::vector<uint8_t> bits(size_t(S * S + 7) / 8, 0);
     std::vector<uint8_t> pixels(size_t(S) * size_t(S) * 4, 0);
     uint8_t pen[4];
     std::memcpy(pen, &penPixel, 4);
     for (int i = 0; i < S * S; ++i) {
-        const uint32_t argb = drawn ? drawn->pixelARGB(i % S, i / S) : 0;
-        const uint32_t a = argb >> 24;
-        uint8_t px[4] = {uint8_t(((argb >> 16) & 0xFF) * a / 255), uint8_t(((argb >> 8) & 0xFF) * a / 255),
-                         uint8_t((argb & 0xFF) * a / 255), uint8_t(a)};
+        uint8_t px[4];
+        for (int k = 0; k < 4; ++k) px[k] = uint8_t(std::lround(std::min(1.0f, glyph[size_t(i) * 4 + size_t(k)]) * 255));
+        const uint8_t a = px[3];
         const bool white = (px[0] > kWhiteLevel && px[1] > kWhiteLevel && px[2] > kWhiteLevel) || (m_bAlpha_ && a == 0);
         if (white) {
             px[0] = px[1] = px[2] = 255;

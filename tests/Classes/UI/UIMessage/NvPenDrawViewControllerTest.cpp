@@ -60,7 +60,7 @@ protected:
         ut::runUntilIdle();
     }
     YmPaintBoard& board() const { return *screen->penDrawView()->paintBoard(); }
-    void draw(std::initializer_list<Point> points) { penboard::stroke(window, board(), points); }
+    void draw(std::initializer_list<Point> points) { penboard::fingerStroke(window, board(), points); }
     bool confirmEnabled() const { return screen->navigationItem()->rightBarButtonItem()->isEnabled(); }
     void slideTo(double value) {
         auto slider = screen->toolView()->penDrawToolViewMenuView()->slider();
@@ -100,7 +100,11 @@ TEST_F(NvPenDrawViewControllerTest, ConfirmHandsTheStrokesTheScaledPictureAndThe
     const auto lines = d["lines"].object<PenDrawLines>();
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->strokes.size(), 2u);
-    EXPECT_EQ(lines->strokes[1].coords, (std::vector<double>{30, 250, 200, 260, 200, 260}));
+    const std::vector<double>& xy = lines->strokes[1].coords;
+    ASSERT_GE(xy.size(), 6u);
+    EXPECT_EQ((std::vector<double>(xy.begin(), xy.begin() + 2)), (std::vector<double>{30, 250}));
+    EXPECT_EQ((std::vector<double>(xy.end() - 2, xy.end())), (std::vector<double>{200, 260}));
+    EXPECT_EQ(lines->strokes[1].coords, YmPaintBoard::strokesWithLines(board().lines())[1].coords);
     EXPECT_EQ(lines->strokes[0].penSize, 4);
     EXPECT_EQ(lines->strokes[0].color, (std::vector<double>{1, 8 / 255.0, 73 / 255.0, 1}));
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -30,6 +32,25 @@ inline void stroke(const std::shared_ptr<pf::ui::Window>& window, const pf::ui::
     for (++it; it != points.end(); ++it) {
         ut::advance(0.016);
         finger.move(toWindow(*it));
+        last = *it;
+    }
+    finger.up(toWindow(last));
+}
+
+// The same stroke as a finger draws it: a move every few points along each segment.
+inline void fingerStroke(const std::shared_ptr<pf::ui::Window>& window, const pf::ui::View& view,
+                         std::initializer_list<Point> corners) {
+    chatbars::Finger finger(window);
+    const auto toWindow = [&](Point p) { return view.convertPointToView(p, window.get()); };
+    auto it = corners.begin();
+    finger.down(toWindow(*it));
+    Point last = *it;
+    for (++it; it != corners.end(); ++it) {
+        const int steps = std::max(1, int(std::hypot(it->x - last.x, it->y - last.y) / 5));
+        for (int i = 1; i <= steps; ++i) {
+            ut::advance(0.016);
+            finger.move(toWindow({last.x + (it->x - last.x) * i / steps, last.y + (it->y - last.y) * i / steps}));
+        }
         last = *it;
     }
     finger.up(toWindow(last));

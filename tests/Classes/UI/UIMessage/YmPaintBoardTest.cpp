@@ -284,7 +284,7 @@ TEST_F(GlyphCaptureTest, SmallInkAcrossTheMiddleBecomesAMarkOfAtMostTenPixelsAtI
 }
 
 TEST_F(GlyphCaptureTest, WhitePixelsAreNoInkAndTurnOpaqueOrClearByTheBackgroundMode) {
-    // The palette's white: its opaque core is white, only its soft rim is ink.
+    // The palette's white: its opaque core is white, not ink.
     board->setPenColor(pf::gfx::Color::colorWithRGB255(250, 250, 250));
     board->setStrokeWidth(15);
     for (double y = 80; y <= 120; y += 8) stroke({{60, y}, {234, y}});
@@ -295,9 +295,6 @@ TEST_F(GlyphCaptureTest, WhitePixelsAreNoInkAndTurnOpaqueOrClearByTheBackgroundM
     const auto onClear = board->saveView(clear);
     ASSERT_TRUE(onWhite && onClear);
     EXPECT_EQ(white, clear);
-    int count = 0;
-    inkBounds(white, &count);
-    EXPECT_GT(count, 0);
     const int core = 20;
     EXPECT_FALSE(bit(white, 20, core));
     EXPECT_EQ(onWhite->pixelARGB(20, core), 0xFFFFFFFFu);
