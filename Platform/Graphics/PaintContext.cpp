@@ -13,7 +13,7 @@ namespace {
 
 std::atomic<bool> gCreationFails{false};
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -48,28 +48,43 @@ void PaintContext::drawPoints(const float* xy, size_t count) {
     for (size_t i = 0; i < count; ++i) stamp(xy[2 * i], xy[2 * i + 1]);
 }
 
-// Pixels whose centres lie in the point's square [x − size/2, x + size/2) get a fragment.
+// Pixels whose centres lie in the point's square [x - size/2, x + size/2) get a fragment. The
+// filter's taps are separable, so they are worked out once per column and per row.
 void PaintContext::stamp(float x, float y) {
     const float size = pointSize_, half = size / 2;
     const int x0 = std::max(0, int(std::ceil(x - half - 0.5f)));
     const int x1 = std::min(surface_->width() - 1, int(std::ceil(x + half - 0.5f)) - 1);
     const int y0 = std::max(0, int(std::ceil(y - half - 0.5f)));
     const int y1 = std::min(surface_->height() - 1, int(std::ceil(y + half - 0.5f)) - 1);
+    if (x0 > x1 || y0 > y1) return;
     const bool erase = blend_ == PaintBlend::Erase;
+    const bool textured = !texture_.empty();
+    columns_.clear();
+    for (int px = x0; px <= x1; ++px)
+        columns_.push_back(textured ? PaintTexture::tap(((float(px) + 0.5f) - (x - half)) / size, texture_.width())
+                                    : PaintTexture::Tap{0, 0, 0});
+    float src[4] = {colour_[0], colour_[1], colour_[2], colour_[3]};
     for (int py = y0; py <= y1; ++py) {
-        const float t = ((y + half) - (float(py) + 0.5f)) / size;  // 0 at the point's top
+        // t = 0 at the point's top.
+        const PaintTexture::Tap row = textured ? PaintTexture::tap(((y + half) - (float(py) + 0.5f)) / size, texture_.height())
+                                               : PaintTexture::Tap{0, 0, 0};
         uint8_t* d = surface_->pixel(x0, py);
-        for (int px = x0; px <= x1; ++px, d += 4) {
-            const float s = ((float(px) + 0.5f) - (x - half)) / size;
-            const auto tex = texture_.sample(s, t);
-            const float sa = tex[3] * colour_[3];
-            if (sa <= 0 && erase) continue;
-            const float keep = 1 - sa;
-            for (int k = 0; k < 3; ++k) {
-                const float src = erase ? 0 : tex[size_t(k)] * colour_[k];
-                d[k] = toByte(src + d[k] / 255.0f * keep);
+        for (const PaintTexture::Tap& col : columns_) {
+            if (textured) {
+                const float *a = texture_.texel(col.first, row.first), *b = texture_.texel(col.second, row.first);
+                const float *c = texture_.texel(col.first, row.second), *e = texture_.texel(col.second, row.second);
+                for (int k = 0; k < 4; ++k) {
+                    const float top = a[k] + (b[k] - a[k]) * col.weight, bottom = c[k] + (e[k] - c[k]) * col.weight;
+                    src[k] = (top + (bottom - top) * row.weight) * colour_[k];
+                }
             }
-            d[3] = toByte((erase ? 0 : sa) + d[3] / 255.0f * keep);
+            const float sa = src[3];
+            if (sa > 0 || (!erase && (src[0] > 0 || src[1] > 0 || src[2] > 0))) {
+                const float keep = (1 - sa) / 255.0f;
+                for (int k = 0; k < 3; ++k) d[k] = toByte((erase ? 0 : src[k]) + float(d[k]) * keep);
+                d[3] = toByte((erase ? 0 : sa) + float(d[3]) * keep);
+            }
+            d += 4;
         }
     }
 }

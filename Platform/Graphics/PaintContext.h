@@ -56,6 +56,7 @@ private:
     float pointSize_ = 1;
     float colour_[4] = {1, 1, 1, 1};
     PaintBlend blend_ = PaintBlend::Paint;
+    std::vector<PaintTexture::Tap> columns_;  // reused by every point
 };
 
 }  // namespace pf::gfx

@@ -32,23 +32,10 @@ PaintTexture PaintTexture::withImage(const Image& image) {
     return PaintTexture(w, h, std::move(rgba));
 }
 
-std::array<float, 4> PaintTexture::sample(float s, float t) const {
-    if (empty()) return {1, 1, 1, 1};
-    const float u = s * float(width_) - 0.5f, v = t * float(height_) - 0.5f;
-    const float fu = std::floor(u), fv = std::floor(v);
-    const float ax = u - fu, ay = v - fv;
-    const int x0 = std::clamp(int(fu), 0, width_ - 1), x1 = std::clamp(int(fu) + 1, 0, width_ - 1);
-    const int y0 = std::clamp(int(fv), 0, height_ - 1), y1 = std::clamp(int(fv) + 1, 0, height_ - 1);
-    const float* a = &texels_[(size_t(y0) * size_t(width_) + size_t(x0)) * 4];
-    const float* b = &texels_[(size_t(y0) * size_t(width_) + size_t(x1)) * 4];
-    const float* c = &texels_[(size_t(y1) * size_t(width_) + size_t(x0)) * 4];
-    const float* d = &texels_[(size_t(y1) * size_t(width_) + size_t(x1)) * 4];
-    std::array<float, 4> out{};
-    for (int k = 0; k < 4; ++k) {
-        const float top = a[k] + (b[k] - a[k]) * ax, bottom = c[k] + (d[k] - c[k]) * ax;
-        out[size_t(k)] = top + (bottom - top) * ay;
-    }
-    return out;
+PaintTexture::Tap PaintTexture::tap(float coordinate, int size) {
+    const float u = coordinate * float(size) - 0.5f;
+    const float f = std::floor(u);
+    return {std::clamp(int(f), 0, size - 1), std::clamp(int(f) + 1, 0, size - 1), u - f};
 }
 
 }  // namespace pf::gfx

@@ -2,7 +2,7 @@
 // sampled with linear filtering (edges clamped).
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,8 +20,14 @@ public:
     bool empty() const { return width_ <= 0 || height_ <= 0; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // The filtered RGBA (0…1, premultiplied) at texture coordinates s, t (0…1, t = 0 at the top).
-    std::array<float, 4> sample(float s, float t) const;
+    // The linear filter's two texels and the second's weight at texture coordinate 0…1 along
+    // one axis of `size` texels (t = 0 at the top); RGBA texels 0…1, premultiplied.
+    struct Tap {
+        int first, second;
+        float weight;
+    };
+    static Tap tap(float coordinate, int size);
+    const float* texel(int x, int y) const { return &texels_[(size_t(y) * size_t(width_) + size_t(x)) * 4]; }
 
 private:
     int width_ = 0, height_ = 0;
