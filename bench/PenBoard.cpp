@@ -71,7 +71,7 @@ public:
             for (int x = 0; x < side; ++x) {
                 const auto tx = pf::gfx::PaintTexture::tap((x + 0.5f) / side, brush.width());
                 const auto ty = pf::gfx::PaintTexture::tap((y + 0.5f) / side, brush.height());
-                mask_[size_t(y) * size_t(side) + size_t(x)] = uint16_t(brush.texel(tx.first, ty.first)[3] * 256);
+                mask_[size_t(y) * size_t(side) + size_t(x)] = uint16_t(brush.texel(tx.first, ty.first)[3] + 1);
             }
     }
     void clear() { std::fill(pixels_.begin(), pixels_.end(), 0); }

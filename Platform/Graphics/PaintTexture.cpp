@@ -11,8 +11,8 @@ PaintTexture::PaintTexture(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return;
     width_ = width;
     height_ = height;
-    texels_.resize(size_t(width) * size_t(height) * 4);
-    for (size_t i = 0; i < texels_.size(); ++i) texels_[i] = rgba[i] / 255.0f;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    texels_ = std::move(rgba);
 }
 
 PaintTexture PaintTexture::withImage(const Image& image) {
@@ -35,7 +35,7 @@ PaintTexture PaintTexture::withImage(const Image& image) {
 PaintTexture::Tap PaintTexture::tap(float coordinate, int size) {
     const float u = coordinate * float(size) - 0.5f;
     const float f = std::floor(u);
-    return {std::clamp(int(f), 0, size - 1), std::clamp(int(f) + 1, 0, size - 1), u - f};
+    return {std::clamp(int(f), 0, size - 1), std::clamp(int(f) + 1, 0, size - 1), int(std::lround((u - f) * 256))};
 }
 
 }  // namespace pf::gfx

@@ -20,18 +20,18 @@ public:
     bool empty() const { return width_ <= 0 || height_ <= 0; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // The linear filter's two texels and the second's weight at texture coordinate 0…1 along
-    // one axis of `size` texels (t = 0 at the top); RGBA texels 0…1, premultiplied.
+    // The linear filter's two texels and the second's weight (0…256) at texture coordinate
+    // 0…1 along one axis of `size` texels (t = 0 at the top).
     struct Tap {
         int first, second;
-        float weight;
+        int weight;
     };
     static Tap tap(float coordinate, int size);
-    const float* texel(int x, int y) const { return &texels_[(size_t(y) * size_t(width_) + size_t(x)) * 4]; }
+    const uint8_t* texel(int x, int y) const { return &texels_[(size_t(y) * size_t(width_) + size_t(x)) * 4]; }
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<float> texels_;  // RGBA, 0…1
+    std::vector<uint8_t> texels_;  // RGBA, premultiplied
 };
 
 }  // namespace pf::gfx

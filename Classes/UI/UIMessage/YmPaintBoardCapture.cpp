@@ -32,15 +32,17 @@ std::vector<float> shrinkInto(const std::vector<uint8_t>& bottomUp, int width, i
     const float share = float(kx * ky) / 255.0f;
     const int x0 = std::max(0, int(std::floor(crop.minX()))), x1 = std::min(width, int(std::ceil(crop.maxX())));
     const int y0 = std::max(0, int(std::floor(crop.minY()))), y1 = std::min(height, int(std::ceil(crop.maxY())));
+    std::vector<int> column(size_t(std::max(0, x1 - x0)));
+    for (int u = x0; u < x1; ++u) column[size_t(u - x0)] = int(std::floor(to.minX() + (u - crop.minX() + 0.5) * kx));
     for (int v = y0; v < y1; ++v) {
         const int gy = int(std::floor(to.minY() + (v - crop.minY() + 0.5) * ky));
         if (gy < 0 || gy >= side) continue;
-        const uint8_t* row = &bottomUp[size_t(height - 1 - v) * size_t(width) * 4];
-        for (int u = x0; u < x1; ++u) {
-            const int gx = int(std::floor(to.minX() + (u - crop.minX() + 0.5) * kx));
-            if (gx < 0 || gx >= side) continue;
-            const uint8_t* p = row + size_t(u) * 4;
-            float* g = &out[(size_t(gy) * size_t(side) + size_t(gx)) * 4];
+        const uint8_t* p = &bottomUp[(size_t(height - 1 - v) * size_t(width) + size_t(x0)) * 4];
+        float* line = &out[size_t(gy) * size_t(side) * 4];
+        for (int u = x0; u < x1; ++u, p += 4) {
+            const int gx = column[size_t(u - x0)];
+            if (gx < 0 || gx >= side || (p[3] | p[0] | p[1] | p[2]) == 0) continue;
+            float* g = line + size_t(gx) * 4;
             for (int k = 0; k < 4; ++k) g[k] += p[k] * share;
         }
     }

@@ -45,11 +45,12 @@ TEST(PaintContextTest, APointCoversTheSquareOfItsSizeAndBlendsOverWhatIsThere) {
             const bool inside = x >= 4 && x <= 6 && y >= 4 && y <= 6;
             EXPECT_EQ(at(p.surface, x, y), (inside ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 0, 0})) << x << "," << y;
         }
-    // (ONE, ONE_MINUS_SRC_ALPHA): the source is added to what its alpha leaves of the pixel.
+    // (ONE, ONE_MINUS_SRC_ALPHA): the source is added to what its alpha leaves of the pixel,
+    // in 8-bit steps (alpha 0.5 is 128, leaving 127 of 255).
     p.context->setColor(0, 0, 1, 0.5f);
     p.context->setPointSize(1);
     p.point(5.5f, 5.5f);
-    EXPECT_EQ(at(p.surface, 5, 5), (Pixel{128, 0, 255, 255}));
+    EXPECT_EQ(at(p.surface, 5, 5), (Pixel{127, 0, 255, 255}));
     EXPECT_EQ(at(p.surface, 4, 4), (Pixel{255, 0, 0, 255}));
     // (ZERO, ONE_MINUS_SRC_ALPHA): an opaque brush removes the paint, whatever the colour.
     p.context->setBlend(PaintBlend::Erase);

@@ -95,7 +95,7 @@ TEST_F(NvPenDrawViewControllerTest, ConfirmHandsTheStrokesTheScaledPictureAndThe
     EXPECT_EQ(picture->image->pixelHeight(), 394);
     // Red ink on white: the middle of the first stroke, and white where nothing was drawn.
     const double k = 400.0 / 301;
-    EXPECT_EQ(picture->image->pixelARGB(int(85 * k), int(85 * k)) & 0xFFFFFF, 0xFF0849u);
+    EXPECT_TRUE(penboard::nearColour(picture->image->pixelARGB(int(85 * k), int(85 * k)), 0xFF0849));
     EXPECT_EQ(picture->image->pixelARGB(int(250 * k), int(200 * k)), 0xFFFFFFFFu);
     const auto lines = d["lines"].object<PenDrawLines>();
     ASSERT_TRUE(lines);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 
@@ -61,6 +62,13 @@ inline int inkAt(const YmPaintBoard& board, Point p) {
     const auto shot = board.snapshot();
     if (!shot) return -1;
     return int(shot->pixelARGB(int(p.x * shot->scale()), int(p.y * shot->scale())) >> 24);
+}
+
+// Whether a pixel (0xAARRGGBB) is the colour (0xRRGGBB) within the rounding of 8-bit blending.
+inline bool nearColour(uint32_t argb, uint32_t rgb) {
+    for (int k = 0; k < 24; k += 8)
+        if (std::abs(int((argb >> k) & 0xFF) - int((rgb >> k) & 0xFF)) > 2) return false;
+    return true;
 }
 
 // Pixels of the snapshot with any ink.

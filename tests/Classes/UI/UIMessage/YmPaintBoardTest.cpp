@@ -384,7 +384,7 @@ TEST_F(YmPaintBoardTest, TheDrawingPacksTheStrokesAndPaintsThemOverTheBackground
     EXPECT_EQ(picture->size(), (pf::gfx::Size{320, 250}));
     EXPECT_EQ(picture->pixelARGB(2, 2), 0xFF0000FFu);  // background
     const double ox = (320 - 300) / 2.0, oy = (250 - 200) / 2.0;
-    EXPECT_EQ(picture->pixelARGB(int(ox + 40), int(oy + 20)) & 0xFFFFFF, 0xFF0849u);  // ink
+    EXPECT_TRUE(penboard::nearColour(picture->pixelARGB(int(ox + 40), int(oy + 20)), 0xFF0849));  // ink
     EXPECT_EQ(picture->pixelARGB(int(ox + 200), int(oy + 150)), 0xFF0000FFu);        // no ink, clear board
     EXPECT_EQ(picture->pixelARGB(int(ox + 60), int(oy + 20)), 0xFF0000FFu);          // erased
 }
