@@ -4,9 +4,10 @@
 // 294 x 200 inline board and captures its glyph. In the same run a plain loop stamps the same
 // points (one a pixel along each move, as the board's straight runs do) into a bitmap with
 // the brush sampled once per pixel beforehand: the floor. Counters: move_ms, undo_ms and
-// capture_ms with their ratios to the floor's time for the same points (the capture's floor
-// is stamping its character once). Goals: a move <= 1 ms, an undo's redraw <= 16 ms (a
-// frame), a capture <= 2 ms.
+// capture_ms with their ratios to the floor's time for the same points: a move's segment, a
+// redraw of every stroke left from nothing (the board redraws from the surface it kept before
+// the nearest 32nd stroke), and, for the capture, stamping its character once. Goals: a move
+// <= 1 ms, an undo's redraw <= 16 ms (a frame), a capture <= 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "Classes/UI/UIMessage/YmPaintBoard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
@@ -97,6 +98,7 @@ void YmPaintBoard::destroyFramebuffer() {
 }
 
 void YmPaintBoard::erase() {
+    checkpoints_.clear();
     if (!context_) return;
     context_->clear(0, 0, 0, 0);
     context_->present();
@@ -132,6 +134,7 @@ void YmPaintBoard::eraseLastPolyLine() {
     if (m_LineArray_.size() < 2) return;
     m_LineArray_.pop_back();
     m_LineArray_.pop_back();
+    while (!checkpoints_.empty() && checkpoints_.back().entries > m_LineArray_.size()) checkpoints_.pop_back();
     redrawView();
 }
 
@@ -169,6 +172,7 @@ void YmPaintBoard::touchesBeganWithEvent(const pf::ui::TouchSet& touches, const 
     const auto touch = anyTouch(touches);
     if (!touch) return;
     const pf::gfx::Point p = touch->locationInView(this);
+    keepCheckpoint();
     m_firstTouch_ = m_lastTouch_ = p;
     m_LineArray_.push_back(std::make_shared<YmColor>(penColor_, strokeWidth_));
     m_LineArray_.push_back(pf::Array{});
@@ -269,11 +273,30 @@ void YmPaintBoard::renderLineFromPointToPointWithFlush(pf::gfx::Point from, pf::
     if (flush) context_->present();
 }
 
+void YmPaintBoard::keepCheckpoint() {
+    const size_t strokes = m_LineArray_.size() / 2;
+    if (!context_ || strokes == 0 || strokes % kCheckpointStrokes != 0 || checkpoints_.size() >= kMaxCheckpoints) return;
+    if (!checkpoints_.empty() && checkpoints_.back().entries >= m_LineArray_.size()) return;
+    const pf::gfx::PaintSurface& s = surface();
+    checkpoints_.push_back({m_LineArray_.size(),
+                            std::vector<uint8_t>(s.bytes(), s.bytes() + size_t(s.width()) * size_t(s.height()) * 4),
+                            controlPoints()});
+}
+
 void YmPaintBoard::redrawView() {
     if (!context_) return;
-    context_->clear(0, 0, 0, 0);
+    size_t from = 0;
+    pf::gfx::PaintSurface& surf = surface();
+    if (!checkpoints_.empty() && checkpoints_.back().pixels.size() == size_t(surf.width()) * size_t(surf.height()) * 4) {
+        const Checkpoint& c = checkpoints_.back();
+        std::copy(c.pixels.begin(), c.pixels.end(), surf.bytes());
+        point0_ = c.chain[0], point1_ = c.chain[1], point2_ = c.chain[2], point3_ = c.chain[3];
+        from = c.entries;
+    } else {
+        context_->clear(0, 0, 0, 0);
+    }
     const double s = contentScaleFactor(), height = bounds().height();
-    for (size_t k = 0; k + 1 < m_LineArray_.size(); k += 2) {
+    for (size_t k = from; k + 1 < m_LineArray_.size(); k += 2) {
         const auto pen = m_LineArray_[k].object<YmColor>();
         const pf::Value& points = m_LineArray_[k + 1];
         if (!pen || !points.isArray()) continue;

@@ -36,6 +36,9 @@ public:
     static constexpr double kCommitDelay = 0.75;
     static constexpr double kPointScale = 1.3;  // point size = scale x width x 1.3
     static constexpr double kWidthStep = 40;    // the view's width is a multiple of this
+    // Every 32nd stroke keeps the surface as it was before it (at most 8 of them), so an undo
+    // redraws from the nearest one instead of from nothing.
+    static constexpr size_t kCheckpointStrokes = 32, kMaxCheckpoints = 8;
 
     explicit YmPaintBoard(const pf::gfx::Rect& frame);
     ~YmPaintBoard() override;
@@ -81,6 +84,7 @@ public:
     bool isCommitPending() const { return m_timer_ && m_timer_->isValid(); }
     std::array<pf::gfx::Point, 4> controlPoints() const { return {point0_, point1_, point2_, point3_}; }
     int lastSegmentSteps() const { return lastSegmentSteps_; }
+    size_t checkpointCount() const { return checkpoints_.size(); }
     // The picture of the board's drawing area at the screen scale, upright.
     std::shared_ptr<pf::gfx::Image> snapshot() const;
 
@@ -101,6 +105,7 @@ private:
     bool createFramebuffer();
     void erase();
     void redrawView();
+    void keepCheckpoint();
     void applyColour(const pf::gfx::Color& colour);
     void stopTimer();
     void widenInkBox(pf::gfx::Point p);
@@ -128,6 +133,12 @@ private:
     std::shared_ptr<pf::gfx::Image> backgroundImage_;
     pf::gfx::Point point0_{-1, -1}, point1_{-1, -1}, point2_{-1, -1}, point3_{-1, -1};
     int lastSegmentSteps_ = 0;
+    struct Checkpoint {
+        size_t entries;  // of the stroke list drawn into it
+        std::vector<uint8_t> pixels;
+        std::array<pf::gfx::Point, 4> chain;
+    };
+    std::vector<Checkpoint> checkpoints_;
     int strokeWidth_ = kDefaultStrokeWidth;
     pf::gfx::Color penColor_ = pf::gfx::Color::colorWithWhiteAlpha(0, 1);
 };

@@ -21,23 +21,26 @@ bool touches(const pf::gfx::Rect& a, const pf::gfx::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
 
-// Box-filters a crop of the surface (rows bottom-up) into the side x side glyph at `to`:
-// every surface pixel adds its share to the glyph pixel its centre falls in, so thin strokes
-// keep their ink however far they shrink. Premultiplied RGBA, 0...1, rows top-down.
-std::vector<float> shrinkInto(const std::vector<uint8_t>& bottomUp, int width, int height, const pf::gfx::Rect& crop,
+// Box-filters a crop (pixels, top-down) of the width x height drawing area into the
+// side x side glyph at `to`: every surface pixel adds its share to the glyph pixel its centre
+// falls in, so thin strokes keep their ink however far they shrink. Premultiplied RGBA,
+// 0...1, rows top-down.
+std::vector<float> shrinkInto(const pf::gfx::PaintContext& context, int width, int height, const pf::gfx::Rect& crop,
                               int side, const pf::gfx::Rect& to) {
     std::vector<float> out(size_t(side) * size_t(side) * 4, 0);
-    if (crop.width() <= 0 || crop.height() <= 0 || bottomUp.size() < size_t(width) * size_t(height) * 4) return out;
-    const double kx = to.width() / crop.width(), ky = to.height() / crop.height();
-    const float share = float(kx * ky) / 255.0f;
     const int x0 = std::max(0, int(std::floor(crop.minX()))), x1 = std::min(width, int(std::ceil(crop.maxX())));
     const int y0 = std::max(0, int(std::floor(crop.minY()))), y1 = std::min(height, int(std::ceil(crop.maxY())));
+    if (crop.width() <= 0 || crop.height() <= 0 || x0 >= x1 || y0 >= y1) return out;
+    // Only the crop's rows, read from the bottom: row r is y1 - 1 - r from the top.
+    const std::vector<uint8_t> bottomUp = context.readPixels(x0, height - y1, x1 - x0, y1 - y0);
+    const double kx = to.width() / crop.width(), ky = to.height() / crop.height();
+    const float share = float(kx * ky) / 255.0f;
     std::vector<int> column(size_t(std::max(0, x1 - x0)));
     for (int u = x0; u < x1; ++u) column[size_t(u - x0)] = int(std::floor(to.minX() + (u - crop.minX() + 0.5) * kx));
     for (int v = y0; v < y1; ++v) {
         const int gy = int(std::floor(to.minY() + (v - crop.minY() + 0.5) * ky));
         if (gy < 0 || gy >= side) continue;
-        const uint8_t* p = &bottomUp[(size_t(height - 1 - v) * size_t(width) + size_t(x0)) * 4];
+        const uint8_t* p = &bottomUp[size_t(y1 - 1 - v) * size_t(x1 - x0) * 4];
         float* line = &out[size_t(gy) * size_t(side) * 4];
         for (int u = x0; u < x1; ++u, p += 4) {
             const int gx = column[size_t(u - x0)];
@@ -142,7 +145,7 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
     }
     const int pw = int(W * s), ph = int(H * s);
     const std::vector<float> glyph =
-        shrinkInto(context_->readPixels(0, 0, pw, ph), pw, ph, {cx, cy, cw, ch}, S, {x, y, dw, dh});
+        shrinkInto(*context_, pw, ph, {cx, cy, cw, ch}, S, {x, y, dw, dh});
 
     std::vector<uint8_t> bits(size_t(S * S + 7) / 8, 0);
     std::vector<uint8_t> pixels(size_t(S) * size_t(S) * 4, 0);

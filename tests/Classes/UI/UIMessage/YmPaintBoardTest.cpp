@@ -25,6 +25,10 @@ namespace ut = pf::ui::testing;
 
 const pf::gfx::Color kRed = pf::gfx::Color::colorWithRGB255(255, 8, 73);
 
+pf::gfx::Color strokeColour(int k) {
+    return k % 2 ? kRed : pf::gfx::Color::colorWithRGB255(2, 150, 255);
+}
+
 class Starts : public YmPaintBoardDelegate {
 public:
     void didYmPaintBoardStartPaint(YmPaintBoard&) override { ++count; }
@@ -125,6 +129,35 @@ TEST_F(YmPaintBoardTest, UndoRedrawsTheRestAndDoesNothingWhenEmpty) {
     board->eraseLastPolyLine();
     EXPECT_TRUE(board->lines().empty());
     EXPECT_EQ(inkPixels(*board), 0);
+}
+
+// Undo redraws from the surface kept before every 32nd stroke: the same pixels as a board
+// that only ever drew the strokes left, on either side of a kept surface.
+TEST_F(YmPaintBoardTest, UndoFromAKeptSurfaceMatchesDrawingTheRestAfresh) {
+    const auto drawStrokes = [&](YmPaintBoard& b, int count) {
+        for (int k = 0; k < count; ++k) {
+            b.setPenColor(k % 3 == 2 ? pf::gfx::Color::clearColor() : strokeColour(k));
+            const double x = 10 + (k * 23) % 260, y = 10 + (k * 37) % 170;
+            penboard::stroke(screen, b, {{x, y}, {x + 12, y + 5}, {x + 20, y + 14}});
+        }
+    };
+    const auto pixels = [](const YmPaintBoard& b) {
+        const auto shot = b.snapshot();
+        return shot ? shot->pngData() : pf::Data{};
+    };
+    drawStrokes(*board, 40);
+    EXPECT_EQ(board->checkpointCount(), 1u);
+    for (int i = 0; i < 5; ++i) board->eraseLastPolyLine();
+    auto twin = std::make_shared<YmPaintBoard>(Rect{10, 20, 300, 200});
+    screen->addSubview(twin);
+    ut::runUntilIdle();
+    drawStrokes(*twin, 35);
+    EXPECT_EQ(pixels(*board), pixels(*twin));
+    for (int i = 0; i < 10; ++i) board->eraseLastPolyLine();  // past the kept surface
+    EXPECT_EQ(board->checkpointCount(), 0u);
+    twin->clearView();
+    drawStrokes(*twin, 25);
+    EXPECT_EQ(pixels(*board), pixels(*twin));
 }
 
 TEST_F(YmPaintBoardTest, AWidthBelowOneKeepsTheWidth) {
