@@ -40,6 +40,7 @@ void PaintContext::clear(float r, float g, float b, float a) {
     const uint8_t px[4] = {toByte(r), toByte(g), toByte(b), toByte(a)};
     uint8_t* p = surface_->bytes();
     const size_t n = size_t(surface_->width()) * size_t(surface_->height());
+    if (n == 0) return;
     if (px[0] == 0 && px[1] == 0 && px[2] == 0 && px[3] == 0) {
         std::memset(p, 0, n * 4);
         return;

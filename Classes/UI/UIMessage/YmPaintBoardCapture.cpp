@@ -107,7 +107,7 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewWrite(pf::Data& data) {
     if (!context_ || !m_beginNewTouch_ || lt.x > rb.x || lt.y > rb.y) return nullptr;
     const double W = validBound_.width(), H = validBound_.height(), s = contentScaleFactor();
     const int S = m_width_;
-    if (S <= 0) return nullptr;
+    if (S <= 0 || W <= 0 || H <= 0) return nullptr;
 
     // Ink in one quadrant at most keeps its place in the whole cell (dots, commas).
     const pf::gfx::Rect box(lt.x, lt.y, rb.x - lt.x, rb.y - lt.y);
@@ -178,14 +178,16 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewDraw(pf::Data& data) {
     if (!context_ || !m_beginNewTouch_ || m_lefttopTouch_.x > m_rightbottomTouch_.x || m_lefttopTouch_.y > m_rightbottomTouch_.y)
         return nullptr;
     const int W = int(validBound_.width()), H = int(validBound_.height());
+    if (W <= 0 || H <= 0) return nullptr;
     ZrProtocolEngine::genPenDrawMsgWithArrayWHOutData(strokesWithLines(m_LineArray_), W, H, data);
 
     const pf::gfx::Size back = backgroundImage_ ? backgroundImage_->size() : pf::gfx::Size{};
     const double pw = std::max(double(W), std::floor(back.width)), ph = std::max(double(H), std::floor(back.height));
     pf::gfx::ImageContext::begin({pw, ph}, false, 1.0);
-    pf::gfx::Context* ctx = pf::gfx::Context::current();
-    ctx->setFillColor(pf::gfx::Color::whiteColor());
-    ctx->fillRect({0, 0, pw, ph});
+    if (pf::gfx::Context* ctx = pf::gfx::Context::current()) {
+        ctx->setFillColor(pf::gfx::Color::whiteColor());
+        ctx->fillRect({0, 0, pw, ph});
+    }
     if (backgroundImage_)
         backgroundImage_->drawInRect({(pw - back.width) / 2, (ph - back.height) / 2, back.width, back.height});
     if (const auto shot = snapshot()) shot->drawInRect({(pw - W) / 2, (ph - H) / 2, double(W), double(H)});

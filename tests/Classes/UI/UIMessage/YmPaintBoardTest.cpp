@@ -240,6 +240,20 @@ TEST_F(YmPaintBoardTest, WithoutAPaintContextNothingIsDrawnAndNothingFails) {
     board->clearView();
 }
 
+TEST_F(YmPaintBoardTest, ABoardWithoutAreaCapturesNothing) {
+    make({0, 0, 0, 200});
+    chatbars::Finger finger(screen);
+    finger.down({0, 50});
+    finger.move({0, 60});
+    finger.up({0, 60});
+    pf::Data data;
+    EXPECT_FALSE(board->saveView(data));
+    board->setM_bwrite(true);
+    board->setM_width(40);
+    EXPECT_FALSE(board->saveView(data));
+    EXPECT_TRUE(data.empty());
+}
+
 // ---- glyph capture ----
 
 class GlyphCaptureTest : public YmPaintBoardTest {
