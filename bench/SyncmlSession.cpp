@@ -1,7 +1,8 @@
 // A slow-sync backup of 5,000 contacts and a restore of 5,000 with an in-memory address book,
 // answered by the in-process scripted server (recorded once, then replayed), the client's side
-// timed alone, beside libwbxml2 converting the same packages and replies to XML in the same run; and 50,000 id-map inserts
-// and finds beside a std::set of the same ids, and the writing of a 5,000-item map.
+// timed alone, beside libwbxml2 converting the same packages and replies to XML in the same
+// run; and 50,000 id-map inserts and finds beside a std::set of the same ids, and the writing
+// of a 5,000-item map.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
