@@ -227,7 +227,7 @@ void BM_SendPath(benchmark::State& state) {
     state.counters["x_apm"] = gChannelSendUs / apmUs;
     pf::Singletons::reset();
 }
-BENCHMARK(BM_SendPath)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SendPath)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_ReceivePath(benchmark::State& state) {
     pf::Singletons::reset();
