@@ -5,7 +5,8 @@
 // the same run: a std::unordered_map counting and finding the same names (x_map), and
 // libplist's own XML write of the same dictionary to a file (libplist_ms).
 // Goals: counting and look-ups within 5x the map, the save within 20 ms, the look-ups within
-// 100 ms, the traffic counts within 50 ms.
+// 100 ms, the traffic counts within 50 ms. Times are the thread's CPU time, so they hold on a
+// busy machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,10 +28,11 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Singletons.h"
 #include "Platform/Net/Reachability.h"
+#include "bench/ThreadCpuClock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadCpuClock;
 constexpr int kEvents = 100000;
 constexpr int kLookups = 1000000;
 constexpr int kReads = 1000000;
@@ -248,14 +250,16 @@ void BM_SocketReadCounts(benchmark::State& state) {
     Rig& r = rig();
     ZrReportManager& m = r.manager();
     for (auto _ : state) {
+        const auto t = Clock::now();
         for (int k = 0; k < kReads; ++k) m.addSocketReadLen(1 + k % 1400);
+        state.SetIterationTime(since(t));
     }
     ZrReportManager::Traffic today, total;
     m.getReadWriteTodayTotal(today, total);
     if (today[0] == 0) state.SkipWithError("nothing was counted");
     state.SetItemsProcessed(int64_t(state.iterations()) * kReads);
 }
-BENCHMARK(BM_SocketReadCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SocketReadCounts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 // argument into the equivalent message, behind a length prefix, split again; each answer split,
 // decoded and handed to the callback its sequence number files in a table (x_protobuf); and
 // the same with the frame's head and body sealed by the engine's cipher (x_protobuf_sealed).
+// These rows count the thread's CPU time, so their ratios hold on a busy machine.
 // And an offline burst of 1,000 pushed texts taken in and drained through the received-message
 // cache, beside the same burst with the cache file off.
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Platform/Core/Singletons.h"
 #include "bench/RequestEngine.pb.h"
+#include "bench/ThreadCpuClock.h"
 #include "tests/Classes/Kernel/ImProtocol/Plenn/FakeResultEnvironment.h"
 #include "tests/support/FakePackEnvironment.h"
 
@@ -264,12 +266,12 @@ double peerSeconds(Rig& r, const pf::Callback& callback, bool seal) {
     std::string answers;
     for (int i = 1; i <= kRequests; ++i) peer.appendAnswer(i, answers);
     const size_t before = r.counter->answers;
-    const auto t = std::chrono::steady_clock::now();
+    const auto t = ThreadCpuClock::now();
     for (int i = 0; i < kRequests; ++i) peer.send(textArg(), callback);
     size_t requests = 0;
     ProtobufPeer::split(peer.wire, [&](const char*, size_t) { ++requests; });
     ProtobufPeer::split(answers, [&](const char* p, size_t n) { peer.receive(p, n); });
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    const double seconds = std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
     if (requests != size_t(kRequests) || r.counter->answers - before != size_t(kRequests)) std::abort();
     return seconds;
 }
@@ -293,7 +295,7 @@ void BM_SendMsgRoundTrips(benchmark::State& state) {
         r.counter->answers = 0;
         state.ResumeTiming();
 
-        const auto t = std::chrono::steady_clock::now();
+        const auto t = ThreadCpuClock::now();
         for (int i = 0; i < kRequests; ++i)
             r.engine->sendReqCmdWithArgWithCallbackWithTarget("CMD_CSSendMsg", textArg(), callback);
         size_t requests = 0;
@@ -302,7 +304,7 @@ void BM_SendMsgRoundTrips(benchmark::State& state) {
         client.append(answers.data(), answers.size(), [&](int32_t, pf::Data&& p) {
             r.engine->didRecvNewDrolvBuffer(p.data(), static_cast<int32_t>(p.size()));
         });
-        engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        engineSeconds += std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
 
         state.PauseTiming();
         if (requests != size_t(kRequests) || r.counter->answers != kRequests)
@@ -323,9 +325,9 @@ BENCHMARK(BM_SendMsgRoundTrips)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Seconds for the peer to frame the list of numbers once.
 double peerCheckSeconds(Rig& r, const pf::Value& arg, bool seal, size_t& bytes) {
     ProtobufPeer peer(r.pack, seal);
-    const auto t = std::chrono::steady_clock::now();
+    const auto t = ThreadCpuClock::now();
     peer.check(arg);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    const double seconds = std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
     bytes = peer.wire.size();
     return seconds;
 }
@@ -340,9 +342,9 @@ void BM_CheckUserActived10k(benchmark::State& state) {
     size_t peerBytes = 0;
     for (auto _ : state) {
         r.wire.clear();
-        const auto t = std::chrono::steady_clock::now();
+        const auto t = ThreadCpuClock::now();
         r.engine->sendReqCmdWithArgWithCallbackWithTarget("CMD_CSCheckUserActived", arg, callback);
-        engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        engineSeconds += std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
         state.PauseTiming();
         peer += peerCheckSeconds(r, arg, false, peerBytes);
         sealedPeer += peerCheckSeconds(r, arg, true, peerBytes);

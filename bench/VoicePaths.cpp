@@ -16,7 +16,6 @@
 #include <cstring>
 #include <new>
 #include <random>
-#include <time.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -34,6 +33,7 @@
 #include "Classes/Kernel/Voip/VoiceEngine/XVERecordMixer.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Singletons.h"
+#include "bench/ThreadCpuClock.h"
 #include "tests/Classes/Kernel/Voip/VoiceEngine/TestSpeech.h"
 
 namespace {
@@ -55,14 +55,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // This thread's CPU time, so the figures hold on a busy machine.
-struct Clock {
-    using time_point = std::chrono::nanoseconds;
-    static time_point now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    }
-};
+using Clock = ThreadCpuClock;
 constexpr int kFrames = 3000;
 
 struct Sink : INetNotifier {
