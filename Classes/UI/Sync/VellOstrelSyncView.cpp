@@ -39,6 +39,15 @@ void VellOstrelSyncView::build() {
     bottom->setFrame(Rect{0, h - 45 - 50, 320, 50});
     addSubview(bottom);
 
+    // Under the buttons: while the banner shows, the lowered restore button covers it.
+    auto note = std::make_shared<Label>(Rect{0, h - 130, 320, 20});
+    note->setText("与VellOstrel使用相同云端存储.");
+    note->setFont(pf::gfx::Font::systemFontOfSize(12));
+    note->setTextColor(Color::grayColor());
+    note->setTextAlignment(pf::gfx::TextAlignment::Center);
+    note->setBackgroundColor(Color::clearColor());
+    addSubview(note);
+
     backupBtn_ = bigButton("VellOstrelBackupButtonNormal.png", "VellOstrelBackupButtonPressed.png", kBackupY);
     addSubview(backupBtn_);
     restoreBtn_ = bigButton("VellOstrelRestoreButtonNormal.png", "VellOstrelRestoreButtonPressed.png", kRestoreY);
@@ -50,13 +59,6 @@ void VellOstrelSyncView::build() {
     networkTitleLable_ = labelWithTitle("云端 :", 212, 40);
     networkLabel_ = labelWithTitle("", 252, 60);
 
-    auto note = std::make_shared<Label>(Rect{0, h - 130, 320, 20});
-    note->setText("与VellOstrel使用相同云端存储.");
-    note->setFont(pf::gfx::Font::systemFontOfSize(12));
-    note->setTextColor(Color::grayColor());
-    note->setTextAlignment(pf::gfx::TextAlignment::Center);
-    note->setBackgroundColor(Color::clearColor());
-    addSubview(note);
 
     wapBtn_ = Button::buttonWithType(ButtonType::Custom);
     wapBtn_->setFrame(Rect{0, h - 37 - 45, 320, 45});

@@ -111,6 +111,8 @@ protected:
     std::string localLabel() { return backup->syncView()->localLabel()->text(); }
     std::string cloudLabel() { return backup->syncView()->networkLabel()->text(); }
 
+    void interrupted(bool retry);
+
     testsupport::AddressBookFixture fixture;
 };
 
@@ -214,7 +216,10 @@ TEST_F(VellOstrelSyncScreenTest, NotLoggedOnTheLoginIsPushedAndTheBackupWaitsFor
 }
 
 TEST_F(VellOstrelSyncScreenTest, APendingBackupOfChangesAsksAboutDeletionsOnThePhoneFirst) {
+    // Pending again after the sync password: the login that follows it goes on with the mode.
     contactsOnPhone(2);
+    logOn();
+    open();
     struct Case {
         const char* choice;
         const char* button;  // on the deletion warning; null: none shows
@@ -227,17 +232,14 @@ TEST_F(VellOstrelSyncScreenTest, APendingBackupOfChangesAsksAboutDeletionsOnTheP
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.choice) + (c.button ? c.button : ""));
-        util().logout();
-        const size_t queries = log.count("QueryUtilLocalResult");
-        open();
-        ASSERT_TRUE(ostreltest::RunUntil([&] { return log.count("QueryUtilLocalResult") > queries; }));
+        rig.account.setResult("loginStatusQuery", 1);
         choose(backup->syncView()->backupBtn(), c.choice);
-        ASSERT_TRUE(answer("确定"));  // the account notice
+        ASSERT_TRUE(waitFor("SyncFailed 20003"));
+        rig.account.setResult("loginStatusQuery", 0);
         postLocalCounts(0, 0, 3);
-        logOn();
         const size_t begins = log.count("SyncBegin");
-        nav->popViewControllerAnimated(false);
-        settle();
+        ASSERT_TRUE(answer("确定"));  // the sync password
+        ASSERT_TRUE(waitFor("LoginSuccess"));
         if (c.button) {
             auto alert = resultAlert();
             ASSERT_TRUE(alert);
@@ -249,6 +251,7 @@ TEST_F(VellOstrelSyncScreenTest, APendingBackupOfChangesAsksAboutDeletionsOnTheP
             settle();
             EXPECT_EQ(backup->currentSyncMode(), 0);
             EXPECT_EQ(log.count("SyncBegin"), begins);
+            EXPECT_FALSE(backup->processingView()->isVisible());
             continue;
         }
         ASSERT_TRUE(waitFor("SyncSuccess"));
@@ -323,16 +326,20 @@ TEST_F(VellOstrelSyncScreenTest, AForgottenLoginLogsOutAndOtherCodesEndWithTheFa
     EXPECT_FALSE(backup->processingView()->isVisible());
 }
 
-TEST_F(VellOstrelSyncScreenTest, AnInterruptionOffersRetryWhichContinuesOrCancelWhichGivesUp) {
+// A backup interrupted once by the network, then retried or given up.
+TEST_F(VellOstrelSyncScreenTest, AnInterruptionOffersRetryWhichContinuesTheSession) { interrupted(true); }
+
+TEST_F(VellOstrelSyncScreenTest, AnInterruptionCancelledGivesTheSessionUpWithoutAResult) { interrupted(false); }
+
+void VellOstrelSyncScreenTest::interrupted(bool retry) {
     contactsOnPhone(3);
     VellABAddressBook::startup();
     logOn();
     open();
-    for (bool retry : {false, true}) {
-        SCOPED_TRACE(retry);
+    {
         {
             std::lock_guard guard(rig.server.lock());
-            rig.server.dropBefore = {rig.server.packagesHandled + 2, rig.server.packagesHandled + 3};
+            rig.server.dropBefore = {2};
         }
         choose(backup->syncView()->backupBtn(), "备份全部联系人");
         ASSERT_TRUE(waitFor("SyncInterruptBecauseOfNetworkError")) << ::testing::PrintToString(log.entries);
@@ -351,7 +358,8 @@ TEST_F(VellOstrelSyncScreenTest, AnInterruptionOffersRetryWhichContinuesOrCancel
             settle();
             EXPECT_EQ(backup->currentSyncMode(), 0);
             EXPECT_FALSE(resultAlert()) << "giving up shows no result";
-            continue;
+            VellABAddressBook::cleanup();
+            return;
         }
         const std::string last = backup->lastProcessStatus();
         ASSERT_TRUE(answer("重试"));
