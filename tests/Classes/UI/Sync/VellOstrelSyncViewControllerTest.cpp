@@ -290,6 +290,26 @@ TEST_F(VellOstrelSyncScreenTest, TheSyncPasswordAlertKeepsTheModeAndLogsInWithWh
     EXPECT_EQ(backup->currentSyncMode(), 0);
 }
 
+TEST_F(VellOstrelSyncScreenTest, ASyncPasswordLoginAskingForAVerifyCodeEndsAsAFailedLogin) {
+    contactsOnPhone(2);
+    logOn();
+    open();
+    rig.account.setResult("loginStatusQuery", 102);  // 20004
+    choose(backup->syncView()->restoreBtn(), "恢复全部联系人");
+    ASSERT_TRUE(waitFor("SyncFailed 20004"));
+    ASSERT_TRUE(std::dynamic_pointer_cast<VellOstrelLoginAlertView>(resultAlert()));
+    rig.server.loginReply = ostreltest::LoginReply(101, "", "", "http://127.0.0.1:1/code.png");
+    t::typeText("pw");
+    ASSERT_TRUE(answer("确定"));
+    ASSERT_TRUE(waitFor("LoginNeedVerifyCode"));
+    EXPECT_FALSE(backup->processingView()->isVisible());
+    auto alert = resultAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "恢复失败");
+    EXPECT_EQ(alert->message(), VellOstrelUtil::loginFailedReason(101));
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+}
+
 TEST_F(VellOstrelSyncScreenTest, AForgottenLoginLogsOutAndOtherCodesEndWithTheFailure) {
     contactsOnPhone(2);
     logOn();
