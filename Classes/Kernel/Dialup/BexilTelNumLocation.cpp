@@ -100,6 +100,8 @@ int BexilTelNumLocation::Init(const BexilDesC16& path, const BexilDesC16& yellow
 int BexilTelNumLocation::InitTelNumLocation(const BexilDesC16& path, int fileType) {
     if (const int rc = iPath.Copy(path)) return rc;
     iBlockSize = 0;
+    iLocationEnds.Destroy();
+    iLocationTexts.Copy(nullptr, 0);
     BexilStr8 file;
     if (const int rc = numloc::ReadWholeFile(path, file)) return rc;
     const uint8_t* bytes = file.Ptr();
@@ -130,8 +132,27 @@ int BexilTelNumLocation::InitTelNumLocation(const BexilDesC16& path, int fileTyp
     iBlockSize = Load16(bytes + 34);
     const int rc = CheckLayout();
     // Lookups of an inconsistent file find nothing.
-    if (rc != 0) iBlockSize = 0;
-    return rc;
+    if (rc != 0) {
+        iBlockSize = 0;
+        return rc;
+    }
+    return MakeLocations();
+}
+
+int BexilTelNumLocation::MakeLocations() {
+    const int cities = iProvinceEnds.Count() ? iProvinceEnds[iProvinceEnds.Count() - 1] : 0;
+    if (const int rc = iLocationEnds.Resize(cities)) return rc;
+    BexilStr16 location;
+    for (int city = 0; city < cities; ++city) {
+        int rc = ComposeLocation(city, location);
+        if (rc == 0) rc = iLocationTexts.Append(location);
+        if (rc == 0) rc = iLocationEnds.PushBack(iLocationTexts.Length());
+        if (rc != 0) {
+            iLocationEnds.Destroy();
+            return rc;
+        }
+    }
+    return 0;
 }
 
 int BexilTelNumLocation::CheckLayout() const {
@@ -182,6 +203,16 @@ int BexilTelNumLocation::ProvinceOf(int cityCode) const {
 }
 
 int BexilTelNumLocation::JoinLocation(int cityCode, BexilStr16& location) const {
+    if (cityCode >= 0 && cityCode < iLocationEnds.Count()) {
+        const int from = cityCode > 0 ? iLocationEnds[cityCode - 1] : 0;
+        const int length = iLocationEnds[cityCode] - from;
+        return location.Copy(length > 0 ? iLocationTexts.Ptr() + from : nullptr, length);
+    }
+    // Only a file refused as inconsistent has none joined.
+    return ComposeLocation(cityCode, location);
+}
+
+int BexilTelNumLocation::ComposeLocation(int cityCode, BexilStr16& location) const {
     const BexilPtrC16 province = Name(iProvinceOffsets, iProvinceNames, ProvinceOf(cityCode));
     const BexilPtrC16 city = CityName(cityCode);
     static constexpr char16_t space = u' ';

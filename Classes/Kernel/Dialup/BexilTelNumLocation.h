@@ -92,8 +92,11 @@ private:
     int ProvinceOf(int cityCode) const;
     // "province city", trimmed; an empty part leaves no extra space.
     int JoinLocation(int cityCode, BexilStr16& location) const;
+    int ComposeLocation(int cityCode, BexilStr16& location) const;
+    // Joins every city's location once, for a file found consistent.
+    int MakeLocations();
     int CheckLayout() const;
-    int CachePut(const BexilDesC16& number, const BexilStr16& country, const BexilStr16& location,
+    int CachePut(uint64_t key, const BexilDesC16& number, const BexilStr16& country, const BexilStr16& location,
                  const BexilStr16& prefix);
     static uint64_t CacheKey(const BexilDesC16& number);
 
@@ -116,6 +119,10 @@ private:
     BexilStr8 iRunData;                      // 15
     BexilStr16 iPath;
     int iBlockSize = 0;
+    // The joined location of every city code below the last province end, one after another:
+    // a lookup copies one text.
+    BexilStr16 iLocationTexts;
+    BexilVector<int32_t> iLocationEnds;
     BexilYellowPageTels iYellowPages;
     // The answers in a ring, each with a hash of its number so that a miss reads one array;
     // iCacheNext is where the next answer goes, over the oldest once all are used.
