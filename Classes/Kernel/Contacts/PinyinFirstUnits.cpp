@@ -27,9 +27,11 @@ int digitOf(char16_t c) {
 PinyinFirstUnits wordUnits(const char16_t* name, int start, int next, uint16_t& keys) {
     PinyinFirstUnits w;
     keys = 0;
-    // The keys of a run of units in a row.
+    // The letters and keys of a run of units in a row.
     const auto addKeys = [&](auto unitAt, int length) {
         for (int i = 0; i < length; ++i) {
+            const int letter = letterOf(unitAt(i));
+            if (letter >= 0) w.allLetters |= 1u << letter;
             const int digit = digitOf(unitAt(i));
             if (digit < 0) continue;
             keys |= uint16_t(1u << digit);
@@ -99,14 +101,12 @@ PinyinFirstUnits PinyinFirstUnitsOf(const char16_t* name, int nameLength) {
         units.otherLetter |= w.otherLetter;
         units.otherDigit |= w.otherDigit;
         units.letterPairs |= w.letterPairs | crossPairs(previous.letters, w.letters, 26);
+        units.allLetters |= w.allLetters;
         units.keyPairs.bits[0] |= w.keyPairs.bits[0];
         units.keyPairs.bits[1] |= w.keyPairs.bits[1];
         // A word may give the query any of its units before the next word takes over.
         for (int a = 0; a < 10; ++a) {
-            if (!((previousKeys >> a) & 1)) continue;
-            for (int b = 0; b < 10; ++b) {
-                if ((w.digits >> b) & 1) units.keyPairs.add(a, b);
-            }
+            if ((previousKeys >> a) & 1) units.keyPairs.addRow(a, w.digits);
         }
         previous = w;
         previousKeys = keys;
@@ -148,7 +148,13 @@ PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool
     int then = at + 1;
     while (then < queryLength && PinyinIsBlank(query[then])) ++then;
     if (then < queryLength) units.second = int8_t(unitOf(query[then]));
-    if (!keypad) return units;
+    if (!keypad) {
+        for (int i = at; i < queryLength; ++i) {
+            const int letter = unitOf(query[i]);
+            if (letter >= 0) units.letters |= 1u << letter;
+        }
+        return units;
+    }
     // For the same reason the digits on either side of blanks are a pair too.
     int last = -1;
     for (int i = at; i < queryLength; ++i) {
@@ -168,7 +174,7 @@ bool PinyinMayMatch(const PinyinFirstUnits& units, const PinyinQueryUnits& query
         case PinyinQueryUnits::Kind::kKeys: break;
     }
     if (query.keypad) return ((units.digits >> query.first) & 1) && units.keyPairs.holds(query.keyPairs);
-    if (!((units.letters >> query.first) & 1)) return false;
+    if (!((units.letters >> query.first) & 1) || (units.allLetters & query.letters) != query.letters) return false;
     return query.second < 0 || (units.letterPairs & pairBit(query.first, query.second, 26)) != 0;
 }
 
