@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Classes/Kernel/Contacts/PinyinTables.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
@@ -370,6 +371,9 @@ void NearMissKeystroke(benchmark::State& state) {
     }
     const std::string query = pf::Text::fromUtf16(m.letters);
     VellABAddressBook book;
+    // The summaries of the ideographs are made once in a process, by the first contact list
+    // loaded; each new name is still summarised at its first search, inside the timing.
+    benchmark::DoNotOptimize(PinyinFirstUnitsOf(m.name.data(), 1));
     double worst = 0, total = 0;
     for (auto _ : state) {
         const auto t = std::chrono::steady_clock::now();

@@ -1,5 +1,7 @@
 #include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
 
+#include <vector>
+
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Classes/Kernel/Contacts/PinyinTables.h"
 
@@ -22,41 +24,66 @@ int digitOf(char16_t c) {
     return key >= '0' && key <= '9' ? key - '0' : -1;
 }
 
+// Adds the letters, keys and key pairs of a run of units in a row to a word's summary.
+template <class UnitAt>
+void addRun(PinyinFirstUnits& w, uint16_t& keys, UnitAt unitAt, int length) {
+    for (int i = 0; i < length; ++i) {
+        const int letter = letterOf(unitAt(i));
+        if (letter >= 0) w.allLetters |= 1u << letter;
+        const int digit = digitOf(unitAt(i));
+        if (digit < 0) continue;
+        keys |= uint16_t(1u << digit);
+        if (i + 1 < length) {
+            const int digit2 = digitOf(unitAt(i + 1));
+            if (digit2 >= 0) w.keyPairs.add(digit, digit2);
+        }
+    }
+}
+
+// The summary of an ideograph as a word, by its readings (typed as itself it is found by
+// PinyinMayMatch), with the keys of its readings.
+struct IdeographWord {
+    PinyinFirstUnits units;
+    uint16_t keys = 0;
+};
+IdeographWord ideographWordOf(char16_t c) {
+    IdeographWord w;
+    for (int n = 0; n < kMaxReadings; ++n) {
+        char reading[kPinyinReadingBuffer];
+        const int length = PinyinGetReading(c, reading, n);
+        const int letter = letterOf(char16_t(reading[0])), digit = digitOf(char16_t(reading[0]));
+        if (length == 0 || letter < 0 || digit < 0) continue;
+        w.units.letters |= 1u << letter;
+        w.units.digits |= uint16_t(1u << digit);
+        const int letter2 = letterOf(char16_t(reading[1]));
+        if (letter2 >= 0) w.units.letterPairs |= pairBit(letter, letter2, 26);
+        addRun(w.units, w.keys, [&](int i) { return char16_t(reading[i]); }, length);
+    }
+    return w;
+}
+
+// Every ideograph's summary, made once: every contact's name is summarised, word by word.
+const IdeographWord& ideographWord(char16_t c) {
+    static const std::vector<IdeographWord> words = [] {
+        std::vector<IdeographWord> all;
+        all.reserve(size_t(kPinyinLastIdeograph - kPinyinFirstIdeograph + 1));
+        for (int u = kPinyinFirstIdeograph; u <= kPinyinLastIdeograph; ++u) all.push_back(ideographWordOf(char16_t(u)));
+        return all;
+    }();
+    return words[size_t(c - kPinyinFirstIdeograph)];
+}
+
 // The summary of one word; its letter pairs are of its own first two units, its key pairs of
 // any two of its units in a row. `keys` gets every keypad digit of its units.
 PinyinFirstUnits wordUnits(const char16_t* name, int start, int next, uint16_t& keys) {
-    PinyinFirstUnits w;
-    keys = 0;
-    // The letters and keys of a run of units in a row.
-    const auto addKeys = [&](auto unitAt, int length) {
-        for (int i = 0; i < length; ++i) {
-            const int letter = letterOf(unitAt(i));
-            if (letter >= 0) w.allLetters |= 1u << letter;
-            const int digit = digitOf(unitAt(i));
-            if (digit < 0) continue;
-            keys |= uint16_t(1u << digit);
-            if (i + 1 < length) {
-                const int digit2 = digitOf(unitAt(i + 1));
-                if (digit2 >= 0) w.keyPairs.add(digit, digit2);
-            }
-        }
-    };
     const char16_t c = name[start];
     if (PinyinIsIdeograph(c)) {
-        // Typed as itself it is found by PinyinMayMatch; by a reading, by its first letters.
-        for (int n = 0; n < kMaxReadings; ++n) {
-            char reading[kPinyinReadingBuffer];
-            const int length = PinyinGetReading(c, reading, n);
-            const int letter = letterOf(char16_t(reading[0])), digit = digitOf(char16_t(reading[0]));
-            if (length == 0 || letter < 0 || digit < 0) continue;
-            w.letters |= 1u << letter;
-            w.digits |= uint16_t(1u << digit);
-            const int letter2 = letterOf(char16_t(reading[1]));
-            if (letter2 >= 0) w.letterPairs |= pairBit(letter, letter2, 26);
-            addKeys([&](int i) { return char16_t(reading[i]); }, length);
-        }
-        return w;
+        const IdeographWord& word = ideographWord(c);
+        keys = word.keys;
+        return word.units;
     }
+    PinyinFirstUnits w;
+    keys = 0;
     const int letter = letterOf(c), digit = digitOf(c);
     w.otherLetter = letter < 0;
     w.otherDigit = digit < 0;
@@ -69,7 +96,7 @@ PinyinFirstUnits wordUnits(const char16_t* name, int start, int next, uint16_t& 
     // A Latin word gives the units up to its first blank.
     int length = 0;
     while (start + length < next && !PinyinIsBlank(name[start + length])) ++length;
-    addKeys([&](int i) { return name[start + i]; }, length);
+    addRun(w, keys, [&](int i) { return name[start + i]; }, length);
     return w;
 }
 

@@ -100,8 +100,8 @@ int BexilTelNumLocation::Init(const BexilDesC16& path, const BexilDesC16& yellow
 int BexilTelNumLocation::InitTelNumLocation(const BexilDesC16& path, int fileType) {
     if (const int rc = iPath.Copy(path)) return rc;
     iBlockSize = 0;
-    iLocationEnds.Destroy();
-    iLocationTexts.Copy(nullptr, 0);
+    iLocations.Clear();
+    iPrefixNamesTrimmed.Clear();
     BexilStr8 file;
     if (const int rc = numloc::ReadWholeFile(path, file)) return rc;
     const uint8_t* bytes = file.Ptr();
@@ -141,18 +141,21 @@ int BexilTelNumLocation::InitTelNumLocation(const BexilDesC16& path, int fileTyp
 
 int BexilTelNumLocation::MakeLocations() {
     const int cities = iProvinceEnds.Count() ? iProvinceEnds[iProvinceEnds.Count() - 1] : 0;
-    if (const int rc = iLocationEnds.Resize(cities)) return rc;
-    BexilStr16 location;
-    for (int city = 0; city < cities; ++city) {
-        int rc = ComposeLocation(city, location);
-        if (rc == 0) rc = iLocationTexts.Append(location);
-        if (rc == 0) rc = iLocationEnds.PushBack(iLocationTexts.Length());
-        if (rc != 0) {
-            iLocationEnds.Destroy();
-            return rc;
-        }
+    BexilStr16 text;
+    int rc = 0;
+    for (int city = 0; city < cities && rc == 0; ++city) {
+        rc = ComposeLocation(city, text);
+        if (rc == 0) rc = iLocations.Add(text);
     }
-    return 0;
+    for (int p = 0; p < iPrefixes.Count() && rc == 0; ++p) {
+        rc = CopyTrimmed(Name(iPrefixOffsets, iPrefixNames, iPrefixNameIndex[p]), text);
+        if (rc == 0) rc = iPrefixNamesTrimmed.Add(text);
+    }
+    if (rc != 0) {
+        iLocations.Clear();
+        iPrefixNamesTrimmed.Clear();
+    }
+    return rc;
 }
 
 int BexilTelNumLocation::CheckLayout() const {
@@ -203,11 +206,7 @@ int BexilTelNumLocation::ProvinceOf(int cityCode) const {
 }
 
 int BexilTelNumLocation::JoinLocation(int cityCode, BexilStr16& location) const {
-    if (cityCode >= 0 && cityCode < iLocationEnds.Count()) {
-        const int from = cityCode > 0 ? iLocationEnds[cityCode - 1] : 0;
-        const int length = iLocationEnds[cityCode] - from;
-        return location.Copy(length > 0 ? iLocationTexts.Ptr() + from : nullptr, length);
-    }
+    if (cityCode >= 0 && cityCode < iLocations.Count()) return iLocations.CopyTo(cityCode, location);
     // Only a file refused as inconsistent has none joined.
     return ComposeLocation(cityCode, location);
 }
@@ -256,7 +255,10 @@ int BexilTelNumLocation::GetMobileNumLocation(int32_t n, BexilStr16& location, B
     const int lastEnd = iProvinceEnds.Count() ? iProvinceEnds[iProvinceEnds.Count() - 1] : 0;
     if (city <= 0 || city >= lastEnd) return -1;
     if (const int rc = JoinLocation(city, location)) return rc;
-    if (const int rc = CopyTrimmed(Name(iPrefixOffsets, iPrefixNames, iPrefixNameIndex[p]), prefix)) {
+    const int rc = p < iPrefixNamesTrimmed.Count()
+                       ? iPrefixNamesTrimmed.CopyTo(p, prefix)
+                       : CopyTrimmed(Name(iPrefixOffsets, iPrefixNames, iPrefixNameIndex[p]), prefix);
+    if (rc != 0) {
         location.Copy(nullptr, 0);
         return rc;
     }

@@ -102,7 +102,7 @@ int BexilTelNumLocation::SearchNumberLocation(const BexilDesC16& asked, BexilStr
         const View mobile = n.size() > 11 ? n.substr(n.size() - 11) : n;
         return SearchMobilePhone(Des(mobile), location, prefix);
     }
-    std::u16string head(n.substr(0, 5));
+    View head = n.substr(0, 5);
     if (head.starts_with(u"1001")) head = u"10010";
     if (head == u"10086" || head == u"10000" || head == u"10010") {
         return GetYellowTelLocation(location, Des(head));
