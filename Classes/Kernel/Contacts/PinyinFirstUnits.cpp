@@ -103,11 +103,8 @@ PinyinFirstUnits wordUnits(const char16_t* name, int start, int next, uint16_t& 
 // Pairs of one word's first unit and the next word's.
 uint32_t crossPairs(uint32_t firsts, uint32_t seconds, int range) {
     uint32_t bits = 0;
-    for (int a = 0; a < range; ++a) {
-        if (!((firsts >> a) & 1)) continue;
-        for (int b = 0; b < range; ++b) {
-            if ((seconds >> b) & 1) bits |= pairBit(a, b, range);
-        }
+    for (uint32_t a = firsts; a != 0; a &= a - 1) {
+        for (uint32_t b = seconds; b != 0; b &= b - 1) bits |= pairBit(__builtin_ctz(a), __builtin_ctz(b), range);
     }
     return bits;
 }
@@ -132,8 +129,8 @@ PinyinFirstUnits PinyinFirstUnitsOf(const char16_t* name, int nameLength) {
         units.keyPairs.bits[0] |= w.keyPairs.bits[0];
         units.keyPairs.bits[1] |= w.keyPairs.bits[1];
         // A word may give the query any of its units before the next word takes over.
-        for (int a = 0; a < 10; ++a) {
-            if ((previousKeys >> a) & 1) units.keyPairs.addRow(a, w.digits);
+        for (unsigned left = previousKeys; left != 0; left &= left - 1) {
+            units.keyPairs.addRow(__builtin_ctz(left), w.digits);
         }
         previous = w;
         previousKeys = keys;
