@@ -149,7 +149,7 @@ bool BrevixAppDelegate::IsPeerChatController(const std::shared_ptr<ZrMessageEnti
         if (message->groupid) return chat->groupId() == message->groupid;  // the first chat screen decides
         if (chat->peerTelNo() != message->mobile) return false;
         message->state = 11;
-        ZrMessageEntity::sendReadReceiptForSvridMobile(message->svrid, message->mobile);
+        ZrMessageEntity::sendReadReceiptForSvridsMobile(std::to_string(message->svrid), message->mobile);
         return true;
     }
     return false;

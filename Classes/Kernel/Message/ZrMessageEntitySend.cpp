@@ -284,8 +284,8 @@ void ZrMessageEntity::sendMsgState(const pf::Value& /*state*/) {
                                                      callbackFor(&ZrMessageEntity::didScMsgReadedRetWithError));
 }
 
-void ZrMessageEntity::sendReadReceiptForSvridMobile(int64_t svrid, const std::string& mobile) {
-    auto receipt = initWithUseNecessaryInfoTypePeerTelStateFlag(std::to_string(svrid), kTypeReceipt, mobile,
+void ZrMessageEntity::sendReadReceiptForSvridsMobile(const std::string& svrids, const std::string& mobile) {
+    auto receipt = initWithUseNecessaryInfoTypePeerTelStateFlag(svrids, kTypeReceipt, mobile,
                                                                 kStateSending, kFlagSent);
     receipt->sendMsgState(2);
 }

@@ -19,6 +19,7 @@
 #include "Classes/UI/UIMessage/VellTableView.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/MenuController.h"
@@ -32,6 +33,7 @@ constexpr const char* kBackground = "ChatView/chatview_bg.png";
 constexpr const char* kGroupButton = "ChatView/tab3_view_group.png";
 constexpr double kNavHeight = 44;
 constexpr double kBarHeight = 50;
+constexpr const char* kInputTypeKey = "inputType";
 
 }  // namespace
 
@@ -233,6 +235,11 @@ void VellChatViewController::initInputBar() {
     inputBar_->setInputBarDelegate(self());
     if (inputBar_->actionButton()) inputBar_->actionButton()->setDelegate(self());
     inputBar_->setResizeView(tableView_);
+    // Voice or text until the other input modes come; the last mode used when none was asked.
+    int mode = initChatToolSelectedIndex_;
+    auto& defaults = pf::UserDefaults::standard();
+    if (mode < 0) mode = defaults.contains(kInputTypeKey) ? int(defaults.integer(kInputTypeKey)) : 2;
+    inputBar_->changeInputMethod(mode == 0 && !sharePlennCard_ ? 0 : 2);
     if (chatViewType_ == 3) {
         if (inputBar_->actionButton()) inputBar_->actionButton()->setEnabled(false);
         if (inputBar_->attachButton()) inputBar_->attachButton()->setEnabled(false);
@@ -284,15 +291,7 @@ void VellChatViewController::viewDidAppear(bool animated) {
     if (unread && !unread->empty()) {
         center.setAllUnreadMsgStateToIsGroup(peerTelNo_, 11, false);
         if (ZrApplicationState::GetInstance().bLoginOK())
-            for (const std::string& id : *unread) {
-                int64_t svrid = 0;
-                try {
-                    svrid = std::stoll(id);
-                } catch (const std::exception&) {
-                    continue;
-                }
-                ZrMessageEntity::sendReadReceiptForSvridMobile(svrid, peerTelNo_);
-            }
+            for (const std::string& ids : *unread) ZrMessageEntity::sendReadReceiptForSvridsMobile(ids, peerTelNo_);
     }
     addUnregisterPnTipMessage();
 }

@@ -225,8 +225,9 @@ TEST_F(ChatTableTest, AnEmptyConversationLeavesTheListAsItWas) {
 
 TEST_F(ChatTableTest, KindsShapeTheScreen) {
     openWith(kContact);
-    const double table = chat->tableView()->frame().size.height;
     EXPECT_TRUE(chat->inputBar());
+    // The table ends where the bar begins.
+    EXPECT_EQ(chat->tableView()->frame().maxY(), chat->inputBar()->view()->frame().minY());
     EXPECT_TRUE(chat->navigationItem()->rightBarButtonItem());
 
     auto notices = VellChatViewController::create();
@@ -234,7 +235,7 @@ TEST_F(ChatTableTest, KindsShapeTheScreen) {
     notices->setPeerTelNo(std::string(VellChatViewController::kNoticePeer));
     open(notices);
     EXPECT_FALSE(chat->inputBar());
-    EXPECT_EQ(chat->tableView()->frame().size.height, table + 50);
+    EXPECT_EQ(chat->tableView()->frame().size.height, chat->view()->viewWithTag(VellChatViewController::kContainerTag)->frame().size.height);
     EXPECT_FALSE(chat->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(chat->title(), VellChatViewController::kNoticeTitle);
 
