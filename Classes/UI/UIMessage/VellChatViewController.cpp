@@ -202,7 +202,9 @@ void VellChatViewController::initUITask() {
     navigationItem()->setTitleView(titleView_);
     setBackBarButtonItem();
 
-    if (chatViewType_ != 2 && !isadmin_ && chatViewType_ != 3)
+    if (chatViewType_ == 3)
+        setTitleBarButtonItem(false, "发送", pf::Action(self(), &VellChatViewController::finishShare));
+    else if (chatViewType_ != 2 && !isadmin_)
         setImageBarButtonItem(false, ObrImagePool::defaultPool().IconImageForNameCache(kGroupButton, true),
                               pf::Action(self(), &VellChatViewController::viewGroupMembers));
 

@@ -256,6 +256,7 @@ public:
     void receivePttMessage(const pf::Notification&) {}
     void playAnimationReverse(const pf::Notification&) {}
     void viewGroupMembers() {}
+    void finishShare() {}
     void LongPressFired() override {}
     void ClickFired() override {}
     void InputModeChange() override {}
