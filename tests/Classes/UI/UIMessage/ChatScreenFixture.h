@@ -18,6 +18,7 @@
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderView.h"
 #include "Classes/UI/UIMessage/VellChatViewController.h"
+#include "Classes/UI/UIMessage/VellInputBarController.h"
 #include "Classes/UI/UIMessage/VellTableView.h"
 #include "Platform/AddressBook/Property.h"
 #include "Platform/UI/ActionSheet.h"
