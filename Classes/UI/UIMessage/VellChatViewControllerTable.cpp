@@ -374,6 +374,7 @@ void VellChatViewController::reciveMessageStateChange(const pf::Notification& n)
     }
     if (ids.empty()) return;
     int lastLooked = -1;
+    std::vector<IndexPath> changed;
     for (int64_t id : ids) {
         lastLooked = int(data_.size()) - 1;
         for (size_t i = 0; i < data_.size(); ++i) {
@@ -381,11 +382,13 @@ void VellChatViewController::reciveMessageStateChange(const pf::Notification& n)
             if (row->svrid != id || row->flag != m->flag) continue;
             chanageMessgaStateToState(row, m->state);
             lastLooked = int(i);
-            if (tableView_)
-                tableView_->reloadRowsAtIndexPathsWithRowAnimation({{0, int(i)}}, pf::ui::TableViewRowAnimation::None);
+            changed.push_back({0, int(i)});
             break;
         }
     }
+    // One reload for every row the notice named.
+    if (tableView_ && !changed.empty())
+        tableView_->reloadRowsAtIndexPathsWithRowAnimation(changed, pf::ui::TableViewRowAnimation::None);
     if (ids.size() != 1 || lastLooked < 0) return;
     const auto& row = data_[size_t(lastLooked)];
     if (row->flag == E::kFlagReceived && (row->contentType == E::kTypePicture || row->contentType == E::kTypePenDraw))
