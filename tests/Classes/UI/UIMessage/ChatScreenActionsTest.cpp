@@ -5,7 +5,9 @@
 #include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
 #include "Classes/UI/UIBase/Widget/WebModelController.h"
 #include "Classes/UI/UIMessage/MyPhotoImage.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/UI/UIMessage/VellChatCellLabelView.h"
+#include "Classes/UI/UIMessage/VellChatCellTipsView.h"
 #include "Classes/UI/UIMessage/VellChatTitleView.h"
 #include "Classes/UI/UIMessage/VellChatViewCell.h"
 #include "Classes/UI/UIMessage/VellInputBarController.h"
@@ -15,6 +17,7 @@
 #include "Platform/UI/MenuController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/Telephony/PhoneSimulator.h"
+#include "Platform/UI/MessageComposeViewController.h"
 #include "Platform/UI/NewPersonViewController.h"
 #include "tests/Classes/UI/UIMessage/ChatScreenFixture.h"
 
@@ -68,6 +71,72 @@ TEST_F(ChatActionsTest, TheTitleShowsTheNumberOnlyForContactsAndCardExchangers) 
     EXPECT_EQ(chat->title(), "群聊(3)");
     EXPECT_FALSE(chat->buttonForCall()->isEnabled());
     EXPECT_TRUE(chat->buttonForDetail()->isEnabled());
+}
+
+TEST_F(ChatActionsTest, AStrangerWhoAgreedToExchangeCardsShowsTheNumber) {
+    auto card = std::make_shared<BusinessCardDTO>();
+    card->setMobile(kStranger);
+    card->setNickname("老李");
+    contacts->AddNewContactDto(card);
+    auto agreed = storetest::entity(kStranger, 31, E::kFlagReceived, 2, kStart, E::kTypeExchange, "");
+    agreed->playstate = 2;
+    ZrDataCenter::GetInstance().insertMessage(agreed);
+    openWith(kStranger);
+    EXPECT_TRUE(chat->titleView()->isTwoLayer());
+    EXPECT_EQ(chat->titleView()->downLabel()->text(), kStranger);
+    EXPECT_FALSE(chat->buttonForCall()->isEnabled());
+}
+
+TEST_F(ChatActionsTest, DetailHeadsAndCardsOpenTheContactTheStrangerOrTheSaveSheet) {
+    openWith(kContact);
+    chat->buttonForDetailClicked();
+    t::advance(1);
+    auto person = std::dynamic_pointer_cast<NvPersonViewController>(nav->topViewController());
+    ASSERT_TRUE(person);
+    EXPECT_TRUE(person->expressRecord());
+    nav->popViewControllerAnimated(false);
+    t::advance(1);
+
+    // A card of a number without a record: save it, as a new contact with its display name.
+    auto card = storetest::entity(kStranger, 32, E::kFlagReceived, 2, kStart, E::kTypePersonCard, "");
+    chat->didPersonCardClick(card);
+    t::runUntilIdle();
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"保存为新联系人", "保存到现有联系人", "取消"}));
+    ASSERT_TRUE(t::answerAlert("保存为新联系人"));
+    t::advance(1);
+    auto editor = presented<pf::ui::NewPersonViewController>();
+    ASSERT_TRUE(editor);
+    EXPECT_NE(editor->displayedPerson()->compositeName(), "");
+    UIOSCallManager::sharedManager().dismissNewPersonViewController();
+    t::advance(1);
+
+    // A stranger's head: the stranger's screen; the service account's: nothing.
+    chat->didHeadClick(storetest::entity(kStranger, 33, E::kFlagReceived, 2, kStart));
+    t::advance(1);
+    person = std::dynamic_pointer_cast<NvPersonViewController>(nav->topViewController());
+    ASSERT_TRUE(person);
+    EXPECT_TRUE(person->isStranger());
+    nav->popViewControllerAnimated(false);
+    t::advance(1);
+    const std::string service = pf::Settings::string("AdminMobile");
+    chat->didHeadClick(storetest::entity(service, 34, E::kFlagReceived, 2, kStart));
+    chat->didPersonCardClick(storetest::entity(service, 35, E::kFlagReceived, 2, kStart, E::kTypePersonCard));
+    t::advance(1);
+    EXPECT_EQ(nav->topViewController(), chat);
+    EXPECT_FALSE(t::findViewOfClass<pf::ui::ActionSheet>());
+}
+
+TEST_F(ChatActionsTest, TheInvitationGoesToTheTipsNumbersAsAGroup) {
+    openWith(kContact);
+    auto tip = E::initWithUseNecessaryInfoTypePeerTelStateFlag("13912345678 137-1234-5678", E::kTypeExchangeNotice,
+                                                               kContact, 255, 0);
+    pf::NotificationCenter::defaultCenter().postNotification(VellChatCellTipsView::kDidClickInviteNotification, tip);
+    t::advance(1);
+    auto sms = presented<pf::ui::MessageComposeViewController>();
+    ASSERT_TRUE(sms);
+    EXPECT_EQ(sms->recipients(), (std::vector<std::string>{"13912345678", "13712345678"}));
+    EXPECT_NE(sms->body().find(pf::Settings::string("PlennInviteWebPageURL")), std::string::npos);
+    EXPECT_EQ(sms->body().rfind("这款“Brevix”应用我想推荐给你", 0), 0u);
 }
 
 TEST_F(ChatActionsTest, TheCallButtonOffersAFreeCallOnlyWhenAllThreeAllowIt) {

@@ -97,6 +97,18 @@ TEST_F(ChatDeleteTest, EditModeSelectsAndDeletesRowsAndTheHeaderShrinksUnderTwoP
     ASSERT_TRUE(clear);
     EXPECT_EQ(clear->currentTitle(), "全部清除");
 
+    // A touch on a row in edit mode selects it, a second one clears it.
+    chat->tableView()->scrollToRowAtIndexPathAtScrollPositionAnimated({0, 17}, pf::ui::TableViewScrollPosition::Bottom,
+                                                                       false);
+    t::runUntilIdle();
+    auto last = chat->tableView()->cellForRowAtIndexPath({0, 17});
+    ASSERT_TRUE(last);
+    t::tapAt(last->convertPointToView({300, last->bounds().midY()}, window.get()));
+    EXPECT_EQ(chat->indexPathsOfSelected(), (std::vector<pf::ui::IndexPath>{{0, 17}}));
+    EXPECT_TRUE(chat->buttonForDelete()->isEnabled());
+    last = chat->tableView()->cellForRowAtIndexPath({0, 17});
+    t::tapAt(last->convertPointToView({300, last->bounds().midY()}, window.get()));
+    EXPECT_TRUE(chat->indexPathsOfSelected().empty());
     // The same row twice: nothing selected, delete stays off.
     chat->handleTableCellSelected({0, 3});
     EXPECT_TRUE(chat->buttonForDelete()->isEnabled());
