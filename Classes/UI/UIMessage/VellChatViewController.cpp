@@ -97,18 +97,8 @@ void VellChatViewController::initTask() {
     if (initialized_) return;
     initialized_ = true;
     setHidesBottomBarWhenPushed(true);
-    initVariables();
-    initNotificationRegister();
-}
-
-void VellChatViewController::initVariables() {
-    titleView_.reset();
-    data_.clear();
-    allPage_ = 1;
-    initChatToolSelectedIndex_ = -1;
-    shareCircleId_ = -1;
-    indexPathsOfSelected_.clear();
     indexPathsOfSelected_.reserve(10);
+    initNotificationRegister();
 }
 
 void VellChatViewController::initNotificationRegister() {
@@ -176,7 +166,7 @@ void VellChatViewController::adjustTableViewFrameDoodleFrame(const Rect& /*table
 // ---- views ----
 
 void VellChatViewController::loadView() {
-    initTask();
+    initTask();  // for a screen made without a factory
     NvCommonController::loadView();
     // The screen's view shows the chat's background and takes touches.
     auto background = std::make_shared<pf::ui::ImageView>(view()->frame());

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/UI/UIBase/Widget/LongPressButton.h"
@@ -34,7 +35,6 @@
 #include "Platform/Core/Value.h"
 #include "Platform/Graphics/Rect.h"
 #include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/AlertView.h"
 #include "Platform/UI/TableView.h"
 
 namespace pf {
@@ -61,8 +61,7 @@ class VellChatViewController : public NvCommonController,
                                public VellChatViewCellProtocol,
                                public VellInputBarControllerDelegate,
                                public LongPressDelegate,
-                               public pf::ui::ActionSheetDelegate,
-                               public pf::ui::AlertViewDelegate {
+                               public pf::ui::ActionSheetDelegate {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
     using Entities = std::vector<Entity>;
@@ -183,6 +182,9 @@ public:
     // The row height of a message (first row: 5 more).
     // The text layout is made once and kept in the message.
     static double rowHeightFor(ZrMessageEntity& m, bool firstRow);
+    // What the row needs below its top space and time label.
+    static double bodyHeightFor(ZrMessageEntity& m);
+    static double rowHeightWithBody(const ZrMessageEntity& m, bool firstRow, double body);
     void imageShow(const Entity& m);
 
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int section) override;
@@ -224,9 +226,7 @@ public:
     bool checkNeedShowTip() const;
     void addUnregisterPnTipMessage();
     void insertTipsMessageSubTypeFlagAnimate(const std::string& text, int subType, int flag, bool animate);
-    void back();
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
-    void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     // Whether a link from a received text may be opened, and the address it opens ("www.",
     // "3g." and "wap." hosts get "http://"); only http and https reach the browser.
     static std::optional<std::string> browsableLink(const std::string& text);
@@ -263,7 +263,6 @@ public:
 
 private:
     void initTask();
-    void initVariables();
     void initNotificationRegister();
     void initUITask();
     void initInputBar();
@@ -322,6 +321,7 @@ private:
     int shareCircleId_ = -1;
     std::optional<std::string> specialString_;
     std::optional<std::string> strSendSmsPhoneNum_;
+    std::unordered_map<Entity, double> bodyHeights_;
     // Counts page loads, so a late page of an earlier load never replaces a newer list.
     int loadGeneration_ = 0;
 };

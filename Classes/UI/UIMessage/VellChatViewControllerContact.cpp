@@ -27,6 +27,7 @@
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
@@ -327,10 +328,6 @@ void VellChatViewController::inviteToActivePlenn(const pf::Notification& n) {
 
 // ---- navigation and sheets ----
 
-void VellChatViewController::back() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
 void VellChatViewController::showSheet(int tag, const std::string& title, const std::string& destructive,
                                        const std::vector<std::string>& others) {
     auto sheet = std::make_shared<pf::ui::ActionSheet>(title, self(), "取消", destructive, others);
@@ -369,5 +366,3 @@ void VellChatViewController::actionSheetClickedButtonAtIndex(pf::ui::ActionSheet
     default: break;
     }
 }
-
-void VellChatViewController::alertViewClickedButtonAtIndex(pf::ui::AlertView&, int) {}

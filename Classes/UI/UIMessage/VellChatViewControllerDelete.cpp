@@ -78,6 +78,7 @@ void VellChatViewController::deleteMessage(const Entity& m) {
         }
     }
     deleteOneItem(deleted);
+    bodyHeights_.erase(deleted);
     data_.erase(data_.begin() + long(row));
     if (tableView_) {
         tableView_->deleteRowsAtIndexPathsWithRowAnimation({{0, int(row)}}, pf::ui::TableViewRowAnimation::Fade);
@@ -189,7 +190,10 @@ void VellChatViewController::deleteButtonClicked() {
     if (!rows.empty()) {
         const Entity oldLast = data_.back();
         const bool lastGoes = size_t(rows.back().row) + 1 == data_.size();
-        for (const auto& p : rows) deleteOneItem(data_[size_t(p.row)]);
+        for (const auto& p : rows) {
+            deleteOneItem(data_[size_t(p.row)]);
+            bodyHeights_.erase(data_[size_t(p.row)]);
+        }
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) data_.erase(data_.begin() + it->row);
         if (tableView_) tableView_->deleteRowsAtIndexPathsWithRowAnimation(rows, pf::ui::TableViewRowAnimation::Left);
         // The inbox shows the conversation's new last message.

@@ -114,12 +114,14 @@ void VellChatViewController::reloadData() {
                 if (auto circle = circles->circleWithCircleID(shareCircleId_))
                     text = "这段语音将要分享给\"" + circle->circleName() + "\"";
         data_ = {newOwnMessage(text, E::kTypeExchangeNotice, peerTelNo_)};
+        bodyHeights_.clear();
         return;
     }
     needShowMoreView();
     auto list = readPages(conversationId(), conversationIsGroup(), chatViewType_ == 2, allPage_);
     if (!list.empty()) {
         data_ = std::move(list);
+        bodyHeights_.clear();
         currentShowTime_.reset();
         allMessagesTimeMerge();
     }
@@ -258,14 +260,17 @@ void VellChatViewController::loadOlderDataEnd(std::optional<Entities> list, std:
         std::unordered_map<MessageKey, Entity, MessageKeyHash> shown;
         shown.reserve(data_.size());
         for (const auto& m : data_) shown.emplace(MessageKey{m->svrid, m->flag}, m);
+        std::unordered_map<Entity, double> heights;
         for (auto& m : *list) {
             auto found = shown.find({m->svrid, m->flag});
             if (found == shown.end()) continue;
             if (!m->parseResult) m->parseResult = found->second->parseResult;
+            if (auto h = bodyHeights_.find(found->second); h != bodyHeights_.end()) heights.emplace(m, h->second);
             shown.erase(found);
         }
         const double newest = list->empty() ? 0 : list->back()->time;
         data_ = std::move(*list);
+        bodyHeights_ = std::move(heights);
         currentShowTime_ = cursor;
         std::vector<Entity> later;
         for (const auto& [key, m] : shown)
@@ -381,6 +386,7 @@ void VellChatViewController::reciveMessageStateChange(const pf::Notification& n)
             const auto& row = data_[i];
             if (row->svrid != id || row->flag != m->flag) continue;
             chanageMessgaStateToState(row, m->state);
+            bodyHeights_.erase(row);
             lastLooked = int(i);
             changed.push_back({0, int(i)});
             break;
@@ -418,9 +424,17 @@ void VellChatViewController::updateHeadImage(const pf::Notification& n) {
 // ---- heights ----
 
 double VellChatViewController::rowHeightFor(ZrMessageEntity& m, bool firstRow) {
+    return rowHeightWithBody(m, firstRow, bodyHeightFor(m));
+}
+
+double VellChatViewController::rowHeightWithBody(const ZrMessageEntity& m, bool firstRow, double body) {
     if (m.contentType == E::kTypeHidden) return 0;
     const double top = firstRow ? 5 : 0;
     const double label = m.formatedTime && *m.formatedTime != " " ? 30 : 0;
+    return top + body + label;
+}
+
+double VellChatViewController::bodyHeightFor(ZrMessageEntity& m) {
     const double screen = pf::ui::Screen::mainScreen().scale() == 2 ? 2 : 1;
     double content = 0, extra = 0, bottom = 15;
     bool tips = false;
@@ -470,12 +484,17 @@ double VellChatViewController::rowHeightFor(ZrMessageEntity& m, bool firstRow) {
     }
     double body = content + extra;
     if (!tips) body = std::max(body, m.flag == E::kFlagSent ? 50.0 : 64.0);
-    return top + body + bottom + label;
+    return body + bottom;
 }
 
 double VellChatViewController::tableViewHeightForRowAtIndexPath(pf::ui::TableView&, IndexPath p) {
     if (p.row < 0 || size_t(p.row) >= data_.size()) return 0;
-    return rowHeightFor(*data_[size_t(p.row)], p.row == 0);
+    const Entity& m = data_[size_t(p.row)];
+    // The table asks for every row's height whenever one row changes; pictures and notices are
+    // measured once per message (a state notice measures its rows again).
+    auto found = bodyHeights_.find(m);
+    if (found == bodyHeights_.end()) found = bodyHeights_.emplace(m, bodyHeightFor(*m)).first;
+    return rowHeightWithBody(*m, p.row == 0, found->second);
 }
 
 VellChatViewController::Entity VellChatViewController::newOwnMessage(const std::string& content, int type,
