@@ -223,6 +223,31 @@ TEST_F(ChatTableTest, AnEmptyConversationLeavesTheListAsItWas) {
     EXPECT_TRUE(chat->data().empty());
 }
 
+TEST_F(ChatTableTest, NoticesShowTheNewFriendAndAreReadOnLeaving) {
+    const std::string notices = VellChatViewController::kNoticePeer;
+    for (int64_t id : {61, 62}) {
+        auto m = storetest::entity(notices, id, E::kFlagReceived, 1, kStart + double(id), E::kTypeInvite,
+                                   id == 61 ? kContact : kStranger);
+        ASSERT_TRUE(ZrDataCenter::GetInstance().insertMessage(m));
+    }
+    auto chat2 = VellChatViewController::create();
+    chat2->setChatViewType(2);
+    chat2->setPeerTelNo(notices);
+    open(chat2);
+    ASSERT_EQ(chat->data().size(), 2u);
+    EXPECT_EQ(chat->data()[0]->mobile, kContact);
+    EXPECT_EQ(chat->data()[0]->content, "");
+    EXPECT_EQ(ZrDataCenter::GetInstance().getAllUnreadMessagesFromTelephoneNumberIsGroup(notices, false), 2);
+    nav->popViewControllerAnimated(false);
+    t::advance(1);
+    EXPECT_EQ(ZrDataCenter::GetInstance().getAllUnreadMessagesFromTelephoneNumberIsGroup(notices, false), 0);
+    // A friend card goes back to the store's form to be deleted.
+    nav->pushViewControllerAnimated(chat, false);
+    t::advance(1);
+    chat->deleteMessage(chat->data()[0]);
+    EXPECT_EQ(ZrDataCenter::GetInstance().getMessageCountForMobileIsGroup(notices, false), 1);
+}
+
 TEST_F(ChatTableTest, KindsShapeTheScreen) {
     openWith(kContact);
     EXPECT_TRUE(chat->inputBar());
