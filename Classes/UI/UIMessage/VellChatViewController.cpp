@@ -10,7 +10,6 @@
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/UIBase/Widget/NvStatusManager.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderView.h"
-#include "Classes/UI/UIMessage/PTTTimerButton.h"
 #include "Classes/UI/UIMessage/VellChatCellBaseView.h"
 #include "Classes/UI/UIMessage/VellChatCellLabelView.h"
 #include "Classes/UI/UIMessage/VellChatCellTipsView.h"
@@ -123,6 +122,16 @@ void VellChatViewController::initNotificationRegister() {
     nc.addObserver(me, &C::didSpecialStringClick, VellChatCellLabelView::kDidTouchSpecailStringNotification);
     nc.addObserver(me, &C::playAnimationReverse, "PlayReverseNotification");
     nc.addObserver(me, &C::inviteToActivePlenn, VellChatCellTipsView::kDidClickInviteNotification);
+    // The touch that closes the edit menu closes it before the table sees it begin.
+    nc.addObserver(me, pf::ui::MenuController::kWillHideMenuNotification, nullptr,
+                   [w = weak_from_this()](const pf::Notification&) {
+                       auto c = std::static_pointer_cast<C>(w.lock());
+                       if (!c) return;
+                       c->menuJustHid_ = true;
+                       pf::RunLoop::main().post([w] {
+                           if (auto later = std::static_pointer_cast<C>(w.lock())) later->menuJustHid_ = false;
+                       });
+                   });
     nc.addObserver(me, "com.Brevix.GroupNameChange", nullptr, [w = weak_from_this()](const pf::Notification&) {
         if (auto c = std::static_pointer_cast<C>(w.lock())) c->refreshTitle();
     });

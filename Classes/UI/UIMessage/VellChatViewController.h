@@ -195,7 +195,7 @@ public:
                                                    pf::ui::IndexPath p) override;
     void tableViewDidSelectRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath p) override;
     void scrollViewWillBeginDragging(pf::ui::ScrollView&) override;
-    void chatTableTouchesBeganWithEvent(const pf::ui::TouchSet&, const pf::ui::Event&) override {}
+    void chatTableTouchesBeganWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
     void chatTableTouchesEndedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
     // Folds (YES) the input bar: keyboards down.
     void changeInputBar(bool fold);
@@ -322,6 +322,9 @@ private:
     std::optional<std::string> specialString_;
     std::optional<std::string> strSendSmsPhoneNum_;
     std::unordered_map<Entity, double> bodyHeights_;
+    // The edit menu closed in this turn, and the touch under way is the one that closed it.
+    bool menuJustHid_ = false;
+    bool touchClosedMenu_ = false;
     // Counts page loads, so a late page of an earlier load never replaces a newer list.
     int loadGeneration_ = 0;
 };

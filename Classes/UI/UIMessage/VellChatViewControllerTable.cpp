@@ -13,7 +13,6 @@
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderView.h"
-#include "Classes/UI/UIMessage/VellChatCellBaseView.h"
 #include "Classes/UI/UIMessage/VellChatCellLabelView.h"
 #include "Classes/UI/UIMessage/VellChatCellTipsView.h"
 #include "Classes/UI/UIMessage/VellChatViewCell.h"

@@ -64,9 +64,14 @@ std::optional<IndexPath> VellChatViewController::rowOfTouches(const pf::ui::Touc
     return tableView_->indexPathForRowAtPoint((*touches.begin())->locationInView(tableView_.get()));
 }
 
+void VellChatViewController::chatTableTouchesBeganWithEvent(const pf::ui::TouchSet&, const pf::ui::Event&) {
+    touchClosedMenu_ = menuJustHid_;
+}
+
 void VellChatViewController::chatTableTouchesEndedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event&) {
     auto& menu = pf::ui::MenuController::sharedMenuController();
-    if (menu.isMenuVisible()) {
+    if (menu.isMenuVisible() || touchClosedMenu_) {
+        touchClosedMenu_ = false;
         menu.update();
         return;
     }

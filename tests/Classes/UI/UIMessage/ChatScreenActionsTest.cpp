@@ -317,6 +317,27 @@ TEST_F(ChatActionsTest, TouchesOpenPicturesAndHeadsAndFoldTheBarElsewhere) {
     EXPECT_FALSE(chat->inputBar()->isFirstResponder());
 }
 
+TEST_F(ChatActionsTest, WithTheEditMenuUpATouchOnlyUpdatesTheMenu) {
+    ZrDataCenter::GetInstance().insertMessage(
+        storetest::entity(kContact, 42, E::kFlagReceived, 2, kStart, E::kTypePicture, "pic-42"));
+    openWith(kContact);
+    auto cell = std::dynamic_pointer_cast<VellChatViewCell>(chat->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    const auto content = cell->getChatViewContentRect();
+    const auto at = cell->convertPointToView({content.midX(), content.midY()}, window.get());
+    t::longPress(*window->hitTestWithEvent(at, nullptr));
+    t::advance(0.5);
+    auto& menu = pf::ui::MenuController::sharedMenuController();
+    ASSERT_TRUE(menu.isMenuVisible());
+    t::tapAt(at);
+    t::advance(1);
+    EXPECT_FALSE(presented<MyPhotoImage>());
+    menu.setMenuVisible(false);
+    t::tapAt(at);
+    t::advance(1);
+    EXPECT_TRUE(presented<MyPhotoImage>());
+}
+
 TEST_F(ChatActionsTest, APopStopsTheTimersAndAScreenGoneNeverTicks) {
     openWith(kContact);
     int ticks = 0;
