@@ -27,6 +27,7 @@
 
 #include "Classes/UI/UIBase/Widget/LongPressButton.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
+#include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderViewDelegate.h"
 #include "Classes/UI/UIMessage/VellChatViewCellProtocol.h"
 #include "Classes/UI/UIMessage/VellInputBarControllerDelegate.h"
@@ -61,7 +62,8 @@ class VellChatViewController : public NvCommonController,
                                public VellChatViewCellProtocol,
                                public VellInputBarControllerDelegate,
                                public LongPressDelegate,
-                               public pf::ui::ActionSheetDelegate {
+                               public pf::ui::ActionSheetDelegate,
+                               public UIOSCallManagerCallback {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
     using Entities = std::vector<Entity>;
@@ -227,6 +229,9 @@ public:
     void addUnregisterPnTipMessage();
     void insertTipsMessageSubTypeFlagAnimate(const std::string& text, int subType, int flag, bool animate);
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
+    // A person saved in the new-contact editor: the title shows it with the peer's number.
+    void addressBookControllerDidCompleteWithPerson(pf::ui::NewPersonViewController& editor,
+                                                    const std::shared_ptr<pf::ab::Person>& person) override;
     // Whether a link from a received text may be opened, and the address it opens ("www.",
     // "3g." and "wap." hosts get "http://"); only http and https reach the browser.
     static std::optional<std::string> browsableLink(const std::string& text);
@@ -257,6 +262,7 @@ public:
     void playAnimationReverse(const pf::Notification&) {}
     void viewGroupMembers() {}
     void finishShare() {}
+    void doAfterSaveExchangeInfoToAddressBook() {}
     void LongPressFired() override {}
     void ClickFired() override {}
     void InputModeChange() override {}

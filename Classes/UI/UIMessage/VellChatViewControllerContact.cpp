@@ -242,6 +242,15 @@ void VellChatViewController::creatNewPerson(const pf::Value& arg) {
     callAddABRecordMobile(name, number);
 }
 
+void VellChatViewController::addressBookControllerDidCompleteWithPerson(pf::ui::NewPersonViewController&,
+                                                                        const std::shared_ptr<pf::ab::Person>& person) {
+    if (!person || !gVellABAddressBook) return;
+    auto record = gVellABAddressBook->expressRecordWithRecordID(person->recordID());
+    if (!record) return;
+    updateTitleWithNameWithTelNum(true, record->name(), peerTelNo_);
+    if (exchangeEntity_) doAfterSaveExchangeInfoToAddressBook();
+}
+
 void VellChatViewController::addContactToExist(const pf::Value& arg) {
     bool fromString = false;
     callSelectedMdfABRecordInAll(numberToSave(arg, &fromString));

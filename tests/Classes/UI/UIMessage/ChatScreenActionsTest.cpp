@@ -230,6 +230,11 @@ TEST_F(ChatActionsTest, ANumberInAMessageOffersTheNumberSheet) {
     ASSERT_TRUE(editor);
     EXPECT_NE(editor->displayedPerson()->compositeName(), "");
     EXPECT_FALSE(chat->specialString());
+    // Saved: the title shows the contact with the peer's number.
+    chat->addressBookControllerDidCompleteWithPerson(*editor, wangPerson);
+    EXPECT_TRUE(chat->titleView()->isTwoLayer());
+    EXPECT_EQ(chat->titleView()->upLabel()->text(), "王 小明");
+    EXPECT_EQ(chat->titleView()->downLabel()->text(), kContact);
     UIOSCallManager::sharedManager().dismissNewPersonViewController();
     t::advance(1);
 }

@@ -62,7 +62,7 @@ protected:
         wang.lastName = "王";
         wang.firstName = "小明";
         wang.phones = {{pf::ab::labels::Mobile, kContact}};
-        book.addPerson(wang);
+        wangPerson = book.addPerson(wang);
         ASSERT_TRUE(book.save());
         VellABAddressBook::startup();
         window = t::makeScreen();
@@ -141,6 +141,7 @@ protected:
 
     FakeMessagingServer server;
     testsupport::AddressBookFixture book;
+    std::shared_ptr<pf::ab::Person> wangPerson;
     std::shared_ptr<pf::ui::Window> window;
     std::shared_ptr<NvNavigationController> nav;
     std::shared_ptr<VellChatViewController> chat;
