@@ -181,7 +181,6 @@ void VellChatViewController::loadView() {
     auto background = std::make_shared<pf::ui::ImageView>(view()->frame());
     background->setImage(ObrImagePool::defaultPool().IconImageForNameCache(kBackground, true));
     background->setUserInteractionEnabled(true);
-    backgroundView_ = background;
     setView(background);
 }
 

@@ -44,7 +44,6 @@ struct Notification;
 namespace pf::ui {
 class BarButtonItem;
 class Button;
-class ImageView;
 }  // namespace pf::ui
 
 class NvUpdateHeaderView;
@@ -298,7 +297,6 @@ private:
     std::shared_ptr<VellABExpressRecord> peerRecord_;
     std::weak_ptr<pf::ui::ViewController> bothFormClass_;
     int chatViewType_ = 0;
-    std::shared_ptr<pf::ui::ImageView> backgroundView_;
     std::shared_ptr<VellTableView> tableView_;
     std::shared_ptr<VellChatTitleView> titleView_;
     std::shared_ptr<VellInputBarController> inputBar_;
