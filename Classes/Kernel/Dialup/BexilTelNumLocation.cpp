@@ -207,7 +207,7 @@ int BexilTelNumLocation::ProvinceOf(int cityCode) const {
 
 int BexilTelNumLocation::JoinLocation(int cityCode, BexilStr16& location) const {
     if (cityCode >= 0 && cityCode < iLocations.Count()) return iLocations.CopyTo(cityCode, location);
-    // Only a file refused as inconsistent has none joined.
+    // None are joined for a file refused as inconsistent, or when memory ran out at opening.
     return ComposeLocation(cityCode, location);
 }
 
