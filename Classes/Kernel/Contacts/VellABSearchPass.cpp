@@ -34,6 +34,7 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
       kind_(kind),
       mode_(mode),
       queryUnits_(PinyinQueryUnitsOf(lower_->data(), int(lower_->size()), !letters())),
+      askPassesOver_(!searchesPhones() || (typedPairs_.bits[0] | typedPairs_.bits[1]) != 0),
       heats_(NvCommonlyUsedPhoneManager::sharedInstance()) {}
 
 VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
@@ -213,7 +214,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         }
         const VellABSearchList::Item& item = candidates[i];
         const bool inIndex = item.slot != kNoSlot;
-        if (inIndex) {
+        if (inIndex && askPassesOver_) {
             Probe missed;
             if (passesOver(*index, item.slot, missed)) {
                 leave(*index, item.slot, kNoView, missed, Place{0, 0, 0}, order);

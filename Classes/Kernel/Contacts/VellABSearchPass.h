@@ -79,5 +79,8 @@ private:
     int32_t kind_;
     Mode mode_;
     PinyinQueryUnits queryUnits_;  // of the lower-cased query in the family
+    // Whether passesOver is asked: with phones to search, a query without a pair of digits can
+    // pass over no contact before its phones are read.
+    bool askPassesOver_;
     const NvCommonlyUsedPhoneManager& heats_;
 };
