@@ -2,7 +2,9 @@
 // pixels it covers, weighted by how much of each it covers. The weights along each axis are
 // 256ths, made once per call; rows are summed first, in 16 bits, then along the row.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Platform/Graphics/BitmapInfo.h"
@@ -10,6 +12,8 @@
 #include "Platform/Graphics/QtBridge.h"
 
 namespace pf::gfx {
+
+static_assert(std::endian::native == std::endian::little, "summed pixels are read as little-endian words");
 
 namespace {
 
@@ -47,26 +51,27 @@ Taps tapsFor(int from, int to) {
 }
 
 // One row of new pixels from a summed row of old ones; Count is the taps' count when it is known
-// here (0: at run time), so that the common shrinks unroll.
+// here (0: at run time), so that the common shrinks unroll. An old pixel's four sums (16 bits
+// each) are read as one word and split into two pairs of 32-bit fields, blue and red, green and
+// alpha, which take the weight and add up without reaching into each other.
 template <int Count>
 void sumAcross(const uint16_t* row, const Taps& across, int w, uint8_t* target) {
+    constexpr uint64_t kFields = 0x0000FFFF0000FFFFull, kHalf = 0x0000800000008000ull;
     const int count = Count ? Count : across.count;
     for (int x = 0; x < w; ++x) {
         const uint16_t* weights = across.weights.data() + size_t(x) * size_t(count);
         const uint16_t* from = row + size_t(across.first[size_t(x)]) * 4;
-        uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        uint64_t blueRed = kHalf, greenAlpha = kHalf;
         for (int k = 0; k < count; ++k) {
-            const uint32_t weight = weights[k];
-            s0 += weight * from[k * 4];
-            s1 += weight * from[k * 4 + 1];
-            s2 += weight * from[k * 4 + 2];
-            s3 += weight * from[k * 4 + 3];
+            uint64_t sums;
+            std::memcpy(&sums, from + k * 4, 8);
+            blueRed += weights[k] * (sums & kFields);
+            greenAlpha += weights[k] * (sums >> 16 & kFields);
         }
-        uint8_t* out = target + x * 4;
-        out[0] = uint8_t((s0 + 32768) >> 16);
-        out[1] = uint8_t((s1 + 32768) >> 16);
-        out[2] = uint8_t((s2 + 32768) >> 16);
-        out[3] = uint8_t((s3 + 32768) >> 16);
+        const uint32_t br = uint32_t(blueRed >> 16 & 0xFF) | uint32_t(blueRed >> 48 & 0xFF) << 16;
+        const uint32_t ga = uint32_t(greenAlpha >> 16 & 0xFF) | uint32_t(greenAlpha >> 48 & 0xFF) << 16;
+        const uint32_t pixel = br | ga << 8;
+        std::memcpy(target + x * 4, &pixel, 4);
     }
 }
 
