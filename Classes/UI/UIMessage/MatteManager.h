@@ -4,8 +4,9 @@
 // pipeline of tone curves, mask blends, constant colours and, for some, a grey, colour or blur
 // step, and builds a new picture of the same layout; alpha stays. Masks are resource pictures
 // read as bytes red, green, blue, x, one mask pixel per picture pixel, so a mask that is
-// missing or not of the picture's size fails the run. Every run keeps its own tables and
-// buffers: runs on several threads at once never share scratch state. The kernels are in
+// missing or not of the picture's size fails the run. Every run keeps its own curve tables and
+// buffers, and tables of steps without a curve are made once and only read: runs on several
+// threads at once never share scratch state. The kernels are in
 // MatteManagerKernels.cpp, the 1970s recolouring and the sketch blur in MatteManagerTones.cpp.
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // colour.
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Classes/UI/UIMessage/MatteManager.h"

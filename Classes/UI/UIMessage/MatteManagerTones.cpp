@@ -1,7 +1,6 @@
 // The two steps that leave integer blending: the 1970s recolouring through hue, saturation
 // and value, and the sketch's dodge over a box blur kept as running sums.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -41,7 +40,6 @@ void boxBlur(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int sid
         }
     }
 }
-
 
 }  // namespace
 
