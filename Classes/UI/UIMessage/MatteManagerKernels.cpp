@@ -97,8 +97,14 @@ struct ByTables {
         out[0] = t[2][in[2]];
     }
 };
+// As a word, so that the loop vectorises; the fourth byte rides along.
 struct AsIs {
-    void operator()(size_t, const uint8_t* in, uint8_t* out) const { out[2] = in[0], out[1] = in[1], out[0] = in[2]; }
+    void operator()(size_t, const uint8_t* in, uint8_t* out) const {
+        uint32_t w;
+        std::memcpy(&w, in, 4);
+        w = (w & 0xff00ff00u) | (w >> 16 & 0xffu) | (w & 0xffu) << 16;
+        std::memcpy(out, &w, 4);
+    }
 };
 
 // Per pixel the first step, then every colour byte becomes mix(v, M0 .. M(N-1)) alike, with the
