@@ -166,7 +166,7 @@ std::shared_ptr<TableViewCell> NvRecentlyAddedPersonController::tableViewCellFor
     if (size_t(p.section) < listTableData_.size() && size_t(p.row) < listTableData_[size_t(p.section)].size())
         if (auto record = recordFor(listTableData_[size_t(p.section)][size_t(p.row)]))
             name = record->name().empty() ? record->MainPhoneNumber() : record->name();
-    if (auto label = std::dynamic_pointer_cast<Label>(cell->viewWithTag(kNameTag))) label->setText(name);
+    if (auto label = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(kNameTag))) label->setText(name);
     return cell;
 }
 

@@ -1,12 +1,15 @@
 // The tools tab's rows opening their tools: preconditions, registration prompts, counted
 // events, the kept inbox and news screens, the merge and shortcut tools, the backup offer
 // after a merge, the upgrade offer and the banner header.
+#include <cstdlib>
 #include <filesystem>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Common/Util/NvTools/Jailbroken.h"
 #include "Classes/Kernel/Contacts/DesktopContactManager.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Sync/VellOstrelEngineNotification.h"
+#include "Classes/Kernel/Sync/VellOstrelEngineSyncStatics.h"
 #include "Classes/UI/Contacts/JGStyleMayBeKnowPersonTableViewController.h"
 #include "Classes/UI/Contacts/NvBumpController.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
@@ -28,7 +31,9 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "Platform/Net/UrlOpener.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/BarButtonItem.h"
@@ -350,15 +355,20 @@ TEST_F(ToolActionsTest, TheUpgradeRowOnAJailbrokenPhoneOpensTheEditionPage) {
 
 // ---- the banner header ----
 
+const pf::gfx::Color kBannerColour(0.94, 0.63, 0.19, 1);  // 0xF0A030
+
 class ToolBannerTest : public ToolTabTest {
 protected:
     void SetUp() override {
         ToolTabTest::SetUp();
         for (int i = 0; i < 2; ++i) {
             const std::string path = testsupport::homePath() + "/banner" + std::to_string(i) + ".png";
-            auto image = ObrImagePool::defaultPool().IconImageForNameCache("ChatView/wl_bg.png", false);
-            ASSERT_TRUE(image);
-            ASSERT_TRUE(pf::Files::writeAtomically(path, image->pngData()));
+            pf::gfx::ImageContext::begin(pf::gfx::Size{320, 51}, true, 1);
+            pf::gfx::Context::current()->setFillColor(i == 0 ? kBannerColour : pf::gfx::Color(0.2, 0.6, 0.3, 1));
+            pf::gfx::Context::current()->fillRect(pf::gfx::Rect(0, 0, 320, 51));
+            const auto png = pf::gfx::ImageContext::currentImage()->pngData();
+            pf::gfx::ImageContext::end();
+            ASSERT_TRUE(pf::Files::writeAtomically(path, png));
             banners->pictures.push_back(pf::Dict{{"kPicLocalPath", path}, {"kBanarID", "b" + std::to_string(i)},
                                                  {"kBanarName", "横幅" + std::to_string(i)}, {"kBanarSeqID", "1"},
                                                  {"kPicLinkUrl", "http://127.0.0.1:1/page"}});
@@ -433,6 +443,36 @@ TEST_F(ToolBannerTest, ALinkOpensTheBrowserAndItsResultReachesTheStripLater) {
     EXPECT_EQ(pageResults(), before);
     t::advance(0.2);
     EXPECT_EQ(pageResults(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBannerTest, PictureOfTheTabWithBadgesAMarkAndTheBanner) {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    for (int i = 0; i < 3; ++i) {
+        auto message = testsupport::MessagingFakes::conversation("13912345678", "hi");
+        message->flag = 101;
+        center.postNotification("kMessageList_NewMessage", pf::Value(message));
+    }
+    auto statics = std::make_shared<VellOstrelEngineSyncStatics>();
+    statics->clientAdd = 150;
+    center.postNotification(kNotificationOstrelEngineQueryUtilLocalResult, {},
+                            {{kNotificationOstrelEngineStatiesKey, pf::Value(statics)}});
+    t::runUntilIdle();
+    const std::string path = testsupport::homePath() + "/tools-tab.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* keep = std::getenv("BREVIX_SCREENSHOT_DIR")) t::saveScreenshot(std::string(keep) + "/tools-tab.png");
+    auto shot = pf::gfx::Image::imageWithData(pf::Files::read(path).value_or(pf::Data{}), 2);  // at the screen's scale
+    ASSERT_TRUE(shot);
+    // The banner under the bars, the messaging badge's red and the orange mark.
+    EXPECT_GT(testsupport::pixelsNear(*shot, {20, 70, 280, 40}, 0xF0A030), 9000);
+    EXPECT_GT(testsupport::pixelsNear(*shot, {254, 138, 16, 16}, 0xE0302C), 300);
+    EXPECT_GT(testsupport::pixelsNear(*shot, {250, 226, 30, 14}, 0xE0602C), 300);
+    EXPECT_EQ(badge("Plenn"), 3);
+    EXPECT_EQ(badge("通讯备份"), 150);
+    EXPECT_FALSE(cell("生活订阅")->toolsNewFunctionBadgeView()->isHidden());
 }
 
 }  // namespace
