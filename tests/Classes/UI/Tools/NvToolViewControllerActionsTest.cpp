@@ -476,3 +476,25 @@ TEST_F(ToolBannerTest, PictureOfTheTabWithBadgesAMarkAndTheBanner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolActionsTest, AToolScreenElsewhereReturnsToTheToolsTab) {
+    app->tab()->tapTabAtIndex(1);
+    auto contacts = std::dynamic_pointer_cast<pf::ui::NavigationController>(app->tab()->selectedViewController());
+    ASSERT_TRUE(contacts);
+    auto screen = NvRecentlyAddedPersonController::create();
+    EXPECT_FALSE(screen->bBackToToolTabView());
+    screen->setBackToToolTabView();
+    contacts->pushViewControllerAnimated(screen, false);
+    t::runUntilIdle();
+    auto back = screen->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(back && back->customView());
+    EXPECT_TRUE(t::findViewByText("工具", back->customView().get())) << "kept when the screen appears";
+    t::tap(*back->customView());
+    t::advance(1);
+    EXPECT_EQ(contacts->viewControllers().size(), 1u);
+    EXPECT_EQ(app->tab()->selectedIndex(), 2);
+}
+
+}  // namespace
