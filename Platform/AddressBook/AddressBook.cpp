@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Platform/AddressBook/ChangeNotifier.h"
+#include "Platform/AddressBook/FaultInjection.h"
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/Timer.h"
@@ -242,6 +243,10 @@ bool AddressBook::addRecord(const std::shared_ptr<Record>& record, pf::Error* er
 bool AddressBook::removeRecord(const std::shared_ptr<Record>& record, pf::Error* error) {
     if (!record || record->book() != sharedAs<AddressBook>()) {
         setError(error, ErrorCode::OperationNotPermitted, "the record is not in this address book");
+        return false;
+    }
+    if (FaultInjection::consumeRemovalFailure()) {
+        setError(error, ErrorCode::StorageFailed, "injected removal failure");
         return false;
     }
     std::lock_guard lock(mutex_);

@@ -11,6 +11,8 @@ struct Faults {
     std::mutex mutex;
     int saves = 0;
     int images = 0;
+    int removals = 0;
+    int memberAdds = 0;
     std::map<Property, int> sets;
 };
 
@@ -35,6 +37,8 @@ void FaultInjection::reset() {
     std::lock_guard lock(faults().mutex);
     faults().saves = 0;
     faults().images = 0;
+    faults().removals = 0;
+    faults().memberAdds = 0;
     faults().sets.clear();
 }
 
@@ -49,6 +53,31 @@ bool FaultInjection::consumeImageFailure() {
     --faults().images;
     return true;
 }
+
+void FaultInjection::failRemovals(int count) {
+    std::lock_guard lock(faults().mutex);
+    faults().removals = count;
+}
+
+void FaultInjection::failMemberAdds(int count) {
+    std::lock_guard lock(faults().mutex);
+    faults().memberAdds = count;
+}
+
+namespace {
+
+bool consume(int& counter) {
+    std::lock_guard lock(faults().mutex);
+    if (counter <= 0) return false;
+    --counter;
+    return true;
+}
+
+}  // namespace
+
+bool FaultInjection::consumeRemovalFailure() { return consume(faults().removals); }
+
+bool FaultInjection::consumeMemberAddFailure() { return consume(faults().memberAdds); }
 
 bool FaultInjection::consumeSaveFailure() {
     std::lock_guard lock(faults().mutex);

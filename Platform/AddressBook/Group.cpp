@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/AddressBook/AddressBook.h"
+#include "Platform/AddressBook/FaultInjection.h"
 #include "Platform/AddressBook/Person.h"
 #include "Platform/AddressBook/Source.h"
 
@@ -54,6 +55,10 @@ bool Group::addMember(const std::shared_ptr<Person>& person, pf::Error* error) {
     auto owner = book();
     if (!owner || person->book() != owner) {
         setError(error, ErrorCode::OperationNotPermitted, "group and person are not in one address book");
+        return false;
+    }
+    if (FaultInjection::consumeMemberAddFailure()) {
+        setError(error, ErrorCode::StorageFailed, "injected member add failure");
         return false;
     }
     {
