@@ -14,6 +14,7 @@
 #include "Classes/Kernel/Tools/NvPluginManager.h"
 #include "Classes/Kernel/Tools/NvToolInstalledManager.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
+#include "Classes/UI/Contacts/NvDuplicatedContactsMergeController.h"
 #include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Platform/Core/Clock.h"
@@ -37,7 +38,8 @@ void NvToolViewController::addObservers() {
     auto& center = pf::NotificationCenter::defaultCenter();
     auto self = sharedAs<NvToolViewController>();
     center.addObserver(self, &NvToolViewController::handleNewStrangers, "kNewPlennStrangersForTool");
-    center.addObserver(self, &NvToolViewController::handleBackupContactsAfterMerge, "reqBackupContactsAfterMergeOperation");
+    center.addObserver(self, &NvToolViewController::handleBackupContactsAfterMerge,
+                       NvDuplicatedContactsMergeController::kBackupAfterMergeNotification);
     center.addObserver(self, &NvToolViewController::refreshAllUnreadCountWhenRecieveNewMessage, "kMessageList_NewMessage");
     center.addObserver(self, &NvToolViewController::refreshAllUnreadCountWhenStartContactNumberChange, "kNewPlennFriends");
     center.addObserver(self, &NvToolViewController::queryUtilLocalResult, kNotificationOstrelEngineQueryUtilLocalResult);

@@ -92,7 +92,7 @@ TEST_F(ToolActionsTest, EveryRowOpensItsToolAndCountsItsEvent) {
     const Case cases[] = {
         {"Plenn", is<JKTesvarViewController>, "", false},
         {"Sonde 免费电话", is<NvContactSelectController>, "", true},
-        {"合并重复联系人", is<NvDuplicatedContactsMergeController>, "EMID_PhoneBook_Tool_Contact_Merge", false},
+        {"合并重复联系人", is<NvDuplicatedContactsMergeController>, "EMID_PhoneBook_Tool_Contact_Merge", true},
         {"导入联系人头像", is<NvPortraitImportController>, "EMID_PhoneBook_Enter_Import_Avatar_From_Tooltab", true},
         {"常用号码", is<NvCommonlyUsedPhoneController>, "EMID_PhoneBook_Tool_Phone_Query", true},
         {"IP拨号", is<NvIPdailSetViewControl>, "EMID_PhoneBook_IP_Call_Out", true},
@@ -300,8 +300,7 @@ TEST_F(ToolActionsTest, TheMergeToolPausesTheModelUntilTheTabShowsAgain) {
     tapRow("合并重复联系人");
     EXPECT_TRUE(tools->mergeController());
     EXPECT_FALSE(gVellABAddressBook->abExternalCallBackEnabled());
-    ASSERT_TRUE(t::tapBack(*nav()));
-    t::advance(0.5);
+    backToRoot();
     EXPECT_FALSE(tools->mergeController());
     EXPECT_TRUE(gVellABAddressBook->abExternalCallBackEnabled());
 }
