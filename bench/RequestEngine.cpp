@@ -1,19 +1,25 @@
 // Requests and replies through the request engine: small "CMD_CSSendMsg" requests sent by name
 // into frames on a buffer, the server's 1001 answers de-framed and delivered to the callbacks;
-// and one "CMD_CSCheckUserActived" of 10,000 numbers. Beside them, in the same run, a floor that
-// copies the same payload sizes behind a length prefix and splits them again. And an offline
-// burst of 1,000 pushed texts taken in and drained through the received-message cache, beside
-// the same burst with the cache file off.
+// and one "CMD_CSCheckUserActived" of 10,000 numbers. Beside them, in the same run, the same
+// work written with protobuf (bench/proto/RequestEngine.proto): each request read from the same
+// argument into the equivalent message, behind a length prefix, split again; each answer split,
+// decoded and handed to the callback its sequence number files in a table (x_protobuf); and
+// the same with the frame's head and body sealed by the engine's cipher (x_protobuf_sealed).
+// These rows count the thread's CPU time, so their ratios hold on a busy machine.
+// And an offline burst of 1,000 pushed texts taken in and drained through the received-message
+// cache, beside the same burst with the cache file off.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Classes/Common/BaseLib/DataTea.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/CIMEngineDeframer.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
@@ -27,6 +33,8 @@
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Platform/Core/Singletons.h"
+#include "bench/RequestEngine.pb.h"
+#include "bench/ThreadCpuClock.h"
 #include "tests/Classes/Kernel/ImProtocol/Plenn/FakeResultEnvironment.h"
 #include "tests/support/FakePackEnvironment.h"
 
@@ -127,40 +135,151 @@ const pf::Value& textArg() {
     return arg;
 }
 
-// Seconds to copy payloads of these sizes behind a length prefix and split them again.
-double floorSeconds(const std::vector<size_t>& sizes) {
-    size_t total = 0, largest = 0;
-    for (size_t s : sizes) {
-        total += s + 8;
-        largest = std::max(largest, s);
+// The engine's work written with protobuf. Sealing runs the engine's cipher over the head and
+// body, as the engine's frames carry them.
+class ProtobufPeer {
+public:
+    ProtobufPeer(const testsupport::FakePackEnvironment& pack, bool seal) : pack_(pack), seal_(seal) {}
+
+    // Files the callback and frames the request onto the wire.
+    void send(const pf::Value& arg, const pf::Callback& callback) {
+        const pf::Value& entity = arg["entity"];
+        requestbench::SendMsg body;
+        requestbench::MsgHead& head = *body.mutable_head();
+        head.set_msg_type(int32_t(arg["MSG_TYPE"].toInt()));
+        head.set_svr_id(entity["svrId"].toInt());
+        head.set_time(int64_t(entity["time"].toDouble()));
+        ownId(*head.mutable_from());
+        const std::string mobile = entity["mobile"].toString();
+        head.mutable_to()->set_uuid(pack_.mobileToUuid(mobile));
+        head.mutable_to()->set_type(1);
+        head.mutable_to()->set_tel(pack_.fromNorToIntStr(mobile));
+        body.set_payload(entity["content"].toString());
+
+        callbacks_.emplace(frameOut(PLENN::CMD_CSSendMsg, body), callback);
     }
-    std::vector<uint8_t> source(largest, 0x5A), stream(total), sink(largest);
-    const auto t = std::chrono::steady_clock::now();
-    size_t at = 0;
-    for (size_t s : sizes) {
-        const uint32_t length = static_cast<uint32_t>(s + 4);
-        stream[at] = stream[at + 1] = stream[at + 2] = stream[at + 3] = 0xFF;
-        for (int b = 0; b < 4; ++b) stream[at + 4 + b] = static_cast<uint8_t>(length >> (24 - 8 * b));
-        std::memcpy(stream.data() + at + 8, source.data(), s);
-        at += s + 8;
+
+    // The list of numbers to check, framed onto the wire.
+    void check(const pf::Value& arg) {
+        requestbench::CheckUserActived body;
+        for (const auto& number : arg.asArray()) {
+            requestbench::IdInfo& id = *body.add_ids();
+            id.set_type(1);
+            id.set_tel(number.toString());
+        }
+        frameOut(PLENN::CMD_CSCheckUserActived, body);
     }
-    size_t frames = 0;
-    for (size_t read = 0; read + 8 <= stream.size(); ++frames) {
-        const uint32_t length = uint32_t(stream[read + 4]) << 24 | uint32_t(stream[read + 5]) << 16 |
-                                uint32_t(stream[read + 6]) << 8 | stream[read + 7];
-        std::memcpy(sink.data(), stream.data() + read + 8, length - 4);
-        benchmark::DoNotOptimize(sink.data());
-        read += length + 4;
+
+    // The answer of this sequence number, as the server frames it.
+    void appendAnswer(int32_t seq, std::string& stream) const {
+        requestbench::SendMsgRet ret;
+        ret.set_svr_id(seq);
+        requestbench::Frame frame;
+        frame.set_seq_no(seq);
+        frame.set_cmd(PLENN::CMD_SCSendMsgRet);
+        frame.mutable_head()->set_version(0x0203);
+        frame.set_body(seal_ ? sealed(ret.SerializeAsString()) : ret.SerializeAsString());
+        prefixed(frame.SerializeAsString(), stream);
     }
-    benchmark::DoNotOptimize(frames);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+
+    // Splits the stream into frames; each goes to take.
+    template <typename Take>
+    static void split(const std::string& stream, Take&& take) {
+        for (size_t at = 0; at + 8 <= stream.size();) {
+            const auto* p = reinterpret_cast<const uint8_t*>(stream.data() + at);
+            const uint32_t length = uint32_t(p[4]) << 24 | uint32_t(p[5]) << 16 | uint32_t(p[6]) << 8 | p[7];
+            if (length < 4 || at + 4 + length > stream.size()) break;
+            take(stream.data() + at + 8, size_t(length - 4));
+            at += 4 + length;
+        }
+    }
+
+    // Decodes an answer and hands its result to the callback filed for it.
+    void receive(const char* data, size_t size) {
+        requestbench::Frame frame;
+        if (!frame.ParseFromArray(data, int(size))) return;
+        requestbench::SendMsgRet ret;
+        if (seal_) {
+            const auto body = TeaDecryptWithPaserString(pf::Data(frame.body().begin(), frame.body().end()), key());
+            if (!body || !ret.ParseFromArray(body->data(), int(body->size()))) return;
+        } else if (!ret.ParseFromString(frame.body())) {
+            return;
+        }
+        const auto it = callbacks_.find(frame.seq_no());
+        if (it == callbacks_.end()) return;
+        const pf::Callback callback = std::move(it->second);
+        callbacks_.erase(it);
+        callback(pf::Dict{{"msgid", std::to_string(ret.svr_id())}});
+    }
+
+    std::string wire;
+
+private:
+    // Frames a request's body with the head; its sequence number.
+    int32_t frameOut(int32_t cmd, const google::protobuf::MessageLite& body) {
+        requestbench::Head head;
+        head.set_version(0x0203);
+        head.set_utc_time(1300000000);
+        ownId(*head.mutable_id_info());
+        requestbench::Frame frame;
+        frame.set_uin(pack_.uin());
+        frame.set_seq_no(++seq_);
+        frame.set_cmd(cmd);
+        frame.set_encrypt_type(seal_ ? 2 : 0);
+        if (seal_) {
+            frame.set_sealed_head(sealed(head.SerializeAsString()));
+            frame.set_body(sealed(body.SerializeAsString()));
+        } else {
+            *frame.mutable_head() = std::move(head);
+            body.SerializeToString(frame.mutable_body());
+        }
+        prefixed(frame.SerializeAsString(), wire);
+        return frame.seq_no();
+    }
+
+    void ownId(requestbench::IdInfo& id) const {
+        id.set_uuid(pack_.uin());
+        id.set_type(1);
+        if (const auto own = pack_.mobile()) id.set_tel(pack_.fromNorToIntStr(*own));
+    }
+    std::string key() const { return *pack_.pwd(); }
+    std::string sealed(const std::string& bytes) const {
+        const auto out = TeaEncryptWithPaserString(pf::Data(bytes.begin(), bytes.end()), key());
+        return std::string(out->begin(), out->end());
+    }
+    static void prefixed(const std::string& payload, std::string& stream) {
+        const uint32_t length = uint32_t(payload.size() + 4);
+        const char prefix[8] = {-1, -1, -1, -2, char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
+        stream.append(prefix, 8);
+        stream += payload;
+    }
+
+    const testsupport::FakePackEnvironment& pack_;
+    bool seal_;
+    int32_t seq_ = 0;
+    std::unordered_map<int32_t, pf::Callback> callbacks_;
+};
+
+// Seconds for the peer's kRequests round trips; answers made up front.
+double peerSeconds(Rig& r, const pf::Callback& callback, bool seal) {
+    ProtobufPeer peer(r.pack, seal);
+    std::string answers;
+    for (int i = 1; i <= kRequests; ++i) peer.appendAnswer(i, answers);
+    const size_t before = r.counter->answers;
+    const auto t = ThreadCpuClock::now();
+    for (int i = 0; i < kRequests; ++i) peer.send(textArg(), callback);
+    size_t requests = 0;
+    ProtobufPeer::split(peer.wire, [&](const char*, size_t) { ++requests; });
+    ProtobufPeer::split(answers, [&](const char* p, size_t n) { peer.receive(p, n); });
+    const double seconds = std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
+    if (requests != size_t(kRequests) || r.counter->answers - before != size_t(kRequests)) std::abort();
+    return seconds;
 }
 
 void BM_SendMsgRoundTrips(benchmark::State& state) {
     Rig& r = rig();
     const pf::Callback callback(r.counter, &Counter::on);
-    std::vector<size_t> sizes;
-    double engineSeconds = 0, floor = 0;
+    double engineSeconds = 0, peer = 0, sealedPeer = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // The server's side is not the client's cost: its answers are made up front, for the
@@ -176,28 +295,42 @@ void BM_SendMsgRoundTrips(benchmark::State& state) {
         r.counter->answers = 0;
         state.ResumeTiming();
 
-        const auto t = std::chrono::steady_clock::now();
+        const auto t = ThreadCpuClock::now();
         for (int i = 0; i < kRequests; ++i)
             r.engine->sendReqCmdWithArgWithCallbackWithTarget("CMD_CSSendMsg", textArg(), callback);
-        sizes.clear();
+        size_t requests = 0;
         CIMEngineDeframer server(kMaxFrame), client(kMaxFrame);
-        server.append(r.wire.data(), r.wire.size(), [&](int32_t, pf::Data&& p) { sizes.push_back(p.size()); });
+        server.append(r.wire.data(), r.wire.size(), [&](int32_t, pf::Data&&) { ++requests; });
         client.append(answers.data(), answers.size(), [&](int32_t, pf::Data&& p) {
-            sizes.push_back(p.size());
             r.engine->didRecvNewDrolvBuffer(p.data(), static_cast<int32_t>(p.size()));
         });
-        engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        engineSeconds += std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
 
         state.PauseTiming();
-        if (r.counter->answers != kRequests) state.SkipWithError("not every request was answered");
-        floor += floorSeconds(sizes);
+        if (requests != size_t(kRequests) || r.counter->answers != kRequests)
+            state.SkipWithError("not every request was answered");
+        peer += peerSeconds(r, callback, false);
+        sealedPeer += peerSeconds(r, callback, true);
         state.ResumeTiming();
     }
-    state.counters["round_trips_per_s"] = double(kRequests) * double(state.iterations()) / engineSeconds;
-    state.counters["floor_ms"] = floor / double(state.iterations()) * 1e3;
-    state.counters["x_floor"] = engineSeconds / floor;
+    const double n = double(state.iterations());
+    state.counters["round_trips_per_s"] = double(kRequests) * n / engineSeconds;
+    state.counters["us_per_round_trip"] = engineSeconds / n / kRequests * 1e6;
+    state.counters["protobuf_us"] = peer / n / kRequests * 1e6;
+    state.counters["x_protobuf"] = engineSeconds / peer;
+    state.counters["x_protobuf_sealed"] = engineSeconds / sealedPeer;
 }
 BENCHMARK(BM_SendMsgRoundTrips)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Seconds for the peer to frame the list of numbers once.
+double peerCheckSeconds(Rig& r, const pf::Value& arg, bool seal, size_t& bytes) {
+    ProtobufPeer peer(r.pack, seal);
+    const auto t = ThreadCpuClock::now();
+    peer.check(arg);
+    const double seconds = std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
+    bytes = peer.wire.size();
+    return seconds;
+}
 
 void BM_CheckUserActived10k(benchmark::State& state) {
     Rig& r = rig();
@@ -205,19 +338,23 @@ void BM_CheckUserActived10k(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) numbers.emplace_back(std::to_string(13800000000LL + i));
     const pf::Value arg(numbers);
     const pf::Callback callback(r.counter, &Counter::on);
-    double engineSeconds = 0, floor = 0;
+    double engineSeconds = 0, peer = 0, sealedPeer = 0;
+    size_t peerBytes = 0;
     for (auto _ : state) {
         r.wire.clear();
-        const auto t = std::chrono::steady_clock::now();
+        const auto t = ThreadCpuClock::now();
         r.engine->sendReqCmdWithArgWithCallbackWithTarget("CMD_CSCheckUserActived", arg, callback);
-        engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        engineSeconds += std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
         state.PauseTiming();
-        floor += floorSeconds({r.wire.size() - 8});
+        peer += peerCheckSeconds(r, arg, false, peerBytes);
+        sealedPeer += peerCheckSeconds(r, arg, true, peerBytes);
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(r.wire.size());
-    state.counters["floor_ms"] = floor / double(state.iterations()) * 1e3;
-    state.counters["x_floor"] = engineSeconds / floor;
+    state.counters["protobuf_bytes"] = double(peerBytes);
+    state.counters["protobuf_ms"] = peer / double(state.iterations()) * 1e3;
+    state.counters["x_protobuf"] = engineSeconds / peer;
+    state.counters["x_protobuf_sealed"] = engineSeconds / sealedPeer;
 }
 BENCHMARK(BM_CheckUserActived10k)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,14 @@
-// A slow-sync backup of 5,000 contacts and a restore of 5,000 through the in-process scripted
-// server with an in-memory address book, the client's side timed alone, beside libwbxml2
-// converting the same packages and replies to XML in the same run; and 50,000 id-map inserts
-// and finds beside a std::set of the same ids, and the writing of a 5,000-item map.
+// A slow-sync backup of 5,000 contacts and a restore of 5,000 with an in-memory address book,
+// answered by the in-process scripted server (recorded once, then replayed), the client's side
+// timed alone, beside libwbxml2 converting the same packages and replies to XML in the same
+// run; and 50,000 id-map inserts and finds beside a std::set of the same ids, and the writing
+// of a 5,000-item map.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "Classes/Kernel/Sync/BexilRemoteSync.h"
 #include "Classes/Kernel/Sync/BexilRemoteSyncMap.h"
 #include "Classes/Kernel/Sync/BexilSyncmlDbCtrl.h"
+#include "Platform/Core/Clock.h"
 #include "bench/SyncContacts.h"
 #include "tests/support/MemorySyncAdapter.h"
 #include "tests/support/ScriptedSyncmlServer.h"
@@ -36,13 +39,21 @@ std::u16string MapPath(const std::string& name) {
     return out;
 }
 
+// The session's map file, removed, so that every session of a kind starts alike.
+std::u16string FreshMap(int mode) {
+    const std::u16string path = MapPath("session-" + std::to_string(mode) + ".map");
+    std::filesystem::remove(std::filesystem::path(path));
+    return path;
+}
+
 struct Outcome {
     double client = 0;  // seconds in Start and Next
     std::vector<std::string> wire;  // every package and reply
 };
 
-Outcome Session(int mode, testsupport::MemorySyncAdapter& adapter, testsupport::ScriptedSyncmlServer& server,
-                const std::u16string& map) {
+// Runs one session; reply(k, package) answers the client's k-th package.
+template <typename Reply>
+Outcome Session(int mode, testsupport::MemorySyncAdapter& adapter, const std::u16string& map, Reply&& reply) {
     Outcome o;
     BexilRemoteSync s;
     s.SetConfigure("127.0.0.1", BexilPtrC8("10001"), BexilPtrC8("sid-42"), BexilPtrC8("IMEI:350000000000001"), nullptr,
@@ -51,13 +62,13 @@ Outcome Session(int mode, testsupport::MemorySyncAdapter& adapter, testsupport::
     auto t = Clock::now();
     int rc = s.Start();
     o.client += std::chrono::duration<double>(Clock::now() - t).count();
-    for (int n = 0; rc == 0 && n < 10000; ++n) {
+    for (size_t k = 0; rc == 0 && k < 10000; ++k) {
         std::string out(reinterpret_cast<const char*>(s.OutPackage().Ptr()), size_t(s.OutPackage().Length()));
-        const std::string reply = server.Handle(out);
+        const std::string& answer = reply(k, out);
         o.wire.push_back(std::move(out));
-        o.wire.push_back(reply);
+        o.wire.push_back(answer);
         t = Clock::now();
-        s.InPackage().Copy(reply.data(), int(reply.size()));
+        s.InPackage().Copy(answer.data(), int(answer.size()));
         rc = s.Next();
         o.client += std::chrono::duration<double>(Clock::now() - t).count();
     }
@@ -76,47 +87,69 @@ double Convert(const std::vector<std::string>& wire) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-void Report(benchmark::State& state, double client, double peer, int contacts) {
-    const double n = double(state.iterations());
-    state.counters["client_ms"] = client * 1000 / n;
-    state.counters["libwbxml2_convert_ms"] = peer * 1000 / n;
-    state.counters["us_per_contact"] = client * 1e6 / n / contacts;
-}
+// One session of a kind, run once per program against the scripted server: its packages and
+// replies, and libwbxml2's time to convert them. The server answers through libwbxml2's XML
+// to WBXML writer, whose cost grows with the square of a package's size (seconds at 5,000
+// contacts); it is no part of the client's, so the timed sessions replay its replies.
+struct Recording {
+    std::vector<std::string> wire;
+    double convert = 0;
+};
 
-void BM_SyncmlBackupSession(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const auto contacts = SyncBenchContacts(n);
-    double client = 0, peer = 0;
-    for (auto _ : state) {
-        testsupport::MemorySyncAdapter adapter;
+const Recording& Recorded(int mode, int n, const std::vector<SyncBenchContact>& contacts) {
+    static std::map<std::pair<int, int>, Recording> made;
+    // The anchors are the time: one fixed time makes the same packages.
+    pf::Clock::useManual();
+    auto [it, fresh] = made.try_emplace({mode, n});
+    if (!fresh) return it->second;
+    testsupport::MemorySyncAdapter adapter;
+    testsupport::ScriptedSyncmlServer server;
+    if (mode == ESyncRefreshFromClient) {
         for (const auto& c : contacts) adapter.Put(c.card);
-        testsupport::ScriptedSyncmlServer server;
-        const Outcome o = Session(ESyncRefreshFromClient, adapter, server, MapPath("backup.map"));
-        client += o.client;
-        peer += Convert(o.wire);
-        state.SetIterationTime(o.client);
-    }
-    Report(state, client, peer, n);
-}
-BENCHMARK(BM_SyncmlBackupSession)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_SyncmlRestoreSession(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const auto contacts = SyncBenchContacts(n);
-    double client = 0, peer = 0;
-    for (auto _ : state) {
-        testsupport::MemorySyncAdapter adapter;
-        testsupport::ScriptedSyncmlServer server;
+    } else {
         for (const auto& c : contacts) server.store["s" + c.id] = c.card;
         server.sendStore = true;
-        const Outcome o = Session(ESyncRestoreWithoutMap, adapter, server, MapPath("restore.map"));
-        if (int(adapter.objects.size()) != n) std::abort();
+    }
+    std::string reply;
+    Outcome o = Session(mode, adapter, FreshMap(mode), [&](size_t, const std::string& out) -> const std::string& {
+        reply = server.Handle(out);
+        return reply;
+    });
+    if (mode == ESyncRefreshFromClient ? int(server.store.size()) != n : int(adapter.objects.size()) != n) std::abort();
+    it->second.wire = std::move(o.wire);
+    it->second.convert = Convert(it->second.wire);
+    return it->second;
+}
+
+// The client's sessions against the recorded replies; each package must be the recorded one,
+// so every reply answers exactly what it was made for.
+void Replayed(benchmark::State& state, int mode, bool fill) {
+    const int n = int(state.range(0));
+    const auto contacts = SyncBenchContacts(n);
+    const Recording& rec = Recorded(mode, n, contacts);
+    double client = 0;
+    for (auto _ : state) {
+        testsupport::MemorySyncAdapter adapter;
+        if (fill)
+            for (const auto& c : contacts) adapter.Put(c.card);
+        const Outcome o = Session(mode, adapter, FreshMap(mode), [&](size_t k, const std::string& out) -> const std::string& {
+            if (2 * k + 1 >= rec.wire.size() || out != rec.wire[2 * k]) std::abort();
+            return rec.wire[2 * k + 1];
+        });
+        if (o.wire.size() != rec.wire.size() || (!fill && int(adapter.objects.size()) != n)) std::abort();
         client += o.client;
-        peer += Convert(o.wire);
         state.SetIterationTime(o.client);
     }
-    Report(state, client, peer, n);
+    const double iterations = double(state.iterations());
+    state.counters["client_ms"] = client * 1000 / iterations;
+    state.counters["libwbxml2_convert_ms"] = rec.convert * 1000;
+    state.counters["us_per_contact"] = client * 1e6 / iterations / n;
 }
+
+void BM_SyncmlBackupSession(benchmark::State& state) { Replayed(state, ESyncRefreshFromClient, true); }
+BENCHMARK(BM_SyncmlBackupSession)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SyncmlRestoreSession(benchmark::State& state) { Replayed(state, ESyncRestoreWithoutMap, false); }
 BENCHMARK(BM_SyncmlRestoreSession)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> Ids(int n) {

@@ -4,7 +4,9 @@
 // split, jitter buffer, decoding, concealment, playout buffer, play mixer with the far-end
 // feed), with voice activity detection on as in a call. Each row also times the bare opencore
 // encoder or decoder on the same frames and reports us_per_frame, bare_us_per_frame, x_bare
-// (the ratio) and allocs_per_frame. The same two workloads then run through the call manager
+// (the ratio) and allocs_per_frame; the send path also times webrtc-audio-processing alone
+// (one instance with the same echo control and noise suppression, ProcessStream per 10 ms)
+// followed by the bare encoder, and reports apm_us_per_frame and x_apm. The same two workloads then run through the call manager
 // (AudioInData; OnRecvData with kind bytes and AudioOutData), reporting x_channel, the ratio
 // to the channel-level figure of the same run.
 #include <algorithm>
@@ -14,12 +16,13 @@
 #include <cstring>
 #include <new>
 #include <random>
-#include <time.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <opencore-amrnb/interf_dec.h>
 #include <opencore-amrnb/interf_enc.h>
+#include <webrtc/modules/audio_processing/include/audio_processing.h>
+#include <webrtc/modules/interface/module_common_types.h>
 
 #include "Classes/Kernel/Voip/VoiceEngine/CHOVRMgrV2.h"
 #include "Classes/Kernel/Voip/VoiceEngine/INetNotifier.h"
@@ -30,6 +33,7 @@
 #include "Classes/Kernel/Voip/VoiceEngine/XVERecordMixer.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Singletons.h"
+#include "bench/ThreadCpuClock.h"
 #include "tests/Classes/Kernel/Voip/VoiceEngine/TestSpeech.h"
 
 namespace {
@@ -51,14 +55,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // This thread's CPU time, so the figures hold on a busy machine.
-struct Clock {
-    using time_point = std::chrono::nanoseconds;
-    static time_point now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    }
-};
+using Clock = ThreadCpuClock;
 constexpr int kFrames = 3000;
 
 struct Sink : INetNotifier {
@@ -136,6 +133,38 @@ double bareEncodeUs(const std::vector<std::vector<int16_t>>& frames, std::vector
     return best / double(frames.size());
 }
 
+// One pass of webrtc-audio-processing with the record mixer's settings, then the bare
+// encoder, in microseconds per frame.
+double apmEncodeUs(const std::vector<std::vector<int16_t>>& frames) {
+    std::unique_ptr<webrtc::AudioProcessing> apm(webrtc::AudioProcessing::Create());
+    if (!apm || apm->echo_control_mobile()->Enable(true) != 0 ||
+        apm->echo_control_mobile()->set_routing_mode(webrtc::EchoControlMobile::RoutingMode(kXVEAecmEchoMode)) != 0 ||
+        apm->echo_control_mobile()->enable_comfort_noise(true) != 0 || apm->noise_suppression()->Enable(true) != 0 ||
+        apm->noise_suppression()->set_level(webrtc::NoiseSuppression::Level(kXVENsPolicy)) != 0)
+        std::abort();
+    void* enc = Encoder_Interface_init(1);
+    webrtc::AudioFrame block;
+    block.sample_rate_hz_ = kXVEProcessRate;
+    block.num_channels_ = 1;
+    block.samples_per_channel_ = 80;
+    std::vector<int16_t> pcm(160);
+    uint8_t out[64];
+    const auto start = Clock::now();
+    for (const auto& f : frames) {
+        for (int b = 0; b < 2; ++b) {
+            std::memcpy(block.data_, f.data() + 80 * b, 160);
+            apm->set_stream_delay_ms(kXVESoundCardDelayMs);
+            if (apm->ProcessStream(&block) != 0) std::abort();
+            std::memcpy(pcm.data() + 80 * b, block.data_, 160);
+        }
+        Encoder_Interface_Encode(enc, MR475, pcm.data(), out, 0);
+        benchmark::DoNotOptimize(out);
+    }
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    Encoder_Interface_exit(enc);
+    return us / double(frames.size());
+}
+
 double bareDecodeUs(const std::vector<Bytes>& coded) {
     double best = 1e300;
     for (int pass = 0; pass < kBarePasses; ++pass) {
@@ -170,6 +199,7 @@ void BM_SendPath(benchmark::State& state) {
     XVEChannel& sender = callChannel(0, &sink);
     sender.StartSendout();
     double best = 1e300;  // the fastest pass, which a busy machine disturbs least
+    double apmUs = 1e300;  // the peer's, a pass after each of ours
     size_t allocations = 0;
     for (auto _ : state) {
         const size_t before = gAllocations.load();
@@ -180,12 +210,17 @@ void BM_SendPath(benchmark::State& state) {
         }
         best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         allocations += gAllocations.load() - before;
+        state.PauseTiming();
+        apmUs = std::min(apmUs, apmEncodeUs(frames));
+        state.ResumeTiming();
     }
     gChannelSendUs = best / double(kFrames);
     report(state, gChannelSendUs, bareEncodeUs(frames, nullptr), allocations);
+    state.counters["apm_us_per_frame"] = apmUs;
+    state.counters["x_apm"] = gChannelSendUs / apmUs;
     pf::Singletons::reset();
 }
-BENCHMARK(BM_SendPath)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SendPath)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_ReceivePath(benchmark::State& state) {
     pf::Singletons::reset();

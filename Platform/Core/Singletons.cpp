@@ -27,6 +27,7 @@ void Singletons::reset() {
         {
             std::lock_guard lock(mutex());
             if (entries().empty()) return;
+            generation_.fetch_add(1, std::memory_order_acq_rel);
             victim = std::move(entries().back().second);
             entries().pop_back();
         }

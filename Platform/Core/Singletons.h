@@ -8,9 +8,13 @@
 // Instances are never destroyed by static teardown at exit: the owner of the process (the
 // application once it has terminated, a test between cases) calls reset().
 //
-// Thread-safe; a constructor may itself ask for other singletons.
+// Thread-safe; a constructor may itself ask for other singletons. get() is the hot path (some
+// instances are asked for per byte count or per packet): each thread remembers the instance it
+// last found, valid until an install() or reset() changes the set.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,7 +28,17 @@ class Singletons {
 public:
     template <class T>
     static T& get() {
-        return *shared<T>();
+        struct Found {
+            uint64_t generation = 0;
+            T* instance = nullptr;
+        };
+        static thread_local Found found;
+        if (found.generation == generation_.load(std::memory_order_acquire)) return *found.instance;
+        std::lock_guard lock(mutex());
+        // The instance stays while the generation does: install() and reset() move it on first.
+        T& instance = *shared<T>();
+        found = {generation_.load(std::memory_order_relaxed), &instance};
+        return instance;
     }
 
     template <class T>
@@ -49,6 +63,7 @@ public:
         std::shared_ptr<void> old;
         {
             std::lock_guard lock(mutex());
+            generation_.fetch_add(1, std::memory_order_acq_rel);
             for (auto& e : entries()) {
                 if (e.first == std::type_index(typeid(T))) {
                     old = std::exchange(e.second, std::move(instance));
@@ -66,6 +81,9 @@ private:
     static std::recursive_mutex& mutex();
     static std::vector<std::pair<std::type_index, std::shared_ptr<void>>>& entries();
     static std::shared_ptr<void> find(std::type_index type);
+
+    // Moves on whenever an instance is replaced or destroyed; starts above every thread's 0.
+    static inline std::atomic<uint64_t> generation_{1};
 };
 
 }  // namespace pf

@@ -40,7 +40,17 @@ int64_t Value::toInt(int64_t fallback) const {
         if (d <= -9.2e18) return INT64_MIN;
         return int64_t(d);
     }
-    case Kind::String: return std::strtoll(asString().c_str(), nullptr, 10);
+    case Kind::String: {
+        // Plain digits (counts, ids) without the C library's general parse; 18 never overflow.
+        const std::string& s = asString();
+        if (!s.empty() && s.size() <= 18) {
+            int64_t v = 0;
+            size_t i = 0;
+            for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+            if (i == s.size()) return v;
+        }
+        return std::strtoll(s.c_str(), nullptr, 10);
+    }
     default: return fallback;
     }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/UI/UIMessage/UIColorSelectBar.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Files.h"
 
@@ -238,3 +240,29 @@ TEST(ResourceSetTest, LoginTextsComeFromTheStringTable) {
 }
 
 }  // namespace
+
+// The paint board's brush fades from an opaque centre to a clear rim; the colour bar's strip
+// holds the palette in 37-point bands from x 7, so the bar's index rule reads its colours.
+TEST(ResourceSetTest, ThePenBrushIsSoftAndTheColourStripReadsAsThePalette) {
+    auto& pool = ObrImagePool::defaultPool();
+    const auto brush = pool.IconImageForNameCache("doodle/Particle.png", false);
+    ASSERT_TRUE(brush);
+    const int c = brush->pixelWidth() / 2;
+    EXPECT_EQ(brush->pixelARGB(c, c) >> 24, 255u);
+    EXPECT_EQ(brush->pixelARGB(0, 0) >> 24, 0u);
+    const uint32_t mid = brush->pixelARGB(c + c * 3 / 4, c) >> 24;
+    EXPECT_GT(mid, 0u);
+    EXPECT_LT(mid, 255u);
+    const auto strip = pool.IconImageForNameCache("doodle/c2b/colorbar.png", false);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->size().width, 306);
+    for (int x = 16; x <= 280; x += 6) {
+        const int index = (x - UIColorSelectBar::kStripLeft) / UIColorSelectBar::kBand;
+        const pf::gfx::Color c2 = UIColorSelectBar::paletteColor(index);
+        const uint32_t want = uint32_t(std::lround(c2.red() * 255)) << 16 | uint32_t(std::lround(c2.green() * 255)) << 8 |
+                              uint32_t(std::lround(c2.blue() * 255));
+        const int inBand = std::clamp(x, UIColorSelectBar::kStripLeft + index * UIColorSelectBar::kBand + 2,
+                                      UIColorSelectBar::kStripLeft + (index + 1) * UIColorSelectBar::kBand - 2);
+        EXPECT_EQ(strip->pixelARGB(inBand, strip->pixelHeight() / 2) & 0xFFFFFF, want) << x;
+    }
+}

@@ -61,6 +61,26 @@ bool drawGrid(QPainter& p, const Row& row, const QString& iconFamily) {
     return true;
 }
 
+// Colour bands side by side from a left margin, each the given width and the full height,
+// with a rim in the row's colour.
+//   bands:LEFT:WIDTH:#C1,#C2,...
+bool drawBands(QPainter& p, const Row& row) {
+    const QStringList f = row.glyph.mid(int(qstrlen("bands:"))).split(':');
+    if (f.size() != 3) return false;
+    const double left = f[0].toDouble(), width = f[1].toDouble();
+    const QStringList colours = f[2].split(',');
+    if (width <= 0 || colours.isEmpty()) return false;
+    for (int i = 0; i < colours.size(); ++i) {
+        const QColor c(colours[i]);
+        if (!c.isValid()) return false;
+        p.fillRect(QRectF(left + i * width, 0, width, row.height), c);
+    }
+    p.setPen(QPen(row.colour, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(left + 0.5, 0.5, colours.size() * width - 1, row.height - 1));
+    return true;
+}
+
 QStringList tableLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
@@ -266,6 +286,17 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         drawFrame(p, row);
     } else if (row.kind == "grid") {
         if (!drawGrid(p, row, iconFamily)) return {};
+    } else if (row.kind == "brush") {
+        // A soft round brush: the colour, opaque at the centre, fading to nothing at the rim.
+        QRadialGradient g(all.center(), std::min(row.width, row.height) / 2.0);
+        QColor rim = row.colour;
+        rim.setAlpha(0);
+        g.setColorAt(0, row.colour);
+        g.setColorAt(0.45, row.colour);
+        g.setColorAt(1, rim);
+        p.fillRect(all, g);
+    } else if (row.kind == "bands") {
+        if (!drawBands(p, row)) return {};
     } else if (row.kind == "photo") {
         QLinearGradient g(0, 0, 0, row.height);
         g.setColorAt(0, row.colour.lighter(130));

@@ -1,5 +1,6 @@
 #include "Classes/Common/BaseLib/BexilPrintf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -61,6 +62,15 @@ struct Out {
         }
         ++pos;
     }
+    // As many single bytes: what fits is stored.
+    void Bytes(const uint8_t* p, int n) {
+        const int fit = std::min(n, capacity - pos);
+        if (fit > 0) {
+            std::memcpy(buf + pos, p, size_t(fit));
+            stored = pos + fit;
+        }
+        pos += n;
+    }
     void Run(const void* p, int n) {
         if (n <= 0) return;
         if (pos + n <= capacity) {
@@ -78,12 +88,20 @@ struct Out {
         pos += need;
     }
     void Repeat(uint8_t c, int n) {
-        for (int i = 0; i < n; ++i) Byte(c);
+        if (n <= 0) return;
+        const int fit = std::min(n, capacity - pos);
+        if (fit > 0) {
+            std::memset(buf + pos, c, size_t(fit));
+            stored = pos + fit;
+        }
+        pos += n;
     }
 };
 
-// One conversion's text: narrow bytes, or 16-bit units written as UTF-8.
+// One conversion's text: narrow bytes, or 16-bit units written as UTF-8. Numbers are
+// written into digits, from its end.
 struct Text {
+    char digits[72];
     std::string narrow;
     const uint8_t* bytes = nullptr;
     int byteLen = 0;
@@ -108,20 +126,31 @@ int TextLimit(const char16_t* s, int precision) {
     return n;
 }
 
-std::string Digits(uint64_t v, unsigned base, bool upper, int precision) {
+template <unsigned Base>
+char* DigitsOf(uint64_t v, const char* set, char* p) {
+    while (v) {
+        *--p = set[v % Base];
+        v /= Base;
+    }
+    return p;
+}
+
+// v's digits, at least precision of them, ending at end; their first.
+char* Digits(uint64_t v, unsigned base, bool upper, int precision, char* end) {
     const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     if (precision < 0) precision = 1;
     if (precision > 32) precision = 32;
-    char tmp[72];
-    int n = 0;
-    while (v) {
-        tmp[n++] = set[v % base];
-        v /= base;
-    }
-    while (n < precision) tmp[n++] = '0';
-    std::string s;
-    while (n) s += tmp[--n];
-    return s;
+    char* p = base == 10 ? DigitsOf<10>(v, set, end) : base == 16 ? DigitsOf<16>(v, set, end) : DigitsOf<8>(v, set, end);
+    while (end - p < precision) *--p = '0';
+    return p;
+}
+
+// The number's digits as the conversion's text.
+void SetDigits(Text& text, uint64_t v, unsigned base, bool upper, int precision) {
+    char* end = text.digits + sizeof text.digits;
+    char* first = Digits(v, base, upper, precision, end);
+    text.bytes = reinterpret_cast<const uint8_t*>(first);
+    text.byteLen = int(end - first);
 }
 
 class Engine {
@@ -174,7 +203,7 @@ void Engine::Convert(char type, Conversion& conv) {
         const int64_t v = SignedArg(conv);
         uint64_t mag = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
         if (!conv.is64) mag &= 0xFFFFFFFFu;
-        if (!(mag == 0 && conv.precision == 0)) text.narrow = Digits(mag, 10, false, conv.precision);
+        if (!(mag == 0 && conv.precision == 0)) SetDigits(text, mag, 10, false, conv.precision);
         signPrefix(v < 0);
         break;
     }
@@ -183,14 +212,19 @@ void Engine::Convert(char type, Conversion& conv) {
         uint64_t v = UnsignedArg(conv);
         if (!conv.is64) v &= 0xFFFFFFFFu;
         const unsigned base = type == 'u' ? 10 : (type == 'o' ? 8 : 16);
-        if (!(v == 0 && conv.precision == 0)) text.narrow = Digits(v, base, type == 'X', conv.precision);
-        if (type == 'o' && conv.alternate && (text.narrow.empty() || text.narrow[0] != '0')) text.narrow = '0' + text.narrow;
+        if (!(v == 0 && conv.precision == 0)) SetDigits(text, v, base, type == 'X', conv.precision);
+        if (type == 'o' && conv.alternate && (text.byteLen == 0 || text.bytes[0] != '0')) {
+            char* first = text.digits + sizeof text.digits - text.byteLen;
+            *--first = '0';
+            text.bytes = reinterpret_cast<const uint8_t*>(first);
+            ++text.byteLen;
+        }
         if ((type == 'x' || type == 'X') && conv.alternate && v != 0) prefix = type == 'x' ? "0x" : "0X";
         break;
     }
     case 'p': {
         const uint64_t v = uint64_t(reinterpret_cast<uintptr_t>(va_arg(iArgs, void*)));
-        text.narrow = Digits(v, 16, true, 8);
+        SetDigits(text, v, 16, true, 8);
         if (conv.alternate && v != 0) prefix = "0X";
         break;
     }
@@ -264,6 +298,15 @@ int Engine::Run(const char* format, int len, int* stored) {
     int result = 0;
     for (int i = 0; i < len; ++i) {
         const uint8_t c = f[i];
+        if (c != '%' && (state == SNormal || state == SType)) {
+            // Plain text up to the next conversion, at once.
+            const void* next = std::memchr(f + i, '%', size_t(len - i));
+            const int end = next ? int(static_cast<const uint8_t*>(next) - f) : len;
+            iOut.Bytes(f + i, end - i);
+            state = SNormal;
+            i = end - 1;
+            continue;
+        }
         state = kNext[ClassOf(c)][state];
         switch (state) {
         case SNormal:

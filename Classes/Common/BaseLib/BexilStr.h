@@ -204,11 +204,18 @@ int BexilStr<T>::AppendEncodeQuotedPrintable(const uint8_t* src, int len) requir
 template <typename T>
 int BexilStr<T>::AppendFormatList(const char* format, int len, va_list args) requires(sizeof(T) == 1) {
     if (len < 1) return 0;
-    va_list counting;
-    va_copy(counting, args);
-    const int need = BexilVfprintfCountLenA(format, len, counting);
-    va_end(counting);
+    // Most output fits the room there is: one pass writes it; otherwise the pass counted it.
+    const int length = this->Length();
+    va_list first;
+    va_copy(first, args);
+    const int need = BexilVfprintfA(this->iPtr ? this->iPtr + length : nullptr, this->iPtr ? this->Room() : 0, format, len,
+                                    first);
+    va_end(first);
     if (need < 0) return -1;
+    if (need < this->Room()) {
+        this->SetHeader(this->Kind(), length + need);
+        return 0;
+    }
     if (need >= Base::kMaxLength - this->Length()) return -4;
     if (const int rc = Reserve(this->Length() + need)) return rc;
     this->AppendFormatListA(format, len, args);

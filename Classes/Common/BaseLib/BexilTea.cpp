@@ -83,25 +83,21 @@ int encrypt(const uint8_t* plain, int len, const uint8_t key[16], uint8_t* out) 
     // Header, pad and salt from the kernel's generator: equal plain texts encrypt differently.
     uint8_t salt[10];
     BexilRandomBytes(salt, sizeof salt);
-    uint8_t plainBlock[8], prevPlain[8] = {}, prevCipher[8] = {};
-    int filled = 0, emitted = 0, src = 0;
-    auto push = [&](uint8_t byte) {
-        plainBlock[filled++] = byte;
-        if (filled < 8) return;
+    // The whole plain stream is laid out in out first, then chained block by block in place.
+    out[0] = uint8_t((salt[0] & 0xF8) | pad);
+    std::memcpy(out + 1, salt + 1, size_t(pad + 2));
+    if (len > 0) std::memmove(out + 3 + pad, plain, size_t(len));
+    std::memset(out + 3 + pad + len, 0, 7);
+    uint8_t prevPlain[8] = {}, prevCipher[8] = {};
+    for (int at = 0; at < total; at += 8) {
         uint8_t x[8], c[8];
-        for (int i = 0; i < 8; ++i) x[i] = plainBlock[i] ^ prevCipher[i];
+        for (int i = 0; i < 8; ++i) x[i] = out[at + i] ^ prevCipher[i];
         teaEncrypt(x, k, c);
         for (int i = 0; i < 8; ++i) c[i] ^= prevPlain[i];
-        std::memcpy(out + emitted, c, 8);
+        std::memcpy(out + at, c, 8);
         std::memcpy(prevPlain, x, 8);
         std::memcpy(prevCipher, c, 8);
-        emitted += 8;
-        filled = 0;
-    };
-    push(uint8_t((salt[0] & 0xF8) | pad));
-    for (int i = 0; i < pad + 2; ++i) push(salt[1 + i]);
-    for (; src < len; ++src) push(plain[src]);
-    for (int i = 0; i < 7; ++i) push(0);
+    }
     return total;
 }
 

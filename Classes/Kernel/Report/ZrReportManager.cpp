@@ -1,5 +1,8 @@
 #include "Classes/Kernel/Report/ZrReportManager.h"
 
+#include <utility>
+#include <vector>
+
 #include "Classes/Common/Extension/DateAdditions.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
@@ -31,6 +34,7 @@ ZrReportManager& ZrReportManager::GetInstance() { return pf::Singletons::get<ZrR
 
 void ZrReportManager::startUp() {
     reportDic_.clear();
+    countIndex_.clear();
     tipsID_.clear();
     delegates_.clear();
     if (const auto path = NvFileManager::pathForReportNormal()) {
@@ -54,18 +58,33 @@ void ZrReportManager::addDataToReportManagerWithDataTypeTimeInterval(const pf::V
     addNormalDataTimeInterval(dataType, int(interval));
 }
 
-void ZrReportManager::addNormalDataTimeInterval(const std::string& name, int interval) {
-    const std::string key = std::to_string(interval);
-    pf::Dict group = reportDic_[key].isDict() ? reportDic_[key].asDict() : pf::Dict{};
-    pf::Value& entry = group[name];
-    if (entry.isDict()) {
-        pf::Dict counted = entry.asDict();
-        counted["desc"] = std::to_string(pf::Value(text(counted["desc"])).toInt() + 1);
-        entry = counted;
-    } else {
-        entry = pf::Dict{{"dType", name}, {"desc", "1"}, {"optime", int64_t(TimeUtils::GetCurUtcTime())}};
+pf::Dict& ZrReportManager::intervalGroup(const std::string& intervalKey) {
+    pf::Value& group = reportDic_[intervalKey];
+    if (!group.isDict()) {
+        group = pf::Dict{};
+        countIndex_.clear();
     }
-    reportDic_[key] = group;
+    return group.asDict();
+}
+
+void ZrReportManager::addNormalDataTimeInterval(const std::string& name, int interval) {
+    // Counted in place through the index: nothing else holds the dictionary's entries.
+    pf::Value* entry = nullptr;
+    if (auto in = countIndex_.find(interval); in != countIndex_.end()) {
+        if (auto at = in->second.find(name); at != in->second.end()) entry = at->second;
+    }
+    if (!entry) {
+        entry = &intervalGroup(std::to_string(interval))[name];
+        countIndex_[interval].emplace(name, entry);
+    }
+    if (entry->isDict()) {
+        pf::Dict& counted = entry->asDict();
+        auto desc = counted.find(std::string_view("desc"));
+        if (desc == counted.end()) desc = counted.emplace("desc", pf::Value()).first;
+        desc->second = std::to_string(desc->second.toInt() + 1);
+    } else {
+        *entry = pf::Dict{{"dType", name}, {"desc", "1"}, {"optime", int64_t(TimeUtils::GetCurUtcTime())}};
+    }
     changed();
     if (interval == 0 && ZrApplicationState::GetInstance().bNetConnOK()) reportDataToServer();
 }
@@ -81,10 +100,7 @@ std::string ZrReportManager::bannerKey(const pf::Dict& action) {
 void ZrReportManager::addAdsBannerDataDataTypeTimeInterval(const pf::Dict& data, const std::string&, int interval) {
     const std::string key = bannerKey(data);
     if (tipsID_.count(key)) return;
-    const std::string intervalKey = std::to_string(interval);
-    pf::Dict group = reportDic_[intervalKey].isDict() ? reportDic_[intervalKey].asDict() : pf::Dict{};
-    group[key] = data;
-    reportDic_[intervalKey] = group;
+    intervalGroup(std::to_string(interval))[key] = data;
     tipsID_[key] = key;
     changed();
     if (interval == 0 && ZrApplicationState::GetInstance().bNetConnOK()) reportDataToServer();
@@ -103,13 +119,15 @@ void ZrReportManager::bundleDelegates() {
 }
 
 void ZrReportManager::addAcquiredData(const std::string& intervalKey) {
-    pf::Dict group = reportDic_[intervalKey].isDict() ? reportDic_[intervalKey].asDict() : pf::Dict{};
+    // Asked first, stored after: a source may reach the collector while it answers.
+    std::vector<std::pair<std::string, pf::Value>> acquired;
     for (const auto& [name, weak] : delegates_) {
         auto delegate = weak.lock();
         if (!delegate) continue;
-        if (auto entry = delegate->acquireData()) group[name] = *entry;
+        if (auto entry = delegate->acquireData()) acquired.emplace_back(name, std::move(*entry));
     }
-    reportDic_[intervalKey] = group;
+    pf::Dict& group = intervalGroup(intervalKey);
+    for (auto& [name, entry] : acquired) group[name] = std::move(entry);
     changed();
 }
 

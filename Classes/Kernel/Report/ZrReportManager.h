@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "Classes/Common/Util/NvTools/NvHttpManager.h"
 #include "Classes/Kernel/Report/ZrReprotManagerDelegate.h"
@@ -68,7 +69,10 @@ public:
     virtual bool didEnterBackGroud() const { return didEnterBackGroud_; }
     void setDidEnterBackGroud(bool v) { didEnterBackGroud_ = v; }
     const pf::Dict& reportDic() const { return reportDic_; }
-    void setReportDic(pf::Dict dic) { reportDic_ = std::move(dic); }
+    void setReportDic(pf::Dict dic) {
+        reportDic_ = std::move(dic);
+        countIndex_.clear();
+    }
     const pf::Dict& tipsID() const { return tipsID_; }
     void setTipsID(pf::Dict tips) { tipsID_ = std::move(tips); }
 
@@ -102,6 +106,8 @@ public:
     std::string recordStartTime() const;
 
 private:
+    // The interval's dictionary, made (or remade from a value of another kind) when missing.
+    pf::Dict& intervalGroup(const std::string& intervalKey);
     void changed();
     void writeReportFile();
     void post(const pf::Data& packet, const std::string& taskId, pf::Dict carried);
@@ -114,6 +120,9 @@ private:
     void rollDay();
 
     pf::Dict reportDic_;
+    // Where each counted event's entry lies in reportDic_, by interval and name; cleared
+    // whenever entries may move (a new dictionary, a completed post).
+    std::map<int, std::unordered_map<std::string, pf::Value*>> countIndex_;
     pf::Dict tipsID_;
     std::map<std::string, std::weak_ptr<ZrReprotManagerDelegate>> delegates_;
     bool didEnterBackGroud_ = false;

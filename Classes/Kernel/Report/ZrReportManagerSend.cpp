@@ -294,6 +294,7 @@ void ZrReportManager::httpManagerDidFinishWithResultWithTaskIdWithRequest(
 }
 
 void ZrReportManager::completeInterval(const std::string& intervalKey, const pf::Dict& carried) {
+    countIndex_.clear();
     pf::Value& stored = reportDic_[intervalKey];
     if (stored.isDict()) {
         pf::Dict group = stored.asDict();

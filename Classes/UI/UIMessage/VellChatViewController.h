@@ -28,6 +28,8 @@ public:
     virtual std::optional<std::string> groupId() const { return std::nullopt; }
     // Switches the chat to the input mode the mode selector chose.
     virtual void changeToChatTool(int /*mode*/) {}
+    virtual void doSendMessageMessageType(const pf::Value& /*content*/, int /*type*/) {}
+    virtual void adjustTableViewFrameDoodleFrame(const pf::gfx::Rect& /*tableFrame*/, const pf::gfx::Rect& /*doodleFrame*/) {}
 
 private:
     std::string mobile_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Platform/Core/Action.h"
 #include "Platform/Core/Callback.h"
 #include "Platform/Core/Error.h"
@@ -101,6 +103,31 @@ TEST(Singletons, OneInstancePerTypeUntilReset) {
     fake->n = 99;
     pf::Singletons::install(fake);
     EXPECT_EQ(pf::Singletons::get<Counter>().n, 99);
+}
+
+TEST(Singletons, EveryThreadFindsTheInstanceOfTheMoment) {
+    pf::Singletons::reset();
+    Counter& made = pf::Singletons::get<Counter>();
+    EXPECT_EQ(&pf::Singletons::get<Counter>(), &made);
+    auto fake = std::make_shared<Counter>();
+    pf::Singletons::install(fake);
+    EXPECT_EQ(&pf::Singletons::get<Counter>(), fake.get());
+    Counter* seen = nullptr;
+    std::thread([&] { seen = &pf::Singletons::get<Counter>(); }).join();
+    EXPECT_EQ(seen, fake.get());
+    fake->n = 5;
+    fake.reset();
+    pf::Singletons::reset();
+    EXPECT_EQ(Counter::alive, 0);
+    EXPECT_EQ(pf::Singletons::get<Counter>().n, 0) << "a new instance after the reset";
+    pf::Singletons::reset();
+}
+
+TEST(Value, IntegersFromTexts) {
+    const std::pair<const char*, int64_t> cases[] = {
+        {"0", 0}, {"007", 7}, {"123456789012345678", 123456789012345678}, {"-12", -12}, {"+3", 3}, {" 5", 5},
+        {"12a", 12}, {"", 0}, {"x", 0}, {"99999999999999999999", INT64_MAX}, {"1234567890123456789", 1234567890123456789}};
+    for (const auto& [text, expected] : cases) EXPECT_EQ(pf::Value(text).toInt(), expected) << text;
 }
 
 }  // namespace

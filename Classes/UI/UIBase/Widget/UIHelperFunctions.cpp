@@ -21,11 +21,13 @@ std::vector<std::string> SectionIndexTitles(bool withSearch, bool withHash) {
     return titles;
 }
 
-void ShowOKAlert(const std::string& title, const std::string& message) {
+void ShowAlert(const std::string& title, const std::string& message, const std::string& button) {
     auto alert = std::make_shared<AlertView>(title, message, std::weak_ptr<AlertViewDelegate>{},
-                                             pf::Bundle::localizedString("确定"), std::vector<std::string>{});
+                                             pf::Bundle::localizedString(button), std::vector<std::string>{});
     alert->show();
 }
+
+void ShowOKAlert(const std::string& title, const std::string& message) { ShowAlert(title, message, "确定"); }
 
 std::shared_ptr<AlertView> ShowTextInputAlert(const std::string& title, const std::string& firstButton,
                                               const std::string& secondButton, const std::string& text, int tag,
@@ -93,4 +95,26 @@ std::shared_ptr<AnimationGroup> FadeOutBobAnimation(double duration, double bob)
     group->setDuration(duration);
     group->setRemovedOnCompletion(true);
     return group;
+}
+
+void RemoveAllSubviews(pf::ui::View& view) {
+    for (auto& sub : std::vector<std::shared_ptr<pf::ui::View>>(view.subviews())) sub->removeFromSuperview();
+}
+
+std::shared_ptr<pf::gfx::Image> IconImage(const std::string& name) {
+    return ObrImagePool::defaultPool().IconImageForNameCache(name, true);
+}
+
+std::shared_ptr<pf::gfx::Image> StretchedIconImage(const std::string& name, int leftCap, int topCap) {
+    auto image = IconImage(name);
+    return image ? image->stretchableImageWithLeftCapWidthTopCapHeight(leftCap, topCap) : nullptr;
+}
+
+std::shared_ptr<pf::ui::Button> IconBackgroundButton(const pf::gfx::Rect& frame, const std::string& normal,
+                                                     const std::string& pressed) {
+    auto button = pf::ui::Button::buttonWithType(pf::ui::ButtonType::Custom);
+    button->setFrame(frame);
+    button->setBackgroundImageForState(IconImage(normal), pf::ui::ControlState::Normal);
+    if (!pressed.empty()) button->setBackgroundImageForState(IconImage(pressed), pf::ui::ControlState::Highlighted);
+    return button;
 }

@@ -9,10 +9,13 @@
 #include "Classes/UI/UIBase/Widget/UICustomAlertView.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/AnimationGroup.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/View.h"
 
 // "{search}" first when asked, "A" to "Z", then "#" when asked.
 std::vector<std::string> SectionIndexTitles(bool withSearch, bool withHash);
-// A shown alert with the one button "确定" and no delegate.
+// A shown alert with one button and no delegate; ShowOKAlert's button is "确定".
+void ShowAlert(const std::string& title, const std::string& message, const std::string& button);
 void ShowOKAlert(const std::string& title, const std::string& message);
 // A shown alert with two buttons (the first cancels) and a text field holding `text` that has
 // the keyboard and carries the alert's tag + 1.
@@ -25,5 +28,13 @@ std::shared_ptr<UICustomAlertView> ShowCheckOptionAlert(const std::string& title
                                                         const std::string& cancelButton, const std::string& otherButton,
                                                         const std::string& option, int tag,
                                                         std::weak_ptr<pf::ui::AlertViewDelegate> delegate);
+// A bundle icon ("resource/icon/<name>"), kept in the image pool; stretchable between caps.
+std::shared_ptr<pf::gfx::Image> IconImage(const std::string& name);
+std::shared_ptr<pf::gfx::Image> StretchedIconImage(const std::string& name, int leftCap, int topCap);
+// A custom button with background pictures: normal, and pressed (none: "").
+std::shared_ptr<pf::ui::Button> IconBackgroundButton(const pf::gfx::Rect& frame, const std::string& normal,
+                                                     const std::string& pressed);
+// Removes every subview of the view.
+void RemoveAllSubviews(pf::ui::View& view);
 // Fades a layer out over `duration` while it bobs 4 points down and back every `bob` seconds.
 std::shared_ptr<pf::ui::AnimationGroup> FadeOutBobAnimation(double duration, double bob);

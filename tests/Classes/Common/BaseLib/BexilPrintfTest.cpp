@@ -168,4 +168,21 @@ TEST(BexilStr8, FormatGrows) {
     EXPECT_EQ(s.Ptr()[s.Length()], 0);
 }
 
+TEST(BexilStr8, AppendsAcrossTheRoomLeft) {
+    // Outputs that fit the room, end at it, and overrun it, each appended to what is there.
+    BexilStr8 s;
+    std::string expected;
+    char line[64];
+    for (int i = 0; i < 200; ++i) {
+        const char* format = "%0*x:%s;%#o";
+        const std::string text(size_t(i % 7), 'a');
+        const int n = std::snprintf(line, sizeof line, format, i % 11, unsigned(i) * 2654435761u, text.c_str(), unsigned(i));
+        expected.append(line, size_t(n));
+        ASSERT_EQ(AppendList(s, format, int(std::strlen(format)), i % 11, unsigned(i) * 2654435761u, text.c_str(),
+                             unsigned(i)),
+                  0);
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(s.Ptr()), size_t(s.Length())), expected) << i;
+    }
+}
+
 }  // namespace

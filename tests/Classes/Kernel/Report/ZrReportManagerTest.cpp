@@ -57,6 +57,21 @@ TEST_F(ZrReportManagerTest, CountsGroupByNameWithTheFirstTime) {
     EXPECT_EQ(interval(m, "86400").size(), 1u);
 }
 
+TEST_F(ZrReportManagerTest, CountingGoesOnInADictionaryGivenAnew) {
+    auto& m = fresh();
+    m.addDataToReportManagerWithDataTypeTimeInterval({}, "EMID_PhoneBook_Call_Out", 86400);
+    m.setReportDic({{"86400", pf::Dict{{"EMID_PhoneBook_Call_Out",
+                                        pf::Dict{{"dType", "EMID_PhoneBook_Call_Out"}, {"desc", "5"}, {"optime", 7}}}}}});
+    m.addDataToReportManagerWithDataTypeTimeInterval({}, "EMID_PhoneBook_Call_Out", 86400);
+    const pf::Dict& entry = interval(m, "86400").at("EMID_PhoneBook_Call_Out").asDict();
+    EXPECT_EQ(entry.at("desc").asString(), "6");
+    EXPECT_EQ(entry.at("optime").toInt(), 7);
+    // An interval that is no dictionary starts again.
+    m.setReportDic({{"86400", "damaged"}});
+    m.addDataToReportManagerWithDataTypeTimeInterval({}, "EMID_PhoneBook_Call_Out", 86400);
+    EXPECT_EQ(interval(m, "86400").at("EMID_PhoneBook_Call_Out").asDict().at("desc").asString(), "1");
+}
+
 TEST_F(ZrReportManagerTest, ImmediateEventsWaitWhileTheLinkIsDown) {
     auto& m = fresh();
     ZrApplicationState::GetInstance().setBNetConnOK(false);

@@ -134,6 +134,8 @@ TEST_F(ZrReportSendTest, WhatArrivesWhileAPostIsInFlightStays) {
     EXPECT_EQ(m().reportDic().at("86400").asDict().at("EMID_PhoneBook_Call_Out").asDict().at("desc").asString(), "3");
     EXPECT_FALSE(has("0", "a|1|0|1"));
     EXPECT_TRUE(has("0", "b|1|0|1"));
+    count("EMID_PhoneBook_Call_Out", 1);  // counting goes on in what the completion left
+    EXPECT_EQ(m().reportDic().at("86400").asDict().at("EMID_PhoneBook_Call_Out").asDict().at("desc").asString(), "4");
 }
 
 TEST_F(ZrReportSendTest, BannerReportCarriesItsActions) {

@@ -1,6 +1,7 @@
 // The free-call screen on the manual clock, its call events coming from the real signalling
 // (the request engine and loopback UDP to the fake data server) where the signalling makes
 // them, posted as it posts them otherwise.
+#include <algorithm>
 #include <filesystem>
 
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
@@ -101,6 +102,17 @@ protected:
         return std::dynamic_pointer_cast<VuziduziButton>(screen->view()->viewWithTag(tag));
     }
     void advance(double seconds) { t::advance(seconds); }
+    // Talking time on the manual clock, a second at a time, each second's voice echoed back
+    // before the next: the call ends after 10 s without voice, and on a busy machine the
+    // echoes lag behind a clock that jumps.
+    void talk(double seconds) {
+        const auto& connector = session->_UDPConnector();
+        for (double left = seconds; left > 1e-9; left -= 1.0) {
+            const int heard = connector->recvVoiceSegment();
+            advance(std::min(1.0, left));
+            ASSERT_TRUE(waitFor([&] { return connector->recvVoiceSegment() > heard; }));
+        }
+    }
     void post(const char* name, pf::Value object = {}) {
         pf::NotificationCenter::defaultCenter().postNotification(name, std::move(object));
         t::runUntilIdle();
@@ -158,11 +170,11 @@ TEST_F(VuziDuziViewControllerTest, AnOutgoingCallRingsTalksAndEnds) {
     ASSERT_TRUE(waitFor([&] { return session->_voipStatus() == 10; }));
     t::runUntilIdle();
     EXPECT_EQ(screen->callState(), 9);
-    advance(1.0);
+    talk(1.0);
     EXPECT_EQ(status(), "00:01");
-    advance(58.0);
+    talk(58.0);
     EXPECT_EQ(status(), "00:59");
-    advance(1.0);
+    talk(1.0);
     EXPECT_EQ(status(), "01:00");
 
     signal(6, kPeer, nowMillis());
@@ -457,7 +469,7 @@ TEST_F(VuziDuziViewControllerTest, PictureOfARingingIncomingCall) {
 
 TEST_F(VuziDuziViewControllerTest, PictureOfATalkingCallAtThePoorLevel) {
     talkOutgoing();
-    advance(65.0);
+    talk(65.0);
     post("VuziDuzi_networkState", pf::Value("2"));
     advance(0.5);
     auto image = pf::gfx::Image::imageWithContentsOfFile(shot("call-talking-poor.png"));
