@@ -1,9 +1,9 @@
 #include "Classes/UI/Contacts/ChangeHistoryViewController.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/Common/Util/NvTools/NvOperationQueue.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDBObject.h"
@@ -34,6 +34,24 @@ int storedCount() {
     auto db = ZrDBObject::changeHistoryDB();
     return db ? db->getAllHistoryCount() : 0;
 }
+
+// Reads a page on the work queue; touches only the store and a new list, and hands the list
+// to the screen on the main thread (where the screen is looked up, so it never ends elsewhere).
+class HistoryPageReader : public pf::Object {
+public:
+    explicit HistoryPageReader(std::weak_ptr<ChangeHistoryViewController> owner) : owner_(std::move(owner)) {}
+    void loadOlderDataInNewThread(const pf::Value& page) {
+        ChangeHistoryViewController::Entities entities;
+        auto db = ZrDBObject::changeHistoryDB();
+        const bool read = db && db->GetAllHistoryInfoPage(entities, int(page.toInt()));
+        pf::RunLoop::main().post([owner = owner_, entities = std::move(entities), read]() mutable {
+            if (auto self = owner.lock()) self->loadOlderDataEnd(std::move(entities), read);
+        });
+    }
+
+private:
+    std::weak_ptr<ChangeHistoryViewController> owner_;
+};
 
 }  // namespace
 
@@ -192,16 +210,10 @@ void ChangeHistoryViewController::updateHeaderViewWillUpdate(NvUpdateHeaderView&
     // Taken here, on the main thread, before the read starts.
     _oldSize = _tableView->contentSize();
     _oldOffset = _tableView->contentOffset();
-    const int page = _curPage + 1;
-    std::weak_ptr<ChangeHistoryViewController> weak = sharedAs<ChangeHistoryViewController>();
-    std::thread([weak, page] {
-        Entities entities;
-        auto db = ZrDBObject::changeHistoryDB();
-        const bool read = db && db->GetAllHistoryInfoPage(entities, page);
-        pf::RunLoop::main().post([weak, entities = std::move(entities), read]() mutable {
-            if (auto self = weak.lock()) self->loadOlderDataEnd(std::move(entities), read);
-        });
-    }).detach();
+    if (!_pageReader) _pageReader = std::make_shared<HistoryPageReader>(sharedAs<ChangeHistoryViewController>());
+    NvOperationQueue::sharedOperationQueue().addTargetActionObject(
+        pf::Action(std::static_pointer_cast<HistoryPageReader>(_pageReader), &HistoryPageReader::loadOlderDataInNewThread),
+        pf::Value(_curPage + 1));
 }
 
 void ChangeHistoryViewController::loadOlderDataEnd(Entities entities, bool read) {

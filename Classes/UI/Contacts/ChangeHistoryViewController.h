@@ -3,8 +3,8 @@
 // top, 18 more each time "查看更多" is touched (shown only while the store holds more than is
 // loaded). A card whose number is in the address book opens the contact; another offers to
 // save it. A card deleted through its cell's menu leaves the store and fades out of the list.
-// A store operation that fails leaves the list as it was. Page reads run on a thread of their
-// own; the list is replaced on the main thread.
+// A store operation that fails leaves the list as it was. Page reads run on the work queue;
+// the list is replaced on the main thread.
 #include <memory>
 #include <vector>
 
@@ -84,4 +84,5 @@ private:
     pf::gfx::Size _oldSize;
     pf::gfx::Point _oldOffset;
     std::shared_ptr<pf::Object> _observer = std::make_shared<pf::Object>();
+    std::shared_ptr<pf::Object> _pageReader;
 };
