@@ -5,6 +5,7 @@
 
 #include "Classes/Kernel/Message/ZrDBObject.h"
 #include "Classes/UI/Contacts/NvBumpBasketCardItemView.h"
+#include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationItem.h"
@@ -184,6 +185,19 @@ TEST_F(BumpTest, TheReceiveScreenQueuesIgnoresAndSavesCards) {
     editor->navigationItem()->leftBarButtonItem()->fire();  // 取消
     pf::ui::testing::advance(1);
     EXPECT_FALSE(recv->modalViewController());
+    EXPECT_EQ(recv->receiveCardArray().size(), 1u);
+
+    // Save into an existing contact: the contact picker opens for the front card's number.
+    pf::ui::testing::tap(*recv->saveButton());
+    ASSERT_TRUE(pf::ui::testing::answerAlert("保存到现有联系人"));
+    pf::ui::testing::advance(1);
+    auto pickerNav = std::dynamic_pointer_cast<pf::ui::NavigationController>(recv->modalViewController());
+    ASSERT_TRUE(pickerNav);
+    EXPECT_TRUE(std::dynamic_pointer_cast<NvContactSelectController>(pickerNav->topViewController()));
+    EXPECT_TRUE(recv->isMdfABRecord());
+    EXPECT_EQ(recv->recordMobile(), std::optional<std::string>("13700000003"));
+    recv->dismissModalViewControllerAnimated(false);
+    pf::ui::testing::runUntilIdle();
     EXPECT_EQ(recv->receiveCardArray().size(), 1u);
 
     // The last card ignored: the receive screen goes away and the exchange screen shows again.
