@@ -149,16 +149,7 @@ bool BrevixAppDelegate::IsPeerChatController(const std::shared_ptr<ZrMessageEnti
         if (message->groupid) return chat->groupId() == message->groupid;  // the first chat screen decides
         if (chat->peerTelNo() != message->mobile) return false;
         message->state = 11;
-        auto receipt = std::make_shared<ZrMessageEntity>();
-        auto& center = ZrDataCenter::GetInstance();
-        receipt->content = std::to_string(message->svrid);
-        receipt->svrid = center.svrid();
-        receipt->mobile = message->mobile;
-        receipt->time = TimeUtils::GetCurUtcTime();
-        receipt->flag = 111;        // sent
-        receipt->state = 16;        // sending
-        receipt->contentType = 118;  // read receipt
-        receipt->sendMsgState(2);  // which keeps it in the send cache until answered
+        ZrMessageEntity::sendReadReceiptForSvridsMobile(std::to_string(message->svrid), message->mobile);
         return true;
     }
     return false;

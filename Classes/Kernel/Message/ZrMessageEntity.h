@@ -113,6 +113,9 @@ public:
     void sendPockHead();
     // Sends this read receipt (content type 118).
     virtual void sendMsgState(const pf::Value& state = {});
+    // A new receipt (state 16, kept in the send cache until answered) for received messages of
+    // the peer: their server ids, joined by "|".
+    static void sendReadReceiptForSvridsMobile(const std::string& svrids, const std::string& mobile);
     void didScMsgReadedRetWithError(const pf::Value& result, const pf::Error* error);
     // Sends a card exchange (content type 119): bReq 0 request, 1 agreement, 2 refusal.
     void sendExchangeCardType(const pf::Value& dto, int bReq);

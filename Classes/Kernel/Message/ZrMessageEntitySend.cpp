@@ -284,6 +284,12 @@ void ZrMessageEntity::sendMsgState(const pf::Value& /*state*/) {
                                                      callbackFor(&ZrMessageEntity::didScMsgReadedRetWithError));
 }
 
+void ZrMessageEntity::sendReadReceiptForSvridsMobile(const std::string& svrids, const std::string& mobile) {
+    auto receipt = initWithUseNecessaryInfoTypePeerTelStateFlag(svrids, kTypeReceipt, mobile,
+                                                                kStateSending, kFlagSent);
+    receipt->sendMsgState(2);
+}
+
 void ZrMessageEntity::didScMsgReadedRetWithError(const pf::Value& result, const pf::Error* error) {
     auto& dc = dataCenter();
     if (!error && result.isArray()) dc.setReadForTelSvridx(mobile, result.asArray());

@@ -110,6 +110,8 @@ public:
 
     // Actions.
     void NvMessageSendButtonPressed();
+    // Opens the chat with the number over the tools tab's message list (mode 0: text).
+    void enterNvChatViewWithPhoneChatMode(const std::string& number, int mode);
     void SMSSendButtonPressed();
     void NvSondeButtonPressed();
     void NvFacetimeSendButtonPressed();

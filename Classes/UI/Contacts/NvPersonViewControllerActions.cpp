@@ -14,6 +14,8 @@
 #include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
+#include "Classes/UI/Tools/NvToolViewController.h"
+#include "Classes/UI/UIMessage/VellChatViewController.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
@@ -117,13 +119,35 @@ void NvPersonViewController::NvMessageSendButtonPressed() {
         a->show();
         return;
     }
-    if (isStranger_) return;
+    if (isStranger_) return enterNvChatViewWithPhoneChatMode(mobileAccount_, 0);
     auto numbers = rowValues(0);
     if (numbers.empty()) return alert("提示", "没找到电话号码");
-    if (numbers.size() > 1) {
-        for (auto& n : numbers) n = StringStrup::GetTelPhoneNumberAreaString(n);
-        showSheet("请选择号码", numbers, -1, kSheetChatNumber);
+    for (auto& n : numbers) n = StringStrup::GetTelPhoneNumberAreaString(n);
+    if (numbers.size() > 1) showSheet("请选择号码", numbers, -1, kSheetChatNumber);
+    else enterNvChatViewWithPhoneChatMode(numbers.front(), 0);
+}
+
+void NvPersonViewController::enterNvChatViewWithPhoneChatMode(const std::string& number, int mode) {
+    if (number.empty()) return;
+    auto chat = VellChatViewController::initWithMobile(number);
+    chat->setInitChatToolSelectedIndex(mode == 0 ? 2 : 0);
+    auto app = NvApplicationDelegate::current();
+    auto tab = app ? app->tab() : std::dynamic_pointer_cast<NvTabViewController>(tabBarController());
+    if (!tab) return;
+    if (isLaunchFromDesktopShortcuts_) {
+        isLaunchFromDesktopShortcuts_ = false;
+        dismissModalViewControllerAnimated(true);
     }
+    auto tools = tab->toolController();
+    if (tab->selectedIndex() == 2) {
+        if (tools && tools->navigationController()) tools->navigationController()->popToRootViewControllerAnimated(false);
+    } else {
+        if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(false);
+        tab->setActiveTab(2);
+    }
+    if (!tools) return;
+    tools->showPlennMessageList(false);
+    if (auto nav = tools->navigationController()) nav->pushViewControllerAnimated(chat, true);
 }
 
 void NvPersonViewController::SMSSendButtonPressed() {
@@ -218,6 +242,7 @@ void NvPersonViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet,
         else callSelectedMdfABRecordInAll(sodalDTO_->mobile());
         break;
     case kSheetSmsNumber: callSendSMSMessage({title}, std::nullopt); break;
+    case kSheetChatNumber: enterNvChatViewWithPhoneChatMode(title, 0); break;
     case kSheetSonde: startFreeCall(title); break;
     case kSheetMenu:
         if (title == "编辑联系人" && expressRecord_) callMdfABRecordMobile(expressRecord_->recordID(), std::nullopt);

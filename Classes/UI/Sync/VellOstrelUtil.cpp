@@ -33,6 +33,12 @@ std::optional<std::string> nonEmpty(std::optional<std::string> text) {
     return text;
 }
 
+ZrContactManager::Card ownCachedCard() {
+    const auto own = ZrDataCenter::GetInstance().mobile();
+    if (!own || own->empty()) return nullptr;
+    return ZrContactManager::GetInstance().GetContactFullInfo(*own);
+}
+
 void setFlag(const char* key, pf::Value value) {
     auto& defaults = pf::UserDefaults::standard();
     defaults.set(key, std::move(value));
@@ -192,15 +198,24 @@ void VellOstrelUtil::syncSuccess(const pf::Notification&) {
 // ---- Logout ----
 
 void VellOstrelUtil::clearOwnMessengerNumber() {
-    const auto own = ZrDataCenter::GetInstance().mobile();
-    if (!own || own->empty()) return;
-    auto& contacts = ZrContactManager::GetInstance();
-    auto card = contacts.GetContactFullInfo(*own);
+    auto card = ownCachedCard();
     if (!card) return;
     if (auto* numbers = card->getDataForType(kMessengerNumberType); numbers && !numbers->empty())
         numbers->front().clear();
     card->redundance();
-    contacts.reqSetUserInfoModifyHead(card, false);
+    ZrContactManager::GetInstance().reqSetUserInfoModifyHead(card, false);
+}
+
+void VellOstrelUtil::bindLogonAccountToOwnCard() {
+    const auto account = engine().currentLogonAccount();
+    auto card = account ? ownCachedCard() : nullptr;
+    if (!card) return;
+    if (auto* numbers = card->getDataForType(kMessengerNumberType); numbers && !numbers->empty())
+        numbers->front() = *account;
+    else
+        card->setValueForType({*account}, kMessengerNumberType);
+    card->redundance();
+    ZrContactManager::GetInstance().reqSetUserInfoModifyHead(card, false);
 }
 
 void VellOstrelUtil::logout() {

@@ -45,6 +45,9 @@ public:
         const std::optional<std::string>& ostrelPassword, bool isMobileAccount,
         const std::optional<std::string>& areaCode);
     void logout();
+    // Writes the engine's current account into the messenger field of the own cached card
+    // and uploads the card; nothing without a cached card.
+    void bindLogonAccountToOwnCard();
 
     std::optional<std::string> account() const;
     bool isMobileAccount() const;

@@ -69,10 +69,12 @@ bool VellChatCellTipsView::isInvite() const {
     return entity() && entity()->playstate == VellChatTipsContent::kPlayStateNoAccount;
 }
 
-Size VellChatCellTipsView::getContentSize() {
-    if (!entity()) return {};
-    const std::string text = getRealTipsContentMessage(*entity());
-    if (entity()->contentType == ZrMessageEntity::kTypeExchangeNotice && isInvite())
+Size VellChatCellTipsView::getContentSize() { return entity() ? contentSizeFor(*entity()) : Size{}; }
+
+Size VellChatCellTipsView::contentSizeFor(const ZrMessageEntity& entity) {
+    const std::string text = getRealTipsContentMessage(entity);
+    if (entity.contentType == ZrMessageEntity::kTypeExchangeNotice &&
+        entity.playstate == VellChatTipsContent::kPlayStateNoAccount)
         return AttributedLabel::sizeOfAttributedTextConstrainedToSize(attributedString(text), kTextBox);
     return pf::gfx::StringDrawing::sizeWithFontConstrainedToSizeLineBreakMode(text, *tipsFont(), kTextBox,
                                                                               pf::gfx::LineBreakMode::WordWrap);

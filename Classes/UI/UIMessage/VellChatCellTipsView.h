@@ -24,6 +24,8 @@ public:
     static pf::gfx::AttributedString attributedString(const std::string& text);
 
     pf::gfx::Size getContentSize() override;
+    // The text's size in the 290 x 320 box, as the row's height needs it.
+    static pf::gfx::Size contentSizeFor(const ZrMessageEntity& entity);
     pf::gfx::Size getWantBackSize() override;
     std::shared_ptr<pf::ui::View> getContentView() override { return colorBackView_; }
     bool isNeedShowState() override { return false; }

@@ -1,38 +1,334 @@
 #pragma once
-// The chat screen. Not built yet: it keeps the number it was opened for and the screen that
-// opened it; it plays nothing and runs no timers.
+// The chat screen: one conversation as a table of message cells above the input bar. One class
+// serves four kinds (chatViewType): 0 one-to-one with peerTelNo, 1 a group (groupId, or the
+// numbers of a group still to be made in startGroupTels), 2 the friend-joined notices of the
+// notice peer "10000" (read only: no input bar, a taller table, no right button), 3 share mode.
+//
+// The table holds the newest allPage pages of 18 messages, oldest first; an older page is read
+// and labelled on a background thread against its own time cursor, and the list and the
+// cursor are swapped in together on the main thread. Every deletion removes the message's
+// files (named by its content, only when that is one safe path component).
+//
+// Timers are scheduled with the screen as a weak target, so none ticks once the screen is
+// gone; removeAllTimer (the navigation controller's pop) stops them at once.
+//
+//   VellChatViewController.cpp         construction, views, notifications, life cycle, timers
+//   VellChatViewControllerTable.cpp    loading, pages, insertion, time labels, states, heights
+//   VellChatViewControllerTouches.cpp  cells, touches, opening a message
+//   VellChatViewControllerContact.cpp  title, header buttons, calls, contact and link actions
+//   VellChatViewControllerDelete.cpp   deleting one message, edit mode, clearing
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "Classes/UI/UIBase/Widget/LongPressButton.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
+#include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
+#include "Classes/UI/UIMessage/NvUpdateHeaderViewDelegate.h"
+#include "Classes/UI/UIMessage/VellChatViewCellProtocol.h"
+#include "Classes/UI/UIMessage/VellInputBarControllerDelegate.h"
+#include "Classes/UI/UIMessage/VellTableViewDelegate.h"
+#include "Platform/Core/Timer.h"
+#include "Platform/Core/Value.h"
+#include "Platform/Graphics/Rect.h"
+#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/TableView.h"
 
-class VellChatViewController : public NvCommonController {
+namespace pf {
+struct Notification;
+}
+namespace pf::ui {
+class BarButtonItem;
+class Button;
+}  // namespace pf::ui
+
+class NvUpdateHeaderView;
+class VellABExpressRecord;
+class VellChatTitleView;
+class VellInputBarController;
+class VellTableView;
+class ZrMessageEntity;
+
+class VellChatViewController : public NvCommonController,
+                               public pf::ui::TableViewDataSource,
+                               public pf::ui::TableViewDelegate,
+                               public VellTableViewDelegate,
+                               public NvUpdateHeaderViewDelegate,
+                               public VellChatViewCellProtocol,
+                               public VellInputBarControllerDelegate,
+                               public LongPressDelegate,
+                               public pf::ui::ActionSheetDelegate,
+                               public UIOSCallManagerCallback {
 public:
+    using Entity = std::shared_ptr<ZrMessageEntity>;
+    using Entities = std::vector<Entity>;
+
+    static constexpr int kPageSize = 18;
+    static constexpr double kTimeMerge = 300;
+    static constexpr const char* kNoticePeer = "10000";
+    static constexpr const char* kNoticeTitle = "好友开通提醒";
+    static constexpr const char* kServiceTitle = "小Vell客服";
+    static constexpr const char* kMoreTitle = "查看更多消息";
+    static constexpr const char* kDeleteMessageNotification = "JKTesvarViewControllerDeleteMessageNotification";
+    static constexpr int kContainerTag = 224;
+    static constexpr int kLineTag = 1025;
+    static constexpr int kSheetCard = 2;
+    static constexpr int kSheetForward = 3;
+    static constexpr int kSheetSpecial = 240;
+    static constexpr int kSheetExchangeAsk = 528;
+    static constexpr int kSheetExchangeAnswer = 544;
+    static constexpr int kSheetClear = 1024;
+    static constexpr int kSheetCall = 65537;
+    static constexpr const char* kNoCallText = "无法拨打号码，请检查电话功能是否可用。";
+
+    // The timers of the screen's later operations (voice, groups, card exchange).
+    struct Timers {
+        std::shared_ptr<pf::Timer> exchangeInfo, pttRecord, pttRecordMax, autoPlay, startPtt, group, addMember;
+    };
+
+    VellChatViewController();
+    ~VellChatViewController() override;
+
+    // ---- construction ----
+    // A chat of kind 0 with no peer yet.
+    static std::shared_ptr<VellChatViewController> create();
     // A one-to-one chat with the number (its key form).
-    static std::shared_ptr<VellChatViewController> initWithMobile(const std::string& mobile) {
-        auto chat = std::make_shared<VellChatViewController>();
-        chat->mobile_ = mobile;
-        return chat;
-    }
-    const std::string& mobile() const { return mobile_; }
-    // The input tool the chat opens with.
+    static std::shared_ptr<VellChatViewController> initWithMobile(const std::string& mobile);
+    static std::shared_ptr<VellChatViewController> initWithMobileForSharePlennCardInfo(const std::string& mobile,
+                                                                                      const std::string& card);
+    static std::shared_ptr<VellChatViewController> initWithTypeWithNumbers(int type,
+                                                                           const std::vector<std::string>& numbers);
+    static std::shared_ptr<VellChatViewController> initWithGroupType(const std::string& groupId);
+
+    // ---- what other screens set and ask ----
+    virtual std::optional<std::string> peerTelNo() const;
+    void setPeerTelNo(const std::optional<std::string>& number);
+    const std::string& mobile() const { return peerTelNo_; }
+    virtual std::optional<std::string> groupId() const { return groupId_; }
+    void setGroupId(const std::optional<std::string>& id) { groupId_ = id; }
+    int chatViewType() const { return chatViewType_; }
+    void setChatViewType(int type) { chatViewType_ = type; }
+    const std::vector<std::string>& startGroupTels() const { return startGroupTels_; }
+    void setStartGroupTels(std::vector<std::string> numbers) { startGroupTels_ = std::move(numbers); }
+    int shareCircleId() const { return shareCircleId_; }
+    void setShareCircleId(int id) { shareCircleId_ = id; }
+    const std::shared_ptr<VellABExpressRecord>& peerRecord() const { return peerRecord_; }
+    void setPeerRecord(std::shared_ptr<VellABExpressRecord> r) { peerRecord_ = std::move(r); }
+    // The input tool the chat opens with; -1 takes the last one used.
     void setInitChatToolSelectedIndex(int index) { initChatToolSelectedIndex_ = index; }
     int initChatToolSelectedIndex() const { return initChatToolSelectedIndex_; }
     // The screen that opened the chat.
     void setBothFormClass(std::weak_ptr<pf::ui::ViewController> from) { bothFormClass_ = std::move(from); }
     std::shared_ptr<pf::ui::ViewController> bothFormClass() const { return bothFormClass_.lock(); }
-    virtual void stopPlayer() {}
-    virtual void removeAllTimer() {}
-    virtual std::optional<std::string> peerTelNo() const { return std::nullopt; }
-    virtual std::optional<std::string> groupId() const { return std::nullopt; }
+    void setLastInputTextString(std::shared_ptr<std::string> draft) { lastInputTextString_ = std::move(draft); }
+    const std::optional<std::string>& plennCard() const { return plennCard_; }
+    bool isadmin() const { return isadmin_; }
+
+    virtual void stopPlayer();
+    virtual void removeAllTimer();
+    Timers& timers() { return timers_; }
     // Switches the chat to the input mode the mode selector chose.
-    virtual void changeToChatTool(int /*mode*/) {}
-    virtual void doSendMessageMessageType(const pf::Value& /*content*/, int /*type*/) {}
-    virtual void adjustTableViewFrameDoodleFrame(const pf::gfx::Rect& /*tableFrame*/, const pf::gfx::Rect& /*doodleFrame*/) {}
+    virtual void changeToChatTool(int mode);
+    // The inline boards' hooks.
+    virtual void doSendMessageMessageType(const pf::Value& content, int type);
+    virtual void adjustTableViewFrameDoodleFrame(const pf::gfx::Rect& tableFrame, const pf::gfx::Rect& doodleFrame);
+
+    // ---- life cycle ----
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // ---- the table ----
+    const Entities& data() const { return data_; }
+    int allPage() const { return allPage_; }
+    int historyUnreadNumber() const { return historyUnreadNumber_; }
+    bool isReloading() const { return reloading_; }
+    std::optional<double> currentShowTime() const { return currentShowTime_; }
+    const std::shared_ptr<VellTableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<pf::ui::View>& headerView() const { return headerView_; }
+    const std::shared_ptr<NvUpdateHeaderView>& updateHeaderView() const { return updateHeaderView_; }
+    const std::shared_ptr<VellInputBarController>& inputBar() const { return inputBar_; }
+    const std::shared_ptr<VellChatTitleView>& titleView() const { return titleView_; }
+
+    void reloadData();
+    void needShowMoreView();
+    int getAllMessagePages() const;
+    void updateHeaderViewWillUpdate(NvUpdateHeaderView& header) override;
+    // The newest pages of a conversation, notices swapped for showing; reads only the store,
+    // on any thread.
+    static Entities readPages(const std::optional<std::string>& id, bool isGroup, bool notices, int pages);
+    // Labels the list in order from the cursor; the cursor afterwards.
+    static std::optional<double> labelMessages(Entities& list, std::optional<double> cursor);
+    void loadOlderDataInNewThread();
+    // The list and its cursor are swapped in together; the offset keeps the same rows in view.
+    void loadOlderDataEnd(std::optional<Entities> list, std::optional<double> cursor, pf::gfx::Point offset,
+                          pf::gfx::Size size);
+    void doneLoadingTableViewData();
+    void reciveNewMessage(const pf::Notification& n);
+    void insertMessageToUIAnimate(const Entity& m, bool animate);
+    void reciveMessageStateChange(const pf::Notification& n);
+    void chanageMessgaStateToState(const Entity& m, int state);
+    bool isMessageOwnThisChatView(const ZrMessageEntity& m) const;
+    void updateHeadImage(const pf::Notification& n);
+    void setEntityTimeLabel(ZrMessageEntity& m);
+    void allMessagesTimeMerge();
+    static std::string getTimeFormat(double seconds);
+    // The row height of a message (first row: 5 more).
+    // The text layout is made once and kept in the message.
+    static double rowHeightFor(ZrMessageEntity& m, bool firstRow);
+    // What the row needs below its top space and time label.
+    static double bodyHeightFor(ZrMessageEntity& m);
+    static double rowHeightWithBody(const ZrMessageEntity& m, bool firstRow, double body);
+    void imageShow(const Entity& m);
+
+    int tableViewNumberOfRowsInSection(pf::ui::TableView&, int section) override;
+    std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath p) override;
+    double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath p) override;
+    pf::ui::TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override;
+    void tableViewWillDisplayCellForRowAtIndexPath(pf::ui::TableView&, pf::ui::TableViewCell& cell,
+                                                   pf::ui::IndexPath p) override;
+    void tableViewDidSelectRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath p) override;
+    void scrollViewWillBeginDragging(pf::ui::ScrollView&) override;
+    void chatTableTouchesBeganWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
+    void chatTableTouchesEndedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
+    // Folds (YES) the input bar: keyboards down.
+    void changeInputBar(bool fold);
+
+    // ---- title, header buttons, contact actions ----
+    const std::shared_ptr<pf::ui::Button>& buttonForCall() const { return buttonForCall_; }
+    const std::shared_ptr<pf::ui::Button>& buttonForEdit() const { return buttonForEdit_; }
+    const std::shared_ptr<pf::ui::Button>& buttonForDetail() const { return buttonForDetail_; }
+    const std::optional<std::string>& specialString() const { return specialString_; }
+    const Entity& exchangeEntity() const { return exchangeEntity_; }
+
+    void refreshTitle();
+    void updateTitleWithNameWithTelNum(bool twoLines, const std::string& name, const std::string& number);
+    void buttonForCallClicked();
+    void buttonForDetailClicked();
+    void doCallAction();
+    void callToPeer(const std::string& number);
+    void didHeadClick(const Entity& m) override;
+    void didPersonCardClick(const Entity& m) override;
+    void showPersonDetailButtonClick(const Entity& m) override;
+    void showPersonDetailForNumber(const std::string& number);
+    void openPersonCard(const std::shared_ptr<VellABExpressRecord>& record);
+    void creatNewPerson(const pf::Value& arg);
+    void addContactToExist(const pf::Value& arg);
+    void didSpecialStringClick(const pf::Notification& n);
+    void sendSmsToWithWords(const std::string& number, const std::optional<std::string>& text);
+    void inviteToActivePlenn(const pf::Notification& n);
+    bool checkNeedShowTip() const;
+    void addUnregisterPnTipMessage();
+    void insertTipsMessageSubTypeFlagAnimate(const std::string& text, int subType, int flag, bool animate);
+    void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
+    // A person saved in the new-contact editor: the title shows it with the peer's number.
+    void addressBookControllerDidCompleteWithPerson(pf::ui::NewPersonViewController& editor,
+                                                    const std::shared_ptr<pf::ab::Person>& person) override;
+    // Whether a link from a received text may be opened, and the address it opens ("www.",
+    // "3g." and "wap." hosts get "http://"); only http and https reach the browser.
+    static std::optional<std::string> browsableLink(const std::string& text);
+
+    // ---- deleting and edit mode ----
+    const std::shared_ptr<pf::ui::Button>& buttonForDelete() const { return buttonForDelete_; }
+    const std::shared_ptr<pf::ui::View>& editView() const { return editView_; }
+    const std::vector<pf::ui::IndexPath>& indexPathsOfSelected() const { return indexPathsOfSelected_; }
+    const Entities& shareMsgs() const { return shareMsgs_; }
+
+    void deleteMsgToRefresh(const pf::Notification& n);
+    void deleteMessage(const Entity& m);
+    void deleteOneItem(const Entity& m);
+    // Every file named by the message's content, when it is one safe path component.
+    static void removeFilesOfMessage(const ZrMessageEntity& m);
+    void buttonForEditClicked();
+    void handleTableCellSelected(pf::ui::IndexPath p);
+    void deleteButtonClicked();
+    void cancelEditButtonClicked();
+    void clearAllButtonClicked();
+
+    // ---- operations of later work, observed here ----
+    void startAddGroupMembers(const pf::Notification&) {}
+    void forwardMessage(const pf::Notification&) {}
+    void reciveReqExchangeInfoBack(const pf::Notification&) {}
+    void OnPlaySondStop(const pf::Notification&) {}
+    void receivePttMessage(const pf::Notification&) {}
+    void playAnimationReverse(const pf::Notification&) {}
+    void viewGroupMembers() {}
+    void finishShare() {}
+    void doAfterSaveExchangeInfoToAddressBook() {}
+    void LongPressFired() override {}
+    void ClickFired() override {}
+    void InputModeChange() override {}
 
 private:
-    std::string mobile_;
-    int initChatToolSelectedIndex_ = 2;
+    void initTask();
+    void initNotificationRegister();
+    void initUITask();
+    void initInputBar();
+    void addNeedObserverNotificationWhenViewDidAppear(bool on);
+    std::shared_ptr<VellChatViewController> self();
+
+    // The conversation key and whether it is a group's.
+    std::optional<std::string> conversationId() const;
+    bool conversationIsGroup() const;
+    void scrollToLastRow(bool animated);
+    void setHeaderLoading(bool withLoader);
+    void setHeaderButtonsEnabled();
+    bool peerHasRecord() const;
+    std::optional<pf::ui::IndexPath> rowOfTouches(const pf::ui::TouchSet& touches) const;
+    void showSheet(int tag, const std::string& title, const std::string& destructive,
+                   const std::vector<std::string>& others);
+    static Entity newOwnMessage(const std::string& content, int type, const std::string& peer);
+    // Saving a number: from a string, a dictionary's "tel" or the peer.
+    std::string numberToSave(const pf::Value& arg, bool* fromString);
+    void postLastDeleted(const Entity& deleted, const Entity& nowLast);
+    void clearConversationFiles();
+    void clearConversation();
+
+    bool initialized_ = false;
+    std::string peerTelNo_;
+    bool hasPeer_ = false;
+    std::shared_ptr<VellABExpressRecord> peerRecord_;
     std::weak_ptr<pf::ui::ViewController> bothFormClass_;
+    int chatViewType_ = 0;
+    std::shared_ptr<VellTableView> tableView_;
+    std::shared_ptr<VellChatTitleView> titleView_;
+    std::shared_ptr<VellInputBarController> inputBar_;
+    std::shared_ptr<pf::ui::View> headerView_;
+    std::shared_ptr<pf::ui::View> editView_;
+    int allPage_ = 1;
+    int historyUnreadNumber_ = 0;
+    bool isadmin_ = false;
+    bool reloading_ = false;
+    bool sharePlennCard_ = false;
+    Timers timers_;
+    std::optional<std::string> groupId_;
+    std::optional<std::string> plennCard_;
+    std::shared_ptr<pf::ui::Button> buttonForCall_, buttonForEdit_, buttonForDetail_, buttonForDelete_;
+    std::vector<pf::ui::IndexPath> indexPathsOfSelected_;
+    std::vector<std::string> startGroupTels_;
+    std::shared_ptr<pf::ui::BarButtonItem> oldLeftButtonItem_, oldRightButtonItem_;
+    Entities data_;
+    int initChatToolSelectedIndex_ = -1;
+    std::optional<double> currentShowTime_;
+    Entity exchangeEntity_;
+    std::shared_ptr<std::string> lastInputTextString_;
+    std::shared_ptr<NvUpdateHeaderView> updateHeaderView_;
+    std::mutex sendLock_;
+    Entities shareMsgs_;
+    int shareCircleId_ = -1;
+    std::optional<std::string> specialString_;
+    std::optional<std::string> strSendSmsPhoneNum_;
+    std::unordered_map<Entity, double> bodyHeights_;
+    // The edit menu closed in this turn, and the touch under way is the one that closed it.
+    bool menuJustHid_ = false;
+    bool touchClosedMenu_ = false;
+    // Counts page loads, so a late page of an earlier load never replaces a newer list.
+    int loadGeneration_ = 0;
 };

@@ -208,14 +208,24 @@ void WebModelController::webViewDidFailLoadWithError(pf::ui::WebView&, const pf:
     if (auto d = webdelegate()) d->notifyWebViewLoadResulte(false);
 }
 
-void WebModelController::showAskSMSAlertView(const std::string& address) {
-    if (!startsWith(address, "sms:")) return;
+std::optional<std::string> WebModelController::smsNumberOfAddress(const std::string& address) {
+    if (!startsWith(address, "sms:")) return std::nullopt;
     const std::string separator = address.find("://") != std::string::npos ? "://" : ":";
-    const auto at = address.find(separator);
-    std::string number = address.substr(at + separator.size());
-    if (number.empty()) return;
+    std::string number = address.substr(address.find(separator) + separator.size());
     if (const auto next = number.find(separator); next != std::string::npos) number = number.substr(0, next);
-    if (number.size() == 11) number = number.substr(0, 3) + "-" + number.substr(3, 4) + "-" + number.substr(7);
+    if (number.empty()) return std::nullopt;
+    return number;
+}
+
+std::string WebModelController::smsAlertTitleForNumber(const std::string& number) {
+    if (number.size() != 11) return number;
+    return number.substr(0, 3) + "-" + number.substr(3, 4) + "-" + number.substr(7);
+}
+
+void WebModelController::showAskSMSAlertView(const std::string& address) {
+    const auto found = smsNumberOfAddress(address);
+    if (!found) return;
+    const std::string number = smsAlertTitleForNumber(*found);
     smsAlert_ = std::make_shared<pf::ui::AlertView>(
         number, "", std::dynamic_pointer_cast<pf::ui::AlertViewDelegate>(shared_from_this()), "取消",
         std::vector<std::string>{"发短信"});

@@ -74,6 +74,11 @@ public:
     // The question before sending an SMS to an "sms:" address; the number of 11 digits shows
     // as 3-4-4.
     void showAskSMSAlertView(const std::string& address);
+    // The number of an "sms:" address (after "://" when it has one, else after ":", up to the
+    // next separator); none for another address or an empty number.
+    static std::optional<std::string> smsNumberOfAddress(const std::string& address);
+    // An 11-character number as 3-4-4 joined by "-", any other as it is.
+    static std::string smsAlertTitleForNumber(const std::string& number);
     void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     const std::shared_ptr<pf::ui::AlertView>& smsAlert() const { return smsAlert_; }
 

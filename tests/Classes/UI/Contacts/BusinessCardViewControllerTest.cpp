@@ -303,6 +303,12 @@ TEST_F(BusinessCardScreenTest, AccountButtonOpensTheAccountScreenWithTheNumberIt
         auto account = std::dynamic_pointer_cast<NvVellAccountSettingViewController>(nav->topViewController());
         ASSERT_TRUE(account) << c.number;
         EXPECT_EQ(account->vellUin(), c.preset) << c.number;
+        // The screen opens on its guide; its form comes filled, the password focused.
+        account->onActiveClick();
+        t::runUntilIdle();
+        ASSERT_TRUE(account->usernameTextField() && account->passwordTextField());
+        EXPECT_EQ(account->usernameTextField()->text(), c.preset.value_or("")) << c.number;
+        EXPECT_EQ(account->passwordTextField()->isFirstResponder(), c.preset.has_value()) << c.number;
         nav->popViewControllerAnimated(false);
         t::runUntilIdle();
     }

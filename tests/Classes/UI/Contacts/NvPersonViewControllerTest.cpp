@@ -13,7 +13,12 @@
 #include "Classes/UI/Contacts/NvTableViewCustomCell.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/Register/NvRegisterViewController.h"
+#include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/UI/Tools/NvToolViewController.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
+#include "Classes/UI/UIBase/Widget/NvTabViewController.h"
+#include "Classes/UI/UIMessage/VellChatViewController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManager.h"
 #include "Platform/AddressBook/FaultInjection.h"
 #include "Platform/AddressBook/Property.h"
@@ -277,9 +282,9 @@ TEST_F(PersonScreenTest, MenuEditsTheContactOrSharesItsCardBySms) {
     auto sheet = t::findViewOfClass<ActionSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->tag(), NvPersonViewController::kSheetMenu);
-    // Without the home-screen shortcut tool: three entries, "删除联系人" the destructive one.
-    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"编辑联系人", "短信分享名片", "删除联系人", "取消"}));
-    EXPECT_EQ(sheet->destructiveButtonIndex(), 2);
+    // A fresh installation has the home-screen shortcut tool; "删除联系人" is the destructive entry.
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"编辑联系人", "短信分享名片", "创建桌面大头贴", "删除联系人", "取消"}));
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 3);
     ASSERT_TRUE(t::answerAlert("编辑联系人"));
     t::advance(1);
     auto editor = presented<NewPersonViewController>();
@@ -331,6 +336,45 @@ TEST_F(PersonScreenTest, ChatWithoutAUsableAccountOffersTheRegistration) {
     auto registration = presented<NvRegisterViewController>();
     ASSERT_TRUE(registration);
     EXPECT_EQ(registration->delegate().get(), static_cast<NvRegisterViewControllerDelegate*>(person.get()));
+}
+
+TEST_F(PersonScreenTest, ChatOpensOverTheToolsTabWithTheChosenNumber) {
+    ZrDataCenter::initData();
+    ZrDataCenter::GetInstance().setMobile(std::string("13999999999"));
+    ZrApplicationState::GetInstance().setActiveState(1);
+    auto tab = std::make_shared<NvTabViewController>();
+    tab->init();
+    screen->setRootViewController(tab);
+    tab->setActiveTab(1);
+    t::runUntilIdle();
+    const auto openFrom = [&](int32_t record) {
+        auto person = NvPersonViewController::create();
+        person->setExpressRecord(gVellABAddressBook->expressRecordWithRecordID(record));
+        tab->setActiveTab(1);
+        tab->contactViewController()->navigationController()->pushViewControllerAnimated(person, false);
+        t::advance(1);
+        person->NvMessageSendButtonPressed();
+        t::advance(1);
+    };
+    const auto chat = [&] {
+        t::advance(1);
+        EXPECT_EQ(tab->selectedIndex(), 2);
+        return std::dynamic_pointer_cast<VellChatViewController>(
+            tab->toolController()->navigationController()->topViewController());
+    };
+    // One number: the chat at once, in text mode.
+    openFrom(liId);
+    auto li = chat();
+    ASSERT_TRUE(li);
+    EXPECT_EQ(li->peerTelNo(), "13912345678");
+    EXPECT_EQ(li->initChatToolSelectedIndex(), 2);
+    EXPECT_EQ(tab->contactViewController()->navigationController()->viewControllers().size(), 1u);
+    // Two: the sheet of their key forms picks one.
+    openFrom(id);
+    ASSERT_TRUE(t::answerAlert("01062345678"));
+    auto wang = chat();
+    ASSERT_TRUE(wang);
+    EXPECT_EQ(wang->peerTelNo(), "01062345678");
 }
 
 TEST_F(PersonScreenTest, PhoneTapIsCountedAndSaysWhenThePhoneCannotDial) {

@@ -22,14 +22,16 @@
 #include "Platform/Core/Singletons.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Security/Keychain.h"
+#include "tests/Classes/UI/Sync/SyncLoginScreenRig.h"
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/OstrelEngineRig.h"
 
 namespace {
 
 using ostreltest::LoginReply;
-
-constexpr const char* kOwn = "13800138000";
+using synctest::kOwn;
+using synctest::OwnAccount;
+using synctest::OwnCardManager;
 
 std::optional<std::string> keptSession() {
     return pf::sec::Keychain::passwordForService(VellOstrelUtil::kSessionService, VellOstrelUtil::kSessionAccount);
@@ -49,22 +51,6 @@ struct EarlierUserInfo : pf::Object, pf::Coding {
         VellOstrelUserInfo::encodeValueForKeyWithCoder("sid-old", "ostrelsid", c);
     }
     bool initWithCoder(const pf::KeyedUnarchiver&) override { return true; }
-};
-
-class OwnCardManager : public ZrContactManager {
-public:
-    Card GetContactFullInfo(const std::string& number) override { return number == kOwn ? card : nullptr; }
-    void reqSetUserInfoModifyHead(const Card& sent, bool modifyHead) override {
-        uploads.push_back(sent);
-        EXPECT_FALSE(modifyHead);
-    }
-    Card card;
-    std::vector<Card> uploads;
-};
-
-class OwnAccount : public ZrDataCenter {
-public:
-    std::optional<std::string> mobile() const override { return std::string(kOwn); }
 };
 
 class VellOstrelUtilTest : public ::testing::Test {

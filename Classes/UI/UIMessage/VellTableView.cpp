@@ -1,0 +1,10 @@
+#include "Classes/UI/UIMessage/VellTableView.h"
+
+void VellTableView::touchesBeganWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) {
+    TableView::touchesBeganWithEvent(touches, event);
+    if (auto d = chatDelegate()) d->chatTableTouchesBeganWithEvent(touches, event);
+}
+
+void VellTableView::touchesEndedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) {
+    if (auto d = chatDelegate()) d->chatTableTouchesEndedWithEvent(touches, event);
+}

@@ -1,0 +1,89 @@
+// The chat screen with one conversation of every common kind of message, as pictures of its
+// top, middle and end: checked by eye when written and at a few pixels here.
+#include <cstdlib>
+
+#include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Renderer.h"
+#include "tests/Classes/UI/UIMessage/ChatScreenFixture.h"
+#include "tests/support/MessagingFakes.h"
+#include "tests/support/PixelCheck.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace chatscreen {
+namespace {
+
+void keep(const std::string& path, const std::string& name) {
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/" + name, std::filesystem::copy_options::overwrite_existing);
+}
+
+void writeFile(const NvFileManager::Path& folder, const std::string& name, const pf::Data& data) {
+    ASSERT_TRUE(folder && pf::Files::createDirectories(*folder));
+    ASSERT_TRUE(pf::Files::writeAtomically(*folder + "/" + name, data));
+}
+
+TEST_F(ChatScreenTest, AConversationOfEveryCommonKind) {
+    writeFile(NvFileManager::thumbImagePath(), "photo.png", testsupport::MessagingFakes::image(120, 90)->pngData());
+    writeFile(NvFileManager::penDrawPath(), "drawing.png", testsupport::MessagingFakes::image(160, 120)->pngData());
+    pf::Data clip{'#', '!', 'A', 'M', 'R', '\n'};
+    for (int i = 0; i < 5 * 50; ++i) {  // five seconds of frames
+        clip.push_back(0x04);
+        clip.insert(clip.end(), 12, 0x55);
+    }
+    writeFile(NvFileManager::pttPath(), "clip.amr", clip);
+    auto& center = ZrDataCenter::GetInstance();
+    struct Row {
+        double at;
+        int flag, type;
+        std::string content;
+    };
+    int64_t id = 100;
+    for (const Row& r : {Row{0, E::kFlagSent, E::kTypeText, "周末一起去爬山吗？/微笑 路线看 www.vell.example/trail"},
+                         Row{40, E::kFlagReceived, E::kTypeText, "好啊/呲牙 打我电话 13912345678"},
+                         Row{90, E::kFlagReceived, E::kTypePicture, "photo"},
+                         Row{3700, E::kFlagSent, E::kTypeVoice, "clip"},
+                         Row{3760, E::kFlagReceived, E::kTypePenDraw, "drawing"},
+                         Row{3800, E::kFlagReceived, E::kTypeAvatarEmotion, "\\lhi"},
+                         Row{7400, E::kFlagReceived, E::kTypePersonCard, kStranger},
+                         Row{7460, E::kFlagReceived, E::kTypeGroupNotice, "王小明加入了群聊"}})
+        center.insertMessage(storetest::entity(kContact, ++id, r.flag, 1, kStart + r.at, r.type, r.content));
+    openWith(kContact);
+    ASSERT_EQ(chat->data().size(), 8u);
+    // Labels at the start and after each hour's gap.
+    int labels = 0;
+    for (const auto& m : chat->data()) labels += m->formatedTime.has_value();
+    EXPECT_EQ(labels, 3);
+
+    const auto shoot = [&](const std::string& name) {
+        t::runUntilIdle();
+        const std::string path = testsupport::homePath() + "/" + name;
+        EXPECT_TRUE(t::saveScreenshot(path));
+        keep(path, name);
+        return pf::ui::Renderer::renderScreen();
+    };
+    chat->tableView()->setContentOffset({0, 0});
+    auto top = shoot("chat-screen-top.png");
+    // The header buttons on their light bar, the title in the navigation bar.
+    const auto call = chat->buttonForCall()->convertRectToView(chat->buttonForCall()->bounds(), nullptr);
+    EXPECT_GT(testsupport::pixelsNear(*top, call.insetBy(10, 8), 0xF4F6F8), 100);
+    // The voice clip and the drawing in the middle.
+    chat->tableView()->scrollToRowAtIndexPathAtScrollPositionAnimated({0, 3}, pf::ui::TableViewScrollPosition::Top,
+                                                                       false);
+    shoot("chat-screen-middle.png");
+    chat->tableView()->scrollToRowAtIndexPathAtScrollPositionAnimated({0, 7}, pf::ui::TableViewScrollPosition::Bottom,
+                                                                       false);
+    auto end = shoot("chat-screen.png");
+    // The input bar fills the foot of the screen; the table above it is not blank.
+    const auto bar = chat->inputBar()->view()->convertRectToView(chat->inputBar()->view()->bounds(), nullptr);
+    EXPECT_NEAR(bar.maxY(), 480, 0.5);
+    const uint32_t background = end->pixelARGB(2, int(bar.minY() * 2) - 4);
+    int differing = 0;
+    for (int y = 140; y < int(bar.minY() * 2) - 10; y += 7)
+        for (int x = 0; x < 640; x += 7) differing += end->pixelARGB(x, y) != background;
+    EXPECT_GT(differing, 300);
+}
+
+}  // namespace
+}  // namespace chatscreen
