@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/Kernel/Tools/NvCloudImgDownloadObserver.h"
@@ -127,12 +128,20 @@ private:
     void hideBanner();
     bool isResults(const pf::ui::TableView& table) const;
     std::vector<FavorRow>& shownFavorRows(const pf::ui::TableView& table);
+    double favorCellHeight(const FavorRow& row);
 
     int state_ = kStateCategories;
     bool hasChoosePersons_ = false;
     std::vector<CategoryRow> categoryRows_;
     std::vector<FavorRow> favorRows_;
     std::vector<FavorRow> searchResultDataSource_;
+    // Favourite cell heights by template id, with the text and category they were measured
+    // for: every keystroke of a search reloads the results, which asks them all again.
+    struct MeasuredFavor {
+        std::string msg, cate;
+        double height = 0;
+    };
+    std::unordered_map<int, MeasuredFavor> favorHeights_;
     std::shared_ptr<pf::ui::TableView> tableView_;
     std::shared_ptr<NvTabButtonBar> tabButtonBar_;
     std::shared_ptr<NvSearchBar> searchBar_;

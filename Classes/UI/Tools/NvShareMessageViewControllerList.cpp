@@ -175,7 +175,14 @@ double NvShareMessageViewController::tableViewHeightForRowAtIndexPath(TableView&
     if (state_ == kStateCategories && !isResults(table)) return kCategoryRowHeight;
     const auto& rows = shownFavorRows(table);
     const auto row = size_t(path.row);
-    return row < rows.size() ? NvFavorateMessageTableCell::heightOfCell(rows[row]) : 0;
+    return row < rows.size() ? favorCellHeight(rows[row]) : 0;
+}
+
+double NvShareMessageViewController::favorCellHeight(const FavorRow& row) {
+    auto& measured = favorHeights_[row.smsId];
+    if (measured.height == 0 || measured.msg != row.msg || measured.cate != row.cate)
+        measured = {row.msg, row.cate, NvFavorateMessageTableCell::heightOfCell(row)};
+    return measured.height;
 }
 
 void NvShareMessageViewController::tableViewDidSelectRowAtIndexPath(TableView& table, IndexPath path) {
