@@ -310,6 +310,8 @@ TEST_F(NvShareMessageViewControllerTest, ClosingTheLastBannerHidesTheStripAndTel
     ut::runUntilIdle();
     EXPECT_FALSE(screen->bShowBannar());
     EXPECT_EQ(screen->tableView()->frame(), (Rect{0, 0, 320, 373}));
+    ASSERT_FALSE(reports->actions.empty());
+    EXPECT_EQ(reports->actions.back()["action"].toInt(), 2) << "the close is counted";
     const auto left = ZrPushbannarManager::GetInstance().checkCloudMsgHasPushBannar();
     EXPECT_TRUE(!left || left->empty()) << "the manager dropped the closed picture";
     categories(*screen);

@@ -16,6 +16,7 @@
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/Kernel/Tools/NvSmsCloudManager.h"
 #include "Classes/Kernel/Tools/ZrPushbannarManager.h"
 #include "Classes/UI/Tools/NvShareMessageContentViewController.h"
@@ -56,6 +57,14 @@ struct Account : ZrDataCenter {
     bool usable = true;
 };
 
+// The strip's action reports, kept here instead of in the statistics store.
+struct Reports : ZrReportManager {
+    void addDataToReportManagerWithDataTypeTimeInterval(const pf::Value& data, const std::string& type, double) override {
+        if (type == "E_AdsBannerStatistic") actions.push_back(data.asDict());
+    }
+    std::vector<pf::Dict> actions;
+};
+
 struct AppDelegate : NvApplicationDelegate {
     std::shared_ptr<pf::ui::Window> window() const override { return windowRef; }
     std::shared_ptr<NvTabViewController> tab() const override { return nullptr; }
@@ -92,6 +101,7 @@ protected:
         NvFileManager::setUinSource([] { return std::optional<std::string>("10001"); });
         NvFileManager::initUserDir();
         pf::Singletons::install<ZrDataCenter>(account);
+        pf::Singletons::install<ZrReportManager>(reports);
         app->windowRef = window;
         pf::ui::Application::sharedApplication().setDelegate(app);
         auto& nc = pf::NotificationCenter::defaultCenter();
@@ -239,6 +249,7 @@ protected:
 
     testsupport::StatisticsServer server;
     std::shared_ptr<Account> account = std::make_shared<Account>();
+    std::shared_ptr<Reports> reports = std::make_shared<Reports>();
     std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
     std::shared_ptr<pf::ui::Window> window = ut::makeScreen();
