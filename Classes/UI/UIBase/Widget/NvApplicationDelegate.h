@@ -36,4 +36,6 @@ public:
     // 0 while the application is active, nonzero after it resigned active; a delegate that
     // does not follow the life cycle counts as active.
     virtual int appState() const { return 0; }
+    // The SMS template screens were opened by the share flow of the tools tab (not by a chat).
+    virtual bool isShowCloudSMSByShare() const { return false; }
 };
