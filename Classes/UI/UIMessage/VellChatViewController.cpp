@@ -168,8 +168,6 @@ void VellChatViewController::removeAllTimer() {
 
 void VellChatViewController::changeToChatTool(int /*mode*/) {}
 
-void VellChatViewController::doSendMessageMessageType(const pf::Value& /*content*/, int /*type*/) {}
-
 void VellChatViewController::adjustTableViewFrameDoodleFrame(const Rect& /*tableFrame*/, const Rect& /*doodleFrame*/) {}
 
 // ---- views ----

@@ -17,6 +17,8 @@
 //   VellChatViewControllerTouches.cpp  cells, touches, opening a message
 //   VellChatViewControllerContact.cpp  title, header buttons, calls, contact and link actions
 //   VellChatViewControllerDelete.cpp   deleting one message, edit mode, clearing
+//   VellChatViewControllerSend.cpp     new messages, text pieces, the held first message of a
+//                                      group to be made, pictures, drawings, handwriting
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -28,6 +30,7 @@
 #include "Classes/UI/UIBase/Widget/LongPressButton.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
+#include "Classes/UI/UIMessage/NvPenDrawViewControllerDelegate.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderViewDelegate.h"
 #include "Classes/UI/UIMessage/VellChatViewCellProtocol.h"
 #include "Classes/UI/UIMessage/VellInputBarControllerDelegate.h"
@@ -40,6 +43,9 @@
 
 namespace pf {
 struct Notification;
+}
+namespace pf::gfx {
+class Image;
 }
 namespace pf::ui {
 class BarButtonItem;
@@ -62,6 +68,7 @@ class VellChatViewController : public NvCommonController,
                                public VellInputBarControllerDelegate,
                                public LongPressDelegate,
                                public pf::ui::ActionSheetDelegate,
+                               public NvPenDrawViewControllerDelegate,
                                public UIOSCallManagerCallback {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
@@ -136,6 +143,34 @@ public:
     // The inline boards' hooks.
     virtual void doSendMessageMessageType(const pf::Value& content, int type);
     virtual void adjustTableViewFrameDoodleFrame(const pf::gfx::Rect& tableFrame, const pf::gfx::Rect& doodleFrame);
+
+    // ---- sending ----
+    // A new own message of this chat (state 5, a new id, the server's whole second); a group
+    // chat without a peer sends under the own number.
+    Entity CreateSendMessage() const;
+    // The single entry for sending: composed in share mode, held while the group is still to
+    // be made, else sent by type (1 text, 3 a PenDrawPicture, 7 glyph records or a drawing
+    // dictionary, 127 an emoticon code).
+    void sendTextMessage(const std::string& text);
+    // Cuts the text into pieces of 500 UTF-16 units, each its own message.
+    void doSendAction(const std::string& text);
+    void sendImage(const pf::gfx::Image& picture);
+    void sendPenWrite(const pf::Array& records);
+    void sendPenDraw(const pf::Dict& drawing);
+    void sendAvatar(const std::string& code);
+    // The held message {"msg", "type"} once the group exists (4: the voice placeholder text).
+    void doSendMessageAfterCreateGroup(const pf::Dict& held);
+    const std::optional<pf::Dict>& creatGroupHoldMsg() const { return creatGroupHoldMsg_; }
+    // A group chat opened with numbers only.
+    bool needCreateGroupAction() const;
+    // Makes the group of startGroupTels (the group members' work).
+    virtual void startCreateGroup();
+    void didVellInputBarControllerClickSend(VellInputBarController& bar) override;
+    void didVellInputBarControllerEndChooseAvatar(VellInputBarController& bar, const std::string& code) override;
+    void chooseImageFinish(const std::shared_ptr<pf::gfx::Image>& picture);
+    void didPenDrawViewControllerFinishDraw(NvPenDrawViewController& screen, const pf::Dict& drawing) override;
+    // An SMS template chosen: counted as one cloud-message share and sent as typed text.
+    void receievedSmsTempShareNotification(const pf::Notification& n);
 
     // ---- life cycle ----
     void loadView() override;
@@ -287,6 +322,7 @@ private:
     static Entity newOwnMessage(const std::string& content, int type, const std::string& peer);
     // Saving a number: from a string, a dictionary's "tel" or the peer.
     std::string numberToSave(const pf::Value& arg, bool* fromString);
+    void composeShareMessage(const pf::Value& content, int type);
     void postLastDeleted(const Entity& deleted, const Entity& nowLast);
     void clearConversationFiles();
     void clearConversation();
@@ -322,6 +358,7 @@ private:
     std::shared_ptr<NvUpdateHeaderView> updateHeaderView_;
     std::mutex sendLock_;
     Entities shareMsgs_;
+    std::optional<pf::Dict> creatGroupHoldMsg_;
     int shareCircleId_ = -1;
     std::optional<std::string> specialString_;
     std::optional<std::string> strSendSmsPhoneNum_;
