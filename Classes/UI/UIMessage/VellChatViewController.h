@@ -30,7 +30,11 @@
 #include "Classes/UI/UIBase/Widget/LongPressButton.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
+#include "Classes/UI/UIMessage/MyPhotoImageDelegate.h"
 #include "Classes/UI/UIMessage/NvPenDrawViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/PnCameraViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/PnImageFilterViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/PnPhotoAlbumViewControllerDelegate.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderViewDelegate.h"
 #include "Classes/UI/UIMessage/VellChatViewCellProtocol.h"
 #include "Classes/UI/UIMessage/VellInputBarControllerDelegate.h"
@@ -39,6 +43,7 @@
 #include "Platform/Core/Value.h"
 #include "Platform/Graphics/Rect.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/TableView.h"
 
 namespace pf {
@@ -69,6 +74,11 @@ class VellChatViewController : public NvCommonController,
                                public LongPressDelegate,
                                public pf::ui::ActionSheetDelegate,
                                public NvPenDrawViewControllerDelegate,
+                               public PnCameraViewControllerDelegate,
+                               public PnPhotoAlbumViewControllerDelegate,
+                               public PnImageFilterViewControllerDelegate,
+                               public MyPhotoImageDelegate,
+                               public pf::ui::ImagePickerControllerDelegate,
                                public UIOSCallManagerCallback {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
@@ -167,10 +177,27 @@ public:
     virtual void startCreateGroup();
     void didVellInputBarControllerClickSend(VellInputBarController& bar) override;
     void didVellInputBarControllerEndChooseAvatar(VellInputBarController& bar, const std::string& code) override;
-    void chooseImageFinish(const std::shared_ptr<pf::gfx::Image>& picture);
+    void chooseImageFinish(const std::shared_ptr<const pf::gfx::Image>& picture);
     void didPenDrawViewControllerFinishDraw(NvPenDrawViewController& screen, const pf::Dict& drawing) override;
     // An SMS template chosen: counted as one cloud-message share and sent as typed text.
     void receievedSmsTempShareNotification(const pf::Notification& n);
+
+    // ---- pictures (VellChatViewControllerPictures.cpp) ----
+    void ActionCamera();
+    void ActionAlbum();
+    void cameraViewControllerDidFinishTakePhoto(PnCameraViewController& camera,
+                                                const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void albumViewControllerDidFinishSelectPhoto(PnPhotoAlbumViewController& album,
+                                                 const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void imageFilterViewControllerDidFinishProcessPhoto(PnImageFilterViewController& filter,
+                                                        const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void imagePickerControllerDidFinishPickingImageEditingInfo(pf::ui::ImagePickerController& picker,
+                                                               const std::shared_ptr<const pf::gfx::Image>& image,
+                                                               const pf::ui::ImagePickerMediaInfo& info) override;
+    void imagePickerControllerDidCancel(pf::ui::ImagePickerController& picker) override;
+    void didPhotoImaeChooseImage(MyPhotoImage& preview, const std::shared_ptr<const pf::gfx::Image>& image) override;
+    // Also into the saved-photos album, on a thread of its own.
+    static void saveImageToAlbumUseThread(const std::shared_ptr<const pf::gfx::Image>& image);
 
     // ---- life cycle ----
     void loadView() override;
@@ -322,6 +349,7 @@ private:
     static Entity newOwnMessage(const std::string& content, int type, const std::string& peer);
     // Saving a number: from a string, a dictionary's "tel" or the peer.
     std::string numberToSave(const pf::Value& arg, bool* fromString);
+    void openFilterForPhoto(pf::ui::ViewController& picker, const std::shared_ptr<const pf::gfx::Image>& photo);
     void composeShareMessage(const pf::Value& content, int type);
     void postLastDeleted(const Entity& deleted, const Entity& nowLast);
     void clearConversationFiles();

@@ -211,9 +211,11 @@ void VellChatViewController::didVellInputBarControllerEndChooseAvatar(VellInputB
     if (!code.empty()) doSendMessageMessageType(code, E::kTypeAvatarEmotion);
 }
 
-void VellChatViewController::chooseImageFinish(const std::shared_ptr<pf::gfx::Image>& picture) {
+void VellChatViewController::chooseImageFinish(const std::shared_ptr<const pf::gfx::Image>& picture) {
     pf::ui::Application::sharedApplication().setStatusBarHiddenAnimated(false, false);
-    if (picture) doSendMessageMessageType(pf::Value(std::make_shared<PenDrawPicture>(picture)), E::kTypePicture);
+    if (picture)
+        doSendMessageMessageType(
+            pf::Value(std::make_shared<PenDrawPicture>(std::make_shared<pf::gfx::Image>(*picture))), E::kTypePicture);
     dismissModalViewControllerAnimated(true);
 }
 
