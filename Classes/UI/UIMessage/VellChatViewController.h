@@ -17,6 +17,9 @@
 //   VellChatViewControllerTouches.cpp  cells, touches, opening a message
 //   VellChatViewControllerContact.cpp  title, header buttons, calls, contact and link actions
 //   VellChatViewControllerDelete.cpp   deleting one message, edit mode, clearing
+//   VellChatViewControllerInput.cpp    input modes, the mode button and selector, folding, the
+//                                      inline handwriting board
+//   VellChatViewControllerPictures.cpp camera, album, filter screen and picker roads of a picture
 //   VellChatViewControllerSend.cpp     new messages, text pieces, the held first message of a
 //                                      group to be made, pictures, drawings, handwriting
 #include <cstdint>
@@ -35,6 +38,7 @@
 #include "Classes/UI/UIMessage/PnCameraViewControllerDelegate.h"
 #include "Classes/UI/UIMessage/PnImageFilterViewControllerDelegate.h"
 #include "Classes/UI/UIMessage/PnPhotoAlbumViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/UDoodleViewDelegate.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderViewDelegate.h"
 #include "Classes/UI/UIMessage/VellChatViewCellProtocol.h"
 #include "Classes/UI/UIMessage/VellInputBarControllerDelegate.h"
@@ -57,7 +61,10 @@ class BarButtonItem;
 class Button;
 }  // namespace pf::ui
 
+class AttachView;
+class ChatSelectTool;
 class NvUpdateHeaderView;
+class UDoodleView;
 class VellABExpressRecord;
 class VellChatTitleView;
 class VellInputBarController;
@@ -78,6 +85,7 @@ class VellChatViewController : public NvCommonController,
                                public PnPhotoAlbumViewControllerDelegate,
                                public PnImageFilterViewControllerDelegate,
                                public MyPhotoImageDelegate,
+                               public UDoodleViewDelegate,
                                public pf::ui::ImagePickerControllerDelegate,
                                public UIOSCallManagerCallback {
 public:
@@ -93,6 +101,7 @@ public:
     static constexpr const char* kDeleteMessageNotification = "JKTesvarViewControllerDeleteMessageNotification";
     static constexpr int kContainerTag = 224;
     static constexpr int kLineTag = 1025;
+    static constexpr int kSheetPicture = 1;
     static constexpr int kSheetCard = 2;
     static constexpr int kSheetForward = 3;
     static constexpr int kSheetSpecial = 240;
@@ -148,11 +157,32 @@ public:
     virtual void stopPlayer();
     virtual void removeAllTimer();
     Timers& timers() { return timers_; }
-    // Switches the chat to the input mode the mode selector chose.
+    // ---- input modes (VellChatViewControllerInput.cpp) ----
+    // The mode stored under "inputType"; voice when none, or one that opens nothing for good
+    // (the one-shot picture choice, or no mode at all).
+    static int storedInputType();
+    void changeInputType();
+    // Shows a mode and stores it (the picture choice is never stored).
+    void doChangeChatTool(int mode);
+    // Switches to the mode the user picked (selector, attach menu, mode button).
     virtual void changeToChatTool(int mode);
-    // The inline boards' hooks.
-    virtual void doSendMessageMessageType(const pf::Value& content, int type);
+    void setInputAttachViewLeftButtonImage();
+    void showChatToolBar();
+    void initPaintBoard();
+    // The board opened or folded: the table ends where the board begins, in 0.3 s.
     virtual void adjustTableViewFrameDoodleFrame(const pf::gfx::Rect& tableFrame, const pf::gfx::Rect& doodleFrame);
+    void LongPressFired() override;
+    void ClickFired() override;
+    void InputModeChange() override;
+    void didUDoodleViewStartEdit(UDoodleView& board) override;
+    void didVellInputBarControllerShouldBeginInputText(VellInputBarController& bar) override;
+    void didVellInputBarControllerChange(VellInputBarController& bar) override;
+    void didVellInputBarControllerResizeFinished(VellInputBarController& bar) override;
+    const std::shared_ptr<ChatSelectTool>& selectTool() const { return selectTool_; }
+    const std::shared_ptr<UDoodleView>& doodleView() const { return doodleView_; }
+    const std::shared_ptr<AttachView>& attachView() const { return attachView_; }
+
+    virtual void doSendMessageMessageType(const pf::Value& content, int type);
 
     // ---- sending ----
     // A new own message of this chat (state 5, a new id, the server's whole second); a group
@@ -324,9 +354,6 @@ public:
     void viewGroupMembers() {}
     void finishShare() {}
     void doAfterSaveExchangeInfoToAddressBook() {}
-    void LongPressFired() override {}
-    void ClickFired() override {}
-    void InputModeChange() override {}
 
 private:
     void initTask();
@@ -349,6 +376,9 @@ private:
     static Entity newOwnMessage(const std::string& content, int type, const std::string& peer);
     // Saving a number: from a string, a dictionary's "tel" or the peer.
     std::string numberToSave(const pf::Value& arg, bool* fromString);
+    void back();
+    double inputTop() const;
+    void pictureSheetClickedButtonAtIndex(int index);
     void openFilterForPhoto(pf::ui::ViewController& picker, const std::shared_ptr<const pf::gfx::Image>& photo);
     void composeShareMessage(const pf::Value& content, int type);
     void postLastDeleted(const Entity& deleted, const Entity& nowLast);
@@ -387,6 +417,9 @@ private:
     std::mutex sendLock_;
     Entities shareMsgs_;
     std::optional<pf::Dict> creatGroupHoldMsg_;
+    std::shared_ptr<ChatSelectTool> selectTool_;
+    std::shared_ptr<AttachView> attachView_;
+    std::shared_ptr<UDoodleView> doodleView_;
     int shareCircleId_ = -1;
     std::optional<std::string> specialString_;
     std::optional<std::string> strSendSmsPhoneNum_;

@@ -17,6 +17,7 @@
 #include "Classes/Kernel/Report/ZrReportShares.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Text.h"
+#include "Platform/Core/UserDefaults.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/NavigationItem.h"
 #include "tests/Classes/UI/UIMessage/ChatScreenFixture.h"
@@ -43,6 +44,10 @@ std::vector<pf::Data> glyphs(int count) {
 
 class ChatSendTest : public ChatScreenTest {
 protected:
+    void SetUp() override {
+        ChatScreenTest::SetUp();
+        pf::UserDefaults::standard().set("inputType", 2);  // the keyboard's text mode
+    }
     // Every text the server gets is acknowledged under its own id.
     void acknowledgeSends() {
         server.answerWith("CMD_CSSendMsg", [](const FakeMessagingServer::Received& r) {
