@@ -6,6 +6,7 @@
 // photo, its redraw in the filters' layout and filter N with the bundled masks; goal 16 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -70,6 +71,8 @@ void Kernel(benchmark::State& state) {
     const MatteManager::Masks masks{source.masks[0].data(), source.masks[1].data(), source.masks[2].data()};
     double total = 0;
     for (auto _ : state) {
+        // Every run filters the same picture, not the last run's result.
+        std::copy(source.picture.begin(), source.picture.end(), work.begin());
         const auto start = std::chrono::steady_clock::now();
         MatteManager::processPixels(filter, work.data(), source.pixels, masks);
         benchmark::ClobberMemory();

@@ -21,7 +21,7 @@ constexpr int32_t kOldestCurrentVersion = 1000;
 }  // namespace
 
 void BrevixAppDelegate::openEditionPage() {
-    pf::ui::Application::sharedApplication().openURL("cydia://package/" + pf::Settings::string("JailbreakEditionPackage"));
+    pf::ui::Application::sharedApplication().openURL(UtilTools::editionPageURL());
 }
 
 void BrevixAppDelegate::showAlert() {

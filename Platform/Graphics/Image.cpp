@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <bit>
+#include <cstring>
 #include <filesystem>
 
 #include "Platform/Graphics/BitmapContext.h"
@@ -12,6 +14,8 @@
 #include "Platform/Graphics/QtBridge.h"
 
 namespace pf::gfx {
+
+static_assert(std::endian::native == std::endian::little, "stored pixels are read as little-endian words");
 
 struct Image::Impl {
     QImage bitmap;
@@ -166,6 +170,76 @@ std::shared_ptr<Image> Image::stretchableImageWithLeftCapWidthTopCapHeight(int l
     impl->topCap = std::max(0, top);
     impl->stretchable = true;
     return std::make_shared<Image>(impl);
+}
+
+namespace {
+
+// How a stored premultiplied pixel (a << 24 | r << 16 | g << 8 | b) reads as a little-endian
+// word of the layout's bytes; nothing for layouts that need drawing.
+enum class WordOrder { Same, Swapped, RedBlue, RedBlueSwapped, None };
+
+WordOrder wordOrderFor(uint32_t info, bool opaque) {
+    const uint32_t alpha = info & BitmapInfo::AlphaInfoMask, order = info & BitmapInfo::ByteOrderMask;
+    const bool little = order == BitmapInfo::ByteOrder32Little;
+    if (!little && order != BitmapInfo::ByteOrderDefault && order != BitmapInfo::ByteOrder32Big) return WordOrder::None;
+    // A skipped byte reads 0xFF, which only an opaque pixel's alpha matches.
+    const bool skip = alpha == BitmapInfo::AlphaNoneSkipFirst || alpha == BitmapInfo::AlphaNoneSkipLast;
+    if (skip && !opaque) return WordOrder::None;
+    if (alpha == BitmapInfo::AlphaPremultipliedFirst || alpha == BitmapInfo::AlphaNoneSkipFirst)
+        return little ? WordOrder::Same : WordOrder::Swapped;
+    if (alpha == BitmapInfo::AlphaPremultipliedLast || alpha == BitmapInfo::AlphaNoneSkipLast)
+        return little ? WordOrder::RedBlueSwapped : WordOrder::RedBlue;
+    return WordOrder::None;
+}
+
+bool isOpaque(const QImage& bitmap) {
+    const int w = bitmap.width(), h = bitmap.height();
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(bitmap.constScanLine(y));
+        uint32_t all = 0xff000000u;
+        for (int x = 0; x < w; ++x) all &= row[x];
+        if (all != 0xff000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Image::bitmapBytes(uint32_t bitmapInfo) const {
+    const QImage& b = d_->bitmap;
+    const int w = b.width(), h = b.height();
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    const uint32_t alpha = bitmapInfo & BitmapInfo::AlphaInfoMask;
+    const bool skip = alpha == BitmapInfo::AlphaNoneSkipFirst || alpha == BitmapInfo::AlphaNoneSkipLast;
+    const WordOrder order = b.format() == QImage::Format_ARGB32_Premultiplied
+                                ? wordOrderFor(bitmapInfo, skip && isOpaque(b))
+                                : WordOrder::None;
+    if (order == WordOrder::None) {
+        // Drawn, as the layout says.
+        auto ctx = BitmapContext::create(out.data(), w, h, 8, w * 4, ColorSpace::DeviceRGB, bitmapInfo);
+        if (!ctx || ctx->bitsPerPixel() != 32) return {};
+        ctx->setBlendMode(BlendMode::Copy);
+        ctx->drawImage({0, 0, double(w), double(h)}, *imageWithImageScaleOrientation(*this, 1, ImageOrientation::Up));
+        return out;
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(b.constScanLine(y));
+        uint32_t* row = reinterpret_cast<uint32_t*>(out.data() + size_t(y) * size_t(w) * 4);
+        switch (order) {
+        case WordOrder::Same: std::memcpy(row, in, size_t(w) * 4); break;
+        case WordOrder::Swapped:
+            for (int x = 0; x < w; ++x) row[x] = __builtin_bswap32(in[x]);
+            break;
+        case WordOrder::RedBlue:
+            for (int x = 0; x < w; ++x) row[x] = (in[x] & 0xff00ff00u) | (in[x] >> 16 & 0xffu) | (in[x] & 0xffu) << 16;
+            break;
+        default:
+            for (int x = 0; x < w; ++x)
+                row[x] = __builtin_bswap32((in[x] & 0xff00ff00u) | (in[x] >> 16 & 0xffu) | (in[x] & 0xffu) << 16);
+            break;
+        }
+    }
+    return out;
 }
 
 std::vector<uint8_t> Image::pngData() const { return encode(d_->bitmap, "png", -1); }

@@ -35,6 +35,13 @@ public:
     // R G B (AlphaNone); nullptr for any other layout or too few bytes.
     static std::shared_ptr<Image> imageWithBitmapBytes(const std::vector<uint8_t>& bytes, int width, int height,
                                                        int bitsPerPixel, int bytesPerRow, uint32_t bitmapInfo);
+    // The stored bitmap's pixels inside `from` (whole pixels within the bitmap) brought to
+    // width x height (as shown) by averaging the area each new pixel covers, then turned upright
+    // as `orientation` says; scale 1, orientation up, in the layout of an image context
+    // (premultiplied alpha first, 32-bit little-endian). Null when `from` is empty or outside
+    // the bitmap, or would be enlarged: enlarging is left to drawing.
+    static std::shared_ptr<Image> imageWithAreaAverage(const Image& bitmap, const Rect& from, int width, int height,
+                                                       ImageOrientation orientation);
 
     Size size() const;  // in points, as displayed
     double scale() const;
@@ -50,6 +57,10 @@ public:
     std::shared_ptr<Image> stretchableImageWithLeftCapWidthTopCapHeight(int leftCapWidth, int topCapHeight) const;
     int leftCapWidth() const;
     int topCapHeight() const;
+
+    // The stored bitmap's pixels as drawing it unchanged into a BitmapContext of that 32-bit RGB
+    // layout leaves them, rows without padding; empty for any other layout.
+    std::vector<uint8_t> bitmapBytes(uint32_t bitmapInfo) const;
 
     std::vector<uint8_t> pngData() const;  // of the stored bitmap
     std::vector<uint8_t> jpegData(double quality) const;  // as displayed; quality 0…1

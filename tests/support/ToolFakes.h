@@ -1,9 +1,12 @@
-// Stand-ins for the tools tab's services that a test can set.
+// Stand-ins for the tools tab's services that a test can set. Like a fresh installation, the
+// fake counts every tool installed until the test says otherwise.
 //
-//   testsupport::ToolFakes::installTools()->desktopContacts = true;
+//   testsupport::ToolFakes::installTools()->setInstalled(NvToolInstalledManager::kIPDial, false);
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Classes/Kernel/Tools/NvToolInstalledManager.h"
 #include "Platform/Core/Singletons.h"
@@ -12,12 +15,12 @@ namespace testsupport {
 
 class FakeToolInstalledManager : public NvToolInstalledManager {
 public:
-    bool isDesktopContactsInstalled() const override { return desktopContacts; }
-    bool isIPDailInstalled() const override { return ipDial; }
-    bool isCommonlyUsedPhoneInstalled() const override { return commonlyUsed; }
-    bool desktopContacts = false;
-    bool ipDial = false;
-    bool commonlyUsed = false;
+    bool isInstalled(const std::string& key) const override {
+        auto it = installed.find(key);
+        return it == installed.end() || it->second;
+    }
+    void setInstalled(const std::string& key, bool on) { installed[key] = on; }
+    std::map<std::string, bool> installed;
 };
 
 struct ToolFakes {

@@ -18,10 +18,16 @@ UIImageScale::ImageRef UIImageScale::cropAndResizeImage(const pf::gfx::Image& im
     const int w = image.pixelWidth(), h = image.pixelHeight();
     const int side = std::min(w, h), offset = (std::max(w, h) - side) / 2;
     const pf::gfx::Rect square = w > h ? pf::gfx::Rect(offset, 0, side, side) : pf::gfx::Rect(0, offset, side, side);
+    const bool keepsOrientation = pf::Device::compareVersions(pf::Device::systemVersion(), "4.0") > 0;
+    // A square of 640 or more is averaged straight into the result, turned upright; a smaller
+    // one is cut and drawn at 640 x 640, which enlarges it smoothly.
+    if (auto shrunk = pf::gfx::Image::imageWithAreaAverage(image, square, kFilterSide, kFilterSide,
+                                                           keepsOrientation ? image.imageOrientation()
+                                                                            : ImageOrientation::Up))
+        return shrunk;
     auto cut = croppedImage(image, square);
     if (!cut) return nullptr;
-    if (pf::Device::compareVersions(pf::Device::systemVersion(), "4.0") > 0)
-        cut = pf::gfx::Image::imageWithImageScaleOrientation(*cut, image.scale(), image.imageOrientation());
+    if (keepsOrientation) cut = pf::gfx::Image::imageWithImageScaleOrientation(*cut, image.scale(), image.imageOrientation());
     pf::gfx::ImageContext::begin({double(kFilterSide), double(kFilterSide)}, false, 1.0);
     cut->drawInRect({0, 0, double(kFilterSide), double(kFilterSide)});
     auto result = pf::gfx::ImageContext::currentImage();

@@ -71,7 +71,7 @@ public:
     bool startOstrelEngineWithSyncTypeWithMode(int syncType, int syncMode);
     void retryLastSyncOfNetworkFailed();
     void giveupLastSyncOfNetworkFailed();
-    void startQueryLocalTotalCount();
+    virtual void startQueryLocalTotalCount();
     void startQueryServerTotalCount();
 
     virtual bool isLogon() const { return loginModel_->isLoginSuccess(); }

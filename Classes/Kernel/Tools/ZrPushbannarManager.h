@@ -45,11 +45,11 @@ public:
 
     // Picture entries ("kPicLocalPath", "kPicLinkUrl", "kBanarID", "kBanarName",
     // "kBanarImgLoction", "kBanarShowTime", "kBanarTitle", "kBanarSeqID") to show.
-    std::optional<pf::Array> checkToolBarTopHasPushbannar();
+    virtual std::optional<pf::Array> checkToolBarTopHasPushbannar();
     std::optional<pf::Array> checkCloudMsgHasPushBannar();
     std::optional<pf::Array> checkHasPushbannarInPosForImgLocation(int position, int location);
     // Removes the first picture of each banner whose file is the path.
-    bool closeToolBarTopPushBannarByFilePath(const std::string& path);
+    virtual bool closeToolBarTopPushBannarByFilePath(const std::string& path);
 
     std::shared_ptr<ZrPushbannarManagerDelegate> pushBannarDelegate() const { return delegate_.lock(); }
     void setPushBannarDelegate(std::weak_ptr<ZrPushbannarManagerDelegate> d) { delegate_ = std::move(d); }

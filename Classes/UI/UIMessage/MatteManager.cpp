@@ -6,7 +6,7 @@
 #include "Classes/Common/Extension/UIImageScale.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Singletons.h"
-#include "Platform/Graphics/BitmapContext.h"
+#include "Platform/Graphics/BitmapInfo.h"
 #include "Platform/Graphics/Image.h"
 
 using namespace pf::gfx;
@@ -32,19 +32,13 @@ bool hasAlpha(uint32_t info) {
            alpha != BitmapInfo::AlphaNoneSkipLast;
 }
 
-// The picture's pixels drawn unchanged into a bitmap of the layout, rows without padding.
+// The picture's pixels as drawn unchanged into a bitmap of the layout, rows without padding.
 std::optional<MatteManager::Pixels> pixelsOf(const Image& image, uint32_t layout) {
     MatteManager::Pixels out;
     out.width = image.pixelWidth();
     out.height = image.pixelHeight();
-    if (out.width <= 0 || out.height <= 0) return std::nullopt;
-    out.bytes.assign(size_t(out.width) * size_t(out.height) * 4, 0);
-    auto ctx = BitmapContext::create(out.bytes.data(), out.width, out.height, 8, out.width * 4,
-                                     ColorSpace::DeviceRGB, layout);
-    if (!ctx) return std::nullopt;
-    ctx->setBlendMode(BlendMode::Copy);
-    const auto stored = Image::imageWithImageScaleOrientation(image, 1, ImageOrientation::Up);
-    ctx->drawImage({0, 0, double(out.width), double(out.height)}, *stored);
+    out.bytes = image.bitmapBytes(layout);
+    if (out.width <= 0 || out.height <= 0 || out.bytes.empty()) return std::nullopt;
     return out;
 }
 
@@ -74,9 +68,11 @@ std::optional<MatteManager::Pixels> MatteManager::loadImageNamed(const std::stri
     const auto image = UIImageScale::imageForCameraAndFilterWithName(name);
     if (!image) return std::nullopt;
     if (hasAlpha(image->bitmapInfo())) return pixelsOf(*image, image->bitmapInfo());
+    const uint32_t layout = BitmapInfo::ByteOrder32Big | BitmapInfo::AlphaNoneSkipLast;
+    // Upright, a picture without alpha redraws at its own size to its own pixels.
+    if (image->imageOrientation() == ImageOrientation::Up) return pixelsOf(*image, layout);
     const auto redrawn = UIImageScale::resizedImageInterpolationQualityBitmapInfo(
-        *image, {double(image->pixelWidth()), double(image->pixelHeight())}, InterpolationQuality::Default,
-        BitmapInfo::ByteOrder32Big | BitmapInfo::AlphaNoneSkipLast);
+        *image, {double(image->pixelWidth()), double(image->pixelHeight())}, InterpolationQuality::Default, layout);
     return redrawn ? pixelsOf(*redrawn, redrawn->bitmapInfo()) : std::nullopt;
 }
 

@@ -4,9 +4,11 @@
 // pipeline of tone curves, mask blends, constant colours and, for some, a grey, colour or blur
 // step, and builds a new picture of the same layout; alpha stays. Masks are resource pictures
 // read as bytes red, green, blue, x, one mask pixel per picture pixel, so a mask that is
-// missing or not of the picture's size fails the run. Every run keeps its own tables and
-// buffers: runs on several threads at once never share scratch state. The kernels are in
+// missing or not of the picture's size fails the run. Every run keeps its own curve tables and
+// buffers, and tables of steps without a curve are made once and only read: runs on several
+// threads at once never share scratch state. The kernels are in
 // MatteManagerKernels.cpp, the 1970s recolouring and the sketch blur in MatteManagerTones.cpp.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -70,14 +72,19 @@ public:
     private:
         std::vector<uint8_t> t_;
     };
-    // The steps the kernels share; a is the picture-side value.
-    static int screen(int a, int b) { return 255 - (((255 - a) * (255 - b)) >> 8); }
-    static int multiply(int a, int b) { return (a * b) >> 8; }
-    static int overlay(int a, int b);
-    static int exclusion(int a, int b);
+    // The steps the kernels share; a is the picture-side value, both are bytes. A product of two
+    // bytes fits 16 bits, and saying so lets the pixel loops vectorise on 16-bit lanes.
+    static uint16_t screen(uint16_t a, uint16_t b) { return uint16_t(255 - (uint16_t((255 - a) * (255 - b)) >> 8)); }
+    static uint16_t multiply(uint16_t a, uint16_t b) { return uint16_t(a * b) >> 8; }
+    // Above 128 the overlay is the multiply's mirror image: 255 - x is x ^ 255 for bytes.
+    static uint16_t overlay(uint16_t a, uint16_t b) {
+        const uint16_t flip = a <= 128 ? 0 : 255;
+        return uint16_t(std::min<uint16_t>(uint16_t((a ^ flip) * (b ^ flip)) >> 7, 255) ^ flip);
+    }
+    static int exclusion(int a, int b) { return std::clamp(a + b - ((a * b) >> 7), 0, 255); }
     static int burn(int a, int b);
 
     // Steps of two filters (MatteManagerTones.cpp).
-    static void recolour1970s(uint8_t* bgra, const uint8_t* mask);
+    static void recolour1970s(uint8_t* bgra, const uint8_t* mask, size_t count);
     static void sketch(uint8_t* bgra, size_t count, const Masks& masks);
 };

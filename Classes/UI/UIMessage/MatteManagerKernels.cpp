@@ -2,7 +2,9 @@
 // through its steps. Picture byte k (blue, green, red) pairs with mask byte 2 - k, the same
 // colour.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Classes/UI/UIMessage/MatteManager.h"
@@ -80,95 +82,136 @@ std::array<Table, 3> perColour(F f) {
     return out;
 }
 
-const Pair& screenPair() {
-    static const Pair pair([](int a, int b) { return M::screen(a, b); });
-    return pair;
-}
-const Pair& multiplyPair() {
-    static const Pair pair([](int a, int b) { return M::multiply(a, b); });
-    return pair;
-}
-const Pair& overlayPair() {
-    static const Pair pair([](int a, int b) { return M::overlay(a, b); });
-    return pair;
-}
+// Pixels pass through the blended kernels in blocks that stay in the first-level cache.
+constexpr size_t kBlock = 256;
 
-// Per channel: out = step(k, p, M0, M1, M2) with the first N masks of that colour (0 for the rest).
-template <int N, class Step>
-void perChannel(uint8_t* px, size_t count, const M::Masks& masks, Step step) {
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t* p = px + i * 4;
-        const size_t m = i * 4;
-        for (int k = 0; k < 3; ++k) {
-            const size_t c = m + size_t(2 - k);
-            const int m0 = N > 0 ? masks[0][c] : 0, m1 = N > 1 ? masks[1][c] : 0, m2 = N > 2 ? masks[2][c] : 0;
-            p[k] = step(k, p[k], m0, m1, m2);
+static_assert(std::endian::native == std::endian::little, "picture words are read as little-endian");
+
+// A pixel's first step writes its three colour values into `out` in the masks' byte order (red,
+// green, blue); `pixel` is its index, for steps that read masks of their own.
+struct ByTables {
+    const std::array<Table, 3>& t;
+    void operator()(size_t, const uint8_t* in, uint8_t* out) const {
+        out[2] = t[0][in[0]];
+        out[1] = t[1][in[1]];
+        out[0] = t[2][in[2]];
+    }
+};
+// As a word, so that the loop vectorises; the fourth byte rides along.
+struct AsIs {
+    void operator()(size_t, const uint8_t* in, uint8_t* out) const {
+        uint32_t w;
+        std::memcpy(&w, in, 4);
+        w = (w & 0xff00ff00u) | (w >> 16 & 0xffu) | (w & 0xffu) << 16;
+        std::memcpy(out, &w, 4);
+    }
+};
+
+// Per pixel the first step, then every colour byte becomes mix(v, M0 .. M(N-1)) alike, with the
+// masks of its colour; then last[colour] of that, when given. Alpha stays. The block keeps v in
+// the masks' byte order, so that the mix runs straight along the mask bytes and vectorises; the
+// results turn back as they are written.
+template <int N, class First, class Mix>
+void blended(uint8_t* px, size_t count, const M::Masks& masks, First first, Mix mix,
+             const std::array<Table, 3>* last = nullptr) {
+    alignas(16) uint8_t v[kBlock * 4] = {};  // the fourth byte is never written back
+    for (size_t start = 0; start < count; start += kBlock) {
+        const size_t n = std::min(kBlock, count - start);
+        uint8_t* p = px + start * 4;
+        for (size_t i = 0; i < n; ++i) first(start + i, p + i * 4, v + i * 4);
+        const uint8_t* m0 = masks[0] + start * 4;
+        const uint8_t* m1 = N > 1 ? masks[1] + start * 4 : nullptr;
+        const uint8_t* m2 = N > 2 ? masks[2] + start * 4 : nullptr;
+        for (size_t b = 0; b < n * 4; ++b) {
+            if constexpr (N == 1) v[b] = uint8_t(mix(v[b], m0[b]));
+            else if constexpr (N == 2) v[b] = uint8_t(mix(v[b], m0[b], m1[b]));
+            else v[b] = uint8_t(mix(v[b], m0[b], m1[b], m2[b]));
+        }
+        if (last) {
+            for (size_t i = 0; i < n; ++i) {
+                uint8_t* out = p + i * 4;
+                const uint8_t* in = v + i * 4;
+                out[0] = (*last)[0][in[2]];
+                out[1] = (*last)[1][in[1]];
+                out[2] = (*last)[2][in[0]];
+            }
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t w, keep;
+            std::memcpy(&w, v + i * 4, 4);
+            std::memcpy(&keep, p + i * 4, 4);
+            w = (w & 0xff00u) | (w >> 16 & 0xffu) | (w & 0xffu) << 16 | (keep & 0xff000000u);
+            std::memcpy(p + i * 4, &w, 4);
         }
     }
 }
 
+using U16 = uint16_t;
+
 void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kLomo);
-    const Pair half([](int v, int m) { return (M::overlay(v, m) + v) * 50 / 100; });
-    const Pair& mul = multiplyPair();
-    perChannel<3>(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
-        return mul(half(half(t[size_t(k)][size_t(p)], m0), m1), m2);
+    // (x x 50) / 100 is x / 2 for these sums.
+    blended<3>(px, n, masks, ByTables{t}, [](U16 v, U16 m0, U16 m1, U16 m2) {
+        v = U16(M::overlay(v, m0) + v) >> 1;
+        v = U16(M::overlay(v, m1) + v) >> 1;
+        return M::multiply(v, m2);
     });
 }
 
 void glass(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto curve = M::expandCurve(kGlass);
     const auto first = perColour([&](int k, int p) { return curve[size_t((80 * M::screen(p, kGlassColour[k]) + 20 * p) / 100)]; });
-    const Pair tint([](int v, int m) { return (85 * M::multiply(v, m) + 15 * v) / 100; });
-    const Pair& scr = screenPair();
-    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) {
-        return scr(tint(first[size_t(k)][size_t(p)], m0), m1);
+    blended<2>(px, n, masks, ByTables{first}, [](U16 v, U16 m0, U16 m1) {
+        return M::screen(U16(85 * M::multiply(v, m0) + 15 * v) / 100, m1);
     });
 }
 
 void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
+    static const Pair burnt([](int a, int b) { return M::burn(a, b); });
     const auto t = tables(kBlackWhite);
-    const Pair burnt([](int a, int b) { return M::burn(a, b); });
-    const Pair& scr = screenPair();
-    for (size_t i = 0; i < n; ++i) {
-        uint8_t* p = px + i * 4;
-        const uint8_t* m0 = masks[0] + i * 4;
-        const uint8_t* m1 = masks[1] + i * 4;
-        int v[3];
-        for (int k = 0; k < 3; ++k) v[k] = t[size_t(k)][burnt(p[k], m0[2 - k])];
+    const uint8_t* m0 = masks[0];
+    const auto grey = [&](size_t pixel, const uint8_t* in, uint8_t* out) {
+        const uint8_t* m = m0 + pixel * 4;
+        const int b = t[0][burnt(in[0], m[2])], g = t[1][burnt(in[1], m[1])], r = t[2][burnt(in[2], m[0])];
         // Blue weighs 30 and red 11.
-        const int g = std::min(255, (30 * v[0] + 59 * v[1] + 11 * v[2]) / 100);
-        for (int k = 0; k < 3; ++k) p[k] = scr(g, m1[2 - k]);
-    }
+        out[0] = out[1] = out[2] = uint8_t(std::min(255, (30 * b + 59 * g + 11 * r) / 100));
+    };
+    const M::Masks second{masks[1], nullptr, nullptr};
+    blended<1>(px, n, second, grey, [](U16 g, U16 m1) { return M::screen(g, m1); });
 }
 
 void redValley(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kRedValley);
     const auto first = perColour([&](int k, int p) { return M::multiply(t[size_t(k)][size_t(p)], kRedValleyColour[k]); });
-    const Pair& mul = multiplyPair();
-    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) { return mul(first[size_t(k)][size_t(p)], m0); });
+    blended<1>(px, n, masks, ByTables{first}, [](U16 v, U16 m0) { return M::multiply(v, m0); });
 }
 
 void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kDusk);
-    const Pair& scr = screenPair();
-    perChannel<1>(px, n, masks, [&](int k, int p, int m0, int, int) { return t[size_t(k)][scr(p, m0)]; });
+    blended<1>(px, n, masks, AsIs{}, [](U16 p, U16 m0) { return M::screen(p, m0); }, &t);
 }
 
 void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
-    for (size_t i = 0; i < n; ++i) M::recolour1970s(px + i * 4, masks[0] + i * 4);
-    const Pair& ovl = overlayPair();
-    const Pair& scr = screenPair();
-    perChannel<3>(px, n, masks, [&](int, int p, int, int m1, int m2) { return scr(ovl(p, m1), m2); });
+    // A stretch at a time is recoloured and blended while it is in the cache.
+    constexpr size_t kStretch = 4 * kBlock;
+    for (size_t start = 0; start < n; start += kStretch) {
+        const size_t count = std::min(kStretch, n - start);
+        M::recolour1970s(px + start * 4, masks[0] + start * 4, count);
+        const M::Masks later{masks[1] + start * 4, masks[2] + start * 4, nullptr};
+        blended<2>(px + start * 4, count, later, AsIs{}, [](U16 p, U16 m1, U16 m2) {
+            return M::screen(M::overlay(p, m1), m2);
+        });
+    }
 }
 
 void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kNearView);
     const auto first = perColour([&](int k, int p) { return M::exclusion(kNearViewColour[k], t[size_t(k)][size_t(p)]); });
-    const Pair soft([](int v, int m) { return (70 * M::overlay(v, m) + 30 * v) / 100; });
-    const Pair& scr = screenPair();
-    perChannel<3>(px, n, masks, [&](int k, int p, int m0, int m1, int m2) {
-        return scr(soft(scr(first[size_t(k)][size_t(p)], m0), m1), m2);
+    blended<3>(px, n, masks, ByTables{first}, [](U16 v, U16 m0, U16 m1, U16 m2) {
+        v = M::screen(v, m0);
+        v = U16(70 * M::overlay(v, m1) + 30 * v) / 100;
+        return M::screen(v, m2);
     });
 }
 
@@ -177,8 +220,7 @@ void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto first = perColour([&](int k, int p) {
         return t[size_t(k)][size_t((20 * M::overlay(p, kSunshineColour[k]) + 80 * p) / 100)];
     });
-    const Pair& scr = screenPair();
-    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) { return scr(scr(first[size_t(k)][size_t(p)], m0), m1); });
+    blended<2>(px, n, masks, ByTables{first}, [](U16 v, U16 m0, U16 m1) { return M::screen(M::screen(v, m0), m1); });
 }
 
 // Blue and red through the first curves, mixed into one tone that picks all three colours.
@@ -187,7 +229,8 @@ void toned(uint8_t* px, size_t n, const M::Masks& masks, const Curve (&curves)[5
     const auto t = tables(curves);
     const Pair blueFirst([&](int p, int m) { return t[0][size_t(mix.first(p, m))]; });
     const Pair redFirst([&](int p, int m) { return t[1][size_t(mix.first(p, m))]; });
-    const Pair tone([&](int blue, int red) { return mix.tone(blue, red); });
+    // Without a curve, the tone is tabulated once and shared read-only.
+    static const Pair tone([](int blue, int red) { return Mix::tone(blue, red); });
     for (size_t i = 0; i < n; ++i) {
         uint8_t* p = px + i * 4;
         const uint8_t* m0 = masks[0] + i * 4;
@@ -211,9 +254,7 @@ struct BallpointMix {
 
 void fluorescent(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kFluorescent);
-    const Pair& scr = screenPair();
-    const Pair& mul = multiplyPair();
-    perChannel<2>(px, n, masks, [&](int k, int p, int m0, int m1, int) { return t[size_t(k)][scr(mul(p, m0), m1)]; });
+    blended<2>(px, n, masks, AsIs{}, [](U16 p, U16 m0, U16 m1) { return M::screen(M::multiply(p, m0), m1); }, &t);
 }
 
 }  // namespace
@@ -227,12 +268,6 @@ MatteManager::Table MatteManager::expandCurve(const Curve& points) {
     for (int x = 240; x < 256; ++x) t[size_t(x)] = points[15];
     return t;
 }
-
-int MatteManager::overlay(int a, int b) {
-    return a <= 128 ? std::min(255, (b * a) >> 7) : std::max(0, 255 - (((255 - b) * (255 - a)) >> 7));
-}
-
-int MatteManager::exclusion(int a, int b) { return std::clamp(a + b - ((a * b) >> 7), 0, 255); }
 
 int MatteManager::burn(int a, int b) {
     if (b == 0) return 0;

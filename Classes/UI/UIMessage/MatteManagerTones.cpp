@@ -1,39 +1,16 @@
 // The two steps that leave integer blending: the 1970s recolouring through hue, saturation
 // and value, and the sketch's dodge over a box blur kept as running sums.
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Classes/UI/UIMessage/MatteManager.h"
 
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+
 namespace {
-
-// Hue and saturation (the value is taken from a table below).
-struct Hsv {
-    double h = 0;
-    double s = 0;
-};
-
-// Inputs in the order blue, green, red. A grey gives saturation 0.08, not 0, which tints it.
-Hsv toHsv(int c0, int c1, int c2) {
-    const int max = std::max({c0, c1, c2}), min = std::min({c0, c1, c2});
-    Hsv out;
-    if (max == min) {
-        out.s = double(0.08f);
-        return out;
-    }
-    const double d = max - min;
-    if (c0 == max) out.h = (c1 - c2) / d;
-    else if (c1 == max) out.h = (c2 - c0) / d + 2;
-    else out.h = (c0 - c1) / d + 4;
-    out.h *= 60;
-    if (out.h < 0) out.h += 360;
-    out.s = d / max;
-    return out;
-}
-
-uint8_t truncated(double x) { return uint8_t(std::clamp(int(std::trunc(x)), 0, 255)); }
 
 constexpr int kBlurHalf = 14;
 constexpr int kBlurSide = 2 * kBlurHalf + 1;
@@ -64,49 +41,83 @@ void boxBlur(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int sid
     }
 }
 
-
-// V of a pixel by its largest colour: the value in single precision times 225.
-const std::array<double, 256>& valueTable() {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int max = 0; max < 256; ++max) t[size_t(max)] = std::min(255.0, double(float(max) / 255.0f) * 225);
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace
 
-void MatteManager::recolour1970s(uint8_t* p, const uint8_t* mask) {
-    // Only the picture's value counts; hue and saturation come from the mask.
-    const double value = valueTable()[std::max({p[0], p[1], p[2]})];
-    const Hsv tint = toHsv(mask[2], mask[1], mask[0]);
-    const double s = tint.s;
-    if (s == 0) {
-        p[0] = p[1] = p[2] = truncated(value);
-        return;
+// The recolouring goes a run of pixels at a time through three loops: the mask's hue terms in
+// integers, the hue, saturation and the four candidate values in double precision, then the pick
+// by hue sector. Choices are made by masks and by weights of exactly 0 or 1, so the doubles are
+// the ones straight branches would give, and every loop vectorises. Pixels are read and written
+// as little-endian words: bytes blue, green, red, alpha of the picture, red, green, blue of the mask.
+constexpr size_t kRecolourRun = 256;
+
+void MatteManager::recolour1970s(uint8_t* px, const uint8_t* mask, size_t count) {
+    alignas(16) int num[kRecolourRun], den[kRecolourRun], top[kRecolourRun], offset[kRecolourRun],
+        wrap[kRecolourRun], grey[kRecolourRun], value[kRecolourRun], sector[kRecolourRun];
+    alignas(16) int vpqr[4][kRecolourRun];
+    for (size_t start = 0; start < count; start += kRecolourRun) {
+        const size_t n = std::min(kRecolourRun, count - start);
+        uint8_t* p = px + start * 4;
+        const uint8_t* m = mask + start * 4;
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t mw, pw;
+            std::memcpy(&mw, m + i * 4, 4);
+            std::memcpy(&pw, p + i * 4, 4);
+            // The mask in the order blue, green, red: the first maximum's place sets the hue's
+            // numerator and offset, and only the first place's hue can fall below 0.
+            const int c0 = int(mw >> 16 & 0xff), c1 = int(mw >> 8 & 0xff), c2 = int(mw & 0xff);
+            const int max = std::max(std::max(c0, c1), c2), d = max - std::min(std::min(c0, c1), c2);
+            const int first = c0 == max, second = (1 - first) & int(c1 == max), third = 1 - first - second;
+            const int h = (-first & (c1 - c2)) | (-second & (c2 - c0)) | (-third & (c0 - c1));
+            num[i] = h;
+            grey[i] = d == 0;
+            den[i] = d + (d == 0);  // a grey's hue is set aside below
+            top[i] = std::max(max, 1);
+            offset[i] = 2 * second + 4 * third;
+            wrap[i] = 360 * (first & int(h < 0));
+            // Only the picture's value counts.
+            value[i] = std::max(std::max(int(pw & 0xff), int(pw >> 8 & 0xff)), int(pw >> 16 & 0xff));
+        }
+        for (size_t i = 0; i < n; ++i) {
+            // A grey has hue 0 and saturation 0.08 (single precision), not 0, which tints it.
+            const double isGrey = grey[i], colour = 1 - isGrey;
+            const double h = ((double(num[i]) / double(den[i]) + double(offset[i])) * 60 + double(wrap[i])) * colour;
+            const double s = double(den[i]) / double(top[i]) * colour + double(0.08f) * isGrey;
+            // V is the value in single precision times 225, so it never reaches the cap of 255,
+            // nor do P, Q and R, which are below it.
+            const double v = double(float(value[i]) / 255.0f) * 225;
+            const int whole = int(h / 60);
+            const double f = h / 60 - whole;
+            sector[i] = whole;
+            vpqr[0][i] = int(v);
+            vpqr[1][i] = int(v * (1 - s));
+            vpqr[2][i] = int(v * (1 - s * f));
+            vpqr[3][i] = int(v * (1 - s * (1 - f)));
+        }
+        for (size_t i = 0; i < n; ++i) {
+            // Sectors 0-5 give (blue, green, red) = (V, R, P), (Q, V, P), (P, V, R), (P, Q, V),
+            // (R, P, V), (V, P, Q).
+            const int e0 = -int(sector[i] == 0), e1 = -int(sector[i] == 1), e2 = -int(sector[i] == 2),
+                      e3 = -int(sector[i] == 3), e4 = -int(sector[i] == 4), e5 = ~(e0 | e1 | e2 | e3 | e4);
+            const int V = vpqr[0][i], P = vpqr[1][i], Q = vpqr[2][i], R = vpqr[3][i];
+            const int blue = (V & (e0 | e5)) | (Q & e1) | (P & (e2 | e3)) | (R & e4);
+            const int green = (R & e0) | (V & (e1 | e2)) | (Q & e3) | (P & (e4 | e5));
+            const int red = (P & (e0 | e1)) | (R & e2) | (V & (e3 | e4)) | (Q & e5);
+            uint32_t pw;
+            std::memcpy(&pw, p + i * 4, 4);
+            pw = (pw & 0xff000000u) | uint32_t(blue) | uint32_t(green) << 8 | uint32_t(red) << 16;
+            std::memcpy(p + i * 4, &pw, 4);
+        }
     }
-    const int i = int(tint.h / 60);
-    const double f = tint.h / 60 - i;
-    const double pv = std::min(255.0, value * (1 - s)), qv = std::min(255.0, value * (1 - s * f)),
-                 rv = std::min(255.0, value * (1 - s * (1 - f)));
-    double c[3];
-    switch (i) {
-    case 0: c[0] = value, c[1] = rv, c[2] = pv; break;
-    case 1: c[0] = qv, c[1] = value, c[2] = pv; break;
-    case 2: c[0] = pv, c[1] = value, c[2] = rv; break;
-    case 3: c[0] = pv, c[1] = qv, c[2] = value; break;
-    case 4: c[0] = rv, c[1] = pv, c[2] = value; break;
-    default: c[0] = value, c[1] = pv, c[2] = qv; break;
-    }
-    for (int k = 0; k < 3; ++k) p[k] = truncated(c[k]);
 }
 
 void MatteManager::sketch(uint8_t* px, size_t n, const Masks& masks) {
+    // The steps without a curve are tabulated once and shared read-only; the dodge goes through
+    // this run's curve.
+    static const Pair ratio([](int g, int blurred) { return std::min(255u, unsigned(g) * 255u / (256u - unsigned(blurred))); });
+    static const Pair darken([](int d, int m) { return (multiply(d, m) + d) * 50 / 100; });
+    static const Pair lighten([](int u, int m) { return (80 * screen(u, m) + 20 * u) / 100; });
     const Table t = expandCurve(kSketch);
-    const Pair dodge([&](int g, int blurred) { return t[std::min(255u, unsigned(g) * 255u / (256u - unsigned(blurred)))]; });
-    const Pair darken([](int d, int m) { return (multiply(d, m) + d) * 50 / 100; });
-    const Pair lighten([](int u, int m) { return (80 * screen(u, m) + 20 * u) / 100; });
+    const Pair dodge([&](int g, int blurred) { return t[ratio(g, blurred)]; });
     std::vector<uint8_t> grey(n), inverted(n);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* p = px + i * 4;

@@ -34,7 +34,6 @@ namespace {
 namespace t = pf::ui::testing;
 using Calls = std::vector<std::string>;
 
-struct Tools : NvToolViewController {};
 
 class BrevixAppDelegateTest : public ::testing::Test {
 protected:

@@ -37,7 +37,7 @@ void NvTabViewController::initTabItem() {
     dialupNav_ = wrap(dialupCtlr_, "拨号", "maintab/tab_up.png");
     contactViewController_ = std::make_shared<NvContactController>();
     auto contactNav = wrap(contactViewController_, "联系人", "maintab/tab_contact.png");
-    toolController_ = std::make_shared<NvToolViewController>();
+    toolController_ = NvToolViewController::create();
     auto toolNav = wrap(toolController_, "工具", "maintab/tab_tool.png");
     auto settingNav = wrap(std::make_shared<NvSettingViewController>(), "设置", "maintab/tab_setting.png");
     setViewControllers({dialupNav_, contactNav, toolNav, settingNav});
@@ -51,6 +51,7 @@ void NvTabViewController::initTabItem() {
         bar->addSubview(badge);
         badgeViewArray_.push_back(badge);
     }
+    toolController_->refreshTabItemBadgeShow();  // the dot restored before the tabs stood
 }
 
 void NvTabViewController::addDialButton() {

@@ -3,6 +3,7 @@
 #include "Classes/Common/Util/NvTools/Jailbroken.h"
 #include "Classes/UI/UIMessage/PnCameraViewController.h"
 #include "Classes/UI/UIMessage/PnPhotoAlbumViewController.h"
+#include "Platform/Core/Settings.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
@@ -96,3 +97,5 @@ void UtilTools::resetStatusBarAndColor() {
 bool UtilTools::isJailBroken() { return Jailbroken().isJailbroken(); }
 
 bool UtilTools::isDebExist() { return Jailbroken().isDebExist(); }
+
+std::string UtilTools::editionPageURL() { return "cydia://package/" + pf::Settings::string("JailbreakEditionPackage"); }

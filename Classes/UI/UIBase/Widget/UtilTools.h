@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace pf {
 class Object;
@@ -39,4 +40,6 @@ public:
     // A jailbroken phone; the jailbreak edition's call-log daemon is installed.
     static bool isJailBroken();
     static bool isDebExist();
+    // The jailbreak edition's store page (its package is a setting).
+    static std::string editionPageURL();
 };

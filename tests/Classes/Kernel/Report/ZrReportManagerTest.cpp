@@ -117,8 +117,9 @@ TEST_F(ZrReportManagerTest, DailyCompletionAddsFirstBootSourcesAndTheAvatarSwitc
     const pf::Dict& day = interval(m, "86400");
     EXPECT_EQ(day.at("EMID_PhoneBook_First_Boot").asDict().at("desc").asString(), "1");
     EXPECT_EQ(day.at("EMID_Test").asDict().at("desc").asString(), "first");
-    // The tool flags give nothing yet; the commonly used numbers count none.
-    EXPECT_FALSE(day.count("EMID_PhoneBook_Tool_Info"));
+    // A fresh installation reports every tool; the commonly used numbers count none.
+    ASSERT_TRUE(day.count("EMID_PhoneBook_Tool_Info"));
+    EXPECT_EQ(day.at("EMID_PhoneBook_Tool_Info").asDict().at("ivalues").asArray().size(), 14u);
     EXPECT_EQ(day.at("EMID_PhoneBook_Custom_Usednumber").asDict().at("desc").asString(), "0");
     EXPECT_EQ(day.at("EMID_PhoneBook_Circle_Info").asDict(), (pf::Dict{{"dType", "EMID_PhoneBook_Circle_Info"}}));
 }

@@ -96,10 +96,13 @@ TEST_F(ZrReportSendTest, UsageReportCarriesKnownEventsAndEmptiesTheIntervalOnSuc
         if (r.eventId == 10159) {
             EXPECT_EQ(r.ivalues.size(), 1u) << "the contact count";
         }
+        if (r.eventId == 10151) {
+            EXPECT_EQ(r.ivalues.size(), 14u) << "every tool of a fresh installation";
+        }
     }
     EXPECT_EQ(values.at(10253), "1") << "the head-image switch";
-    // Call out, first boot, circles, used numbers, search, head images: the unknown name is dropped.
-    EXPECT_EQ(values.size(), 6u);
+    // Call out, first boot, tools, circles, used numbers, search, head images: the unknown name is dropped.
+    EXPECT_EQ(values.size(), 7u);
     EXPECT_TRUE(m().reportDic().empty());
     // The send stamped the wall-clock second it ran in, which may have passed since.
     EXPECT_NEAR(double(pf::UserDefaults::standard().integer("86400")), double(TimeUtils::GetCurUtcTime()), 2.0);

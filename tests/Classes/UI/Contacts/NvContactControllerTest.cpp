@@ -9,6 +9,8 @@
 #include "Classes/UI/Contacts/NvContactMemberCell.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
+#include "Classes/UI/Contacts/JGStyleMayBeKnowPersonTableViewController.h"
+#include "Classes/UI/Sync/VellOstrelSyncViewController.h"
 #include "Classes/UI/Tools/NvToolViewController.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/BarButtonItem.h"
@@ -96,8 +98,9 @@ TEST_F(ContactTabTest, WithoutMessagingFriendsThePlaceholderPointsToFindingThem)
     ASSERT_TRUE(tools);
     t::tap(*tab->emptyView()->actionButton());
     EXPECT_EQ(app->tab()->selectedIndex(), 2);
-    EXPECT_EQ(tools->addTesvarFriendsViewAsks(), 1);
-    EXPECT_EQ(tools->backupContactsViewAsks(), 0);
+    pf::ui::testing::advance(0.5);
+    EXPECT_TRUE(std::dynamic_pointer_cast<JGStyleMayBeKnowPersonTableViewController>(
+        tools->navigationController()->topViewController()));
 }
 
 TEST_F(ContactTabTest, GroupSMSOfTheUngroupedOffersTheirNumbers) {
@@ -172,8 +175,8 @@ TEST_F(ContactTabTest, WithNoContactTheMenuStillOffersDeleteAndThePlaceholderPoi
     ASSERT_TRUE(tools);
     t::tap(*tab->emptyView()->actionButton());
     EXPECT_EQ(app->tab()->selectedIndex(), 2);
-    EXPECT_EQ(tools->backupContactsViewAsks(), 1);
-    EXPECT_EQ(tools->addTesvarFriendsViewAsks(), 0);
+    pf::ui::testing::advance(0.5);
+    EXPECT_TRUE(std::dynamic_pointer_cast<VellOstrelSyncViewController>(tools->navigationController()->topViewController()));
 }
 
 TEST_F(ContactTabTest, DigitsSearchNamesAtOnceAndNumbersOneSecondLater) {

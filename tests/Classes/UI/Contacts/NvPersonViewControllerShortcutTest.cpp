@@ -132,7 +132,7 @@ TEST_F(PersonShortcutTest, MenuOffersTheShortcutOnlyWithTheTool) {
     auto person = push("李明");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.installed);
-        tools->desktopContacts = c.installed;
+        tools->setInstalled(NvToolInstalledManager::kDesktopContacts, c.installed);
         person->menuButtonPressed();
         t::runUntilIdle();
         auto sheet = t::findViewOfClass<ActionSheet>();
@@ -154,7 +154,7 @@ TEST_F(PersonShortcutTest, MenuOffersTheShortcutOnlyWithTheTool) {
 }
 
 TEST_F(PersonShortcutTest, ShortcutEntryOffersTheContactsPageAndLeavingStopsTheServer) {
-    tools->desktopContacts = true;
+    tools->setInstalled(NvToolInstalledManager::kDesktopContacts, true);
     auto person = push("李明");
     person->menuButtonPressed();
     ASSERT_TRUE(t::answerAlert("创建桌面大头贴"));

@@ -282,9 +282,9 @@ TEST_F(PersonScreenTest, MenuEditsTheContactOrSharesItsCardBySms) {
     auto sheet = t::findViewOfClass<ActionSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->tag(), NvPersonViewController::kSheetMenu);
-    // Without the home-screen shortcut tool: three entries, "删除联系人" the destructive one.
-    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"编辑联系人", "短信分享名片", "删除联系人", "取消"}));
-    EXPECT_EQ(sheet->destructiveButtonIndex(), 2);
+    // A fresh installation has the home-screen shortcut tool; "删除联系人" is the destructive entry.
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"编辑联系人", "短信分享名片", "创建桌面大头贴", "删除联系人", "取消"}));
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 3);
     ASSERT_TRUE(t::answerAlert("编辑联系人"));
     t::advance(1);
     auto editor = presented<NewPersonViewController>();

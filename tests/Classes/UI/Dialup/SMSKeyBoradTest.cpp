@@ -122,13 +122,14 @@ TEST_F(SMSKeyBoradTest, DeleteTapsOneAndHoldEmptiesOnce) {
 
 TEST_F(SMSKeyBoradTest, TheHeadButtonSwitchesIpDiallingOnlyWithAPrefixAndTheTool) {
     auto tools = testsupport::ToolFakes::installTools();
+    tools->setInstalled(NvToolInstalledManager::kIPDial, false);
     t::tap(*pad->headButton());  // no prefix: the call key
     EXPECT_EQ(owner->calls, 1);
     settings({{Rules::kPreIPDailNum, "17951"}});
     t::tap(*pad->headButton());  // a prefix but no tool: nothing
     EXPECT_EQ(owner->calls, 1);
     EXPECT_TRUE(owner->heads.empty());
-    tools->ipDial = true;
+    tools->setInstalled(NvToolInstalledManager::kIPDial, true);
     t::tap(*pad->headButton());
     t::tap(*pad->headButton());
     EXPECT_EQ(owner->heads, (std::vector<bool>{true, false}));

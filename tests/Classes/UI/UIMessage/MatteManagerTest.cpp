@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Classes/UI/UIMessage/MatteManager.h"
+#include "Platform/Graphics/BitmapContext.h"
 #include "tests/Classes/UI/UIMessage/PhotoFilterFixture.h"
 
 using namespace photofilter;
@@ -390,6 +391,24 @@ TEST_F(MatteManagerTest, SharedManagerComesAndGoes) {
     EXPECT_FALSE(first.process360ImageWithMatte(*picture(pictureBytes(8, 1), 8, 8), 0));
     MatteManager::releaseManager();
     EXPECT_NE(&first, &MatteManager::shareManager());
+}
+
+TEST_F(MatteManagerTest, AMaskWithoutAlphaReadsAsItsRedrawInTheMaskLayout) {
+    // A JPEG has no alpha: its pixels are those of its redraw at its own size, bytes red, green,
+    // blue and a fourth.
+    auto source = picture(maskBytes(16, 5), 16, 16);
+    ASSERT_TRUE(pf::Files::writeAtomically(folder() + "/plain.jpg", source->jpegData(0.9)));
+    auto decoded = pf::gfx::Image::imageWithContentsOfFile(folder() + "/plain.jpg");
+    ASSERT_TRUE(decoded);
+    constexpr uint32_t kMaskLayout = pf::gfx::BitmapInfo::ByteOrder32Big | pf::gfx::BitmapInfo::AlphaNoneSkipLast;
+    Bytes redrawn(16 * 16 * 4, 0);
+    auto ctx = pf::gfx::BitmapContext::create(redrawn.data(), 16, 16, 8, 64, pf::gfx::ColorSpace::DeviceRGB, kMaskLayout);
+    ASSERT_TRUE(ctx);
+    ctx->drawImage({0, 0, 16, 16}, *decoded);
+    auto mask = MatteManager::loadImageNamed("plain.jpg");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->width, 16);
+    EXPECT_EQ(firstDifference(mask->bytes, redrawn), "");
 }
 
 TEST_F(MatteManagerTest, BundledMasksFitThePreviewSquare) {
