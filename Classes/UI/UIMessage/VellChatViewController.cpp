@@ -227,6 +227,9 @@ void VellChatViewController::initInputBar() {
     container->addSubview(bar);
     inputBar_->setInputBarDelegate(self());
     if (inputBar_->actionButton()) inputBar_->actionButton()->setDelegate(self());
+    if (inputBar_->attachButton())
+        inputBar_->attachButton()->addTargetActionForControlEvents(
+            pf::Action(self(), &VellChatViewController::inputBarRightButtonClick), pf::ui::ControlEvent::TouchUpInside);
     inputBar_->setResizeView(tableView_);
     if (chatViewType_ == 3) {
         inputBar_->changeInputMethod(2);

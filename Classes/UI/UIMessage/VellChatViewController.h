@@ -19,6 +19,7 @@
 //   VellChatViewControllerDelete.cpp   deleting one message, edit mode, clearing
 //   VellChatViewControllerInput.cpp    input modes, the mode button and selector, folding, the
 //                                      inline handwriting board
+//   VellChatViewControllerAttach.cpp   the attach menu and its four buttons
 //   VellChatViewControllerPictures.cpp camera, album, filter screen and picker roads of a picture
 //   VellChatViewControllerSend.cpp     new messages, text pieces, the held first message of a
 //                                      group to be made, pictures, drawings, handwriting
@@ -47,6 +48,7 @@
 #include "Platform/Core/Value.h"
 #include "Platform/Graphics/Rect.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/TableView.h"
 
@@ -87,6 +89,7 @@ class VellChatViewController : public NvCommonController,
                                public MyPhotoImageDelegate,
                                public UDoodleViewDelegate,
                                public pf::ui::ImagePickerControllerDelegate,
+                               public pf::ui::AlertViewDelegate,
                                public UIOSCallManagerCallback {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
@@ -103,6 +106,7 @@ public:
     static constexpr int kLineTag = 1025;
     static constexpr int kSheetPicture = 1;
     static constexpr int kSheetCard = 2;
+    static constexpr int kAlertToolRemoved = 258;
     static constexpr int kSheetForward = 3;
     static constexpr int kSheetSpecial = 240;
     static constexpr int kSheetExchangeAsk = 528;
@@ -181,6 +185,17 @@ public:
     const std::shared_ptr<ChatSelectTool>& selectTool() const { return selectTool_; }
     const std::shared_ptr<UDoodleView>& doodleView() const { return doodleView_; }
     const std::shared_ptr<AttachView>& attachView() const { return attachView_; }
+
+    // ---- the attach menu (VellChatViewControllerAttach.cpp) ----
+    void inputBarRightButtonClick();
+    void inputBarFaceClick();
+    void inputBarPicClick();
+    void inputBarPenDrawClick();
+    // The template screen when the tool is installed (the chat then hears the template chosen),
+    // else the alert offering its install page.
+    void inputBarSmSTempClick();
+    void playAnimationReverse(const pf::Notification&);
+    void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
 
     virtual void doSendMessageMessageType(const pf::Value& content, int type);
 
@@ -350,7 +365,6 @@ public:
     void reciveReqExchangeInfoBack(const pf::Notification&) {}
     void OnPlaySondStop(const pf::Notification&) {}
     void receivePttMessage(const pf::Notification&) {}
-    void playAnimationReverse(const pf::Notification&) {}
     void viewGroupMembers() {}
     void finishShare() {}
     void doAfterSaveExchangeInfoToAddressBook() {}

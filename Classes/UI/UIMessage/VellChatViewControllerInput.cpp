@@ -9,6 +9,7 @@
 #include "Classes/UI/UIMessage/VellInputBarController.h"
 #include "Classes/UI/UIMessage/VellTableView.h"
 #include "Platform/Core/UserDefaults.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/ImagePickerController.h"
 
 namespace {
@@ -178,6 +179,9 @@ void VellChatViewController::initPaintBoard() {
         doodleView_->setSuperHeight(416);
         if (inputBar_) doodleView_->setInputView(inputBar_->view());
         if (doodleView_->actionBtn()) doodleView_->actionBtn()->setDelegate(self());
+        if (doodleView_->attachButton())
+            doodleView_->attachButton()->addTargetActionForControlEvents(
+                pf::Action(self(), &VellChatViewController::inputBarRightButtonClick), pf::ui::ControlEvent::TouchUpInside);
         doodleView_->setHidden(true);
         doodleView_->adjustFrame(35);
         doodleView_->setFrame({0, 366, 320, 326});
