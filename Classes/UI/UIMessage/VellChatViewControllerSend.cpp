@@ -1,6 +1,7 @@
 // The chat screen's sending side: every outgoing message is made here and handed to the message
 // entity's send of its kind; the entity stores, sends and announces it, and its later states
 // come back to the rows as "kChatView_StateMessage".
+#include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Chat/PenDrawLines.h"
 #include "Classes/Kernel/Chat/PenDrawPicture.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
@@ -117,10 +118,16 @@ void VellChatViewController::composeShareMessage(const pf::Value& content, int t
         } else {
             return;
         }
+    } else if (type == E::kTypePicture) {
+        auto picture = pictureOf(content);
+        if (!picture) return;
+        // Kept in the picture files under a new name, as a sent picture shows.
+        m->contentType = type;
+        m->content = NvFileManager::randomFileName();
+        if (!E::saveImageUuidIsSend(*picture, m->content, true)) return;
     } else {
         m->contentType = type;
         if (content.isString()) m->content = content.asString();
-        else if (type == E::kTypePicture && !pictureOf(content)) return;
     }
     shareMsgs_.push_back(m);
     insertMessageToUIAnimate(m, true);

@@ -278,11 +278,14 @@ TEST_F(ChatSendTest, ShareModeComposesAndNothingLeaves) {
                  {"image", pf::Value(std::make_shared<PenDrawPicture>(picture))},
                  {"size", pf::Dict{{"width", 301}, {"height", 297}}}},
         E::kTypePenDraw);
-    ASSERT_EQ(chat->shareMsgs().size(), 3u);
+    chat->doSendMessageMessageType(pf::Value(std::make_shared<PenDrawPicture>(picture)), E::kTypePicture);
+    ASSERT_EQ(chat->shareMsgs().size(), 4u);
+    EXPECT_EQ(chat->shareMsgs()[3]->contentType, E::kTypePicture);
+    EXPECT_TRUE(chat->shareMsgs()[3]->getImage(false));
     EXPECT_EQ(chat->shareMsgs()[0]->content, "分享的话");
     EXPECT_TRUE(chat->shareMsgs()[1]->getImage(true));
     EXPECT_TRUE(chat->shareMsgs()[2]->getImage(true));
-    EXPECT_EQ(chat->data().size(), rowsBefore + 3);
+    EXPECT_EQ(chat->data().size(), rowsBefore + 4);
     EXPECT_TRUE(right->isEnabled());
     t::advance(1);
     EXPECT_TRUE(server.received("CMD_CSSendMsg").empty());
