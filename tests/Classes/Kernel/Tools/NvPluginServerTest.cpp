@@ -1,6 +1,7 @@
 // The plug-in command through the real request engine, over the link to the scripted
 // messaging server; plug-in pushes through the real message manager.
 #include "Classes/Common/BaseLib/KirazInputStream.h"
+#include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/Plenn/PluginPack.h"
 #include "Classes/Kernel/ImProtocol/Plenn/PluginState.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCTransLivePlugin.h"
