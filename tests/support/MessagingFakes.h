@@ -75,10 +75,11 @@ public:
     struct Sent {
         std::string command;
         pf::Value arg;
+        pf::Callback callback;  // a test may answer through it
     };
     void sendReqCmdWithArgWithCallbackWithTarget(const std::string& command, const pf::Value& arg,
-                                                const pf::Callback&) override {
-        sent.push_back({command, arg});
+                                                const pf::Callback& callback) override {
+        sent.push_back({command, arg, callback});
     }
     std::vector<Sent> sent;
 };

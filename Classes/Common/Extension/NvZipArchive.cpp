@@ -105,7 +105,8 @@ bool makeFolders(const std::string& root, const std::string& relative) {
 // host was, a link mode is refused.
 bool isLink(const unz_file_info64& info) { return S_ISLNK(mode_t(info.external_fa >> 16)); }
 
-bool listEntries(unzFile zf, std::vector<Entry>& entries) {
+bool listEntries(unzFile zf, std::vector<Entry>& entries, uint64_t maxTotal) {
+    uint64_t declared = 0;
     for (int rc = unzGoToFirstFile(zf); rc == UNZ_OK; rc = unzGoToNextFile(zf)) {
         unz_file_info64 info;
         char name[1024];
@@ -113,12 +114,15 @@ bool listEntries(unzFile zf, std::vector<Entry>& entries) {
         if (info.size_filename >= sizeof name || isLink(info)) return false;
         std::string n(name, info.size_filename);
         if (!safeName(n)) return false;
+        if (info.uncompressed_size > maxTotal - declared) return false;
+        declared += info.uncompressed_size;
         entries.push_back({n, n.back() == '/'});
     }
     return true;
 }
 
-bool extractCurrent(unzFile zf, const std::string& root, const Entry& e) {
+// budget: the bytes still allowed; a size the directory understates still stops at it.
+bool extractCurrent(unzFile zf, const std::string& root, const Entry& e, uint64_t& budget) {
     if (!makeFolders(root, e.name)) return false;
     if (e.directory) return true;
     std::string path = root + "/" + e.name;
@@ -135,6 +139,11 @@ bool extractCurrent(unzFile zf, const std::string& root, const Entry& e) {
         int n = unzReadCurrentFile(zf, buf, sizeof buf);
         if (n < 0) ok = false;
         if (n <= 0) break;
+        if (uint64_t(n) > budget) {
+            ok = false;
+            break;
+        }
+        budget -= uint64_t(n);
         for (ssize_t off = 0; ok && off < n;) {
             ssize_t w = write(fd, buf + off, size_t(n - off));
             if (w < 0 && errno == EINTR) continue;
@@ -149,20 +158,22 @@ bool extractCurrent(unzFile zf, const std::string& root, const Entry& e) {
 
 }  // namespace
 
-bool NvZipArchive::UnZipFileFromSrcPathToPath(const std::string& archivePath, const std::string& destFolder) {
+bool NvZipArchive::UnZipFileFromSrcPathToPath(const std::string& archivePath, const std::string& destFolder,
+                                              uint64_t maxUnpackedBytes) {
     unzFile zf = unzOpen64(archivePath.c_str());
     if (!zf) return false;
     std::vector<Entry> entries;
-    bool ok = listEntries(zf, entries);
+    bool ok = listEntries(zf, entries, maxUnpackedBytes);
     if (ok) {
         std::error_code ec;
         std::filesystem::create_directories(destFolder, ec);
         ok = std::filesystem::is_directory(destFolder, ec);
     }
+    uint64_t budget = maxUnpackedBytes;
     size_t i = 0;
     for (int rc = ok ? unzGoToFirstFile(zf) : UNZ_END_OF_LIST_OF_FILE; ok && rc == UNZ_OK;
          rc = unzGoToNextFile(zf), ++i)
-        ok = i < entries.size() && extractCurrent(zf, destFolder, entries[i]);
+        ok = i < entries.size() && extractCurrent(zf, destFolder, entries[i], budget);
     unzClose(zf);
     return ok;
 }

@@ -2,6 +2,7 @@
 // Compression helpers: zlib blocks in memory, the image descrambling of the person-card
 // server, and unpacking zip archives into a folder.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "Platform/Core/Data.h"
@@ -18,6 +19,8 @@ public:
     // Appends src[4..] XORed with src[1] to dest; nothing for fewer than 4 bytes.
     static void decodeDataFromTo(const pf::Data& src, pf::Data& dest);
     // Unpacks every entry into the folder, overwriting files. Refuses (writing nothing) an
-    // archive with an entry that would land outside the folder or is a link.
-    static bool UnZipFileFromSrcPathToPath(const std::string& archivePath, const std::string& destFolder);
+    // archive with an entry that would land outside the folder or is a link, and stops (false)
+    // once the unpacked bytes, declared or actual, pass maxUnpackedBytes.
+    static bool UnZipFileFromSrcPathToPath(const std::string& archivePath, const std::string& destFolder,
+                                           uint64_t maxUnpackedBytes = UINT64_MAX);
 };

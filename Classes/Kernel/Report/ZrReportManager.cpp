@@ -11,6 +11,7 @@
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ZrCircleReportMgr.h"
 #include "Classes/Kernel/Report/ZrReportShares.h"
+#include "Classes/Kernel/Tools/NvPluginManager.h"
 #include "Classes/Kernel/Tools/NvToolInstalledManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/PropertyList.h"
@@ -116,6 +117,8 @@ void ZrReportManager::bundleDelegates() {
     bundleToReportManagerWithDataType(pf::Singletons::shared<NvCommonlyUsedPhoneManager>(),
                                       "EMID_PhoneBook_Custom_Usednumber");
     bundleToReportManagerWithDataType(pf::Singletons::shared<ZrCircleReportMgr>(), "EMID_PhoneBook_Circle_Info");
+    NvPluginManager::GetInstance();
+    bundleToReportManagerWithDataType(pf::Singletons::shared<NvPluginManager>(), NvPluginManager::kStatisticsName);
 }
 
 void ZrReportManager::addAcquiredData(const std::string& intervalKey) {

@@ -15,6 +15,7 @@
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Tools/NvPluginManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/PropertyList.h"
@@ -160,6 +161,25 @@ TEST_F(ReceiveTest, OwnGroupEchoesKnownIdsAndPlugInNumbersAreNotStored) {
     EXPECT_EQ(stored("1234").size(), 1u);
     EXPECT_TRUE(stored("123").empty());
     EXPECT_EQ(observer->count("kPlugin_newMessage"), 1u);
+}
+
+TEST_F(ReceiveTest, APlugInTextReachesItsSwitchedOnPlugIn) {
+    manager().loginStateChange(true);
+    auto& plugins = NvPluginManager::GetInstance();
+    plugins.respGetPluginList(
+        pf::Dict{{"plugincmd", "pluginList"},
+                 {"plugins", pf::Array{pf::Dict{{"pluginId", "123"}, {"pluginStatus", 1}, {"pluginName", "天气"}}}}},
+        nullptr);
+    text(4, "明天晴", "123");
+    pf::RunLoop::main().advance(2);
+    ASSERT_EQ(plugins.getPluginList().size(), 1u);
+    const auto last = plugins.getLastMessage("123");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->msgBrief(), std::optional<std::string>("订阅提醒"));
+    const auto page = pf::Files::read(last->msgContent());
+    ASSERT_TRUE(page);
+    EXPECT_NE(std::string(page->begin(), page->end()).find("明天晴"), std::string::npos);
+    EXPECT_EQ(plugins.getAllUnReadPluginCount(), 1);
 }
 
 TEST_F(ReceiveTest, AVoiceClipIsReassembledOnceAndLatePacketsWithoutTheFirstAreDropped) {

@@ -50,7 +50,7 @@ struct FreshFreeCallUsers : SondeUserManager {
 };
 
 struct Subscribed : NvPluginNode {
-    int pluginLocalStatus() const override { return 1; }
+    Subscribed() { setPluginLocalStatus(true); }
 };
 
 struct Plugins : NvPluginManager {
