@@ -255,8 +255,8 @@ void NvPortraitImportController::contactControllerDidSelectRecords(NvContactSele
     auto operation = std::make_shared<NvOperation>([weak, records, written, social, done = _currImpIndex] {
         auto& contacts = ZrContactManager::GetInstance();
         for (const auto& record : records) {
-            pf::RunLoop::main().post([weak] {
-                if (auto self = weak.lock()) self->updateImportProgress();
+            pf::RunLoop::main().post([weak, at = done->load()] {
+                if (auto self = weak.lock()) self->updateImportProgress(at);
             });
             std::shared_ptr<pf::gfx::Image> image;
             Card card;
@@ -285,8 +285,7 @@ void NvPortraitImportController::contactControllerDidSelectRecords(NvContactSele
         true);
 }
 
-void NvPortraitImportController::updateImportProgress() {
-    const int done = *_currImpIndex;
+void NvPortraitImportController::updateImportProgress(int done) {
     if (done >= _totalImpNumber) return;
     const int percent = int(double(done) / double(_totalImpNumber) * 100);
     shownProgress_.push_back(percent);

@@ -39,7 +39,8 @@ public:
     void handleScanVellBuddysPortraitFinish(const pf::Value& records);
     void contactControllerDidSelectRecords(NvContactSelectController& picker,
                                            const std::vector<Record>& records) override;
-    void updateImportProgress();
+    // The progress as the writer reached the contact `done` (its count when it posted).
+    void updateImportProgress(int done);
     void alertViewDidDismissWithButtonIndex(pf::ui::AlertView& alert, int index) override;
     void showLoginVellAccountController(bool invalidated);
 
