@@ -3,19 +3,27 @@
 // incremental searches. Each row also times a plain scan of the same contacts, precomputed as
 // lowercase readings, their keypad digits and the phones' numbers, with a substring search over
 // what the search itself looks at (numbers too for the searches that match numbers), and
-// reports x_plain = mean search time / mean plain-scan time. The matcher's worst case (64 words, a query that
-// almost matches) is timed alone and over a whole list of such names (worst, mean and plain scan).
+// reports x_plain = mean search time / mean plain-scan time. The digit searches are also set
+// beside SQLite's full-text index (FTS5, in memory) over the same contacts' precomputed keypad
+// digits, a token per word, and the keypad digits of their initials, with a prefix index, asked
+// for the contacts with a token that starts with the digits: x_fts5 = mean search time / mean
+// query time, the query stepping through every row it finds. The matcher's worst case (64 words,
+// a query that almost matches) is timed alone and over a whole list of such names (worst, mean
+// and plain scan).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Classes/Kernel/Contacts/PinyinTables.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
@@ -128,6 +136,95 @@ const PlainNames& plainNames() {
     return cache.emplace(people, std::move(plain)).first->second;
 }
 
+// The keypad digits of a name's words (the first reading of an ideograph, each a word), a token
+// per word, and of its initials.
+std::pair<std::string, std::string> keypadTokens(const std::string& name) {
+    std::string words, initials;
+    const auto key = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 128 ? char(KeypadDigitOfAscii[u]) : c;
+    };
+    bool inWord = false;
+    for (char16_t unit : pf::Text::toUtf16(pf::Text::lowercase(name))) {
+        char reading[kPinyinReadingBuffer];
+        if (PinyinIsIdeograph(unit)) {
+            if (PinyinGetReading(unit, reading, 0) == 0) continue;
+            if (!words.empty()) words += ' ';
+            for (const char* c = reading; *c; ++c) words += key(*c);
+            initials += key(reading[0]);
+            inWord = false;
+        } else if (PinyinIsBlank(unit)) {
+            inWord = false;
+        } else {
+            const std::string units = pf::Text::fromUtf16(std::u16string(1, unit));
+            if (!inWord) {
+                if (!words.empty()) words += ' ';
+                initials += key(units[0]);
+            }
+            for (char c : units) words += key(c);
+            inWord = true;
+        }
+    }
+    return {words, initials};
+}
+
+// The same contacts in an in-memory FTS5 table, and its prefix query.
+class Fts5Peer {
+public:
+    Fts5Peer() {
+        if (sqlite3_open(":memory:", &db_) != SQLITE_OK) std::abort();
+        exec("CREATE VIRTUAL TABLE contacts USING fts5(keys, initials, prefix='1 2 3 4 5')");
+        exec("BEGIN");
+        sqlite3_stmt* insert = nullptr;
+        if (sqlite3_prepare_v2(db_, "INSERT INTO contacts(keys, initials) VALUES (?, ?)", -1, &insert, nullptr)) {
+            std::abort();
+        }
+        for (const auto& record : gVellABAddressBook->expressRecords()) {
+            const auto [words, initials] = keypadTokens(record->name());
+            sqlite3_bind_text(insert, 1, words.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, initials.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        exec("COMMIT");
+        if (sqlite3_prepare_v2(db_, "SELECT rowid FROM contacts WHERE contacts MATCH ?", -1, &query_, nullptr)) {
+            std::abort();
+        }
+    }
+    ~Fts5Peer() {
+        sqlite3_finalize(query_);
+        sqlite3_close(db_);
+    }
+    size_t rows(const std::string& digits) {
+        const std::string match = "{keys initials}: " + digits + "*";
+        sqlite3_bind_text(query_, 1, match.c_str(), -1, SQLITE_TRANSIENT);
+        size_t n = 0;
+        while (sqlite3_step(query_) == SQLITE_ROW) n += sqlite3_column_int64(query_, 0) != 0;
+        sqlite3_reset(query_);
+        return n;
+    }
+
+private:
+    void exec(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* query_ = nullptr;
+};
+
+// Mean seconds of one FTS5 query over a few runs, after one that warms it up; and its rows.
+double fts5Seconds(const std::string& digits, size_t& rows) {
+    static std::map<int, std::unique_ptr<Fts5Peer>> peers;
+    auto& peer = peers[gVellABAddressBook->totalRecords()];
+    if (!peer) peer = std::make_unique<Fts5Peer>();
+    rows = peer->rows(digits);
+    constexpr int kRuns = 20;
+    const auto t = std::chrono::steady_clock::now();
+    for (int run = 0; run < kRuns; ++run) benchmark::DoNotOptimize(peer->rows(digits));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() / kRuns;
+}
+
 // The contacts whose name, or with `numbers` one of whose phones, holds the query.
 size_t plainScan(const PlainNames& plain, bool letters, bool numbers, const std::string& query) {
     const std::vector<std::string>& names = letters ? plain.letters : plain.keys;
@@ -209,6 +306,13 @@ void Keystroke(benchmark::State& state, Search search) {
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["plain_ms"] = plain * 1e3;
     state.counters["x_plain"] = total / double(state.iterations()) / plain;
+    if (!usesLetters(search)) {
+        size_t rows = 0;
+        const double fts5 = fts5Seconds(query, rows);
+        state.counters["fts5_ms"] = fts5 * 1e3;
+        state.counters["fts5_rows"] = double(rows);
+        state.counters["x_fts5"] = total / double(state.iterations()) / fts5;
+    }
 }
 
 // The worst case of the matcher: 64 words and a query that gets through almost all of them
@@ -267,6 +371,9 @@ void NearMissKeystroke(benchmark::State& state) {
     }
     const std::string query = pf::Text::fromUtf16(m.letters);
     VellABAddressBook book;
+    // The summaries of the ideographs are made once in a process, by the first contact list
+    // loaded; each new name is still summarised at its first search, inside the timing.
+    benchmark::DoNotOptimize(PinyinFirstUnitsOf(m.name.data(), 1));
     double worst = 0, total = 0;
     for (auto _ : state) {
         const auto t = std::chrono::steady_clock::now();

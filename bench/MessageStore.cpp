@@ -2,11 +2,13 @@
 // settings, in one run: 10,000 messages appended as one batch and as 10,000 single inserts, and
 // the newest page (18) and page 50 (900 rows) of a 100,000-message conversation read into
 // entities. The raw side prepares each statement once and builds the same entities, so the
-// difference is the store's own work. Goal: store <= 1.5x raw each, newest page <= 5 ms.
+// difference is the store's own work; the store's page rows also read the raw page right after
+// each read (x_raw). Goal: store <= 1.5x raw each, newest page <= 5 ms.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -166,47 +168,66 @@ sqlite3* pageRaw() {
     return db;
 }
 
+// The page read by hand, as the store reads it: newest first, then turned oldest first.
+std::vector<std::shared_ptr<ZrMessageEntity>> readRawPage(sqlite3_stmt* stmt, int page) {
+    sqlite3_bind_text(stmt, 1, kPeer, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(stmt, 2, int64_t(page) * 18);
+    std::vector<std::shared_ptr<ZrMessageEntity>> rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto m = std::make_shared<ZrMessageEntity>();
+        m->msgId = sqlite3_column_int(stmt, 0);
+        m->time = sqlite3_column_double(stmt, 1);
+        m->state = sqlite3_column_int(stmt, 2);
+        m->content = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)),
+                                 size_t(sqlite3_column_bytes(stmt, 3)));
+        m->svrid = sqlite3_column_int64(stmt, 4);
+        m->playstate = sqlite3_column_int(stmt, 5);
+        m->flag = sqlite3_column_int(stmt, 6);
+        const unsigned char* subType = sqlite3_column_text(stmt, 7);
+        m->contentType = subType ? subType[0] : 0;
+        m->type = sqlite3_column_int(stmt, 8) > 0;
+        m->mobile = kPeer;
+        rows.push_back(std::move(m));
+    }
+    std::reverse(rows.begin(), rows.end());  // oldest first, as the store answers
+    sqlite3_reset(stmt);
+    return rows;
+}
+
 void BM_PageRaw(benchmark::State& state) {
     sqlite3* db = pageRaw();
     const int page = int(state.range(0));
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, kPage, -1, &stmt, nullptr);
-    for (auto _ : state) {
-        sqlite3_bind_text(stmt, 1, kPeer, -1, SQLITE_STATIC);
-        sqlite3_bind_int64(stmt, 2, int64_t(page) * 18);
-        std::vector<std::shared_ptr<ZrMessageEntity>> rows;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            auto m = std::make_shared<ZrMessageEntity>();
-            m->msgId = sqlite3_column_int(stmt, 0);
-            m->time = sqlite3_column_double(stmt, 1);
-            m->state = sqlite3_column_int(stmt, 2);
-            m->content = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)),
-                                     size_t(sqlite3_column_bytes(stmt, 3)));
-            m->svrid = sqlite3_column_int64(stmt, 4);
-            m->playstate = sqlite3_column_int(stmt, 5);
-            m->flag = sqlite3_column_int(stmt, 6);
-            const unsigned char* subType = sqlite3_column_text(stmt, 7);
-            m->contentType = subType ? subType[0] : 0;
-            m->type = sqlite3_column_int(stmt, 8) > 0;
-            m->mobile = kPeer;
-            rows.push_back(std::move(m));
-        }
-        std::reverse(rows.begin(), rows.end());  // oldest first, as the store answers
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(readRawPage(stmt, page));
     sqlite3_finalize(stmt);
 }
 
+// The store's read, each followed by the raw read of the same page, so that both see the same
+// moment of a loaded machine: x_raw = store time / raw time over the run.
 void BM_PageStore(benchmark::State& state) {
-    pageRaw();
+    sqlite3* db = pageRaw();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, kPage, -1, &stmt, nullptr);
     auto& c = center();
     const int page = int(state.range(0));
+    double store = 0, raw = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         auto rows = c.getMessagesWithMobilePageIsGroup(std::string(kPeer), page, false);
+        const auto t1 = std::chrono::steady_clock::now();
         if (rows.size() != size_t(page) * 18) state.SkipWithError("short page");
         benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(readRawPage(stmt, page));
+        const auto t2 = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        store += seconds;
+        raw += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(seconds);
     }
+    sqlite3_finalize(stmt);
+    state.counters["raw_us"] = raw / double(state.iterations()) * 1e6;
+    state.counters["x_raw"] = store / raw;
 }
 
 }  // namespace
@@ -216,5 +237,5 @@ BENCHMARK(BM_AppendBatchStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendSinglesRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendSinglesStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageRaw)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PageStore)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageStore)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK_MAIN();

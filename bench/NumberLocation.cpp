@@ -2,8 +2,14 @@
 // yellow pages on), drawn from 10,000 distinct mobile, fixed-line and international numbers
 // so that the cache of 20 mostly misses, on the bundle's generated database. The same run
 // times a plain binary search over the same answers held in sorted in-memory arrays and
-// reports x_plain = engine time / plain time. A cache hit is timed on its own.
+// reports x_plain = engine time / plain time; and libphonenumber's offline geocoder, which
+// is what one would take off the shelf, giving each of the 10,000 numbers (as dialled in
+// China) its Chinese description: x_geocoder = engine time / geocoder time per lookup. Its
+// data differ from ours, so only the times compare. A cache hit is timed on its own.
 #include <benchmark/benchmark.h>
+#include <phonenumbers/geocoding/phonenumber_offline_geocoder.h>
+#include <phonenumbers/phonenumberutil.h>
+#include <unicode/locid.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +35,7 @@ std::u16string text(const BexilDesC16& d) { return d.Length() ? std::u16string(d
 struct Data {
     BexilTelNumLocation engine;
     std::vector<BexilStr16> numbers;
+    std::vector<std::string> utf8;  // the same numbers, as the geocoder takes them
     std::vector<int> sequence;
     // The plain twin: sorted keys and their answers.
     std::vector<std::pair<int32_t, std::u16string>> mobiles, areas, countries;
@@ -78,6 +85,7 @@ Data& data() {
             default: n = "+" + std::to_string(pick(countryKeys)) + digits(9); break;
             }
             d->numbers.push_back(u16(n));
+            d->utf8.push_back(n);
         }
         for (int i = 0; i < kLookups; ++i) d->sequence.push_back(int(rnd() % kDistinct));
         return d;
@@ -123,6 +131,29 @@ double plainSeconds(const Data& d) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
+// Seconds per lookup of the geocoder over the distinct numbers, after one pass that warms it.
+double geocoderSeconds(const Data& d) {
+    using i18n::phonenumbers::PhoneNumber;
+    using i18n::phonenumbers::PhoneNumberUtil;
+    static const i18n::phonenumbers::PhoneNumberOfflineGeocoder geocoder;
+    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+    const icu::Locale chinese("zh");
+    size_t described = 0;
+    const auto pass = [&] {
+        for (const std::string& dialled : d.utf8) {
+            PhoneNumber number;
+            if (util.Parse(dialled, "CN", &number) != PhoneNumberUtil::NO_PARSING_ERROR) continue;
+            described += !geocoder.GetDescriptionForNumber(number, chinese).empty();
+        }
+    };
+    pass();
+    const auto t = std::chrono::steady_clock::now();
+    pass();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    benchmark::DoNotOptimize(described);
+    return seconds / double(d.utf8.size());
+}
+
 void MillionLookups(benchmark::State& state) {
     Data& d = data();
     BexilStr16 country, location, prefix;
@@ -136,9 +167,13 @@ void MillionLookups(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(found);
     const double plain = plainSeconds(d);
-    state.counters["ns_per_lookup"] = total / double(state.iterations()) / kLookups * 1e9;
+    const double geocoder = geocoderSeconds(d);
+    const double perLookup = total / double(state.iterations()) / kLookups;
+    state.counters["ns_per_lookup"] = perLookup * 1e9;
     state.counters["plain_ns"] = plain / kLookups * 1e9;
     state.counters["x_plain"] = total / double(state.iterations()) / plain;
+    state.counters["geocoder_ns"] = geocoder * 1e9;
+    state.counters["x_geocoder"] = perLookup / geocoder;
 }
 
 void CacheHit(benchmark::State& state) {

@@ -1,9 +1,15 @@
 // The sync engine's vCard codec on 5,000 contacts (ten fields, three phones), next to the
-// platform address book's own vCard writer and reader on the same contacts; one 200 KB photo;
-// and the contacts datastore's snapshot of 5,000 persons with their ids and checksums.
+// platform address book's own vCard writer and reader on the same contacts and to Evolution's
+// vCard parser (EVCard) writing and reading the same 5,000 cards in the same run (x_evcard =
+// codec time / EVCard time; EVCard parses on first use, so its reading asks for the
+// attributes); one 200 KB photo; and the contacts datastore's snapshot of 5,000 persons with
+// their ids and checksums.
 #include <benchmark/benchmark.h>
+#include <libebook-contacts/libebook-contacts.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,24 +90,6 @@ std::shared_ptr<ab::Person> PersonOf(const Contact& c) {
     return person;
 }
 
-void BexilEncode(benchmark::State& state) {
-    std::vector<std::unique_ptr<BexilVCard>> cards;
-    for (const Contact& c : Contacts()) {
-        cards.push_back(std::make_unique<BexilVCard>());
-        Fill(*cards.back(), c);
-    }
-    BexilStr8 out;
-    for (auto _ : state) {
-        size_t bytes = 0;
-        for (const auto& card : cards) {
-            card->Encode(out);
-            bytes += size_t(out.Length());
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetItemsProcessed(state.iterations() * kContacts);
-}
-
 std::vector<std::string> BexilTexts() {
     std::vector<std::string> texts;
     BexilStr8 out;
@@ -114,17 +102,91 @@ std::vector<std::string> BexilTexts() {
     return texts;
 }
 
+// EVCard's cards of the same texts, read in full.
+struct EVCards {
+    std::vector<EVCard*> cards;
+    explicit EVCards(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) {
+            cards.push_back(e_vcard_new_from_string(text.c_str()));
+            benchmark::DoNotOptimize(e_vcard_get_attributes(cards.back()));
+        }
+    }
+    ~EVCards() {
+        for (EVCard* card : cards) g_object_unref(card);
+    }
+};
+
+// Mean seconds of a pass over a few runs, after one that warms it up.
+template <class F>
+double peerSeconds(F pass) {
+    pass();
+    constexpr int kRuns = 3;
+    const auto t = std::chrono::steady_clock::now();
+    for (int run = 0; run < kRuns; ++run) pass();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() / kRuns;
+}
+
+void BexilEncode(benchmark::State& state) {
+    std::vector<std::unique_ptr<BexilVCard>> cards;
+    for (const Contact& c : Contacts()) {
+        cards.push_back(std::make_unique<BexilVCard>());
+        Fill(*cards.back(), c);
+    }
+    BexilStr8 out;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t = std::chrono::steady_clock::now();
+        size_t bytes = 0;
+        for (const auto& card : cards) {
+            card->Encode(out);
+            bytes += size_t(out.Length());
+        }
+        benchmark::DoNotOptimize(bytes);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    }
+    const EVCards peer(BexilTexts());
+    const double evcard = peerSeconds([&] {
+        size_t bytes = 0;
+        for (EVCard* card : peer.cards) {
+            gchar* text = e_vcard_to_string(card, EVC_FORMAT_VCARD_21);
+            bytes += std::strlen(text);
+            g_free(text);
+        }
+        benchmark::DoNotOptimize(bytes);
+    });
+    state.counters["evcard_ms"] = evcard * 1e3;
+    state.counters["x_evcard"] = total / double(state.iterations()) / evcard;
+    state.SetItemsProcessed(state.iterations() * kContacts);
+}
+
 void BexilDecode(benchmark::State& state) {
     const std::vector<std::string> texts = BexilTexts();
     BexilVCard card;
+    double total = 0;
     for (auto _ : state) {
+        const auto t = std::chrono::steady_clock::now();
         int phones = 0;
         for (const std::string& text : texts) {
             card.Decode(text.data(), int(text.size()));
             phones += card.tels.Count();
         }
         benchmark::DoNotOptimize(phones);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
     }
+    const double evcard = peerSeconds([&] {
+        size_t phones = 0;
+        for (const std::string& text : texts) {
+            EVCard* parsed = e_vcard_new_from_string(text.c_str());
+            for (GList* a = e_vcard_get_attributes(parsed); a; a = a->next) {
+                auto* attribute = static_cast<EVCardAttribute*>(a->data);
+                phones += g_ascii_strcasecmp(e_vcard_attribute_get_name(attribute), "TEL") == 0;
+            }
+            g_object_unref(parsed);
+        }
+        benchmark::DoNotOptimize(phones);
+    });
+    state.counters["evcard_ms"] = evcard * 1e3;
+    state.counters["x_evcard"] = total / double(state.iterations()) / evcard;
     state.SetItemsProcessed(state.iterations() * kContacts);
 }
 

@@ -1,11 +1,16 @@
 #include "Platform/UI/AnimationGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pf::ui {
 
 void AnimationGroup::applyAt(double elapsed, PresentationState& state) const {
-    const double t = std::min(elapsed, activeDuration());
+    double t = std::min(elapsed, activeDuration());
+    // A repeating group starts its children again each repetition; its end shows the last one's end.
+    const double d = effectiveDuration();
+    if (t < activeDuration()) t = std::fmod(t, d);
+    else if (t > d) t = d;
     for (const auto& a : animations_) {
         const double local = t - a->beginTime();
         if (local < 0) continue;

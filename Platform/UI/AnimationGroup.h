@@ -1,4 +1,5 @@
-// Runs several animations together; each child's times are within the group's duration.
+// Runs several animations together; each child's times are within the group's duration, and a
+// repeating group runs them again in each repetition.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The desktop window that shows the phone screen: the last rendered screen scaled to the
 // window, the status bar on top, mouse as one finger, keys and input-method text to the
-// first responder, and F1 … F10 as the phone's own events. Qt side of the host.
+// first responder, and F1 … F11 as the phone's own events. Qt side of the host.
 #pragma once
 
 #include <QImage>

@@ -7,6 +7,7 @@
 #include "Platform/Core/Settings.h"
 #include "Platform/Location/LocationSimulator.h"
 #include "Platform/Telephony/PhoneSimulator.h"
+#include "Platform/UI/Accelerometer.h"
 #include "Platform/UI/Application.h"
 
 namespace pf::ui {
@@ -35,6 +36,7 @@ const char* describe(PlatformEventSimulator::Event event) {
     case E::LocationFix: return "the positioning service sends the configured fix";
     case E::LocationDenied: return "the positioning service refuses access";
     case E::ToggleProximity: return "the proximity sensor changes state";
+    case E::Shake: return "the user shakes the phone";
     }
     return "";
 }
@@ -71,6 +73,7 @@ void PlatformEventSimulator::simulate(Event event) {
         sensor.setNear(!sensor.isNear());
         break;
     }
+    case Event::Shake: Accelerometer::sharedAccelerometer().playShake(); break;
     }
 }
 
@@ -83,14 +86,14 @@ void PlatformEventSimulator::registerPhoneURLHandlers(Application& app) {
 }
 
 std::optional<PlatformEventSimulator::Event> PlatformEventSimulator::eventForFunctionKey(int number) {
-    if (number < 1 || number > int(Event::ToggleProximity) + 1) return std::nullopt;
+    if (number < 1 || number > int(Event::Shake) + 1) return std::nullopt;
     return Event(number - 1);
 }
 
 std::string PlatformEventSimulator::helpText() {
     return "Keys: F1 become active, F2 go to the background, F3 memory warning, F4 ring in a call from " +
            Settings::string("HostIncomingCallNumber") + ", F5 end the call, F6 push payload (" + pushPayloadPath() +
-           "), F7 open the last notification shown, F8 send the configured location fix, F9 refuse location access, F10 move the phone to or from the ear";
+           "), F7 open the last notification shown, F8 send the configured location fix, F9 refuse location access, F10 move the phone to or from the ear, F11 shake the phone";
 }
 
 }  // namespace pf::ui

@@ -2,7 +2,8 @@
 // active, going to the background, a memory warning, a cellular call ringing in (the phone's
 // call screen takes over, so the program resigns active) and ending, a push payload, and the
 // user opening the last notification shown, the positioning service sending the configured
-// fix or refusing access, and the phone moving to or away from the user's face.
+// fix or refusing access, the phone moving to or away from the user's face, and the user
+// shaking the phone.
 #pragma once
 
 #include <optional>
@@ -17,10 +18,10 @@ class Application;
 class PlatformEventSimulator {
 public:
     enum class Event { BecomeActive, EnterBackground, MemoryWarning, IncomingCall, EndCall, PushPayload, OpenNotification,
-                       LocationFix, LocationDenied, ToggleProximity };
+                       LocationFix, LocationDenied, ToggleProximity, Shake };
 
     static void simulate(Event event);
-    // F1 … F10 in the order above.
+    // F1 … F11 in the order above.
     static std::optional<Event> eventForFunctionKey(int number);
     static std::string helpText();
 

@@ -153,6 +153,7 @@ NvT9SearchBaseClass::SearchView NvT9SearchBaseClass::searchView(bool phones) {
         view.phoneSpans = phoneSpans_.data();
         view.phoneCount = uint32_t(phoneSpans_.size());
         view.phoneMaxUnits = phoneMaxUnits_;
+        view.phonePairs = phonePairs_;
     }
     return view;
 }
@@ -201,6 +202,7 @@ void NvT9SearchBaseClass::updatePhoneText() {
     phoneText_.clear();
     phoneSpans_.clear();
     phoneMaxUnits_ = appendPhoneText(phones_, phoneText_, 0, phoneSpans_);
+    phonePairs_ = PinyinKeyPairsOfText(phoneText_.data(), phoneText_.size());
     phoneTextGeneration_ = generation;
 }
 
@@ -223,17 +225,19 @@ uint32_t NvT9SearchBaseClass::appendPhoneText(const Phones& phones, std::string&
 PinyinRange NvT9SearchBaseClass::matchResultWithPrePhoneNumber(const std::string& query) {
     if (query.empty()) return {0, 0};
     const SearchView view = searchView(true);
-    const PhoneHit hit = findPhone(view, query, pf::Text::utf16Length(query));
+    const PhoneHit hit =
+        findPhone(view, query, pf::Text::utf16Length(query), PinyinKeyPairsOfText(query.data(), query.size()));
     applyPhoneHit(view, hit);
     return hit.range;
 }
 
 NvT9SearchBaseClass::PhoneHit NvT9SearchBaseClass::findPhone(const SearchView& view, const std::string& query,
-                                                             size_t queryUnits) {
+                                                             size_t queryUnits, const PinyinKeyPairs& queryPairs) {
     // The first phone, in order, whose full form is at least as long as the query and holds it.
     PhoneHit hit;
     if (query.empty() || view.phoneMaxUnits < queryUnits) return hit;  // no phone that long: nothing is looked at
     hit.searched = true;
+    if (!view.phonePairs.holds(queryPairs)) return hit;
     const std::string_view text = view.phoneText;
     const PhoneSpan* spans = view.phoneSpans;
     const PhoneSpan* spansEnd = spans + view.phoneCount;

@@ -162,7 +162,7 @@ public:
     // What a search reads of an entry, from the entry itself or, for a contact, from the index of
     // its record set: the name, what its words can start with, the search traits and the full
     // forms of the phones one after another (each followed by a NUL), with each phone's bytes in
-    // that text and its UTF-16 length.
+    // that text and its UTF-16 length, and the pairs of digits side by side in them.
     struct PhoneSpan {
         uint32_t begin;
         uint32_t end;
@@ -176,6 +176,7 @@ public:
         const PhoneSpan* phoneSpans = nullptr;
         uint32_t phoneCount = 0;
         uint32_t phoneMaxUnits = 0;  // the longest phone's UTF-16 length
+        PinyinKeyPairs phonePairs;
     };
     // The entry's own view; the phones only when asked for.
     SearchView searchView(bool phones);
@@ -185,7 +186,9 @@ public:
         int32_t phone = -1;  // the span, -1 when no phone holds the query
         PinyinRange range{0, 0};
     };
-    static PhoneHit findPhone(const SearchView& view, const std::string& query, size_t queryUnits);
+    // queryPairs: PinyinKeyPairsOfText of the query, which a phone must hold to hold the query.
+    static PhoneHit findPhone(const SearchView& view, const std::string& query, size_t queryUnits,
+                              const PinyinKeyPairs& queryPairs);
     // Appends the full forms of the phones to `text`, each followed by a NUL, with their spans
     // counted from `base` in it; answers the longest phone's UTF-16 length.
     static uint32_t appendPhoneText(const Phones& phones, std::string& text, size_t base, std::vector<PhoneSpan>& spans);
@@ -434,6 +437,7 @@ private:
     std::u16string name16_;
     uint8_t searchTraits_ = 0;
     uint32_t phoneMaxUnits_ = 0;  // the longest phone's UTF-16 length
+    PinyinKeyPairs phonePairs_;
     mutable std::unique_ptr<PinyinMatchRecord> record_;
     int64_t tieKey_ = 0;
     VellABSearchIndex* searchIndex_ = nullptr;

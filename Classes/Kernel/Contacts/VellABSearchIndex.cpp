@@ -150,6 +150,7 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
         NvT9SearchBaseClass::appendPhoneText(entries_[slot]->phones(), phoneText_, s.phoneTextBegin, phoneSpans_);
     s.phoneCount = uint32_t(phoneSpans_.size()) - s.phoneBegin;
     s.phoneTextLength = uint32_t(phoneText_.size()) - s.phoneTextBegin;
+    s.phonePairs = PinyinKeyPairsOfText(phoneText_.data() + s.phoneTextBegin, s.phoneTextLength);
 }
 
 void VellABSearchIndex::readAllPhones() {
@@ -191,6 +192,7 @@ NvT9SearchBaseClass::SearchView VellABSearchIndex::view(uint32_t slot, bool phon
     view.phoneSpans = phoneSpans_.data() + s.phoneBegin;
     view.phoneCount = s.phoneCount;
     view.phoneMaxUnits = s.phoneMaxUnits;
+    view.phonePairs = s.phonePairs;
     return view;
 }
 

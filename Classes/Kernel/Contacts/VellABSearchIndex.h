@@ -42,6 +42,10 @@ public:
         return (slots_[slot].traits & trait) != 0;
     }
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
+    // The phones as the last refresh with phones left them: the longest one's UTF-16 length and
+    // the pairs of digits side by side in them.
+    uint32_t phoneMaxUnits(uint32_t slot) const { return phoneSlots_[slot].phoneMaxUnits; }
+    const PinyinKeyPairs& phonePairs(uint32_t slot) const { return phoneSlots_[slot].phonePairs; }
     uint8_t state(uint32_t slot) const { return states_[slot]; }
     void setState(uint32_t slot, uint8_t bits) { states_[slot] = bits; }
     int32_t heat(uint32_t slot) const { return heats_[slot]; }
@@ -82,6 +86,7 @@ private:
         uint32_t phoneMaxUnits = 0;
         uint32_t phoneTextBegin = 0;
         uint32_t phoneTextLength = 0;
+        PinyinKeyPairs phonePairs;
     };
     void readContact(uint32_t slot);
     void readPhones(uint32_t slot);

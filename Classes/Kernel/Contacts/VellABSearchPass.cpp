@@ -12,6 +12,8 @@ namespace {
 using Entry = NvT9SearchBaseClass;
 using View = NvT9SearchBaseClass::SearchView;
 constexpr uint32_t kNoSlot = VellABSearchIndex::kNoSlot;
+// What a miss reads of the view: nothing; made once, as clearing one costs more than the miss.
+const View kNoView;
 
 // Runs the detailed matcher of the family on a text; {0, 0} when it does not match.
 PinyinRange matchText(bool letters, std::u16string_view units, const std::u16string& query,
@@ -27,15 +29,18 @@ PinyinRange matchText(bool letters, std::u16string_view units, const std::u16str
 VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode mode)
     : typed_(query),
       typedUnits_(pf::Text::utf16Length(query)),
+      typedPairs_(PinyinKeyPairsOfText(query.data(), query.size())),
       lower_(std::make_shared<const std::u16string>(pf::Text::toUtf16(pf::Text::lowercase(query)))),
       kind_(kind),
       mode_(mode),
+      queryUnits_(PinyinQueryUnitsOf(lower_->data(), int(lower_->size()), !letters())),
+      askPassesOver_(!searchesPhones() || (typedPairs_.bits[0] | typedPairs_.bits[1]) != 0),
       heats_(NvCommonlyUsedPhoneManager::sharedInstance()) {}
 
 VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
     Probe found;
     const std::u16string& query = *lower_;
-    if (searchesName() && PinyinMayMatch(view.firstUnits, query.data(), int(query.size()), !letters())) {
+    if (searchesName() && PinyinMayMatch(view.firstUnits, queryUnits_)) {
         // Tried on a record of the thread's own: the entry's own is written only when read.
         thread_local PinyinMatchRecord trial;
         int start = 0, length = 0;
@@ -47,12 +52,25 @@ VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
     }
     if (found.name.length == 0 && !(view.traits & NvT9SearchBaseClass::kSearchStranger)) {
         if (searchesPhones()) {
-            found.phone = NvT9SearchBaseClass::findPhone(view, typed_, typedUnits_);
+            found.phone = NvT9SearchBaseClass::findPhone(view, typed_, typedUnits_, typedPairs_);
         } else if (searchesCompany()) {
             found.company = (view.traits & NvT9SearchBaseClass::kSearchHasCompany) != 0;  // only records have one
         }
     }
     return found;
+}
+
+bool VellABSearchPass::passesOver(const VellABSearchIndex& index, uint32_t slot, Probe& found) const {
+    // The same steps as probe and findPhone take before they read the name or a phone.
+    if (searchesName() && PinyinMayMatch(index.firstUnits(slot), queryUnits_)) return false;
+    if (index.hasTrait(slot, NvT9SearchBaseClass::kSearchStranger)) return true;
+    if (searchesPhones()) {
+        if (typed_.empty() || index.phoneMaxUnits(slot) < typedUnits_) return true;
+        if (index.phonePairs(slot).holds(typedPairs_)) return false;
+        found.phone.searched = true;
+        return true;
+    }
+    return !searchesCompany() || !index.hasTrait(slot, NvT9SearchBaseClass::kSearchHasCompany);
 }
 
 uint8_t VellABSearchPass::unchangedWhenMissed(const Probe& found) const {
@@ -195,8 +213,15 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
             }
         }
         const VellABSearchList::Item& item = candidates[i];
-        Entry& entry = *item.entry;
         const bool inIndex = item.slot != kNoSlot;
+        if (inIndex && askPassesOver_) {
+            Probe missed;
+            if (passesOver(*index, item.slot, missed)) {
+                leave(*index, item.slot, kNoView, missed, Place{0, 0, 0}, order);
+                continue;
+            }
+        }
+        Entry& entry = *item.entry;
         const View view = inIndex ? index->view(item.slot, phones) : entry.searchView(phones);
         const Probe found = probe(view);
         const uint32_t position = inIndex && index->inPinyinOrder() ? item.slot : NvT9SearchBaseClass::kNoPosition;

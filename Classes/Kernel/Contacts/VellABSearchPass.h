@@ -48,6 +48,9 @@ private:
     }
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
     Probe probe(const NvT9SearchBaseClass::SearchView& view) const;
+    // Whether what the index keeps of the contact at slot already tells that matching does not
+    // find it; `found` then gets what matching would have left (as probe, for a contact of the index).
+    bool passesOver(const VellABSearchIndex& index, uint32_t slot, Probe& found) const;
     // What the pass leaves in an entry, but for a match of the company; the last phone's text in the view.
     Outcome outcomeOf(const NvT9SearchBaseClass::SearchView& view, const Probe& found, std::string_view& lastPhone) const;
     bool isResult(const Outcome& outcome) const {
@@ -71,8 +74,13 @@ private:
 
     std::string typed_;
     size_t typedUnits_;
+    PinyinKeyPairs typedPairs_;
     std::shared_ptr<const std::u16string> lower_;
     int32_t kind_;
     Mode mode_;
+    PinyinQueryUnits queryUnits_;  // of the lower-cased query in the family
+    // Whether passesOver is asked: with phones to search, a query without a pair of digits can
+    // pass over no contact before its phones are read.
+    bool askPassesOver_;
     const NvCommonlyUsedPhoneManager& heats_;
 };

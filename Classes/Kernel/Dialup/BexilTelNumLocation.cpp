@@ -100,6 +100,8 @@ int BexilTelNumLocation::Init(const BexilDesC16& path, const BexilDesC16& yellow
 int BexilTelNumLocation::InitTelNumLocation(const BexilDesC16& path, int fileType) {
     if (const int rc = iPath.Copy(path)) return rc;
     iBlockSize = 0;
+    iLocations.Clear();
+    iPrefixNamesTrimmed.Clear();
     BexilStr8 file;
     if (const int rc = numloc::ReadWholeFile(path, file)) return rc;
     const uint8_t* bytes = file.Ptr();
@@ -130,7 +132,29 @@ int BexilTelNumLocation::InitTelNumLocation(const BexilDesC16& path, int fileTyp
     iBlockSize = Load16(bytes + 34);
     const int rc = CheckLayout();
     // Lookups of an inconsistent file find nothing.
-    if (rc != 0) iBlockSize = 0;
+    if (rc != 0) {
+        iBlockSize = 0;
+        return rc;
+    }
+    return MakeLocations();
+}
+
+int BexilTelNumLocation::MakeLocations() {
+    const int cities = iProvinceEnds.Count() ? iProvinceEnds[iProvinceEnds.Count() - 1] : 0;
+    BexilStr16 text;
+    int rc = 0;
+    for (int city = 0; city < cities && rc == 0; ++city) {
+        rc = ComposeLocation(city, text);
+        if (rc == 0) rc = iLocations.Add(text);
+    }
+    for (int p = 0; p < iPrefixes.Count() && rc == 0; ++p) {
+        rc = CopyTrimmed(Name(iPrefixOffsets, iPrefixNames, iPrefixNameIndex[p]), text);
+        if (rc == 0) rc = iPrefixNamesTrimmed.Add(text);
+    }
+    if (rc != 0) {
+        iLocations.Clear();
+        iPrefixNamesTrimmed.Clear();
+    }
     return rc;
 }
 
@@ -182,6 +206,12 @@ int BexilTelNumLocation::ProvinceOf(int cityCode) const {
 }
 
 int BexilTelNumLocation::JoinLocation(int cityCode, BexilStr16& location) const {
+    if (cityCode >= 0 && cityCode < iLocations.Count()) return iLocations.CopyTo(cityCode, location);
+    // None are joined for a file refused as inconsistent, or when memory ran out at opening.
+    return ComposeLocation(cityCode, location);
+}
+
+int BexilTelNumLocation::ComposeLocation(int cityCode, BexilStr16& location) const {
     const BexilPtrC16 province = Name(iProvinceOffsets, iProvinceNames, ProvinceOf(cityCode));
     const BexilPtrC16 city = CityName(cityCode);
     static constexpr char16_t space = u' ';
@@ -225,7 +255,10 @@ int BexilTelNumLocation::GetMobileNumLocation(int32_t n, BexilStr16& location, B
     const int lastEnd = iProvinceEnds.Count() ? iProvinceEnds[iProvinceEnds.Count() - 1] : 0;
     if (city <= 0 || city >= lastEnd) return -1;
     if (const int rc = JoinLocation(city, location)) return rc;
-    if (const int rc = CopyTrimmed(Name(iPrefixOffsets, iPrefixNames, iPrefixNameIndex[p]), prefix)) {
+    const int rc = p < iPrefixNamesTrimmed.Count()
+                       ? iPrefixNamesTrimmed.CopyTo(p, prefix)
+                       : CopyTrimmed(Name(iPrefixOffsets, iPrefixNames, iPrefixNameIndex[p]), prefix);
+    if (rc != 0) {
         location.Copy(nullptr, 0);
         return rc;
     }

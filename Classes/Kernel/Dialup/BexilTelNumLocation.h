@@ -92,8 +92,11 @@ private:
     int ProvinceOf(int cityCode) const;
     // "province city", trimmed; an empty part leaves no extra space.
     int JoinLocation(int cityCode, BexilStr16& location) const;
+    int ComposeLocation(int cityCode, BexilStr16& location) const;
+    // Joins every city's location and trims every prefix's name once, for a file found consistent.
+    int MakeLocations();
     int CheckLayout() const;
-    int CachePut(const BexilDesC16& number, const BexilStr16& country, const BexilStr16& location,
+    int CachePut(uint64_t key, const BexilDesC16& number, const BexilStr16& country, const BexilStr16& location,
                  const BexilStr16& prefix);
     static uint64_t CacheKey(const BexilDesC16& number);
 
@@ -116,6 +119,29 @@ private:
     BexilStr8 iRunData;                      // 15
     BexilStr16 iPath;
     int iBlockSize = 0;
+    // Texts made once, one after another, so that a lookup copies one of them.
+    struct TextTable {
+        BexilStr16 iTexts;
+        BexilVector<int32_t> iEnds;
+        int Count() const { return iEnds.Count(); }
+        int Add(const BexilStr16& text) {
+            const int rc = iTexts.Append(text);
+            return rc ? rc : iEnds.PushBack(iTexts.Length());
+        }
+        int CopyTo(int i, BexilStr16& out) const {
+            const int from = i > 0 ? iEnds[i - 1] : 0;
+            const int length = iEnds[i] - from;
+            return out.Copy(length > 0 ? iTexts.Ptr() + from : nullptr, length);
+        }
+        void Clear() {
+            iEnds.Destroy();
+            iTexts.Copy(nullptr, 0);
+        }
+    };
+    // The joined location of every city code below the last province end, and the trimmed
+    // name of every mobile prefix.
+    TextTable iLocations;
+    TextTable iPrefixNamesTrimmed;
     BexilYellowPageTels iYellowPages;
     // The answers in a ring, each with a hash of its number so that a miss reads one array;
     // iCacheNext is where the next answer goes, over the oldest once all are used.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Classes/Kernel/Dialup/BexilTelNumLocation.h"
+#include "Classes/Kernel/Dialup/NumLocationBytes.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ BexilPtrC16 Des(View v) { return BexilPtrC16(v.data(), int(v.size())); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 void Empty(BexilStr16& s) { s.Copy(nullptr, 0); }
 
-constexpr const char16_t* KIpHeaders[] = {u"12593", u"17951", u"17909", u"17910", u"17911",
-                                          u"12583", u"96688", u"10193", u"17901"};
+// Five digits each, so a number starts with one when its first five digits read as it.
+constexpr int32_t KIpHeaders[] = {12593, 17951, 17909, 17910, 17911, 12583, 96688, 10193, 17901};
 
 }  // namespace
 
@@ -29,9 +30,7 @@ int BexilTelNumLocation::GetLocation(BexilStr16& country, BexilStr16& location, 
 }
 
 uint64_t BexilTelNumLocation::CacheKey(const BexilDesC16& number) {
-    uint64_t h = 1469598103934665603ull;
-    for (char16_t c : ViewOf(number)) h = (h ^ c) * 1099511628211ull;
-    return h;
+    return numloc::NumberHash(number.Ptr(), number.Length());
 }
 
 int BexilTelNumLocation::GetLocationFromCache(BexilStr16& country, BexilStr16& location, BexilStr16& prefix,
@@ -47,14 +46,14 @@ int BexilTelNumLocation::GetLocationFromCache(BexilStr16& country, BexilStr16& l
         if (rc == 0) rc = prefix.Copy(item.iPrefix);
         return rc;
     }
-    const int rc = GetLocation(country, location, prefix, number, false, true);
+    const int rc = SearchNumberLocation(number, country, location, prefix, true);
     if (rc != 0) return rc;
-    CachePut(number, country, location, prefix);
+    CachePut(key, number, country, location, prefix);
     return 0;
 }
 
-int BexilTelNumLocation::CachePut(const BexilDesC16& number, const BexilStr16& country, const BexilStr16& location,
-                                  const BexilStr16& prefix) {
+int BexilTelNumLocation::CachePut(uint64_t key, const BexilDesC16& number, const BexilStr16& country,
+                                  const BexilStr16& location, const BexilStr16& prefix) {
     // The oldest answer makes room, and lends its buffers to the newest.
     const int slot = iCacheNext;
     CLocCacheItem& item = iCache[slot];
@@ -68,7 +67,7 @@ int BexilTelNumLocation::CachePut(const BexilDesC16& number, const BexilStr16& c
         item.iNumber.Copy(nullptr, 0);
         return rc;
     }
-    iCacheKeys[slot] = CacheKey(number);
+    iCacheKeys[slot] = key;
     iCacheNext = (slot + 1) % KCacheSize;
     if (iCacheCount < KCacheSize) ++iCacheCount;
     return 0;
@@ -103,7 +102,7 @@ int BexilTelNumLocation::SearchNumberLocation(const BexilDesC16& asked, BexilStr
         const View mobile = n.size() > 11 ? n.substr(n.size() - 11) : n;
         return SearchMobilePhone(Des(mobile), location, prefix);
     }
-    std::u16string head(n.substr(0, 5));
+    View head = n.substr(0, 5);
     if (head.starts_with(u"1001")) head = u"10010";
     if (head == u"10086" || head == u"10000" || head == u"10010") {
         return GetYellowTelLocation(location, Des(head));
@@ -182,8 +181,13 @@ int BexilTelNumLocation::GetYellowTelLocation(BexilStr16& name, const BexilDesC1
 int BexilTelNumLocation::CheckIfHasIpHeader(const BexilDesC16& number) {
     const View n = ViewOf(number);
     if (n.size() < 5 || (n[0] != u'1' && n[0] != u'9')) return 0;
-    for (const char16_t* header : KIpHeaders) {
-        if (n.starts_with(header)) return 1;
+    int32_t head = 0;
+    for (size_t i = 0; i < 5; ++i) {
+        if (!IsDigit(n[i])) return 0;
+        head = head * 10 + (n[i] - u'0');
+    }
+    for (const int32_t header : KIpHeaders) {
+        if (head == header) return 1;
     }
     return 0;
 }

@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "Classes/Common/BaseLib/BexilFile.h"
+#include "Classes/Kernel/Dialup/NumLocationBytes.h"
 
 namespace {
 
-uint16_t Load16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+using numloc::Load16;
 
 }  // namespace
 
@@ -29,6 +30,11 @@ void BexilYellowPageTels::IndexNumbers() {
         }
     }
     std::stable_sort(iIndex.begin(), iIndex.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    iNumberBits.assign(KNumberBits / 64, 0);
+    for (const auto& [number, member] : iIndex) {
+        const uint64_t bit = numloc::NumberHash(number.data(), int(number.size())) % KNumberBits;
+        iNumberBits[bit / 64] |= uint64_t(1) << (bit % 64);
+    }
 }
 
 int BexilYellowPageTels::Load(const BexilDesC16& path) {
@@ -85,6 +91,8 @@ bool BexilYellowPageTels::MemberInt(const BexilTagArray& member, uint32_t key, i
 
 int BexilYellowPageTels::GetLocation(BexilStr16& name, const BexilDesC16& number) const {
     const std::u16string_view wanted(number.Length() ? number.Ptr() : u"", size_t(number.Length()));
+    const uint64_t bit = numloc::NumberHash(wanted.data(), int(wanted.size())) % KNumberBits;
+    if (iNumberBits.empty() || !((iNumberBits[bit / 64] >> (bit % 64)) & 1)) return -1;
     const auto it = std::lower_bound(iIndex.begin(), iIndex.end(), wanted,
                                      [](const auto& e, std::u16string_view n) { return e.first < n; });
     if (it == iIndex.end() || it->first != wanted) return -1;

@@ -57,4 +57,7 @@ private:
     BexilVector<YellowGroup*, BexilPtrTraits<YellowGroup*>> iGroups;
     BexilStr16 iPath;
     std::vector<std::pair<std::u16string, const BexilTagArray*>> iIndex;
+    // A bit per hash of the numbers, so that most numbers not listed are told at one look.
+    static constexpr int KNumberBits = 1 << 16;
+    std::vector<uint64_t> iNumberBits;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Byte helpers of the number-location files: little-endian integers, the 24-bit values stored
-// middle, high, low byte, and reading a whole file.
+// middle, high, low byte, reading a whole file, and the hash the lookups key numbers by.
 #include <cstdint>
+#include <cstring>
 
 #include "Classes/Common/BaseLib/BexilFile.h"
 
@@ -26,5 +27,19 @@ constexpr int KMaxFileSize = 64 << 20;
 
 // The whole file; -5 when it is larger than any database can be.
 int ReadWholeFile(const BexilDesC16& path, BexilStr8& bytes);
+
+// A hash of a number's units, four at a time: numbers are short, and looked up often.
+inline uint64_t NumberHash(const char16_t* units, int length) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(length);
+    int i = 0;
+    for (; i + 4 <= length; i += 4) {
+        uint64_t word;
+        std::memcpy(&word, units + i, sizeof word);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    for (; i < length; ++i) h = (h ^ units[i]) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 29);
+}
 
 }  // namespace numloc

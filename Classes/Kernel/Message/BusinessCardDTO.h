@@ -89,6 +89,8 @@ public:
     // The own picture's name, "<mobile>_set.png".
     std::optional<std::string> selfHeadImageName() const;
     ImageRef LoadFaceImageAddress();
+    // The head image shown large on exchanged cards: the downloaded one, none while it loads.
+    ImageRef getNetBigHead() { return LoadFaceImageAddress(); }
     void UpDateHead();
     void httpGetImage(const std::string& url);
     ImageRef GetOriginalHeadImage();

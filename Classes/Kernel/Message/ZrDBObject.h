@@ -156,7 +156,7 @@ public:
     int getAllHistoryCount();
     bool deleteHistoryRecordAndTime(const std::string& mobile, int64_t time);
     bool UpdateHistoryMobile(int state, const std::string& mobile);
-    // Appends the newest page x 18 entries as messages, oldest first.
+    // Appends the newest page x 18 entries as messages, oldest first; NO when the read failed.
     bool GetAllHistoryInfoPage(Entities& list, int page);
     static std::optional<std::string> cHistoryDB();
 

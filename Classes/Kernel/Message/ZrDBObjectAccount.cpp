@@ -184,7 +184,11 @@ bool ZrDBObject::UpdateHistoryMobile(int state, const std::string& mobile) {
 
 bool ZrDBObject::GetAllHistoryInfoPage(Entities& list, int page) {
     const int64_t limit = std::max<int64_t>(0, int64_t(page) * kPageSize);
-    const int rows = query("select time, mobile, state from tb_changeHistoryv2 order by time desc limit ?", {limit});
+    // A read that fails says so, so that the caller keeps what it shows.
+    CSqliteDB* d = db();
+    if (!d) return false;
+    const int rows = d->Query("select time, mobile, state from tb_changeHistoryv2 order by time desc limit ?", {limit});
+    if (rows < 0) return false;
     for (int r = rows - 1; r >= 0; --r) {
         auto m = std::make_shared<ZrMessageEntity>();
         m->flag = ZrMessageEntity::kFlagReceived;

@@ -114,7 +114,7 @@ TEST_F(LocationManagerTest, HostKeysSendTheConfiguredFixOrARefusal) {
     using Event = pf::ui::PlatformEventSimulator::Event;
     EXPECT_EQ(pf::ui::PlatformEventSimulator::eventForFunctionKey(8), Event::LocationFix);
     EXPECT_EQ(pf::ui::PlatformEventSimulator::eventForFunctionKey(9), Event::LocationDenied);
-    EXPECT_EQ(pf::ui::PlatformEventSimulator::eventForFunctionKey(11), std::nullopt);
+    EXPECT_EQ(pf::ui::PlatformEventSimulator::eventForFunctionKey(12), std::nullopt);
     manager->startUpdatingLocation();
     pf::ui::PlatformEventSimulator::simulate(Event::LocationFix);
     pf::ui::PlatformEventSimulator::simulate(Event::LocationDenied);

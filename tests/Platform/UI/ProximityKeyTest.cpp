@@ -11,7 +11,7 @@ TEST(ProximityKeyTest, F10MovesThePhoneToTheEarAndAway) {
     auto event = PlatformEventSimulator::eventForFunctionKey(10);
     ASSERT_TRUE(event);
     EXPECT_EQ(*event, PlatformEventSimulator::Event::ToggleProximity);
-    EXPECT_FALSE(PlatformEventSimulator::eventForFunctionKey(11));
+    EXPECT_FALSE(PlatformEventSimulator::eventForFunctionKey(12));
     EXPECT_NE(PlatformEventSimulator::helpText().find("F10"), std::string::npos);
 
     auto& sensor = pf::ProximitySensor::current();

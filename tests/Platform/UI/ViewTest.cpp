@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/StringDrawing.h"
+#include "Platform/UI/AnimationGroup.h"
 #include "Platform/UI/BasicAnimation.h"
 #include "Platform/UI/Event.h"
 #include "Platform/UI/LongPressGestureRecognizer.h"
@@ -152,6 +153,28 @@ TEST(ViewTest, ViewAnimationBlockPresentsThenReportsAtItsEnd) {
     EXPECT_EQ(log->stops, (std::vector<std::string>{"slide done ctx @300"}));
     EXPECT_EQ(v->layer().presentationState().position, (Point{150, 50}));
     EXPECT_TRUE(v->layer().animationKeys().empty());
+}
+
+TEST(ViewTest, ARepeatingGroupRunsItsChildrenAgainEachTime) {
+    pf::Clock::useManual();
+    auto v = std::make_shared<View>(Rect(0, 0, 10, 10));
+    auto fade = BasicAnimation::animationWithKeyPath("opacity");
+    fade->setFromValue(1.0);
+    fade->setToValue(0.0);
+    fade->setDuration(0.5);
+    auto group = std::make_shared<AnimationGroup>();
+    group->setAnimations({fade});
+    group->setDuration(2);
+    group->setRepeatCount(3);
+    v->layer().addAnimationForKey(group, "blink");
+    t::advance(0.25);
+    EXPECT_NEAR(v->layer().presentationState().opacity, 0.5, 1e-6);
+    t::advance(1.0);  // past the child's end: the model value shows until the next repetition
+    EXPECT_NEAR(v->layer().presentationState().opacity, 1, 1e-6);
+    t::advance(1.0);  // 0.25 s into the second repetition
+    EXPECT_NEAR(v->layer().presentationState().opacity, 0.5, 1e-6);
+    t::advance(4);
+    EXPECT_FALSE(v->layer().animationForKey("blink"));
 }
 
 TEST(ViewTest, LayerAnimationsRepeatReverseAndCompleteAtOnce) {

@@ -224,6 +224,12 @@ TEST(NvT9SearchBaseClassTest, PhonesCycleAndMatch) {
     EXPECT_EQ(e->matchResultWithPrePhoneNumber("55").location, 0u);
     EXPECT_EQ(e->strLastMatchPhone(), "555");
 
+    // Separators in a full form: a query with them or across them is found, digits out of order are not.
+    e->phones()[3]->setFullPhone("+86 139-1234");
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("9-12").location, 6u);
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("6 13").location, 2u);
+    EXPECT_EQ(e->matchResultWithPrePhoneNumber("3912").length, 0u);
+
     auto none = entry("y");
     EXPECT_EQ(none->nextPhone(), "");
     EXPECT_EQ(none->nCurrentDisPhoneIndex(), 1);

@@ -445,4 +445,48 @@ TEST(PinyinMatch, RankFormAgreesWithDetailedForm) {
     }
 }
 
+// A row of pairs is the pairs one by one, wherever the row falls in the two words.
+TEST(PinyinMatch, KeyPairRowsAreTheirPairs) {
+    for (int first = 0; first < 10; ++first) {
+        for (uint16_t seconds = 0; seconds < 1024; ++seconds) {
+            PinyinKeyPairs row, pairs;
+            row.addRow(first, seconds);
+            for (int second = 0; second < 10; ++second) {
+                if ((seconds >> second) & 1) pairs.add(first, second);
+            }
+            ASSERT_EQ(row.bits[0], pairs.bits[0]) << first << " " << seconds;
+            ASSERT_EQ(row.bits[1], pairs.bits[1]) << first << " " << seconds;
+        }
+    }
+}
+
+// The summary lets through the names that match by pairs across words and blanks and by the
+// digits of a name, and passes over those whose words cannot give a pair or a letter of the query.
+TEST(PinyinMatch, SummaryByPairsAndLetters) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* query;
+        Family family;
+        bool matches;
+        bool passedOver;
+    };
+    const Case cases[] = {
+        {u"张伟", u"94 93", kKeypad, true, false},  // "zh", then "we": 4 then 9 across the blank
+        {u"张伟", u"9493", kKeypad, true, false},
+        {u"张伟", u"9434", kKeypad, false, true},  // after "zh", "ei" starts no word
+        {u"Room 101", u"101", kKeypad, true, false},  // the digits of a Latin word are their own keys
+        {u"Room 101", u"7666", kKeypad, true, false},
+        {u"长长长", u"zhangchangzq", kLetters, false, true},  // no reading holds a q
+        {u"长长长", u"zhangchangzh", kLetters, true, false},
+        {u"Tom Lee", u"tomle", kLetters, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::u16string name = c.name, query = c.query;
+        SCOPED_TRACE(std::string(query.begin(), query.end()));
+        EXPECT_EQ(find(c.family, name, query).matched, c.matches);
+        const PinyinFirstUnits units = PinyinFirstUnitsOf(name.data(), int(name.size()));
+        EXPECT_EQ(PinyinMayMatch(units, query.data(), int(query.size()), c.family == kKeypad), !c.passedOver);
+    }
+}
+
 }  // namespace
