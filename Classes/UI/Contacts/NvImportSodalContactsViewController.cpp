@@ -34,7 +34,6 @@ void showAlert(const std::shared_ptr<Screen>& screen, const char* title, const c
 
 Screen::NvImportSodalContactsViewController() {
     setTitle("Sodal好友");
-    setHidesBottomBarWhenPushed(true);
 }
 
 Screen::~NvImportSodalContactsViewController() {

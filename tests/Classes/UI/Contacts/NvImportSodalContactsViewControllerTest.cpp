@@ -147,6 +147,8 @@ TEST_F(SodalImportTest, PortraitUpdatesOnlyItsVisibleRowAndSavingRemovesTheRow) 
     ASSERT_TRUE(modal);
     auto editor = std::dynamic_pointer_cast<NewPersonViewController>(modal->topViewController());
     ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->displayedPerson());
+    EXPECT_TRUE(editor->displayedPerson()->hasImageData());  // the small portrait goes with the card
     screen->addressBookControllerDidCompleteWithPerson(*editor, nullptr);  // cancelled
     EXPECT_EQ(screen->dataSource().size(), 2u);
     EXPECT_EQ(reports->count("EMID_PhoneBook_Save_Contact_From_SodalNet"), 0u);
