@@ -148,8 +148,8 @@ public:
     void setLanchedFromSondePush(bool on) { lanchedFromSondePush_ = on; }
     const std::optional<std::string>& strDesktopContacterRecordId() const { return strDesktopContacterRecordId_; }
     const std::optional<pf::Dict>& pushUserInfo() const { return pushUserInfo_; }
-    bool isShowCloudSMSByShare() const { return isShowCloudSMSByShare_; }
-    void setIsShowCloudSMSByShare(bool on) { isShowCloudSMSByShare_ = on; }
+    bool isShowCloudSMSByShare() const override { return isShowCloudSMSByShare_; }
+    void setIsShowCloudSMSByShare(bool on) override { isShowCloudSMSByShare_ = on; }
     bool isChangePhoneNumberState() const { return isChangePhoneNumberState_; }
     void setIsChangePhoneNumberState(bool on) { isChangePhoneNumberState_ = on; }
     bool isVuziDuzi() const { return isVuziDuzi_; }

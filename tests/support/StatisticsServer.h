@@ -39,6 +39,8 @@ public:
     using Script = std::function<Answer(const Post&)>;
 
     StatisticsServer();
+    // Stops serving before the posts and scripts a running handler uses go away.
+    ~StatisticsServer() { server_.stop(); }
 
     // Answers the posts of one function.
     void script(const std::string& function, Script answer);

@@ -149,6 +149,10 @@ public:
                                                           int32_t width, int32_t height);
     // Only the files of a handwriting message, under a new file name; nothing is sent.
     void completeUIShowPendrawMessage(const std::vector<pf::Data>& records);
+    // The same for a drawing of the paint board, its picture and canvas size.
+    void completeUIShowPendrawMessageWithDrawing(const std::vector<Graffiti::Stroke>& strokes,
+                                                const std::shared_ptr<pf::gfx::Image>& image, int32_t width,
+                                                int32_t height);
     // Stores this (forwarded) message and sends the already compressed pen data.
     void sendOriginalData(const pf::Data& data);
     static bool savePenDrawUuid(const pf::gfx::Image& image, const std::string& name);

@@ -92,6 +92,16 @@ void ZrMessageEntity::completeUIShowPendrawMessage(const std::vector<pf::Data>& 
     savePenFiles(compressed(plain), PenDrawHelper::imageWithPenWriteDatas(records));
 }
 
+void ZrMessageEntity::completeUIShowPendrawMessageWithDrawing(const std::vector<Graffiti::Stroke>& strokes,
+                                                              const std::shared_ptr<pf::gfx::Image>& image,
+                                                              int32_t width, int32_t height) {
+    flag = kFlagSent;
+    content = NvFileManager::randomFileName();
+    pf::Data plain;
+    ZrProtocolEngine::genPenDrawMsgWithArrayWHOutData(strokes, int16_t(width), int16_t(height), plain);
+    savePenFiles(compressed(plain), image);
+}
+
 void ZrMessageEntity::sendOriginalData(const pf::Data& data) {
     auto self = sharedAs<ZrMessageEntity>();
     auto& dc = ZrDataCenter::GetInstance();

@@ -9,6 +9,7 @@
 #include "Classes/Kernel/Report/UserInfo.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/Kernel/Tools/ClientVersionInfo.h"
+#include "Classes/Kernel/Tools/CloudCmdPayload.h"
 #include "Classes/Kernel/Tools/ImageAds.h"
 #include "Classes/Kernel/Tools/ServerCmdInfo.h"
 #include "Classes/Kernel/Tools/TipsCondition.h"
@@ -30,22 +31,13 @@ std::string replaceAll(std::string s, const std::string& what, const std::string
     return s;
 }
 
-// A command's payload: a tagged stream whose tag 0 holds a version-2 attribute map.
-class CommandPayload : public drolv::UniAttribute {
-public:
-    explicit CommandPayload(const std::vector<uint8_t>& bytes) {
-        marsk::KirazInputStream is(bytes.data(), bytes.size());
-        is.read(_data, 0, true);
-    }
-};
-
 CPushBannarCloudCmd command(const VELLOSTREL::CloudCmd& wire) {
     CPushBannarCloudCmd cmd;
     cmd.iCloudCmd = wire.cmd;
     cmd.iSeqID = wire.seqId;
     if (wire.cmd == 302) {
         VELLOSTREL::ImageAds ads;
-        CommandPayload(wire.payload).get("cloudcmd", ads);
+        CloudCmdPayload(wire.payload).get("cloudcmd", ads);
         CPushBannarImageAds out;
         out.iPicUrl = replaceAll(text(ads.picUrl), "$EImageSize", "1");
         out.iLinkUrl = text(ads.linkUrl);
@@ -55,7 +47,7 @@ CPushBannarCloudCmd command(const VELLOSTREL::CloudCmd& wire) {
         cmd.iCloudInfoqID = out;
     } else if (wire.cmd == 303) {
         VELLOSTREL::TipsCondition condition;
-        CommandPayload(wire.payload).get("cloudcmd", condition);
+        CloudCmdPayload(wire.payload).get("cloudcmd", condition);
         cmd.iCloudInfoqID = CPushBannarTipsCondition{condition.useBits, condition.bitflag};
     }
     return cmd;

@@ -32,7 +32,6 @@ constexpr const char* kBackground = "ChatView/chatview_bg.png";
 constexpr const char* kGroupButton = "ChatView/tab3_view_group.png";
 constexpr double kNavHeight = 44;
 constexpr double kBarHeight = 50;
-constexpr const char* kInputTypeKey = "inputType";
 
 }  // namespace
 
@@ -166,12 +165,6 @@ void VellChatViewController::removeAllTimer() {
     }
 }
 
-void VellChatViewController::changeToChatTool(int /*mode*/) {}
-
-void VellChatViewController::doSendMessageMessageType(const pf::Value& /*content*/, int /*type*/) {}
-
-void VellChatViewController::adjustTableViewFrameDoodleFrame(const Rect& /*tableFrame*/, const Rect& /*doodleFrame*/) {}
-
 // ---- views ----
 
 void VellChatViewController::loadView() {
@@ -234,21 +227,20 @@ void VellChatViewController::initInputBar() {
     container->addSubview(bar);
     inputBar_->setInputBarDelegate(self());
     if (inputBar_->actionButton()) inputBar_->actionButton()->setDelegate(self());
+    if (inputBar_->attachButton())
+        inputBar_->attachButton()->addTargetActionForControlEvents(
+            pf::Action(self(), &VellChatViewController::inputBarRightButtonClick), pf::ui::ControlEvent::TouchUpInside);
     inputBar_->setResizeView(tableView_);
-    // Voice or text until the other input modes come; the last mode used when none was asked.
-    int mode = initChatToolSelectedIndex_;
-    auto& defaults = pf::UserDefaults::standard();
-    if (mode < 0) mode = defaults.contains(kInputTypeKey) ? int(defaults.integer(kInputTypeKey)) : 2;
-    inputBar_->changeInputMethod(mode == 0 && !sharePlennCard_ ? 0 : 2);
     if (chatViewType_ == 3) {
+        inputBar_->changeInputMethod(2);
         if (inputBar_->actionButton()) inputBar_->actionButton()->setEnabled(false);
         if (inputBar_->attachButton()) inputBar_->attachButton()->setEnabled(false);
         return;
     }
     if (!lastInputTextString_) lastInputTextString_ = std::make_shared<std::string>();
     inputBar_->setLastInputTextString(lastInputTextString_);
-    if (sharePlennCard_ && plennCard_) inputBar_->setText(*plennCard_);
-    else if (!lastInputTextString_->empty()) inputBar_->setText(*lastInputTextString_);
+    if (!sharePlennCard_ && !lastInputTextString_->empty()) inputBar_->setText(*lastInputTextString_);
+    changeInputType();
 }
 
 // ---- life cycle ----

@@ -17,6 +17,12 @@
 //   VellChatViewControllerTouches.cpp  cells, touches, opening a message
 //   VellChatViewControllerContact.cpp  title, header buttons, calls, contact and link actions
 //   VellChatViewControllerDelete.cpp   deleting one message, edit mode, clearing
+//   VellChatViewControllerInput.cpp    input modes, the mode button and selector, folding, the
+//                                      inline handwriting board
+//   VellChatViewControllerAttach.cpp   the attach menu and its four buttons
+//   VellChatViewControllerPictures.cpp camera, album, filter screen and picker roads of a picture
+//   VellChatViewControllerSend.cpp     new messages, text pieces, the held first message of a
+//                                      group to be made, pictures, drawings, handwriting
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -28,6 +34,12 @@
 #include "Classes/UI/UIBase/Widget/LongPressButton.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
+#include "Classes/UI/UIMessage/MyPhotoImageDelegate.h"
+#include "Classes/UI/UIMessage/NvPenDrawViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/PnCameraViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/PnImageFilterViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/PnPhotoAlbumViewControllerDelegate.h"
+#include "Classes/UI/UIMessage/UDoodleViewDelegate.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderViewDelegate.h"
 #include "Classes/UI/UIMessage/VellChatViewCellProtocol.h"
 #include "Classes/UI/UIMessage/VellInputBarControllerDelegate.h"
@@ -36,17 +48,25 @@
 #include "Platform/Core/Value.h"
 #include "Platform/Graphics/Rect.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/TableView.h"
 
 namespace pf {
 struct Notification;
+}
+namespace pf::gfx {
+class Image;
 }
 namespace pf::ui {
 class BarButtonItem;
 class Button;
 }  // namespace pf::ui
 
+class AttachView;
+class ChatSelectTool;
 class NvUpdateHeaderView;
+class UDoodleView;
 class VellABExpressRecord;
 class VellChatTitleView;
 class VellInputBarController;
@@ -62,6 +82,14 @@ class VellChatViewController : public NvCommonController,
                                public VellInputBarControllerDelegate,
                                public LongPressDelegate,
                                public pf::ui::ActionSheetDelegate,
+                               public NvPenDrawViewControllerDelegate,
+                               public PnCameraViewControllerDelegate,
+                               public PnPhotoAlbumViewControllerDelegate,
+                               public PnImageFilterViewControllerDelegate,
+                               public MyPhotoImageDelegate,
+                               public UDoodleViewDelegate,
+                               public pf::ui::ImagePickerControllerDelegate,
+                               public pf::ui::AlertViewDelegate,
                                public UIOSCallManagerCallback {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
@@ -76,7 +104,9 @@ public:
     static constexpr const char* kDeleteMessageNotification = "JKTesvarViewControllerDeleteMessageNotification";
     static constexpr int kContainerTag = 224;
     static constexpr int kLineTag = 1025;
+    static constexpr int kSheetPicture = 1;
     static constexpr int kSheetCard = 2;
+    static constexpr int kAlertToolRemoved = 258;
     static constexpr int kSheetForward = 3;
     static constexpr int kSheetSpecial = 240;
     static constexpr int kSheetExchangeAsk = 528;
@@ -131,11 +161,88 @@ public:
     virtual void stopPlayer();
     virtual void removeAllTimer();
     Timers& timers() { return timers_; }
-    // Switches the chat to the input mode the mode selector chose.
+    // ---- input modes (VellChatViewControllerInput.cpp) ----
+    // The mode stored under "inputType"; voice when none, or one that opens nothing for good
+    // (the one-shot picture choice, or no mode at all).
+    static int storedInputType();
+    void changeInputType();
+    // Shows a mode and stores it (the picture choice is never stored).
+    void doChangeChatTool(int mode);
+    // Switches to the mode the user picked (selector, attach menu, mode button).
     virtual void changeToChatTool(int mode);
-    // The inline boards' hooks.
-    virtual void doSendMessageMessageType(const pf::Value& content, int type);
+    void setInputAttachViewLeftButtonImage();
+    void showChatToolBar();
+    void initPaintBoard();
+    // The board opened or folded: the table ends where the board begins, in 0.3 s.
     virtual void adjustTableViewFrameDoodleFrame(const pf::gfx::Rect& tableFrame, const pf::gfx::Rect& doodleFrame);
+    void LongPressFired() override;
+    void ClickFired() override;
+    void InputModeChange() override;
+    void didUDoodleViewStartEdit(UDoodleView& board) override;
+    void didVellInputBarControllerShouldBeginInputText(VellInputBarController& bar) override;
+    void didVellInputBarControllerChange(VellInputBarController& bar) override;
+    void didVellInputBarControllerResizeFinished(VellInputBarController& bar) override;
+    const std::shared_ptr<ChatSelectTool>& selectTool() const { return selectTool_; }
+    const std::shared_ptr<UDoodleView>& doodleView() const { return doodleView_; }
+    const std::shared_ptr<AttachView>& attachView() const { return attachView_; }
+
+    // ---- the attach menu (VellChatViewControllerAttach.cpp) ----
+    void inputBarRightButtonClick();
+    void inputBarFaceClick();
+    void inputBarPicClick();
+    void inputBarPenDrawClick();
+    // The template screen when the tool is installed (the chat then hears the template chosen),
+    // else the alert offering its install page.
+    void inputBarSmSTempClick();
+    void playAnimationReverse(const pf::Notification&);
+    void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
+
+    virtual void doSendMessageMessageType(const pf::Value& content, int type);
+
+    // ---- sending ----
+    // A new own message of this chat (state 5, a new id, the server's whole second); a group
+    // chat without a peer sends under the own number.
+    Entity CreateSendMessage() const;
+    // The single entry for sending: composed in share mode, held while the group is still to
+    // be made, else sent by type (1 text, 3 a PenDrawPicture, 7 glyph records or a drawing
+    // dictionary, 127 an emoticon code).
+    void sendTextMessage(const std::string& text);
+    // Cuts the text into pieces of 500 UTF-16 units, each its own message.
+    void doSendAction(const std::string& text);
+    void sendImage(const pf::gfx::Image& picture);
+    void sendPenWrite(const pf::Array& records);
+    void sendPenDraw(const pf::Dict& drawing);
+    void sendAvatar(const std::string& code);
+    // The held message {"msg", "type"} once the group exists (4: the voice placeholder text).
+    void doSendMessageAfterCreateGroup(const pf::Dict& held);
+    const std::optional<pf::Dict>& creatGroupHoldMsg() const { return creatGroupHoldMsg_; }
+    // A group chat opened with numbers only.
+    bool needCreateGroupAction() const;
+    // Makes the group of startGroupTels (the group members' work).
+    virtual void startCreateGroup();
+    void didVellInputBarControllerClickSend(VellInputBarController& bar) override;
+    void didVellInputBarControllerEndChooseAvatar(VellInputBarController& bar, const std::string& code) override;
+    void chooseImageFinish(const std::shared_ptr<const pf::gfx::Image>& picture);
+    void didPenDrawViewControllerFinishDraw(NvPenDrawViewController& screen, const pf::Dict& drawing) override;
+    // An SMS template chosen: counted as one cloud-message share and sent as typed text.
+    void receievedSmsTempShareNotification(const pf::Notification& n);
+
+    // ---- pictures (VellChatViewControllerPictures.cpp) ----
+    void ActionCamera();
+    void ActionAlbum();
+    void cameraViewControllerDidFinishTakePhoto(PnCameraViewController& camera,
+                                                const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void albumViewControllerDidFinishSelectPhoto(PnPhotoAlbumViewController& album,
+                                                 const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void imageFilterViewControllerDidFinishProcessPhoto(PnImageFilterViewController& filter,
+                                                        const std::shared_ptr<const pf::gfx::Image>& photo) override;
+    void imagePickerControllerDidFinishPickingImageEditingInfo(pf::ui::ImagePickerController& picker,
+                                                               const std::shared_ptr<const pf::gfx::Image>& image,
+                                                               const pf::ui::ImagePickerMediaInfo& info) override;
+    void imagePickerControllerDidCancel(pf::ui::ImagePickerController& picker) override;
+    void didPhotoImaeChooseImage(MyPhotoImage& preview, const std::shared_ptr<const pf::gfx::Image>& image) override;
+    // Also into the saved-photos album, on a thread of its own.
+    static void saveImageToAlbumUseThread(const std::shared_ptr<const pf::gfx::Image>& image);
 
     // ---- life cycle ----
     void loadView() override;
@@ -258,13 +365,9 @@ public:
     void reciveReqExchangeInfoBack(const pf::Notification&) {}
     void OnPlaySondStop(const pf::Notification&) {}
     void receivePttMessage(const pf::Notification&) {}
-    void playAnimationReverse(const pf::Notification&) {}
     void viewGroupMembers() {}
     void finishShare() {}
     void doAfterSaveExchangeInfoToAddressBook() {}
-    void LongPressFired() override {}
-    void ClickFired() override {}
-    void InputModeChange() override {}
 
 private:
     void initTask();
@@ -287,6 +390,11 @@ private:
     static Entity newOwnMessage(const std::string& content, int type, const std::string& peer);
     // Saving a number: from a string, a dictionary's "tel" or the peer.
     std::string numberToSave(const pf::Value& arg, bool* fromString);
+    void back();
+    double inputTop() const;
+    void pictureSheetClickedButtonAtIndex(int index);
+    void openFilterForPhoto(pf::ui::ViewController& picker, const std::shared_ptr<const pf::gfx::Image>& photo);
+    void composeShareMessage(const pf::Value& content, int type);
     void postLastDeleted(const Entity& deleted, const Entity& nowLast);
     void clearConversationFiles();
     void clearConversation();
@@ -322,6 +430,10 @@ private:
     std::shared_ptr<NvUpdateHeaderView> updateHeaderView_;
     std::mutex sendLock_;
     Entities shareMsgs_;
+    std::optional<pf::Dict> creatGroupHoldMsg_;
+    std::shared_ptr<ChatSelectTool> selectTool_;
+    std::shared_ptr<AttachView> attachView_;
+    std::shared_ptr<UDoodleView> doodleView_;
     int shareCircleId_ = -1;
     std::optional<std::string> specialString_;
     std::optional<std::string> strSendSmsPhoneNum_;

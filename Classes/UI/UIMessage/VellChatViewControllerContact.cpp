@@ -343,6 +343,7 @@ void VellChatViewController::showSheet(int tag, const std::string& title, const 
 void VellChatViewController::actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) {
     if (index == sheet.cancelButtonIndex()) return;
     switch (sheet.tag()) {
+    case kSheetPicture: pictureSheetClickedButtonAtIndex(index); break;
     case kSheetCard:
         if (exchangeEntity_) {
             if (index == 0) creatNewPerson(exchangeEntity_->mobile);

@@ -112,12 +112,6 @@ void VellChatViewController::chatTableTouchesEndedWithEvent(const pf::ui::TouchS
     changeInputBar(true);
 }
 
-void VellChatViewController::changeInputBar(bool fold) {
-    if (!fold || !inputBar_) return;
-    if (inputBar_->isFaceKeyBoardShowed()) inputBar_->resignFaceKeyBoard();
-    if (inputBar_->isFirstResponder()) inputBar_->makeResignFirstResponder();
-}
-
 void VellChatViewController::tableViewDidSelectRowAtIndexPath(pf::ui::TableView&, IndexPath p) {
     if (p.row < 0 || size_t(p.row) >= data_.size()) return;
     const Entity m = data_[size_t(p.row)];

@@ -31,9 +31,13 @@ public:
                                                          const std::shared_ptr<VellABExpressRecord>& record) = 0;
     // Takes the free-call screen's window away.
     virtual void dismissSondeView() {}
+    // Whether the SMS template screen opens for sharing.
+    virtual void setIsShowCloudSMSByShare(bool) {}
     // Whether the program was started by a free-call push (the call is answered, not rung).
     virtual bool lanchedFromSondePush() const { return false; }
     // 0 while the application is active, nonzero after it resigned active; a delegate that
     // does not follow the life cycle counts as active.
     virtual int appState() const { return 0; }
+    // The SMS template screens were opened by the share flow of the tools tab (not by a chat).
+    virtual bool isShowCloudSMSByShare() const { return false; }
 };

@@ -28,7 +28,9 @@ void NvHighlightLabel::setFrame(const pf::gfx::Rect& frame) {
 
 void NvHighlightLabel::genCTFrame() {
     const auto b = bounds();
-    const pf::gfx::Size constraint{b.width(), b.height() == 0 ? 4096 : b.height()};
+    // The measured height rounds its parts down, so a label sized by it gets the slack its last
+    // line needs to be laid out at all.
+    const pf::gfx::Size constraint{b.width(), b.height() == 0 ? 4096 : b.height() + kFitSlack};
     frame_ = createCTFrameWithTextHighlightRangesConstrainSizeTextColorHighlightColor(
         text_, ranges_, constraint, textColor_.value_or(pf::gfx::Color::blackColor()),
         highlightColor_.value_or(pf::gfx::Color::orangeColor()));
@@ -38,7 +40,7 @@ void NvHighlightLabel::drawRect(const pf::gfx::Rect&) {
     auto* ctx = pf::gfx::Context::current();
     if (!ctx || !frame_) return;
     ctx->setTextMatrix(pf::gfx::AffineTransform::identity());
-    ctx->translateCTM(0, bounds().height());
+    ctx->translateCTM(0, frame_->pathRect().height());
     ctx->scaleCTM(1, -1);
     frame_->draw(*ctx);
 }

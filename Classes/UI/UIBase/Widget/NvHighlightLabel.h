@@ -16,6 +16,9 @@
 
 class NvHighlightLabel : public pf::ui::View {
 public:
+    // Points added to the height the text is laid out in (see genCTFrame).
+    static constexpr double kFitSlack = 1;
+
     NvHighlightLabel();
     explicit NvHighlightLabel(const pf::gfx::Rect& frame);
 
@@ -31,7 +34,8 @@ public:
     const std::optional<pf::gfx::Color>& textColor() const { return textColor_; }
     void setTextColor(std::optional<pf::gfx::Color> c) { textColor_ = c; }
 
-    // Rebuilds the laid-out text; a view of height 0 lays out against a height of 4096.
+    // Rebuilds the laid-out text in the view's height plus kFitSlack; a view of height 0 lays
+    // out against a height of 4096.
     void genCTFrame();
     const std::shared_ptr<pf::gfx::TextFrame>& textFrame() const { return frame_; }
     void drawRect(const pf::gfx::Rect& rect) override;

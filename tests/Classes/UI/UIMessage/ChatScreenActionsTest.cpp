@@ -19,6 +19,7 @@
 #include "Platform/Telephony/PhoneSimulator.h"
 #include "Platform/UI/MessageComposeViewController.h"
 #include "Platform/UI/NewPersonViewController.h"
+#include "Platform/Core/UserDefaults.h"
 #include "tests/Classes/UI/UIMessage/ChatScreenFixture.h"
 
 namespace chatscreen {
@@ -293,6 +294,7 @@ TEST_F(ChatActionsTest, TouchesOpenPicturesAndHeadsAndFoldTheBarElsewhere) {
     auto& center = ZrDataCenter::GetInstance();
     auto picture = storetest::entity(kContact, 41, E::kFlagReceived, 2, kStart, E::kTypePicture, "pic-41");
     center.insertMessage(picture);
+    pf::UserDefaults::standard().set("inputType", 2);  // text mode, for the keyboard below
     openWith(kContact);
     ASSERT_EQ(chat->data().size(), 1u);
     auto cell = std::dynamic_pointer_cast<VellChatViewCell>(chat->tableView()->cellForRowAtIndexPath({0, 0}));

@@ -39,7 +39,7 @@ public:
     void didPenDrawViewControllerFinishDraw(NvPenDrawViewController&, const pf::Dict& d) override { heard(d); }
 };
 
-class ChatCaller : public VellChatViewController, public NvPenDrawViewControllerDelegate, public Drawings {
+class ChatCaller : public VellChatViewController, public Drawings {
 public:
     void didPenDrawViewControllerFinishDraw(NvPenDrawViewController&, const pf::Dict& d) override { heard(d); }
 };

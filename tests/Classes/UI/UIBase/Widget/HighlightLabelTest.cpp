@@ -101,7 +101,7 @@ TEST(NvHighlightLabelTest, RangesEndingAtTheEndCountOthersAreSkipped) {
     label.setText(text);
     label.setHighlightRanges({{6, 5}, {6, 6}});
     ASSERT_NE(label.textFrame(), nullptr);
-    EXPECT_EQ(label.textFrame()->pathRect().height(), 40);
+    EXPECT_EQ(label.textFrame()->pathRect().height(), 40 + NvHighlightLabel::kFitSlack);
 }
 
 TEST(NvHighlightLabelTest, HeightOfText) {
@@ -129,7 +129,25 @@ TEST(NvHighlightLabelTest, ZeroHeightViewLaysOutAgainst4096) {
     ASSERT_NE(label.textFrame(), nullptr);
     EXPECT_EQ(label.textFrame()->pathRect().height(), 4096);
     label.setFrame({0, 0, 200, 30});
-    EXPECT_EQ(label.textFrame()->pathRect().height(), 30);
+    EXPECT_EQ(label.textFrame()->pathRect().height(), 30 + NvHighlightLabel::kFitSlack);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NvHighlightLabelTest, ALabelSizedByItsMeasuredHeightLaysOutEveryLine) {
+    const Color black = Color::blackColor(), orange = Color::orangeColor();
+    for (const std::string& text : {std::string("新年快乐，万事如意"), std::string(120, 'x')}) {
+        const double height = NvHighlightLabel::heightOfTextHighlightRangesConstrainSizeTextColorHighlightColor(
+            text, {}, {296, 480}, black, orange);
+        auto label = std::make_shared<NvHighlightLabel>(pf::gfx::Rect{0, 0, 296, height});
+        label->setText(text);
+        const auto all = NvHighlightLabel::createCTFrameWithTextHighlightRangesConstrainSizeTextColorHighlightColor(
+            text, {}, {296, 4096}, black, orange);
+        ASSERT_TRUE(label->textFrame());
+        EXPECT_EQ(label->textFrame()->lines().size(), all->lines().size()) << text;
+    }
 }
 
 }  // namespace

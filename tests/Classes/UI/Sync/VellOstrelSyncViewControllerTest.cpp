@@ -1,0 +1,559 @@
+// The backup and restore screen over the real engine against the loopback SyncML and account
+// servers: the pending-mode machine, progress, password, interruptions, results and banner.
+#include "Classes/UI/Sync/VellOstrelSyncViewController.h"
+
+#include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/Sync/VellOstrelEngineNotification.h"
+#include "Classes/Kernel/Sync/VellOstrelEngineSyncStatics.h"
+#include "Classes/UI/Sync/VellOstrelLoginAlertView.h"
+#include "Classes/UI/Sync/VellOstrelLoginViewControllerV2.h"
+#include "Classes/UI/Sync/VellOstrelNetworkInformationViewController.h"
+#include "Classes/UI/Sync/VellOstrelProcessingView.h"
+#include "Classes/UI/Sync/VellOstrelSyncRemindView.h"
+#include "Classes/UI/Sync/VellOstrelSyncView.h"
+#include "Classes/UI/Sync/VellOstrelUtil.h"
+#include "Classes/UI/UIBase/Widget/WebModelController.h"
+#include "Platform/Core/NotificationCenter.h"
+#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Renderer.h"
+#include "tests/Classes/UI/Sync/SyncLoginScreenRig.h"
+#include "tests/support/AddressBookFixture.h"
+#include "tests/support/PixelCheck.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using namespace synctest;
+using pf::ui::ModalPanel;
+
+// The visible alerts and sheets (the processing view included).
+std::vector<std::shared_ptr<ModalPanel>> panels() {
+    t::runUntilIdle();
+    std::vector<std::shared_ptr<ModalPanel>> out;
+    for (auto& v : t::allViews())
+        if (auto p = std::dynamic_pointer_cast<ModalPanel>(v); p && p->isVisible()) out.push_back(p);
+    return out;
+}
+
+// Taps the button of that title on whichever panel has it.
+bool answer(const std::string& title) {
+    for (auto& p : panels())
+        for (auto& b : p->buttons())
+            if (b && b->currentTitle() == title) {
+                t::tap(*b);
+                t::runUntilIdle();
+                return true;
+            }
+    return false;
+}
+
+// The visible alert that has buttons (not the processing view), or null.
+std::shared_ptr<pf::ui::AlertView> resultAlert() {
+    for (auto& p : panels())
+        if (auto a = std::dynamic_pointer_cast<pf::ui::AlertView>(p);
+            a && !std::dynamic_pointer_cast<VellOstrelProcessingView>(a))
+            return a;
+    return nullptr;
+}
+
+class Recorder : public VellOstrelUtil {
+public:
+    void loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccountWithAreaCode(
+        const std::string& account, const std::string& password, const std::optional<std::string>& verifyCode,
+        const std::optional<std::string>& ostrelPassword, bool isMobileAccount,
+        const std::optional<std::string>& areaCode) override {
+        ostrelPasswords.push_back(ostrelPassword);
+        VellOstrelUtil::loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccountWithAreaCode(
+            account, password, verifyCode, ostrelPassword, isMobileAccount, areaCode);
+    }
+    std::vector<std::optional<std::string>> ostrelPasswords;
+};
+
+class VellOstrelSyncScreenTest : public SyncLoginScreenTest {
+protected:
+    VellOstrelEngine& engine() { return VellOstrelEngine::defaultOstrelEngine(); }
+    VellOstrelUtil& util() { return VellOstrelUtil::sharedInstance(); }
+    bool idleOff() { return pf::ui::Application::sharedApplication().isIdleTimerDisabled(); }
+
+    void contactsOnPhone(int n) {
+        if (n > 0) fixture.addNumbered(n, 1);
+        ASSERT_TRUE(fixture.save());
+        util().requeryLocalContanctsTotalCount();
+    }
+    void logOn() {
+        util().loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccountWithAreaCode(
+            "10001", "secret", std::nullopt, std::nullopt, false, std::nullopt);
+        ASSERT_TRUE(waitFor("LoginSuccess"));
+    }
+    void open() {
+        backup = std::make_shared<VellOstrelSyncViewController>();
+        nav = NvNavigationController::withRootViewController(backup);
+        window->setRootViewController(nav);
+        settle();
+    }
+    // Opens a sheet by its button and takes the choice.
+    void choose(const std::shared_ptr<pf::ui::Button>& button, const std::string& choice) {
+        t::tap(*button);
+        settle();
+        ASSERT_TRUE(answer(choice)) << choice;
+        t::runUntilIdle();
+    }
+    void postLocalCounts(int add, int mdf, int del) {
+        auto s = std::make_shared<VellOstrelEngineSyncStatics>();
+        s->clientAdd = add, s->clientMdf = mdf, s->clientDel = del;
+        pf::NotificationCenter::defaultCenter().postNotification(kNotificationOstrelEngineQueryUtilLocalResult, {},
+                                                                 pf::Dict{{kNotificationOstrelEngineStatiesKey, pf::Value(s)}});
+        t::runUntilIdle();
+    }
+    std::string localLabel() { return backup->syncView()->localLabel()->text(); }
+    std::string cloudLabel() { return backup->syncView()->networkLabel()->text(); }
+
+    void interrupted(bool retry);
+
+    testsupport::AddressBookFixture fixture;
+};
+
+TEST_F(VellOstrelSyncScreenTest, ABackupOfChangesRunsWithProgressToItsSummary) {
+    contactsOnPhone(3);
+    logOn();
+    rig.server.serverCounts = {{1, 7}};
+    open();
+    ASSERT_TRUE(waitFor("QueryUtilServerResult"));
+    EXPECT_EQ(localLabel(), "3");
+    EXPECT_EQ(cloudLabel(), "7");
+    EXPECT_EQ(backup->title(), "通讯备份");
+
+    choose(backup->syncView()->backupBtn(), "仅备份变化的联系人");
+    EXPECT_EQ(backup->currentSyncMode(), 202);
+    ASSERT_TRUE(ostreltest::RunUntil([&] { return log.count("SyncBegin") > 0; }));
+    t::runUntilIdle();
+    EXPECT_TRUE(backup->processingView()->isVisible());
+    EXPECT_EQ(backup->processingView()->title(), "备份提醒");
+    EXPECT_TRUE(idleOff());
+    // A progress of 0.375 while backing up.
+    pf::NotificationCenter::defaultCenter().postNotification(
+        kNotificationOstrelEngineSyncProgressChanged, {},
+        pf::Dict{{kNotificationOstrelEngineProgressKey, 0.375}, {kOstrelEngineSyncStepKey, 0}});
+    EXPECT_EQ(backup->processingView()->message(), "正在备份\n37 %");
+    EXPECT_EQ(backup->lastProcessStatus(), "正在备份\n37 %");
+    pf::ui::Renderer::renderScreen();
+    const std::string path = testsupport::homePath() + "/backup-progress.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    keep(path, "backup-progress.png");
+    const auto shot = pf::ui::Renderer::renderScreen();
+    const pf::gfx::Rect box = backup->processingView()->frame();
+    // The spinner draws over the box's fill in the lower middle; the same square at the left is plain fill.
+    const int fillAtSpinner = testsupport::pixelsNear(*shot, pf::gfx::Rect{box.midX() - 10, box.maxY() - 40, 20, 20}, 0x223262);
+    const int fillAtLeft = testsupport::pixelsNear(*shot, pf::gfx::Rect{box.minX() + 10, box.maxY() - 40, 20, 20}, 0x223262);
+    EXPECT_GT(fillAtLeft, 300);
+    EXPECT_LT(fillAtSpinner, fillAtLeft - 50);
+    EXPECT_TRUE(t::findViewByText("正在备份\n37 %"));
+
+    ASSERT_TRUE(waitFor("SyncSuccess"));
+    auto alert = resultAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "备份成功");
+    EXPECT_EQ(alert->message(), VellOstrelUtil::syncResultMessageWithStaticsIsBackup(
+                                    *log.infos.back()[kNotificationOstrelEngineStatiesKey].object<VellOstrelEngineSyncStatics>(),
+                                    true));
+    EXPECT_FALSE(backup->processingView()->isVisible());
+    EXPECT_FALSE(idleOff());
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+    EXPECT_EQ(rig.server.store.size(), 3u);
+}
+
+TEST_F(VellOstrelSyncScreenTest, AnEmptyBookRefusesABackupButARestoreGoesOn) {
+    contactsOnPhone(0);
+    logOn();
+    rig.server.store = {{"1", "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Li;Lei\r\nTEL;CELL:13900000001\r\nEND:VCARD\r\n"}};
+    open();
+    choose(backup->syncView()->backupBtn(), "备份全部联系人");
+    auto alert = resultAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "您的通讯录联系人为空,无法上传");
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+    EXPECT_EQ(log.count("SyncBegin"), 0u);
+    ASSERT_TRUE(answer("确定"));
+
+    choose(backup->syncView()->restoreBtn(), "恢复全部联系人");
+    EXPECT_EQ(backup->currentSyncMode(), 213);
+    ASSERT_TRUE(waitFor("SyncSuccess"));
+    alert = resultAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "恢复成功");
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+}
+
+TEST_F(VellOstrelSyncScreenTest, NotLoggedOnTheLoginIsPushedAndTheBackupWaitsForIt) {
+    contactsOnPhone(2);
+    for (bool logsIn : {false, true}) {
+        SCOPED_TRACE(logsIn);
+        open();
+        choose(backup->syncView()->backupBtn(), "备份全部联系人");
+        auto alert = resultAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "帐号设置提醒");
+        EXPECT_EQ(alert->message(), "您还未设置帐号,请选择一种帐号类型绑定使用");
+        ASSERT_TRUE(answer("确定"));
+        settle();
+        EXPECT_TRUE(std::dynamic_pointer_cast<VellOstrelLoginViewControllerV2>(top()));
+        EXPECT_EQ(backup->currentSyncMode(), 203);
+        if (logsIn) logOn();
+        nav->popViewControllerAnimated(false);
+        settle();
+        if (!logsIn) {
+            EXPECT_EQ(backup->currentSyncMode(), 0);
+            EXPECT_EQ(log.count("SyncBegin"), 0u);
+            continue;
+        }
+        ASSERT_TRUE(waitFor("SyncSuccess"));
+        EXPECT_EQ(resultAlert()->title(), "备份成功");
+        EXPECT_EQ(rig.server.store.size(), 2u);
+    }
+}
+
+TEST_F(VellOstrelSyncScreenTest, APendingBackupOfChangesAsksAboutDeletionsOnThePhoneFirst) {
+    // Pending again after the sync password: the login that follows it goes on with the mode.
+    contactsOnPhone(2);
+    logOn();
+    open();
+    struct Case {
+        const char* choice;
+        const char* button;  // on the deletion warning; null: none shows
+        bool starts;
+    };
+    const Case cases[] = {
+        {"仅备份变化的联系人", "取消", false},
+        {"仅备份变化的联系人", "确定", true},
+        {"备份全部联系人", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.choice) + (c.button ? c.button : ""));
+        rig.account.setResult("loginStatusQuery", 1);
+        choose(backup->syncView()->backupBtn(), c.choice);
+        ASSERT_TRUE(waitFor("SyncFailed 20003"));
+        rig.account.setResult("loginStatusQuery", 0);
+        postLocalCounts(0, 0, 3);
+        const size_t begins = log.count("SyncBegin");
+        ASSERT_TRUE(answer("确定"));  // the sync password
+        ASSERT_TRUE(waitFor("LoginSuccess"));
+        if (c.button) {
+            auto alert = resultAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->message(), "本地删除了3个联系人,备份成功后,云端上也会删除这些联系人,是否删除?");
+            EXPECT_EQ(log.count("SyncBegin"), begins);
+            ASSERT_TRUE(answer(c.button));
+        }
+        if (!c.starts) {
+            settle();
+            EXPECT_EQ(backup->currentSyncMode(), 0);
+            EXPECT_EQ(log.count("SyncBegin"), begins);
+            EXPECT_FALSE(backup->processingView()->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(waitFor("SyncSuccess"));
+        EXPECT_EQ(resultAlert()->title(), "备份成功");
+        ASSERT_TRUE(answer("确定"));
+    }
+}
+
+TEST_F(VellOstrelSyncScreenTest, TheSyncPasswordAlertKeepsTheModeAndLogsInWithWhatWasTyped) {
+    contactsOnPhone(2);
+    logOn();
+    auto recorder = std::make_shared<Recorder>();
+    pf::Singletons::install<VellOstrelUtil>(recorder);
+    util().requeryLocalContanctsTotalCount();
+    open();
+    rig.account.setResult("loginStatusQuery", 1);
+    choose(backup->syncView()->backupBtn(), "备份全部联系人");
+    ASSERT_TRUE(waitFor("SyncFailed 20003"));
+    auto alert = std::dynamic_pointer_cast<VellOstrelLoginAlertView>(resultAlert());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "您设置了通讯录密码,资料更安全\n\n");
+    EXPECT_EQ(alert->textField()->placeholder(), "请输入通讯录密码");
+    EXPECT_EQ(backup->currentSyncMode(), 203);
+    ASSERT_TRUE(answer("取消"));
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+
+    choose(backup->syncView()->backupBtn(), "备份全部联系人");
+    ASSERT_TRUE(waitFor("SyncFailed 20003"));
+    rig.account.setResult("loginStatusQuery", 0);
+    ASSERT_TRUE(answer("确定"));  // nothing typed
+    ASSERT_EQ(recorder->ostrelPasswords.size(), 1u);
+    EXPECT_EQ(recorder->ostrelPasswords[0], std::optional<std::string>(""));
+    EXPECT_TRUE(backup->processingView()->isVisible());
+    ASSERT_TRUE(waitFor("SyncSuccess"));
+    EXPECT_EQ(resultAlert()->title(), "备份成功");
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+}
+
+TEST_F(VellOstrelSyncScreenTest, ASyncPasswordLoginAskingForAVerifyCodeEndsAsAFailedLogin) {
+    contactsOnPhone(2);
+    logOn();
+    open();
+    rig.account.setResult("loginStatusQuery", 102);  // 20004
+    choose(backup->syncView()->restoreBtn(), "恢复全部联系人");
+    ASSERT_TRUE(waitFor("SyncFailed 20004"));
+    ASSERT_TRUE(std::dynamic_pointer_cast<VellOstrelLoginAlertView>(resultAlert()));
+    rig.server.loginReply = ostreltest::LoginReply(101, "", "", "http://127.0.0.1:1/code.png");
+    t::typeText("pw");
+    ASSERT_TRUE(answer("确定"));
+    ASSERT_TRUE(waitFor("LoginNeedVerifyCode"));
+    EXPECT_FALSE(backup->processingView()->isVisible());
+    auto alert = resultAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "恢复失败");
+    EXPECT_EQ(alert->message(), VellOstrelUtil::loginFailedReason(101));
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+}
+
+TEST_F(VellOstrelSyncScreenTest, AForgottenLoginLogsOutAndOtherCodesEndWithTheFailure) {
+    contactsOnPhone(2);
+    logOn();
+    open();
+    rig.account.setResult("loginStatusQuery", 2);
+    choose(backup->syncView()->backupBtn(), "备份全部联系人");
+    ASSERT_TRUE(waitFor("SyncFailed 20002"));
+    auto alert = resultAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "安全提醒");
+    EXPECT_EQ(alert->message(), "为确保帐号安全,请重新登录");
+    EXPECT_FALSE(engine().isLogon());
+    EXPECT_TRUE(std::dynamic_pointer_cast<VellOstrelLoginViewControllerV2>(top()));
+    EXPECT_EQ(backup->currentSyncMode(), 203);
+    ASSERT_TRUE(answer("确定"));
+    nav->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+
+    rig.account.setResult("loginStatusQuery", 0);
+    logOn();
+    rig.server.script.headerStatus = 500;
+    choose(backup->syncView()->restoreBtn(), "仅恢复变化的联系人");
+    ASSERT_TRUE(ostreltest::RunUntil([&] {
+        return !log.entries.empty() && log.entries.back().starts_with("SyncFailed");
+    }));
+    settle();
+    const int code = int(log.infos.back()[kNotificationOstrelEngineResultCodeKey].toInt());
+    alert = resultAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "恢复失败");
+    EXPECT_EQ(alert->message(), VellOstrelUtil::syncFailedReason(code));
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+    EXPECT_FALSE(backup->processingView()->isVisible());
+}
+
+// A backup interrupted once by the network, then retried or given up.
+TEST_F(VellOstrelSyncScreenTest, AnInterruptionOffersRetryWhichContinuesTheSession) { interrupted(true); }
+
+TEST_F(VellOstrelSyncScreenTest, AnInterruptionCancelledGivesTheSessionUpWithoutAResult) { interrupted(false); }
+
+void VellOstrelSyncScreenTest::interrupted(bool retry) {
+    contactsOnPhone(3);
+    VellABAddressBook::startup();
+    logOn();
+    open();
+    {
+        {
+            std::lock_guard guard(rig.server.lock());
+            rig.server.dropBefore = {2};
+        }
+        choose(backup->syncView()->backupBtn(), "备份全部联系人");
+        ASSERT_TRUE(waitFor("SyncInterruptBecauseOfNetworkError")) << ::testing::PrintToString(log.entries);
+        auto alert = resultAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "备份提醒");
+        EXPECT_EQ(alert->message(), "备份失败");
+        EXPECT_FALSE(backup->processingView()->isVisible());
+        EXPECT_TRUE(gVellABAddressBook->abExternalCallBackEnabled());
+        {
+            std::lock_guard guard(rig.server.lock());
+            rig.server.dropBefore.clear();
+        }
+        if (!retry) {
+            ASSERT_TRUE(answer("取消"));
+            settle();
+            EXPECT_EQ(backup->currentSyncMode(), 0);
+            EXPECT_FALSE(resultAlert()) << "giving up shows no result";
+            VellABAddressBook::cleanup();
+            return;
+        }
+        const std::string last = backup->lastProcessStatus();
+        ASSERT_TRUE(answer("重试"));
+        EXPECT_TRUE(backup->processingView()->isVisible());
+        EXPECT_EQ(backup->processingView()->message(), last);
+        EXPECT_FALSE(gVellABAddressBook->abExternalCallBackEnabled());
+        ASSERT_TRUE(waitFor("SyncSuccess"));
+        EXPECT_EQ(resultAlert()->title(), "备份成功");
+        EXPECT_TRUE(gVellABAddressBook->abExternalCallBackEnabled());
+    }
+    VellABAddressBook::cleanup();
+}
+
+TEST_F(VellOstrelSyncScreenTest, AStartTheEngineRefusesClearsTheModeAndSaysSo) {
+    contactsOnPhone(2);
+    logOn();
+    open();
+    ASSERT_TRUE(engine().startOstrelEngineWithSyncTypeWithMode(0, 203));
+    choose(backup->syncView()->restoreBtn(), "恢复全部联系人");
+    EXPECT_EQ(backup->currentSyncMode(), 0);
+    auto alert = resultAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "恢复失败");
+    EXPECT_FALSE(backup->processingView()->isVisible());
+    ASSERT_TRUE(answer("确定"));
+    ASSERT_TRUE(waitFor("SyncSuccess"));
+    EXPECT_FALSE(resultAlert()) << "the other sync's result is not this screen's";
+}
+
+TEST_F(VellOstrelSyncScreenTest, TheBannerFollowsTheLocalCountsAndTheSyncKinds) {
+    contactsOnPhone(2);
+    logOn();
+    rig.server.serverCounts = {{1, 5}};
+    open();
+    ASSERT_TRUE(ostreltest::RunUntil([&] { return log.count("QueryUtilServerResult") && log.count("QueryUtilLocalResult"); }));
+    settle();
+    postLocalCounts(2, 1, 0);
+    EXPECT_TRUE(backup->isShowingRemind());
+    EXPECT_FALSE(backup->remindView()->isHidden());
+    EXPECT_EQ(backup->remindView()->infoLabel()->text(), "手机联系人变化:增加2 修改1 \n请及时备份");
+    t::advance(VellOstrelSyncView::kMoveSeconds);
+    settle();
+    EXPECT_EQ(backup->syncView()->backupBtn()->frame().y(), 96);
+    EXPECT_EQ(backup->syncView()->restoreBtn()->frame().y(), 212);
+    EXPECT_EQ(backup->syncView()->localLabel()->frame().y(), 320);
+    const std::string path = testsupport::homePath() + "/backup-banner.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    keep(path, "backup-banner.png");
+    const auto shot = pf::ui::Renderer::renderScreen();
+    // The banner's pale background above the lowered backup button (below the bar).
+    EXPECT_GT(testsupport::pixelsNear(*shot, pf::gfx::Rect{10, 64 + 60, 40, 20}, 0xdfe6ea), 300);
+
+    // The count failing clears only the cloud label.
+    EXPECT_EQ(cloudLabel(), "5");
+    pf::NotificationCenter::defaultCenter().postNotification(kNotificationOstrelEngineQueryUtilFailed);
+    EXPECT_EQ(cloudLabel(), "");
+    EXPECT_EQ(localLabel(), "2");
+    EXPECT_TRUE(backup->isShowingRemind());
+
+    // A restore of changes keeps the banner; a backup hides it.
+    choose(backup->syncView()->restoreBtn(), "仅恢复变化的联系人");
+    ASSERT_TRUE(waitFor("SyncSuccess"));
+    ASSERT_TRUE(answer("确定"));
+    EXPECT_TRUE(backup->isShowingRemind());
+    choose(backup->syncView()->backupBtn(), "备份全部联系人");
+    ASSERT_TRUE(waitFor("SyncSuccess"));
+    EXPECT_FALSE(backup->isShowingRemind());
+    ASSERT_TRUE(answer("确定"));
+
+    postLocalCounts(1, 0, 0);
+    EXPECT_TRUE(backup->isShowingRemind());
+    postLocalCounts(0, 0, 0);
+    EXPECT_FALSE(backup->isShowingRemind());
+    t::advance(VellOstrelSyncView::kMoveSeconds);
+    EXPECT_EQ(backup->syncView()->backupBtn()->frame().y(), 28);
+    postLocalCounts(1, 0, 0);
+    t::tap(*backup->remindView()->closeBtn());
+    t::runUntilIdle();
+    EXPECT_FALSE(backup->isShowingRemind());
+}
+
+TEST_F(VellOstrelSyncScreenTest, TheCloudPageCountsItsWaysAndOpensTheWapPage) {
+    for (bool mobile : {true, false}) {
+        SCOPED_TRACE(mobile);
+        if (mobile) {
+            util().loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccountWithAreaCode(
+                "+8613800000000", "secret", std::nullopt, std::nullopt, true, "+86");
+            ASSERT_TRUE(ostreltest::RunUntil([&] { return engine().isLogon(); }));
+        } else {
+            util().logout();
+        }
+        open();
+        t::tap(*backup->syncView()->wapBtn());
+        settle();
+        auto page = std::dynamic_pointer_cast<VellOstrelNetworkInformationViewController>(top());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), mobile ? 2 : 3);
+        EXPECT_TRUE(t::findViewByText(mobile ? "您可通过以下两种途径管理云端资料" : "您可通过以下三种途径管理云端资料"));
+        ASSERT_TRUE(t::selectRow(*page->tableView(), {1, 0}));
+        settle();
+        EXPECT_EQ(top(), page);
+        ASSERT_TRUE(t::selectRow(*page->tableView(), {0, 0}));
+        settle();
+        auto web = std::dynamic_pointer_cast<WebModelController>(top());
+        ASSERT_TRUE(web);
+        EXPECT_EQ(web->title(), "Wap管理云端");
+        EXPECT_EQ(web->webURL(), engine().wapPageURL());
+        EXPECT_TRUE(web->needBack());
+    }
+}
+
+TEST(VellOstrelSyncWidgets, TheLoginAlertAddsItsFieldOnceAndAnswersWithWhatWasTyped) {
+    pf::Clock::useManual();
+    auto window = t::makeScreen();
+    struct Owner : VellOstrelLoginAlertViewDelegate {
+        void loginAlertViewDidClickOKWithPassword(VellOstrelLoginAlertView&, const std::string& p) override { oks.push_back(p); }
+        void loginAlertViewDidClickCancel(VellOstrelLoginAlertView&) override { ++cancels; }
+        std::vector<std::string> oks;
+        int cancels = 0;
+    };
+    auto owner = std::make_shared<Owner>();
+    auto alert = VellOstrelLoginAlertView::initWithTitleMessagePlaceholderDelegate("", "m", "p", owner);
+    for (int round = 0; round < 2; ++round) {
+        alert->show();
+        t::advance(1);
+        t::runUntilIdle();
+        int fields = 0;
+        for (auto& v : alert->subviews()) fields += bool(std::dynamic_pointer_cast<pf::ui::TextField>(v));
+        EXPECT_EQ(fields, 1);
+        EXPECT_TRUE(alert->textField()->isSecureTextEntry());
+        EXPECT_TRUE(alert->textField()->isFirstResponder());
+        if (round == 0) {
+            ASSERT_TRUE(answer("确定"));
+        } else {
+            t::typeText("abc");
+            ASSERT_TRUE(answer("确定"));
+        }
+    }
+    alert->show();
+    t::advance(1);
+    ASSERT_TRUE(answer("取消"));
+    EXPECT_EQ(owner->oks, (std::vector<std::string>{"", "abc"}));
+    EXPECT_EQ(owner->cancels, 1);
+}
+
+TEST(VellOstrelSyncWidgets, TheProcessingViewShrinksOncePerShowing) {
+    pf::Clock::useManual();
+    auto window = t::makeScreen();
+    auto view = std::make_shared<VellOstrelProcessingView>("提示", "正在初始化...\n\n", std::weak_ptr<pf::ui::AlertViewDelegate>{});
+    auto plain = std::make_shared<pf::ui::AlertView>("提示", "正在初始化...\n\n", std::weak_ptr<pf::ui::AlertViewDelegate>{},
+                                                     "", std::vector<std::string>{});
+    plain->show();
+    const double laidOut = plain->bounds().height();
+    plain->dismissWithClickedButtonIndexAnimated(-1, false);
+    for (int round = 0; round < 2; ++round) {
+        view->show();
+        t::runUntilIdle();
+        const double spinner = view->indicatorView()->frame().height();
+        EXPECT_GT(spinner, 0);
+        EXPECT_DOUBLE_EQ(view->bounds().height(), laidOut - VellOstrelProcessingView::kButtonlessShrink + spinner);
+        EXPECT_TRUE(view->indicatorView()->isAnimating());
+        const double shown = view->bounds().height();
+        view->showProcessing();
+        EXPECT_DOUBLE_EQ(view->bounds().height(), shown);
+        view->hideProcessing();
+        EXPECT_DOUBLE_EQ(view->bounds().height(), shown - spinner);
+        view->hideProcessing();
+        EXPECT_DOUBLE_EQ(view->bounds().height(), shown - spinner);
+        view->showProcessing();
+        view->dismissWithClickedButtonIndexAnimated(view->cancelButtonIndex(), false);
+        EXPECT_FALSE(view->hasResizeHeight());
+        EXPECT_FALSE(view->indicatorView()->isAnimating());
+        t::runUntilIdle();
+    }
+}
+
+}  // namespace
