@@ -81,7 +81,7 @@ void VellChatViewController::inputBarSmSTempClick() {
     auto& nc = pf::NotificationCenter::defaultCenter();
     nc.removeObserver(this, kSmsTempShare);
     nc.addObserver(self(), &VellChatViewController::receievedSmsTempShareNotification, kSmsTempShare);
-    auto templates = std::make_shared<NvShareMessageViewController>();
+    auto templates = NvShareMessageViewController::create();
     templates->setHasChoosePersons(true);
     presentModalViewControllerAnimated(NvNavigationController::withRootViewController(templates), true);
 }

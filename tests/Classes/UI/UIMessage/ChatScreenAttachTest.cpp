@@ -2,6 +2,7 @@
 // opens its sheet, the drawing screen comes up for the peer, and SMS templates either offer the
 // tool's install page or make the chat hear the chosen template, once.
 #include "Classes/Kernel/Tools/NvToolInstalledManager.h"
+#include "Classes/UI/Tools/NvShareMessageViewController.h"
 #include "Classes/UI/Tools/NvToolViewManageDetailController.h"
 #include "Classes/UI/UIMessage/AttachView.h"
 #include "Classes/UI/UIMessage/NvPenDrawViewController.h"
@@ -10,6 +11,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/NavigationController.h"
 #include "tests/Classes/UI/UIMessage/ChatScreenFixture.h"
 
 namespace chatscreen {
@@ -87,7 +89,18 @@ TEST_F(ChatAttachTest, WithTheToolTheChatHearsTheChosenTemplateOnce) {
     EXPECT_TRUE(ownTexts().empty());  // not before the button
     openMenu();
     chat->attachView()->button4()->sendActionsForControlEvents(pf::ui::ControlEvent::TouchUpInside);
+    t::advance(0.5);
+    // The template screen comes up over the chat, its recipient already chosen.
+    auto modal = std::dynamic_pointer_cast<pf::ui::NavigationController>(nav->modalViewController());
+    ASSERT_TRUE(modal);
+    auto templates = std::dynamic_pointer_cast<NvShareMessageViewController>(modal->topViewController());
+    ASSERT_TRUE(templates);
+    EXPECT_TRUE(templates->hasChoosePersons());
+    nav->dismissModalViewControllerAnimated(false);
+    t::advance(0.5);
     chat->inputBarSmSTempClick();  // a second time: still one observer
+    t::advance(0.5);
+    nav->dismissModalViewControllerAnimated(false);
     t::advance(0.5);
     EXPECT_FALSE(t::findViewOfClass<pf::ui::AlertView>());
     nc.postNotification("smsTempShareNotification", pf::Value("新年快乐"), {{"cloudid", "2"}});
