@@ -8,7 +8,9 @@
 //   testsupport::MessagingFakes::installDataCenter()->recent = {MessagingFakes::conversation("13912345678")};
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,9 @@ public:
     }
     bool findUnsavedPersonCardMessageFlag(const std::string& peer, int flag) const override;
     bool hasReqexchangeInfoMessageFlag(const std::string& peer, int flag) const override;
+    bool hasAgreenExchangeInfoMessage(const std::optional<std::string>& peer) override {
+        return peer && std::find(agreedPeers.begin(), agreedPeers.end(), *peer) != agreedPeers.end();
+    }
     std::vector<std::shared_ptr<ZrMessageEntity>> loadRecentMessage() override {
         ++recentLoads;
         return recent;
@@ -63,8 +68,8 @@ public:
     bool canUse = true;
     int64_t lastSvrid = 1000;
     std::vector<std::shared_ptr<ZrMessageEntity>> inserted;
-    // What the store answers for received cards and sent requests, by peer.
-    std::vector<std::string> receivedCards, sentRequests;
+    // What the store answers for received cards, sent requests and agreed exchanges, by peer.
+    std::vector<std::string> receivedCards, sentRequests, agreedPeers;
     // The conversations of the inbox (their latest messages), and how often they were read.
     std::vector<std::shared_ptr<ZrMessageEntity>> recent;
     int recentLoads = 0;

@@ -121,7 +121,7 @@ public:
     std::optional<std::string> GetExchangeMessageContent(const std::optional<std::string>& mobile);
     void SetExchangeMessageInvalide(const std::optional<std::string>& mobile);
     void setExchangePersonCardMessageToState(const std::optional<std::string>& mobile, int state);
-    bool hasAgreenExchangeInfoMessage(const std::optional<std::string>& mobile);
+    virtual bool hasAgreenExchangeInfoMessage(const std::optional<std::string>& mobile);
     virtual bool hasReqexchangeInfoMessageFlag(const std::string& peer, int flag) const;
     virtual bool findUnsavedPersonCardMessageFlag(const std::string& peer, int flag) const;
     double getLastSendReqExchangeInfoTime(const std::optional<std::string>& mobile);

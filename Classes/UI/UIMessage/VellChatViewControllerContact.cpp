@@ -21,6 +21,7 @@
 #include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/Dialup/DialupViewController_new.h"
 #include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
+#include "Classes/UI/UIBase/Widget/UtilTools.h"
 #include "Classes/UI/UIBase/Widget/WebModelController.h"
 #include "Classes/UI/UIMessage/VellChatTitleView.h"
 #include "Classes/UI/UIMessage/VellChatViewController.h"
@@ -38,10 +39,6 @@
 using E = ZrMessageEntity;
 
 namespace {
-
-constexpr const char* kInviteText =
-    "这款“Brevix”应用我想推荐给你：最安全的同步备份，最便捷的联系人分组管理+短信群发，查找联系人又快又准的超级搜索，"
-    "还有免费畅聊的网络电话……更多惊喜和我一起发现吧！";
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
@@ -331,8 +328,7 @@ void VellChatViewController::inviteToActivePlenn(const pf::Notification& n) {
         from = blank + 1;
     }
     if (numbers.empty()) return;
-    callSendSMSMessageWillSaveGroup(numbers, std::string(kInviteText) + pf::Settings::string("PlennInviteWebPageURL"),
-                                    true);
+    callSendSMSMessageWillSaveGroup(numbers, UtilTools::inviteSMSText(), true);
 }
 
 // ---- navigation and sheets ----

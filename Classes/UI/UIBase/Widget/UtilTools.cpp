@@ -99,3 +99,9 @@ bool UtilTools::isJailBroken() { return Jailbroken().isJailbroken(); }
 bool UtilTools::isDebExist() { return Jailbroken().isDebExist(); }
 
 std::string UtilTools::editionPageURL() { return "cydia://package/" + pf::Settings::string("JailbreakEditionPackage"); }
+
+std::string UtilTools::inviteSMSText() {
+    return "这款“Brevix”应用我想推荐给你：最安全的同步备份，最便捷的联系人分组管理+短信群发，查找联系人又快又准的超级搜索，"
+           "还有免费畅聊的网络电话……更多惊喜和我一起发现吧！" +
+           pf::Settings::string("PlennInviteWebPageURL");
+}

@@ -42,4 +42,6 @@ public:
     static bool isDebExist();
     // The jailbreak edition's store page (its package is a setting).
     static std::string editionPageURL();
+    // The SMS recommending the application, ending with its web page (a setting).
+    static std::string inviteSMSText();
 };
