@@ -10,6 +10,7 @@
 
 #include "Platform/AddressBook/AddressBook.h"
 #include "Platform/Core/HomeFolder.h"
+#include "bench/TempHome.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
@@ -19,10 +20,7 @@ constexpr int kPhonesEach = 3;
 
 const std::string& storePath() {
     static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench");
         testsupport::AddressBookFixture fixture;
         fixture.addNumbered(kPeople, kPhonesEach);
         if (!fixture.save()) std::abort();

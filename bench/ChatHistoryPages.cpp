@@ -31,6 +31,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "bench/TempHome.h"
 
 namespace {
 
@@ -70,10 +71,7 @@ std::shared_ptr<E> message(int i) {
 
 Rig& rig() {
     static Rig r = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-chat-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench-chat");
         std::atexit([] { std::filesystem::remove_all(pf::HomeFolder::root()); });
         pf::RunLoop::main();
         pf::Clock::useManual();

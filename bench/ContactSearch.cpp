@@ -34,6 +34,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Text.h"
 #include "bench/TypicalNames.h"
+#include "bench/TempHome.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
@@ -64,10 +65,7 @@ void useModel(int people) {
     if (current != 0) VellABAddressBook::cleanup();
     auto it = roots.find(people);
     if (it == roots.end()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-search-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench-search");
         testsupport::AddressBookFixture fixture;
         Random random;
         for (int i = 0; i < people; ++i) fixture.addPerson(personFields(i, random));

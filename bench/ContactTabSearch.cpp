@@ -19,6 +19,7 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "bench/TempHome.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
@@ -56,10 +57,7 @@ struct Screen {
 
 Screen& screen() {
     static Screen s = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench");
         std::atexit([] { std::filesystem::remove_all(pf::HomeFolder::root()); });
         fillStore();
         pf::RunLoop::main();

@@ -12,6 +12,7 @@
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
+#include "bench/TempHome.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
@@ -28,10 +29,7 @@ void prepareStore(int people) {
     static std::map<int, std::string> roots;
     auto it = roots.find(people);
     if (it == roots.end()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-contacts-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench-contacts");
         testsupport::AddressBookFixture fixture;
         for (int i = 0; i < people; ++i) {
             testsupport::PersonFields fields;

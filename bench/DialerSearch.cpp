@@ -25,6 +25,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "bench/TypicalNames.h"
+#include "bench/TempHome.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
@@ -47,10 +48,7 @@ DialupViewController_new& dialerOver(int people) {
     }
     auto it = roots.find(people);
     if (it == roots.end()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-dialer-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench-dialer");
         testsupport::AddressBookFixture fixture;
         Random random;
         for (int i = 0; i < people; ++i) {

@@ -19,6 +19,7 @@
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/HomeFolder.h"
+#include "bench/TempHome.h"
 
 namespace {
 
@@ -46,11 +47,8 @@ std::string& root() {
 // One home folder for the run, with the data centre's account.
 ZrDataCenter& center() {
     if (root().empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-store-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench-store");
         root() = pattern;
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
         ZrDataCenter::initData();
         ZrDataCenter::GetInstance().setUin(std::string(kUin));
         static const bool cleanupRegistered = std::atexit([] { std::filesystem::remove_all(root()); }) == 0;

@@ -22,6 +22,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Text.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "bench/TempHome.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ struct Screen {
 
 Screen& screen() {
     static Screen s = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench");
         std::atexit([] { std::filesystem::remove_all(pf::HomeFolder::root()); });
         pf::RunLoop::main();
         pf::Clock::useManual();

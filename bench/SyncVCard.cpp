@@ -19,6 +19,7 @@
 #include "Classes/Kernel/Sync/VellOstrelEngineBexilSyncContactDBAdapter.h"
 #include "Platform/AddressBook/VCardFile.h"
 #include "Platform/Core/HomeFolder.h"
+#include "bench/TempHome.h"
 #include "tests/support/AddressBookFixture.h"
 
 namespace {
@@ -227,10 +228,7 @@ void Photo200K(benchmark::State& state) {
 
 void PrepareStore() {
     static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevix-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        pf::HomeFolder::setRoot(pattern);
-        pf::HomeFolder::prepare();
+        const std::string pattern = benchsupport::makeTempHome("brevix-bench");
         auto book = ab::AddressBook::create();
         for (const Contact& c : Contacts()) book->addRecord(PersonOf(c));
         if (!book->save()) std::abort();
