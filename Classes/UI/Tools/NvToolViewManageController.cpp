@@ -51,11 +51,11 @@ void NvToolViewManageController::loadView() {
 
 void NvToolViewManageController::viewWillAppear(bool animated) {
     NvCommonController::viewWillAppear(animated);
-    refreshInstallUninstallTools();
+    refreshInstall_UninstallTools();
     tableView_->reloadData();
 }
 
-void NvToolViewManageController::refreshInstallUninstallTools() {
+void NvToolViewManageController::refreshInstall_UninstallTools() {
     installed_.clear();
     uninstalled_.clear();
     const auto& flags = NvToolInstalledManager::sharedInstance();

@@ -23,7 +23,7 @@ public:
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
-    void refreshInstallUninstallTools();
+    void refreshInstall_UninstallTools();
 
     const std::vector<std::string>& installedTools() const { return installed_; }
     const std::vector<std::string>& uninstalledTools() const { return uninstalled_; }

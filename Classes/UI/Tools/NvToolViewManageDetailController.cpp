@@ -176,6 +176,7 @@ void NvToolViewManageDetailController::goToUseTool() {
     tab->setActiveTab(NvToolViewController::kToolsTab);
     if (toolName_ == M::kMergeDuplicatedContacts) storeFlag(NvToolViewController::kMerge, "NO");
     if (toolName_ == M::kDesktopContacts) storeFlag(NvToolViewController::kDesktop, "NO");
+    // The tools tab knows its tools by these titles.
     if (auto tools = tab->toolController()) tools->performToolAction(title);
 }
 
