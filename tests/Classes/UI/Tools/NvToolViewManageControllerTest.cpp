@@ -149,6 +149,8 @@ TEST_F(ToolManageTest, ChoosingAToolPushesTheOneKeptInstallPage) {
     EXPECT_EQ(page->title(), "通讯备份");
     nav()->popViewControllerAnimated(false);
     t::runUntilIdle();
+    ASSERT_TRUE(top<NvToolViewManageController>());
+    EXPECT_EQ(top<NvToolViewManageController>()->detailController(), page);
     auto again = openDetail(Flags::kQueryAttribution);
     EXPECT_EQ(again, page);
     EXPECT_EQ(again->title(), "归属地查询");
