@@ -68,7 +68,8 @@ FakeGroupService::FakeGroupService(FakeMessagingServer& server) : state_(std::ma
         GrpPacket packet;
         if (ZrBodyDecoder::read(r.body, packet) != ZrDecodeStatus::Ok) return {};
         std::lock_guard<std::mutex> hold(state->lock);
-        Request request{packet.subCmd};
+        Request request;
+        request.subCmd = packet.subCmd;
         const auto found = state->answers.find(packet.subCmd);
         const Answer answer = found == state->answers.end() ? Answer::Accept : found->second;
         const int32_t ret = answer == Answer::Refuse ? 1 : 0;

@@ -9,8 +9,14 @@
 
 using pf::gfx::Rect;
 
-NvGroupMemberCell::NvGroupMemberCell(const Rect& frame) : View(frame) {
-    const double w = frame.size.width, h = frame.size.height;
+std::shared_ptr<NvGroupMemberCell> NvGroupMemberCell::initWithFrame(const Rect& frame) {
+    auto cell = std::make_shared<NvGroupMemberCell>(frame);
+    cell->build();
+    return cell;
+}
+
+void NvGroupMemberCell::build() {
+    const double w = frame().size.width, h = frame().size.height;
     cellImageView_ = std::make_shared<NvTouchImageView>(Rect{0, 0, w, h - 17});
     cellImageView_->setUserInteractionEnabled(true);
     cellImageView_->layer().setCornerRadius(5);

@@ -18,7 +18,8 @@ public:
     static constexpr const char* kAddMarker = "1010110";
     static constexpr const char* kDefaultHead = "Contacts/user_avatar_default_l.png";
 
-    explicit NvGroupMemberCell(const pf::gfx::Rect& frame);
+    static std::shared_ptr<NvGroupMemberCell> initWithFrame(const pf::gfx::Rect& frame);
+    explicit NvGroupMemberCell(const pf::gfx::Rect& frame) : View(frame) {}
 
     const std::shared_ptr<NvTouchImageView>& cellImageView() const { return cellImageView_; }
     const std::shared_ptr<pf::ui::Label>& downLabel() const { return downLabel_; }
@@ -36,6 +37,8 @@ public:
     void touchesEndedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
 
 private:
+    void build();
+
     std::shared_ptr<NvTouchImageView> cellImageView_;
     std::shared_ptr<pf::ui::Label> downLabel_;
     std::string telPhone_;

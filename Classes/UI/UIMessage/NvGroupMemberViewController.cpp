@@ -9,15 +9,20 @@
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"
+#include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
 #include "Classes/UI/Setting/NvSettingTableViewCell.h"
+#include "Classes/UI/Tools/NvToolViewController.h"
+#include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
+#include "Classes/UI/UIBase/Widget/NvTabViewController.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Classes/UI/UIMessage/NvFillGroupNameViewController.h"
 #include "Classes/UI/UIMessage/NvGroupMemberCell.h"
 #include "Classes/UI/UIMessage/NvGroupMembersHeadShowView.h"
+#include "Classes/UI/UIMessage/JKTesvarViewController.h"
 #include "Classes/UI/UIMessage/VellChatViewController.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Graphics/Font.h"
@@ -333,14 +338,25 @@ void NvGroupMemberViewController::quitGrpTimeOut() {
 }
 
 void NvGroupMemberViewController::leftGroup(const std::string& groupId) {
-    (void)groupId;
+    auto app = NvApplicationDelegate::current();
+    auto tab = app ? app->tab() : nullptr;
+    auto tools = tab ? tab->toolController() : nullptr;
+    std::shared_ptr<JKTesvarViewController> inbox = tools ? tools->tesvarCtlr() : nullptr;
+    if (inbox) {
+        auto gone = std::make_shared<ZrMessageEntity>();
+        gone->groupid = groupId;
+        inbox->RemoveNewMessage(gone);
+    }
     auto nav = navigationController();
     if (!nav) return;
-    // The group's chat and this screen show a group that is gone: back below the chat.
     const auto stack = nav->viewControllers();
-    auto chat = chatCtlr_.lock();
-    auto found = chat ? std::find(stack.begin(), stack.end(), std::static_pointer_cast<pf::ui::ViewController>(chat))
-                      : stack.end();
+    if (inbox && std::find(stack.begin(), stack.end(), inbox) != stack.end()) {
+        nav->popToViewControllerAnimated(inbox, true);
+        return;
+    }
+    // Opened from elsewhere: back below the chat, whose group is gone.
+    auto chat = std::static_pointer_cast<pf::ui::ViewController>(chatCtlr_.lock());
+    auto found = chat ? std::find(stack.begin(), stack.end(), chat) : stack.end();
     if (found != stack.end() && found != stack.begin()) nav->popToViewControllerAnimated(*(found - 1), true);
     else nav->popViewControllerAnimated(true);
 }

@@ -91,7 +91,7 @@ void NvGroupMembersHeadShowView::loadOnePageCellsToPageView(const std::vector<st
     for (size_t i = 0; i < entries.size(); ++i) {
         const double x = kMargin + double(i % 4) * (kCellWidth + (w - 250) / 3);
         const double y = kMargin + double(i / 4) * (h - 102);
-        auto cell = std::make_shared<NvGroupMemberCell>(Rect{x, y, kCellWidth, kCellHeight});
+        auto cell = NvGroupMemberCell::initWithFrame({x, y, kCellWidth, kCellHeight});
         cell->setCustomDelegate(cellDelegate_);
         cell->setTelPhone(entries[i]);
         page.addSubview(cell);

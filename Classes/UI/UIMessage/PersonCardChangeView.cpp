@@ -21,9 +21,15 @@ std::shared_ptr<pf::ui::Button> titledButton(const std::string& title) {
 
 }  // namespace
 
-PersonCardChangeView::PersonCardChangeView(const Rect& frame, int32_t type, const std::string& words)
-    : View(frame), type_(type) {
-    const double w = frame.size.width, h = frame.size.height;
+std::shared_ptr<PersonCardChangeView> PersonCardChangeView::initWithFrameTypeWords(const Rect& frame, int32_t type,
+                                                                                    const std::string& words) {
+    auto bar = std::make_shared<PersonCardChangeView>(frame);
+    bar->build(type, words);
+    return bar;
+}
+
+void PersonCardChangeView::build(int32_t type, const std::string& words) {
+    const double w = frame().size.width, h = frame().size.height;
     background_ = std::make_shared<pf::ui::ImageView>(Rect{0, 0, w, h});
     background_->setImage(StretchedIconImage("ChatView/changeCard_tips_bg.png", 1, 25));
     background_->setAutoresizingMask(pf::ui::AutoresizingMask::FlexibleWidth | pf::ui::AutoresizingMask::FlexibleHeight);

@@ -22,7 +22,9 @@ class PersonCardChangeView : public pf::ui::View {
 public:
     static constexpr double kHeight = 49;
 
-    PersonCardChangeView(const pf::gfx::Rect& frame, int32_t type, const std::string& words);
+    static std::shared_ptr<PersonCardChangeView> initWithFrameTypeWords(const pf::gfx::Rect& frame, int32_t type,
+                                                                        const std::string& words);
+    explicit PersonCardChangeView(const pf::gfx::Rect& frame) : View(frame) {}
 
     const std::shared_ptr<pf::ui::Label>& tipsLabel() const { return tipsLabel_; }
     const std::shared_ptr<pf::ui::Button>& ignoreBtn() const { return ignoreBtn_; }
@@ -36,6 +38,7 @@ public:
     void layoutSubviews() override;
 
 private:
+    void build(int32_t type, const std::string& words);
     static void initButton(pf::ui::Button& button);
 
     std::shared_ptr<pf::ui::ImageView> background_;

@@ -158,7 +158,7 @@ void VellChatViewController::insertSelfPersonCardMessage() {
 void VellChatViewController::showChangeCardViewTypeWordsAnimate(bool show, int type, const std::string& words,
                                                                 bool animated) {
     if (!cardChangeView_) {
-        cardChangeView_ = std::make_shared<PersonCardChangeView>(pf::gfx::Rect{0, -kBar, 320, kBar}, type, words);
+        cardChangeView_ = PersonCardChangeView::initWithFrameTypeWords({0, -kBar, 320, kBar}, type, words);
         setActionToChangeCardView();
     }
     cardChangeView_->changeTypeWords(type, words);
