@@ -127,6 +127,10 @@ TEST_F(GroupChatTest, RefusalsAlertAndATimeOutKeepsTheNumbersSoTheNextSendTriesA
     groupEvent("ReqGroupCreate", 1, "");
     EXPECT_EQ(alertText(), "错误/群创建失败");
     ASSERT_TRUE(t::answerAlert("确定"));
+    // The server's own refusal of that request comes to nobody.
+    ASSERT_TRUE(waitFor([&] { return groups->requests(GRPCMD_CSCreate).size() == 3; }));
+    waitFor([] { return false; }, 0.3);
+    EXPECT_EQ(alertText(), "");
 
     groups->setAnswer(GRPCMD_CSCreate, Answer::Silent);
     typeAndSend("还在吗");
