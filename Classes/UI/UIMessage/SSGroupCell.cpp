@@ -54,7 +54,6 @@ SSGroupCell::SSGroupCell(pf::ui::TableViewCellStyle style, const std::string& re
 
     dateLabel_ = label(Rect(221, name.origin.y + name.height() - 16, 90, 16), 12, Color::colorWithRGB255(168, 168, 168));
     dateLabel_->setTextAlignment(pf::gfx::TextAlignment::Right);
-    addSubview(dateLabel_);
 
     auto badge = pool.IconImageForNameCache("Contacts/unreadBack.png", true);
     unreadBackView_ = std::make_shared<pf::ui::ImageView>(badge ? badge->stretchableImageWithLeftCapWidthTopCapHeight(14, 10) : nullptr);
@@ -69,6 +68,12 @@ SSGroupCell::SSGroupCell(pf::ui::TableViewCellStyle style, const std::string& re
     headImageView_->setFrame(Rect(9, 9.5, 44, 44));
     headImageView_->setBackgroundColor(Color::clearColor());
     contentView()->addSubview(headImageView_);
+}
+
+// The date sits on the cell itself, not in its content view; it joins once the cell is owned.
+void SSGroupCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    if (!dateLabel_->superview()) addSubview(dateLabel_);
 }
 
 void SSGroupCell::setName(const std::string& name) {

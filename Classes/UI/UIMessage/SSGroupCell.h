@@ -30,6 +30,7 @@ public:
     uint32_t unreadMsgCnt() const { return unreadMsgCnt_; }
     void setUnreadMsgCnt(uint32_t count);
     void setEditingAnimated(bool on, bool animated) override;
+    void layoutSubviews() override;
 
     const std::string& mobile() const { return mobile_; }
     void setMobile(const std::string& mobile) { mobile_ = mobile; }
