@@ -1,5 +1,7 @@
 #include "Classes/Kernel/Message/ZrGroupManager.h"
 
+#include <algorithm>
+
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
@@ -155,6 +157,15 @@ void ZrGroupManager::storeGroup(const ZrGroupNode& group) {
 
 int ZrGroupManager::getNormalGroupMemberLimit() const {
     return limitOf(kMaxGroupMemberNumKey, kDefaultGroupMemberLimit);
+}
+
+bool ZrGroupManager::isGroupOfCreation(const std::string& groupId, std::vector<std::string> members) const {
+    const auto group = GetGroupNode(groupId);
+    if (!group || members.empty()) return false;
+    std::vector<std::string> have = group->groupMember;
+    std::sort(have.begin(), have.end());
+    std::sort(members.begin(), members.end());
+    return have == members;
 }
 
 int ZrGroupManager::getGroupMemberLimit(const std::string& groupId) const {

@@ -77,6 +77,9 @@ public:
     void delUnUseGroup(const std::vector<std::string>& groupIds);
     int getNormalGroupMemberLimit() const;
     int getGroupMemberLimit(const std::string& groupId) const;
+    // Whether the known group has exactly these members (the numbers a creation was asked
+    // with, own appended): several creations may be awaited, each adopts only its own group.
+    bool isGroupOfCreation(const std::string& groupId, std::vector<std::string> members) const;
 
     // Requests of "CMD_CSTransGroup". A create needs two members besides the user, whose own
     // number is appended; a name over 20 characters goes as its first 17 and "...".

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Tools/ZrPushbannarManagerDelegate.h"
+#include "Classes/UI/UIMessage/NvShareHelperDelegate.h"
 #include "Classes/UI/Register/NvRegisterViewController.h"
 #include "Classes/UI/Tools/AdBannerCtrlDelegate.h"
 #include "Classes/UI/Tools/NvDesktopUserGuideControllerDelegate.h"
@@ -40,7 +41,8 @@ class NvToolViewController : public NvCommonController,
                              public ZrPushbannarManagerDelegate,
                              public AdBannerCtrlDelegate,
                              public WebModelDelegate,
-                             public NvDesktopUserGuideControllerDelegate {
+                             public NvDesktopUserGuideControllerDelegate,
+                             public NvShareHelperDelegate {
 public:
     static constexpr int kToolsTab = 2;
     static constexpr double kRowHeight = 44;

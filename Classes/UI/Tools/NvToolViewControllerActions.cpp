@@ -160,6 +160,7 @@ void NvToolViewController::openPlugInfoView() {
 void NvToolViewController::openShareHelperView() {
     shareHelper_ = std::make_shared<NvShareHelper>();
     shareHelper_->setFromController(sharedAs<NvToolViewController>());
+    shareHelper_->setCustomDelegate(sharedAs<NvToolViewController>());
     shareHelper_->doShareCircleId(kShareSMSTemplate, kChooseContactsLater);
 }
 

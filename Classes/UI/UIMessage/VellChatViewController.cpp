@@ -194,7 +194,7 @@ void VellChatViewController::initUITask() {
     setBackBarButtonItem();
 
     if (chatViewType_ == 3)
-        setTitleBarButtonItem(false, "发送", pf::Action(self(), &VellChatViewController::finishShare));
+        setRightNavigationItem();
     else if (chatViewType_ != 2 && !isadmin_)
         setImageBarButtonItem(false, ObrImagePool::defaultPool().IconImageForNameCache(kGroupButton, true),
                               pf::Action(self(), &VellChatViewController::viewGroupMembers));

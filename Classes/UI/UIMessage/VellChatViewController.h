@@ -25,6 +25,7 @@
 //                                      group to be made, pictures, drawings, handwriting
 //   VellChatViewControllerGroup.cpp    a group born from the chat, adding members, the members screen
 //   VellChatViewControllerCardExchange.cpp  the card-exchange bar and its requests
+//   VellChatViewControllerShare.cpp    share mode's send button and finishing, forwarding
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,7 @@
 #include "Classes/UI/UIBase/Widget/LongPressButton.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Classes/UI/UIBase/Widget/UIOSCallManagerCallback.h"
+#include "Classes/UI/UIMessage/NvForwardPeerChooseController.h"
 #include "Classes/UI/UIMessage/MyPhotoImageDelegate.h"
 #include "Classes/UI/UIMessage/NvPenDrawViewControllerDelegate.h"
 #include "Classes/UI/UIMessage/PnCameraViewControllerDelegate.h"
@@ -93,7 +95,8 @@ class VellChatViewController : public NvCommonController,
                                public UDoodleViewDelegate,
                                public pf::ui::ImagePickerControllerDelegate,
                                public pf::ui::AlertViewDelegate,
-                               public UIOSCallManagerCallback {
+                               public UIOSCallManagerCallback,
+                               public NvForwardPeerChooseControllerDelegate {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
     using Entities = std::vector<Entity>;
@@ -155,8 +158,9 @@ public:
     void setInitChatToolSelectedIndex(int index) { initChatToolSelectedIndex_ = index; }
     int initChatToolSelectedIndex() const { return initChatToolSelectedIndex_; }
     // The screen that opened the chat.
-    void setBothFormClass(std::weak_ptr<pf::ui::ViewController> from) { bothFormClass_ = std::move(from); }
-    std::shared_ptr<pf::ui::ViewController> bothFormClass() const { return bothFormClass_.lock(); }
+    // The opener: a screen, or the share flow, told when share mode is cancelled.
+    void setBothFormClass(std::weak_ptr<pf::Object> from) { bothFormClass_ = std::move(from); }
+    std::shared_ptr<pf::Object> bothFormClass() const { return bothFormClass_.lock(); }
     void setLastInputTextString(std::shared_ptr<std::string> draft) { lastInputTextString_ = std::move(draft); }
     const std::optional<std::string>& plennCard() const { return plennCard_; }
     bool isadmin() const { return isadmin_; }
@@ -397,11 +401,25 @@ public:
     void askExchangeInfoTimeOut();
     const std::shared_ptr<PersonCardChangeView>& cardChangeView() const { return cardChangeView_; }
 
+    // ---- share mode and forwarding (VellChatViewControllerShare.cpp) ----
+    static constexpr const char* kDidStartShareNotification = "VellChatViewControllerDidStartShareNotification";
+    void setRightNavigationItem();
+    void circleClickSend();
+    // By content type: 0 clip, 1 picture, 3 drawing or handwriting, 4 text or avatar, else -1.
+    static int shareTypeForMessage(const Entity& m);
+    void showPersonChooseView();
+    void contactControllerDidSelectMobiles(NvContactSelectController& picker,
+                                           const std::vector<std::string>& mobiles) override;
+    void contactControllerDidCancel(NvContactSelectController& picker) override;
+    void setSharePTTMessageHasSend(const Entity& m);
+    void forwardMessage(const pf::Notification& n);
+    void showMessageListView();
+    void peerChooseControllerDidChoosePeer(NvForwardPeerChooseController& chooser, const Entity& peer) override;
+    void forwardMessageBack(const pf::Notification& n);
+
     // ---- operations of later work, observed here ----
-    void forwardMessage(const pf::Notification&) {}
     void OnPlaySondStop(const pf::Notification&) {}
     void receivePttMessage(const pf::Notification&) {}
-    void finishShare() {}
 
 private:
     void initTask();
@@ -437,12 +455,14 @@ private:
     bool groupAlertClickedButtonAtIndex(pf::ui::AlertView& alert, int index);
     void doActionSheet(const pf::Value& sender);
     void setActionToChangeCardView();
+    void startShareProgress();
+    void observeShareFinish(bool on);
 
     bool initialized_ = false;
     std::string peerTelNo_;
     bool hasPeer_ = false;
     std::shared_ptr<VellABExpressRecord> peerRecord_;
-    std::weak_ptr<pf::ui::ViewController> bothFormClass_;
+    std::weak_ptr<pf::Object> bothFormClass_;
     int chatViewType_ = 0;
     std::shared_ptr<VellTableView> tableView_;
     std::shared_ptr<VellChatTitleView> titleView_;

@@ -358,6 +358,10 @@ void VellChatViewController::actionSheetClickedButtonAtIndex(pf::ui::ActionSheet
         else if (index == 3) addContactToExist(pf::Dict{{"tel", number}});
         break;
     }
+    case kSheetForward:
+        if (index == 0) showPersonChooseView();
+        else if (index == 1) showMessageListView();
+        break;
     case kSheetClear:
         if (index == 0) clearConversation();
         break;

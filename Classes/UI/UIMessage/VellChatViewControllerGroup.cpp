@@ -47,11 +47,6 @@ void alert(const std::string& title, const std::string& message, const std::stri
     a->show();
 }
 
-std::vector<std::string> sorted(std::vector<std::string> v) {
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 }  // namespace
 
 void VellChatViewController::observeGroupEvents(bool on) {
@@ -207,8 +202,7 @@ void VellChatViewController::onGroupEvent(const pf::Notification& n) {
             return;
         }
         // Another creation's group (the share model's, another chat's) is not this chat's.
-        const auto group = ZrGroupManager::GetInstance().GetGroupNode(param);
-        if (!group || sorted(group->groupMember) != sorted(creatingTels_)) return;
+        if (!ZrGroupManager::GetInstance().isGroupOfCreation(param, creatingTels_)) return;
         stop(timers_.group);
         creatingTels_.clear();
         groupId_ = param;

@@ -7,6 +7,7 @@
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
+#include "Classes/UI/UIMessage/ChatContentObjects.h"
 #include "Classes/UI/UIMessage/NvPenDrawViewController.h"
 #include "Classes/UI/UIMessage/VellChatViewController.h"
 #include "Classes/UI/UIMessage/VellInputBarController.h"
@@ -21,43 +22,10 @@ using E = ZrMessageEntity;
 constexpr size_t kPieceLength = 500;
 constexpr const char* kHasSendText = "chatViewControllerHasSendText";
 
-std::shared_ptr<pf::gfx::Image> pictureOf(const pf::Value& v) {
-    auto picture = v.object<PenDrawPicture>();
-    return picture ? picture->image : nullptr;
-}
-
-// The glyph records of a handwriting line; an empty line's null records stay out.
-std::vector<pf::Data> recordsOf(const pf::Array& array) {
-    std::vector<pf::Data> records;
-    for (const pf::Value& v : array)
-        if (v.isData()) records.push_back(v.asData());
-    return records;
-}
-
-// The drawing screen's result: strokes, picture and canvas size (0 x 0 without "size").
-struct Drawing {
-    std::vector<Graffiti::Stroke> strokes;
-    std::shared_ptr<pf::gfx::Image> image;
-    int32_t width = 0, height = 0;
-};
-
-Drawing drawingOf(const pf::Dict& d) {
-    Drawing out;
-    if (auto lines = d.find("lines"); lines != d.end())
-        if (auto l = lines->second.object<PenDrawLines>()) out.strokes = l->strokes;
-    if (auto image = d.find("image"); image != d.end()) out.image = pictureOf(image->second);
-    auto number = [](const pf::Dict& s, const char* key) -> int32_t {
-        auto v = s.find(key);
-        if (v == s.end()) return 0;
-        if (v->second.isInt()) return int32_t(v->second.asInt());
-        return v->second.isDouble() ? int32_t(v->second.asDouble()) : 0;
-    };
-    if (auto size = d.find("size"); size != d.end() && size->second.isDict()) {
-        out.width = number(size->second.asDict(), "width");
-        out.height = number(size->second.asDict(), "height");
-    }
-    return out;
-}
+constexpr auto pictureOf = &ChatContentObjects::pictureOf;
+constexpr auto recordsOf = &ChatContentObjects::recordsOf;
+constexpr auto drawingOf = &ChatContentObjects::drawingOf;
+using Drawing = ChatContentObjects::Drawing;
 
 }  // namespace
 

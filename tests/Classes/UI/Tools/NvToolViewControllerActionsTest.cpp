@@ -274,7 +274,7 @@ TEST_F(ToolActionsTest, KeptScreensComeToTheTop) {
 TEST_F(ToolActionsTest, TheOtherScreensAndTheManagementButton) {
     tapRow("精选短信");
     ASSERT_TRUE(tools->shareHelper());
-    EXPECT_EQ(tools->shareHelper()->shareKind(), 5);
+    EXPECT_EQ(tools->shareHelper()->shareType(), 5);
     EXPECT_EQ(tools->shareHelper()->circleId(), -1);
     EXPECT_EQ(tools->shareHelper()->fromController(), tools);
     auto first = tools->shareHelper();
