@@ -110,7 +110,7 @@ TEST_F(PickerTest, TheConversationRowOffersTheInboxWithoutTheNoticesAndTheServic
     auto chooser = std::dynamic_pointer_cast<NvForwardPeerChooseController>(nav->topViewController());
     ASSERT_TRUE(chooser);
     // Only the first of each left out; the inbox itself keeps all of them.
-    EXPECT_EQ(chooser->listData(), (Conversations{a, laterNotice, b}));
+    EXPECT_EQ(chooser->data(), (Conversations{a, laterNotice, b}));
     EXPECT_EQ(app->tab()->toolController()->getPlennMessageListObject()->contentData().size(), 5u);
     EXPECT_TRUE(caller->mobiles.empty());
     EXPECT_TRUE(picker->selectedRecordSet().empty());
@@ -138,7 +138,7 @@ TEST_F(PickerTest, AnEmptyInboxIsReloadedBeforeItsConversationsAreOffered) {
     t::advance(0.5);
     auto chooser = std::dynamic_pointer_cast<NvForwardPeerChooseController>(nav->topViewController());
     ASSERT_TRUE(chooser);
-    EXPECT_TRUE(chooser->listData().empty());
+    EXPECT_TRUE(chooser->data().empty());
     EXPECT_EQ(store->recentLoads, 2);  // the tools tab's reload, then the picker's for the empty list
 
     // Messages arrived meanwhile: the next opening finds them.
@@ -151,7 +151,7 @@ TEST_F(PickerTest, AnEmptyInboxIsReloadedBeforeItsConversationsAreOffered) {
     t::advance(0.5);
     chooser = std::dynamic_pointer_cast<NvForwardPeerChooseController>(nav->topViewController());
     ASSERT_TRUE(chooser);
-    EXPECT_EQ(chooser->listData(), (Conversations{a}));
+    EXPECT_EQ(chooser->data(), (Conversations{a}));
 }
 
 TEST_F(PickerTest, FreeCallUsersJoinAndLeaveTheFreeCallList) {
