@@ -9,6 +9,7 @@
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCPushMsg.h"
 #include "Classes/UI/Tools/NvToolViewController.h"
+#include "Classes/UI/UIBase/Widget/HighlightLabel.h"
 #include "Classes/UI/UIBase/Widget/NvStatusBar.h"
 #include "Classes/UI/UIBase/Widget/NvStatusManager.h"
 #include "Classes/UI/UIBase/Widget/NvTabViewController.h"
