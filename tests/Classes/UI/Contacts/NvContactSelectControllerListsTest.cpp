@@ -10,6 +10,8 @@
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/Tools/NvToolViewController.h"
 #include "Classes/UI/UIMessage/NvForwardPeerChooseController.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Toolbar.h"
 #include "tests/Classes/UI/Contacts/PickerFixture.h"
@@ -144,7 +146,10 @@ TEST_F(PickerTest, AnEmptyInboxIsReloadedBeforeItsConversationsAreOffered) {
     // Messages arrived meanwhile: the next opening finds them.
     auto a = MessagingFakes::conversation(kZhang, "在吗");
     store->recent = {a};
-    ASSERT_TRUE(t::tapBack(*nav));
+    // The chooser's own back button.
+    auto back = chooser->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(back && back->customView());
+    t::tap(*back->customView());
     t::advance(0.5);
     ASSERT_EQ(nav->topViewController(), picker);
     ASSERT_TRUE(t::selectRow(*picker->memberTable(), {0, 0}));
