@@ -31,8 +31,8 @@ using E = ZrMessageEntity;
 constexpr int kPeers = 900;
 constexpr int kGroups = 100;
 constexpr const char* kUin = "424242";
-// The initials of "张伟明" and its shorter prefixes, as typed.
-constexpr const char* kQuery = "zwmh";
+// The pinyin of the family name 张 as it is typed, letter by letter.
+constexpr const char* kQuery = "zhan";
 
 struct Rig {
     std::shared_ptr<JKTesvarViewController> inbox;

@@ -154,6 +154,17 @@ TEST_F(InboxTest, NoticeNamesAreCutAfterFiveCharactersAndShowAtOnceOnlyOverAChat
     inbox->showAlertStatus(m);
     EXPECT_TRUE(NvStatusManager::sharedManager().findStatusBarInCurrStack(kContact));
     EXPECT_EQ(notice(kContact), nameOf(kContact) + "(3)");
+    // A screen presented over the chat: queued again.
+    auto chat = tabNav()->topViewController();
+    chat->presentModalViewControllerAnimated(std::make_shared<NvCommonController>(), false);
+    t::advance(1);
+    auto other = storetest::entity(kZhang, 0, E::kFlagReceived, 1, kStart, E::kTypeText, "x");
+    other->unread = 1;
+    inbox->showAlertStatus(other);
+    EXPECT_FALSE(NvStatusManager::sharedManager().findStatusBarInCurrStack(kZhang));
+    EXPECT_EQ(notice(kZhang), nameOf(kZhang) + "(1)");
+    chat->dismissModalViewControllerAnimated(false);
+    t::advance(1);
 }
 
 TEST_F(InboxTest, RowsShowNamesTextsBadgesAndDates) {
@@ -333,6 +344,28 @@ TEST_F(InboxTest, SwipeDeletionRemovesTheRowTheStoredConversationItsCountAndItsF
     EXPECT_FALSE(std::filesystem::exists(thumb));
     EXPECT_FALSE(std::filesystem::exists(full));
     EXPECT_EQ(inbox->listTableView()->numberOfRowsInSection(0), 1);
+
+    // Removing what is not listed lowers the total by the count it carries, never below 0.
+    pushText(kContact, 1600, "又来了");
+    ASSERT_EQ(inbox->getAllUnRead(), 1);
+    auto absent = storetest::entity(kStranger, 0, E::kFlagReceived, 1, kStart, E::kTypeText, "");
+    absent->unread = 5;
+    inbox->RemoveNewMessage(absent);
+    EXPECT_EQ(inbox->getAllUnRead(), 1);
+    EXPECT_EQ(inbox->contentData().size(), 2u);
+    // The group screen's removal after leaving a group: an entity with the group id alone.
+    makeGroup("g1", "群");
+    auto inGroup = storetest::entity(kZhang, 1700, E::kFlagReceived, 1, kStart + 900, E::kTypeText, "x");
+    inGroup->groupid = "g1";
+    pf::NotificationCenter::defaultCenter().postNotification("kMessageList_NewMessage", pf::Value(inGroup));
+    ASSERT_EQ(inbox->getAllUnRead(), 2);
+    auto left = std::make_shared<ZrMessageEntity>();
+    left->groupid = "g1";
+    tools->tesvarCtlr()->RemoveNewMessage(left);
+    EXPECT_EQ(inbox->getAllUnRead(), 1);
+    EXPECT_EQ(tools->allUnreadCount(), 1);
+    EXPECT_EQ(notice("g1"), "");
+    EXPECT_EQ(inbox->contentData().size(), 2u);
 }
 
 TEST_F(InboxTest, TheChatsDeletionNoticeReplacesTheRowsMessageOrEmptiesIt) {
