@@ -1,0 +1,3 @@
+#include "Classes/UI/Setting/NvAboutViewController.h"
+
+NvAboutViewController::NvAboutViewController() = default;

@@ -1,0 +1,3 @@
+#include "Classes/UI/Setting/NvBreakVersionSettingViewController.h"
+
+NvBreakVersionSettingViewController::NvBreakVersionSettingViewController() = default;

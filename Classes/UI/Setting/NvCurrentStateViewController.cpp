@@ -1,0 +1,3 @@
+#include "Classes/UI/Setting/NvCurrentStateViewController.h"
+
+NvCurrentStateViewController::NvCurrentStateViewController() = default;

@@ -1,0 +1,3 @@
+#include "Classes/UI/Setting/NvTotalFlowViewController.h"
+
+NvTotalFlowViewController::NvTotalFlowViewController() = default;
