@@ -9,6 +9,7 @@
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/TableView.h"
 
 class NvTotalFlowViewController : public NvCommonController,
