@@ -44,8 +44,11 @@ TEST_F(BreakVersionTest, TheFirstOpeningWritesBothDefaultsAndShowsBothOn) {
     EXPECT_EQ(page->listTableData()[1]->textLabel()->text(), "拨打电话接通振动");
     EXPECT_TRUE(shownOn(0));
     EXPECT_TRUE(shownOn(1));
-    EXPECT_EQ(page->switchInSection(0)->frame().origin.y, 10);
+    const auto& toggle = *page->switchInSection(0);
+    EXPECT_EQ(toggle.frame().origin.y, 10);
+    EXPECT_LE(toggle.convertRectToView(toggle.bounds(), nullptr).maxX(), 312) << "within the grouped row and its border";
     EXPECT_TRUE(t::findViewByText("有人说电话在接通之前，产生的辐射最大；开启此功能，即便听筒不贴着耳朵，也能轻松知道对方已接通"));
+    ASSERT_TRUE(screenshot("jailbreak-settings.png"));
 }
 
 TEST_F(BreakVersionTest, AnyStoredValueOtherThanYesShowsOffAndAMissingKeyShowsOn) {
