@@ -40,7 +40,7 @@ bool isActivated() { return ZrApplicationState::GetInstance().activeState() == 1
 
 // The badge of the tag, added to the cell on first need, shown fully opaque.
 void showBadge(TableViewCell& cell, int tag, const char* image) {
-    auto badge = cell.viewWithTag(tag);
+    auto badge = cell.contentView()->viewWithTag(tag);
     if (!badge) {
         auto view = std::make_shared<ImageView>(ObrImagePool::defaultPool().IconImageForNameCache(image, true));
         view->setFrame({248, 12, 36, 19});
@@ -52,7 +52,7 @@ void showBadge(TableViewCell& cell, int tag, const char* image) {
 }
 
 void removeBadge(TableViewCell& cell, int tag) {
-    if (auto badge = cell.viewWithTag(tag); badge && badge.get() != &cell) badge->removeFromSuperview();
+    if (auto badge = cell.contentView()->viewWithTag(tag)) badge->removeFromSuperview();
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ std::shared_ptr<TableViewCell> NvSettingViewController::tableViewCellForRowAtInd
     cell->rightLabel()->setText("");
     // A reused cell may carry another row's badge.
     for (int tag : {kNewBadgeTag, kUpdateBadgeTag})
-        if (auto badge = cell->viewWithTag(tag)) badge->setAlpha(0);
+        if (auto badge = cell->contentView()->viewWithTag(tag)) badge->setAlpha(0);
     fillValue(*cell, path);
     const bool wide = path.section == 3 || (path.section == 2 && (path.row == 1 || path.row == 3 || path.row == 4));
     cell->setNickNameLabelWidth(wide ? 320 : 120);
@@ -144,7 +144,7 @@ void NvSettingViewController::push(const std::shared_ptr<ViewController>& screen
 
 void NvSettingViewController::clearNewBadge(TableViewCell* cell, const std::string& key) {
     if (!cell) return;
-    if (auto badge = cell->viewWithTag(kNewBadgeTag); badge && badge.get() != cell) {
+    if (auto badge = cell->contentView()->viewWithTag(kNewBadgeTag)) {
         pf::UserDefaults::standard().set(key, bundleVersion());
         badge->removeFromSuperview();
     }
