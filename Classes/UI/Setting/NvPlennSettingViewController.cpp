@@ -63,8 +63,11 @@ std::shared_ptr<View> NvPlennSettingViewController::footerWithText(const std::st
 }
 
 std::shared_ptr<Switch> NvPlennSettingViewController::rowSwitch(bool on, const pf::Action& action) {
-    const bool newSystem = pf::Device::compareVersions(pf::Device::systemVersion(), "5.0") >= 0;
-    auto toggle = std::make_shared<Switch>(Rect{newSystem ? 224.0 : 208.0, 10, 40, 40});
+    auto toggle = std::make_shared<Switch>(Rect{224, 10, 40, 40});
+    // The place follows the switch's width: the older, 94-point switch of systems before 5.0
+    // sits further left so that it ends inside the row.
+    const bool narrow = pf::Device::compareVersions(pf::Device::systemVersion(), "5.0") >= 0 && toggle->frame().size.width < 94;
+    toggle->setFrame({{narrow ? 224.0 : 208.0, 10}, toggle->frame().size});
     toggle->setOn(on);
     toggle->addTargetActionForControlEvents(action, ControlEvent::ValueChanged);
     return toggle;
@@ -213,5 +216,6 @@ std::shared_ptr<TableViewCell> NvPlennSettingViewController::tableViewCellForRow
 
 std::shared_ptr<View> NvPlennSettingViewController::tableViewViewForFooterInSection(TableView&, int section) {
     if (section < 0 || section > 2) return nullptr;
-    return footerWithText(kFooters[section], section == 2 ? 54 : 40);
+    // The first text takes three lines here too, so its footer is as high as the last one.
+    return footerWithText(kFooters[section], section == 1 ? 40 : 54);
 }
