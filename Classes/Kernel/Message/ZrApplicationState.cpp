@@ -39,9 +39,10 @@ std::optional<std::string> webHost(const std::string& url) {
     if (lower.starts_with("http://")) start = 7;
     else if (lower.starts_with("https://")) start = 8;
     else return std::nullopt;
-    const size_t end = lower.find_first_of("/?#:@", start);
-    if (end != std::string::npos && lower[end] == '@') return std::nullopt;  // no user part
-    std::string host = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string authority = lower.substr(start, lower.find_first_of("/?#", start) - start);
+    // No user part, also not one with a password ("host:80@elsewhere").
+    if (authority.find('@') != std::string::npos) return std::nullopt;
+    std::string host = authority.substr(0, authority.find(':'));
     if (host.empty()) return std::nullopt;
     return host;
 }

@@ -219,6 +219,7 @@ TEST_F(AccountTest, UpdateOffersAlertAsOftenAsTheyMayAndOpenOnlyKnownStores) {
 
     // Addresses of other hosts or schemes are not opened.
     for (const char* url : {"http://evil.example/x", "ftp://itunes.apple.com/x", "http://itunes.apple.com@evil.example/",
+                            "http://itunes.apple.com:80@evil.example/",
                             "javascript:alert(1)", "http://vell.example.evil.example/"}) {
         calls().clear();
         session->handleLoginUpdate(pf::Dict{{"code", 3}, {"desc", ""}, {"updateurl", url}});
