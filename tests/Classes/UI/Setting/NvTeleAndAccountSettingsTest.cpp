@@ -2,6 +2,7 @@
 // and its loopback login server.
 #include "Classes/UI/Register/NvRegisterViewController.h"
 #include "Classes/UI/Setting/NvAccountManagerViewController.h"
+#include "Classes/UI/Setting/NvSettingViewController.h"
 #include "Classes/UI/Setting/NvTeleSettingsViewController.h"
 #include "Classes/UI/Sync/NvVellAccountSettingViewController.h"
 #include "Classes/UI/Sync/VellOstrelUtil.h"
@@ -120,6 +121,19 @@ TEST_F(AccountManagerTest, TheMessengerRowShowsOnlyAMessengerLogin) {
     nav->popViewControllerAnimated(false);
     settle();
     EXPECT_EQ(value(1), "10001");
+}
+
+TEST_F(AccountManagerTest, TheRootHeaderShowsTheMessengerLineOnlyForAMessengerLogin) {
+    auto root = show(std::make_shared<NvSettingViewController>());
+    auto& header = *root->headerView();
+    EXPECT_TRUE(header.vellNumFeild()->isHidden());
+    login("+8613800000000", true);
+    root->refreshHeaderView();
+    EXPECT_TRUE(header.vellNumFeild()->isHidden()) << "a mobile-number login";
+    login("10001", false);
+    root->refreshHeaderView();
+    EXPECT_FALSE(header.vellNumFeild()->isHidden());
+    EXPECT_EQ(header.vellNumber(), "10001");
 }
 
 }  // namespace
