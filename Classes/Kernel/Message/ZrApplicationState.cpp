@@ -137,8 +137,11 @@ void ZrApplicationState::setBNetConnOK(bool ok) {
 // The messaging switch.
 
 void ZrApplicationState::closeAndOpenPLENN(const pf::Notification& notification) {
-    if (!notification.object.isNumber()) return;
-    const int64_t on = notification.object.toInt();
+    // The settings page sends the switch as its text "1" or "0"; other senders as a number.
+    const pf::Value& object = notification.object;
+    int64_t on = -1;
+    if (object.isNumber()) on = object.toInt();
+    else if (object.isString() && (object.asString() == "1" || object.asString() == "0")) on = object.toInt();
     if (on == 1) {
         needOffLineMsg_ = false;
         startNetWork();

@@ -120,7 +120,7 @@ public:
     void upLoadToken(bool needPush);
     void didCSSetCliConfWithError(const pf::Value& result, const pf::Error* error);
 
-    // The messaging switch ("kPlennSetting": 1 on, 0 off).
+    // The messaging switch ("kPlennSetting": 1 on, 0 off, as a number or its text).
     void closeAndOpenPLENN(const pf::Notification& notification);
     void closePLENN();
 

@@ -244,9 +244,13 @@ TEST_F(AccountTest, TheMessagingSwitchStartsAndClosesTheNetwork) {
     EXPECT_FALSE(session->bHasLoginOnce());
     EXPECT_FALSE(session->bNetConnOK());
     EXPECT_FALSE(link->reconflag());  // closed for good
-    // Another value does nothing.
+    // Another value does nothing, nor a text other than "1" or "0".
     center.postNotification("kPlennSetting", pf::Value(7));
+    center.postNotification("kPlennSetting", pf::Value(std::string("x")));
     EXPECT_EQ(socket->connects.size(), 1u);
+    // The settings page sends the switch as text.
+    center.postNotification("kPlennSetting", pf::Value(std::string("1")));
+    EXPECT_EQ(socket->connects.size(), 2u);
 
     // Giving the account up turns messaging back on.
     auto& data = ZrDataCenter::GetInstance();
