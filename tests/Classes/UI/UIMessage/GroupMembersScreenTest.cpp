@@ -153,12 +153,12 @@ TEST_F(GroupMembersTest, TheAddCellKeepsToTheGroupsLimitAndBroadcastsThePick) {
     tapCell(*members->headsShowView()->headCellViews()[0]);
     EXPECT_EQ(alertText(), "提示/群成员数量已超过上限20");
     ASSERT_TRUE(t::answerAlert("确定"));
-    EXPECT_FALSE(members->modalViewController());
+    EXPECT_FALSE(nav->modalViewController());
 
     openMembersOf(7001, strangers(18));
     tapCell(*members->headsShowView()->headCellViews()[0]);
     EXPECT_EQ(alertText(), "");
-    auto modal = std::dynamic_pointer_cast<pf::ui::NavigationController>(members->modalViewController());
+    auto modal = std::dynamic_pointer_cast<pf::ui::NavigationController>(nav->modalViewController());
     ASSERT_TRUE(modal);
     auto picker = std::dynamic_pointer_cast<NvContactSelectController>(modal->topViewController());
     ASSERT_TRUE(picker);
@@ -170,7 +170,7 @@ TEST_F(GroupMembersTest, TheAddCellKeepsToTheGroupsLimitAndBroadcastsThePick) {
 
     members->contactControllerDidSelectMobiles(*picker, {kContact});
     t::advance(1);
-    EXPECT_FALSE(members->modalViewController());
+    EXPECT_FALSE(nav->modalViewController());
     EXPECT_EQ(nav->topViewController(), chat);
     ASSERT_TRUE(waitFor([&] { return !groups->requests(GRPCMD_CSAddMembers).empty(); }));
     EXPECT_EQ(groups->requests(GRPCMD_CSAddMembers)[0].members, (std::vector<std::string>{kContact}));
