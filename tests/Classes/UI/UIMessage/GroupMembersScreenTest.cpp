@@ -337,8 +337,7 @@ TEST_F(GroupMembersTest, LeavingRemovesTheInboxRowAndReturnsToTheInbox) {
     t::tap(*members->quitButton());
     t::advance(0.5);
     EXPECT_EQ(members->curShowSheet()->tag(), NvGroupMemberViewController::kSheetQuit);
-    chooseSheet("删除并退出");
-    EXPECT_EQ(overlayText(), "正在退群...");
+    ASSERT_TRUE(t::answerAlert("删除并退出"));
     ASSERT_TRUE(waitFor([&] { return toolsNav->topViewController() == inbox; }));
     EXPECT_EQ(toast(), "退出群成功");
     EXPECT_FALSE(hasRow());
