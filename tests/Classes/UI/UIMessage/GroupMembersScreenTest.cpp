@@ -21,6 +21,7 @@
 #include "Classes/UI/UIMessage/NvGroupMemberCell.h"
 #include "Classes/UI/UIMessage/NvGroupMemberViewController.h"
 #include "Classes/UI/UIMessage/NvGroupMembersHeadShowView.h"
+#include "Platform/Core/Settings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/TextField.h"
@@ -176,10 +177,13 @@ TEST_F(GroupMembersTest, TheAddCellKeepsToTheGroupsLimitAndBroadcastsThePick) {
     EXPECT_EQ(groups->requests(GRPCMD_CSAddMembers)[0].members, (std::vector<std::string>{kContact}));
 }
 
-TEST_F(GroupMembersTest, AContactOpensTheirPersonScreenAndAStrangerTheStrangersOne) {
-    openGroupMembers({kContact, kStranger});
+TEST_F(GroupMembersTest, AContactOpensTheirPersonScreenAStrangerTheStrangersOneAndTheServiceNothing) {
+    const std::string admin = pf::Settings::string("AdminMobile");
+    openGroupMembers({kContact, kStranger, admin});
     const auto cells = members->headsShowView()->headCellViews();
-    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_EQ(cells.size(), 4u);
+    tapCell(*cells[3]);
+    EXPECT_EQ(nav->topViewController(), members);
     tapCell(*cells[1]);
     auto person = std::dynamic_pointer_cast<NvPersonViewController>(nav->topViewController());
     ASSERT_TRUE(person);
