@@ -364,8 +364,10 @@ bool VellChatViewController::playOrStop() {
     const int opened = player_->OpenClipFile(clipPath(playingEntity_->content));
     openingClip_ = false;
     if (opened == 1) {
-        if (player_->StartPlayback() != 0) player_->SetRunning(0);
-        else pf::NotificationCenter::defaultCenter().postNotification("playbackQueueResumed", pf::Value(self()));
+        // The previous clip's notice, posted as this one opened, cleared the flag.
+        const bool started = player_->StartPlayback() == 0;
+        player_->SetRunning(started ? 1 : 0);
+        if (started) pf::NotificationCenter::defaultCenter().postNotification("playbackQueueResumed", pf::Value(self()));
     } else {
         player_->SetRunning(0);
     }

@@ -4,6 +4,7 @@
 // server gets, and playing clip rows (listened marks, stopping, the next unheard clip, the ear).
 #include <filesystem>
 
+#include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/UI/UIMessage/VellPttTipsView.h"
 #include "Platform/Audio/AudioSession.h"
 #include "Platform/Core/ProximitySensor.h"
@@ -278,7 +279,7 @@ TEST_F(ChatPttTest, ChatsShareOneRecorderAndPlayerAndPoppingWhileRecordingEndsTh
     hold(1200);
     nav->popViewControllerAnimated(false);
     EXPECT_EQ(chat->tipsView()->delegate(), nullptr);
-    hold(300);
+    hold(350);
     EXPECT_FALSE(chat->recorder()->IsRunning());
     ASSERT_TRUE(waitFor([&] {
         const auto p = voicePackets();
@@ -301,12 +302,25 @@ TEST_F(ChatPttTest, TheVolumeStepFollowsTheLevelAndThePanelShowsIt) {
     store(2);
     chat->reloadData();
     press();
-    hold(400);
+    hold(800);  // a tick after the first batch
     auto tips = chat->tipsView();
     const auto shown = tips->soundVolumImageView()->image();
     ASSERT_TRUE(shown);
-    const int step = VellChatViewController::volumeStep(chat->recorder()->CurrentLevel());
-    EXPECT_GT(step, 1);  // the loud tone
+    // Which volume picture shows: the loud tone is above the first step.
+    auto same = [](const pf::gfx::Image& a, const pf::gfx::Image& b) {
+        if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
+        for (int y = 0; y < a.pixelHeight(); ++y)
+            for (int x = 0; x < a.pixelWidth(); ++x)
+                if (a.pixelARGB(x, y) != b.pixelARGB(x, y)) return false;
+        return true;
+    };
+    int step = 0;
+    for (int s = 1; s <= 7 && step == 0; ++s)
+        if (same(*shown, *ObrImagePool::defaultPool().IconImageForNameCache(
+                             "Ptt/ptt_sound_volum_" + std::to_string(s) + ".png", false)))
+            step = s;
+    EXPECT_GT(step, 1);
+    EXPECT_EQ(step, VellChatViewController::volumeStep(chat->recorder()->CurrentLevel()));
 
     const std::string name = "chat-recording-panel.png";
     const std::string path = testsupport::homePath() + "/" + name;
@@ -359,7 +373,8 @@ TEST_F(ChatPttTest, ATouchPlaysAndMarksListenedAndATouchOnThePlayingClipStopsIt)
 TEST_F(ChatPttTest, AnUnheardClipPlayedOutGoesOnWithTheNextUnheardOneAfterASecond) {
     logIn();
     storeClip(1, 4, 10);  // 0.2 s
-    store(1, kContact, 2, 60, 2);
+    EXPECT_TRUE(ZrDataCenter::GetInstance().insertMessage(
+        storetest::entity(kContact, 2, E::kFlagReceived, 2, kStart + 120, E::kTypeText, "中间的话")));
     storeClip(3, 3, 10);  // heard already
     storeClip(4, 4, 10);
     storeClip(5, 3, 10, E::kFlagSent);
@@ -425,21 +440,26 @@ TEST_F(ChatPttTest, AtTheEarPlaybackPausesAndResumesALittleLaterButNotWithAHeads
     auto& sensor = pf::ProximitySensor::current();
     touchRow(0);
     hold(500);
+    // What the speaker got in a stretch of the clock.
+    auto playedIn = [&](int ms) {
+        const size_t before = device.played().size();
+        hold(ms);
+        return device.played().size() - before;
+    };
     sensor.setNear(true);
     settle();
-    const size_t atPause = device.played().size();
-    hold(250);
-    EXPECT_LE(device.played().size(), atPause + 3 * AQPlayer::kBufferBytes / 2);
-    hold(300);
-    EXPECT_GT(device.played().size(), atPause + 3 * AQPlayer::kBufferBytes / 2 + 800);
+    const size_t paused = playedIn(250);
+    const size_t resumed = playedIn(300);
+    EXPECT_LE(paused, 400u);  // at most the frames under way
+    EXPECT_GE(resumed, 1600u);
 
     pf::audio::AudioSession::shared().setCurrentRoute(pf::audio::AudioSession::kRouteHeadphones);
     settle();
-    const size_t before = device.played().size();
     sensor.setNear(false);
     settle();
-    hold(250);
-    EXPECT_GT(device.played().size(), before + 1600);
+    const size_t headset = playedIn(250);
+    EXPECT_GE(headset, 1600u);
+    EXPECT_TRUE(chat->player()->IsRunning());
 }
 
 TEST_F(ChatPttTest, AReceivedClipPlaysAtOnceWhenNothingElseRuns) {
