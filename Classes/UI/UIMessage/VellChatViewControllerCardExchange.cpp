@@ -2,6 +2,8 @@
 // and the table invites the user, shows an own request on its way, or shows the peer's request
 // with its answers. The exchange's state is read from the message store; requests and answers
 // go through the messaging contacts.
+#include <functional>
+
 #include "Classes/Common/Extension/DateAdditions.h"
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"

@@ -131,9 +131,7 @@ std::optional<std::string> VellChatViewController::getGroupTileWhenCreate() cons
 
 void VellChatViewController::doAfterCreatGroupSuccess() {
     observeGroupEvents(false);
-    const std::string name = getGroupTileWhenCreate().value_or("");
-    setTitle(name);
-    updateTitleWithNameWithTelNum(false, name, {});
+    updateTitleWithNameWithTelNum(false, getGroupTileWhenCreate().value_or(""), {});
     reloadData();
     if (creatGroupHoldMsg_) doSendMessageAfterCreateGroup(*creatGroupHoldMsg_);
     if (shareCircleId_ > 0 && groupId_ && !groupId_->empty() && gVellABAddressBook)

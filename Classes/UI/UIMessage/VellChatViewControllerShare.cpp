@@ -137,17 +137,6 @@ void VellChatViewController::contactControllerDidCancel(NvContactSelectControlle
     if (auto opener = std::dynamic_pointer_cast<NvShareHelper>(bothFormClass())) opener->cancelShare();
 }
 
-void VellChatViewController::setSharePTTMessageHasSend(const Entity& m) {
-    if (!m) return;
-    for (size_t row = 0; row < data_.size(); ++row) {
-        if (data_[row]->svrid != m->svrid) continue;
-        chanageMessgaStateToState(data_[row], 1);
-        if (tableView_)
-            tableView_->reloadRowsAtIndexPathsWithRowAnimation({{0, int(row)}}, pf::ui::TableViewRowAnimation::None);
-        return;
-    }
-}
-
 // ---- forwarding ----
 
 void VellChatViewController::forwardMessage(const pf::Notification& n) {

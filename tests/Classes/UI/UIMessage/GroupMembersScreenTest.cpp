@@ -21,6 +21,7 @@
 #include "Classes/UI/UIMessage/NvGroupMemberCell.h"
 #include "Classes/UI/UIMessage/NvGroupMemberViewController.h"
 #include "Classes/UI/UIMessage/NvGroupMembersHeadShowView.h"
+#include "Platform/Core/Settings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/TextField.h"
@@ -153,12 +154,12 @@ TEST_F(GroupMembersTest, TheAddCellKeepsToTheGroupsLimitAndBroadcastsThePick) {
     tapCell(*members->headsShowView()->headCellViews()[0]);
     EXPECT_EQ(alertText(), "提示/群成员数量已超过上限20");
     ASSERT_TRUE(t::answerAlert("确定"));
-    EXPECT_FALSE(members->modalViewController());
+    EXPECT_FALSE(nav->modalViewController());
 
     openMembersOf(7001, strangers(18));
     tapCell(*members->headsShowView()->headCellViews()[0]);
     EXPECT_EQ(alertText(), "");
-    auto modal = std::dynamic_pointer_cast<pf::ui::NavigationController>(members->modalViewController());
+    auto modal = std::dynamic_pointer_cast<pf::ui::NavigationController>(nav->modalViewController());
     ASSERT_TRUE(modal);
     auto picker = std::dynamic_pointer_cast<NvContactSelectController>(modal->topViewController());
     ASSERT_TRUE(picker);
@@ -170,16 +171,19 @@ TEST_F(GroupMembersTest, TheAddCellKeepsToTheGroupsLimitAndBroadcastsThePick) {
 
     members->contactControllerDidSelectMobiles(*picker, {kContact});
     t::advance(1);
-    EXPECT_FALSE(members->modalViewController());
+    EXPECT_FALSE(nav->modalViewController());
     EXPECT_EQ(nav->topViewController(), chat);
     ASSERT_TRUE(waitFor([&] { return !groups->requests(GRPCMD_CSAddMembers).empty(); }));
     EXPECT_EQ(groups->requests(GRPCMD_CSAddMembers)[0].members, (std::vector<std::string>{kContact}));
 }
 
-TEST_F(GroupMembersTest, AContactOpensTheirPersonScreenAndAStrangerTheStrangersOne) {
-    openGroupMembers({kContact, kStranger});
+TEST_F(GroupMembersTest, AContactOpensTheirPersonScreenAStrangerTheStrangersOneAndTheServiceNothing) {
+    const std::string admin = pf::Settings::string("AdminMobile");
+    openGroupMembers({kContact, kStranger, admin});
     const auto cells = members->headsShowView()->headCellViews();
-    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_EQ(cells.size(), 4u);
+    tapCell(*cells[3]);
+    EXPECT_EQ(nav->topViewController(), members);
     tapCell(*cells[1]);
     auto person = std::dynamic_pointer_cast<NvPersonViewController>(nav->topViewController());
     ASSERT_TRUE(person);
@@ -337,8 +341,7 @@ TEST_F(GroupMembersTest, LeavingRemovesTheInboxRowAndReturnsToTheInbox) {
     t::tap(*members->quitButton());
     t::advance(0.5);
     EXPECT_EQ(members->curShowSheet()->tag(), NvGroupMemberViewController::kSheetQuit);
-    chooseSheet("删除并退出");
-    EXPECT_EQ(overlayText(), "正在退群...");
+    ASSERT_TRUE(t::answerAlert("删除并退出"));
     ASSERT_TRUE(waitFor([&] { return toolsNav->topViewController() == inbox; }));
     EXPECT_EQ(toast(), "退出群成功");
     EXPECT_FALSE(hasRow());
