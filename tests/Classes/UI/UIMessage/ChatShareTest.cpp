@@ -3,6 +3,10 @@
 #include "Classes/Kernel/Contacts/NvCircle.h"
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
+#include "Classes/UI/Tools/NvToolViewController.h"
+#include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
+#include "Classes/UI/UIBase/Widget/NvTabViewController.h"
+#include "Platform/UI/Application.h"
 #include "Classes/UI/UIMessage/JKTesvarViewController.h"
 #include "Classes/UI/UIMessage/NvForwardPeerChooseController.h"
 #include "Classes/UI/UIMessage/NvShareHelper.h"
@@ -13,6 +17,23 @@
 
 namespace chatscreen {
 namespace {
+
+// The application's delegate with the main tab bar, whose tools tab receives forwarded chats.
+class TabsDelegate : public NvApplicationDelegate {
+public:
+    explicit TabsDelegate(std::shared_ptr<pf::ui::Window> window) : window_(std::move(window)) {
+        tab_ = std::make_shared<NvTabViewController>();
+        tab_->init();
+    }
+    std::shared_ptr<pf::ui::Window> window() const override { return window_; }
+    std::shared_ptr<NvTabViewController> tab() const override { return tab_; }
+    void setWindowKeyAndVisible() override {}
+    void showVuziDuziViewControllerExpressRecord(const std::string&, const std::shared_ptr<VellABExpressRecord>&) override {}
+
+private:
+    std::shared_ptr<pf::ui::Window> window_;
+    std::shared_ptr<NvTabViewController> tab_;
+};
 
 class ChatShareTest : public ShareTest {
 protected:
@@ -178,14 +199,38 @@ TEST_F(ChatShareTest, TheChooserListsTheInboxWithoutNoticesOrServiceAndNeedsAnIn
     auto chooser = presented<NvForwardPeerChooseController>();
     ASSERT_TRUE(chooser);
     std::vector<std::string> peers;
-    for (const auto& c : chooser->listData()) peers.push_back(c->mobile);
+    for (const auto& c : chooser->data()) peers.push_back(c->mobile);
     std::sort(peers.begin(), peers.end());
     EXPECT_EQ(peers, (std::vector<std::string>{kStranger, kContact}));
 
-    chat->peerChooseControllerDidChoosePeer(*chooser, chooser->listData().front());
+    chat->peerChooseControllerDidChoosePeer(*chooser, chooser->data().front());
     EXPECT_EQ(overlay().labelString(), std::optional<std::string>("正在转发..."));
     ASSERT_TRUE(waitFor([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes[0].type, 2);
+}
+
+TEST_F(ChatShareTest, ASuccessfulForwardEndsOnTheTargetChatAboveTheToolsTab) {
+    logIn();
+    auto app = std::make_shared<TabsDelegate>(window);
+    pf::ui::Application::sharedApplication().setDelegate(app);
+    const auto stored = store(1, kStranger);
+    openWith(kStranger);  // a stack of its own, not the tools tab's
+    auto toolsNav = app->tab()->toolController()->navigationController();
+    ASSERT_TRUE(toolsNav);
+    const size_t before = toolsNav->viewControllers().size();
+    forward(stored[0]);
+    ASSERT_TRUE(t::answerAlert("转发至新会话"));
+    t::advance(0.5);
+    auto picker = presented<NvContactSelectController>();
+    ASSERT_TRUE(picker);
+    chat->contactControllerDidSelectMobiles(*picker, {kContact});
+    t::advance(0.5);
+    EXPECT_EQ(nav->topViewController(), nav->viewControllers().front());  // the chat is gone
+    ASSERT_EQ(toolsNav->viewControllers().size(), before + 1);
+    auto target = std::dynamic_pointer_cast<VellChatViewController>(toolsNav->topViewController());
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->peerTelNo(), std::optional<std::string>(kContact));
+    pf::ui::Application::sharedApplication().setDelegate(std::weak_ptr<pf::ui::ApplicationDelegate>{});
 }
 
 TEST_F(ChatShareTest, FailedForwardsAlwaysSaySo) {

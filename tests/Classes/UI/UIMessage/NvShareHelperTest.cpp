@@ -7,7 +7,11 @@
 #include "Classes/UI/Tools/NvShareMessageViewController.h"
 #include "Classes/UI/Tools/NvToolViewController.h"
 #include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
+#include "Classes/UI/UIMessage/NvPenDrawViewController.h"
+#include "Classes/UI/UIMessage/NvPenWriteViewController.h"
 #include "Classes/UI/UIMessage/NvShareHelper.h"
+#include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/MessageComposeViewController.h"
 #include "Platform/UI/SystemOutbox.h"
 #include "Platform/UI/testing/PlatformScreenTesting.h"
@@ -108,6 +112,69 @@ TEST_F(ShareHelperTest, ATemplateBySmsReachesTheComposerWithNoBreakSpaces) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].asDict().at("body").toString(), "周末\u00A0一起\u00A0爬山");
     EXPECT_EQ(sentCount(), 0u);
+}
+
+TEST_F(ShareHelperTest, AVoiceShareOpensShareModeForTheCirclesGroupOrTheNumbers) {
+    const auto linked = circle("家人", {kContact});
+    gVellABAddressBook->getNvCircleManager()->modifyCircleWithNvGroupIDAtIndexShouldNotification(
+        "7000", gVellABAddressBook->getNvCircleManager()->circleIndexWithCircleID(linked->circleID()), false);
+    startFrom(std::make_shared<NvCommonController>());
+    helper->doShareCircleId(0, linked->circleID());
+    t::advance(0.5);
+    auto mode = std::dynamic_pointer_cast<VellChatViewController>(nav->topViewController());
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->chatViewType(), 3);
+    EXPECT_EQ(mode->groupId(), std::optional<std::string>("7000"));
+    EXPECT_EQ(mode->shareCircleId(), linked->circleID());
+    EXPECT_EQ(mode->bothFormClass(), helper);
+
+    nav->popToRootViewControllerAnimated(false);
+    helper->doShareMobiles(0, {kContact, kStranger});
+    t::advance(0.5);
+    mode = std::dynamic_pointer_cast<VellChatViewController>(nav->topViewController());
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->startGroupTels(), (std::vector<std::string>{kContact, kStranger}));
+    EXPECT_EQ(mode->shareCircleId(), -1);
+    EXPECT_FALSE(mode->groupId());
+    // Cancelling the recipient selector of share mode cancels the share.
+    mode->setStartGroupTels({});
+    mode->doSendMessageMessageType(pf::Value("x"), E::kTypeText);
+    mode->circleClickSend();
+    t::advance(0.5);
+    ASSERT_TRUE(presented<NvContactSelectController>());
+    mode->contactControllerDidCancel(*presented<NvContactSelectController>());
+    t::advance(0.5);
+    EXPECT_FALSE(nav->modalViewController());
+    EXPECT_TRUE(helper->mobiles().empty());
+    EXPECT_TRUE(mode->shareMsgs().empty());
+}
+
+TEST_F(ShareHelperTest, APhotoIsAskedForAndThePenScreensOpenWithTheirTips) {
+    startFrom(std::make_shared<NvCommonController>());
+    helper->doShareCircleId(1, -1);
+    std::vector<std::string> expected;
+    if (pf::ui::ImagePickerController::isSourceTypeAvailable(pf::ui::ImagePickerSourceType::Camera))
+        expected.push_back("拍照");
+    expected.insert(expected.end(), {"从相册中选择", "取消"});
+    EXPECT_EQ(sheetButtons(), expected);
+    ASSERT_TRUE(t::answerAlert("取消"));
+
+    helper->doShareCircleId(2, -1);
+    t::advance(0.5);
+    auto write = presented<NvPenWriteViewController>();
+    ASSERT_TRUE(write);
+    EXPECT_EQ(helper->penCtrlr(), write);
+    EXPECT_EQ(write->tips(), helper->getShareTipsString(2));
+    auto cancel = write->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(cancel && cancel->customView());
+    t::tap(*cancel->customView());
+    t::advance(0.5);
+    EXPECT_FALSE(nav->modalViewController());
+
+    helper->doShareCircleId(3, -1);
+    t::advance(0.5);
+    EXPECT_TRUE(presented<NvPenDrawViewController>());
+    EXPECT_FALSE(helper->penCtrlr() == write);
 }
 
 TEST_F(ShareHelperTest, ThePenScreensTipsNameTheCircleInQuotes) {
