@@ -27,8 +27,9 @@ TEST_F(ShareTest, ShareModeWithAComposedClip) {
     open(screen);
     chat->doSendMessageMessageType(pf::Value("shared"), E::kTypeVoice);
     ASSERT_EQ(chat->shareMsgs().size(), 1u);
-    chat->shareMsgs().front()->pttRecordLen = 4;
-    chat->tableView()->reloadData();
+    // As the voice part leaves a recorded clip: its length known, shown done.
+    chat->shareMsgs().front()->pttRecordLen = 4000;
+    chat->setSharePTTMessageHasSend(chat->shareMsgs().front());
     t::advance(0.5);
     t::runUntilIdle();
 
