@@ -27,6 +27,7 @@
 #include "Classes/UI/Tools/NvRecentlyAddedPersonController.h"
 #include "Classes/UI/Tools/NvToolViewManageController.h"
 #include "Classes/UI/UIBase/Widget/WebModelController.h"
+#include "Classes/UI/Tools/NvShareMessageViewController.h"
 #include "Classes/UI/UIMessage/NvShareHelper.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -277,9 +278,14 @@ TEST_F(ToolActionsTest, TheOtherScreensAndTheManagementButton) {
     EXPECT_EQ(tools->shareHelper()->shareType(), 5);
     EXPECT_EQ(tools->shareHelper()->circleId(), -1);
     EXPECT_EQ(tools->shareHelper()->fromController(), tools);
+    t::advance(0.5);
+    EXPECT_TRUE(top<NvShareMessageViewController>());  // the templates, to share from
+    backToRoot();
     auto first = tools->shareHelper();
     tapRow("精选短信");
     EXPECT_NE(tools->shareHelper(), first);
+    t::advance(0.5);
+    backToRoot();
 
     auto manage = tools->navigationItem()->rightBarButtonItem();
     ASSERT_TRUE(manage && manage->customView());
