@@ -108,6 +108,28 @@ TEST_F(ChatShareTest, FinishingWithStartNumbersPopsAndSharesToThem) {
     EXPECT_TRUE(chat->startGroupTels().empty());
 }
 
+TEST_F(ChatShareTest, ACircleSharesToItsMembersAndALinkedGroupToTheGroup) {
+    logIn();
+    auto circle = gVellABAddressBook->getNvCircleManager()->addCircleWithNameWithNvGroupIDWithMemberMobilesShouldNotification(
+        "同学", std::nullopt, {kContact}, false);
+    openShareMode({}, circle->circleID());
+    compose("给同学");
+    t::tap(*sendButton());
+    EXPECT_FALSE(nav->modalViewController());
+    EXPECT_EQ(chat->shareCircleId(), -1);
+    ASSERT_TRUE(waitFor([&] { return !sentTexts().empty(); }));
+    EXPECT_EQ(sentTexts()[0], (std::pair<std::string, int64_t>{"给同学", 0}));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].entity->mobile, kContact);
+
+    openShareMode({}, circle->circleID());
+    chat->setGroupId(std::string("7000"));
+    compose("给群");
+    t::tap(*sendButton());
+    ASSERT_TRUE(waitFor([&] { return sentTexts().size() == 2; }));
+    EXPECT_EQ(sentTexts()[1], (std::pair<std::string, int64_t>{"给群", 7000}));
+}
+
 TEST_F(ChatShareTest, WithoutTargetsOrWithAMemberlessCircleTheUserChoosesRecipients) {
     logIn();
     auto empty = gVellABAddressBook->getNvCircleManager()->addCircleWithNameWithNvGroupIDWithMemberMobilesShouldNotification(
