@@ -279,8 +279,11 @@ TEST_F(ToolActionsTest, TheOtherScreensAndTheManagementButton) {
     EXPECT_EQ(tools->shareHelper()->circleId(), -1);
     EXPECT_EQ(tools->shareHelper()->fromController(), tools);
     t::advance(0.5);
-    EXPECT_TRUE(top<NvShareMessageViewController>());  // the templates, to share from
+    std::weak_ptr<NvShareMessageViewController> templates = top<NvShareMessageViewController>();
+    EXPECT_FALSE(templates.expired());  // the templates, to share from
     backToRoot();
+    t::advance(0.5);
+    EXPECT_TRUE(templates.expired());
     auto first = tools->shareHelper();
     tapRow("精选短信");
     EXPECT_NE(tools->shareHelper(), first);
