@@ -86,7 +86,7 @@ void BrevixAppDelegate::registerObservers(pf::ui::Application& application) {
     isVuziDuzi_ = false;
     isCallComing_ = false;
     isEnterToBackground_ = false;
-    isChangePhoneNumberState_ = false;
+    setIsChangePhoneNumberState(false);
     lanchedFromSondePush_ = false;
     appState_ = 0;
 

@@ -150,8 +150,6 @@ public:
     const std::optional<pf::Dict>& pushUserInfo() const { return pushUserInfo_; }
     bool isShowCloudSMSByShare() const override { return isShowCloudSMSByShare_; }
     void setIsShowCloudSMSByShare(bool on) override { isShowCloudSMSByShare_ = on; }
-    bool isChangePhoneNumberState() const { return isChangePhoneNumberState_; }
-    void setIsChangePhoneNumberState(bool on) { isChangePhoneNumberState_ = on; }
     bool isVuziDuzi() const { return isVuziDuzi_; }
     bool isCallComing() const { return isCallComing_; }
     bool isEnterToBackground() const { return isEnterToBackground_; }
@@ -189,5 +187,4 @@ private:
     std::optional<std::string> strDesktopContacterRecordId_;
     std::optional<pf::Dict> pushUserInfo_;
     bool isShowCloudSMSByShare_ = false;
-    bool isChangePhoneNumberState_ = false;
 };
