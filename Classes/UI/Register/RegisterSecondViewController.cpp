@@ -57,8 +57,9 @@ void RegisterSecondViewController::buildForm() {
     view()->setBackgroundColor(Color::colorWithRGB255(223, 230, 234));
     auto sent = std::make_shared<Label>(Rect{10, 10, 300, 20});
     sent->setFont(Font::systemFontOfSize(14));
-    sent->setTextColor(Color::whiteColor());
-    sent->setShadowColor(Color::darkGrayColor());
+    // Dark on this light background; white would not read.
+    sent->setTextColor(Color::darkGrayColor());
+    sent->setShadowColor(Color::whiteColor());
     sent->setShadowOffset({0, 1});
     sent->setBackgroundColor(Color::clearColor());
     sent->setText(worded("注册码短信已经发送至：") + mobileString_);
@@ -88,11 +89,14 @@ void RegisterSecondViewController::buildForm() {
 
     auto noSms = std::make_shared<Label>(Rect{10, 92, 200, 24});
     noSms->setText("未收到短信？    秒后可");
-    noSms->setFont(Font::systemFontOfSize(14));
+    auto noSmsFont = Font::systemFontOfSize(14);
+    noSms->setFont(noSmsFont);
     noSms->setTextColor(Color::darkGrayColor());
     noSms->setBackgroundColor(Color::clearColor());
     view()->addSubview(noSms);
-    timeTipLabel_ = std::make_shared<Label>(Rect{94, 92, 28, 24});
+    // The seconds sit in the blanks of the line.
+    const double gapMid = 10 + noSmsFont->widthOfString("未收到短信？") + noSmsFont->widthOfString("    ") / 2;
+    timeTipLabel_ = std::make_shared<Label>(Rect{gapMid - 15, 92, 30, 24});
     timeTipLabel_->setFont(Font::fontWithNameSize("Arial", 15));
     timeTipLabel_->setTextColor(Color::blackColor());
     timeTipLabel_->setTextAlignment(pf::gfx::TextAlignment::Center);
@@ -183,8 +187,9 @@ void RegisterSecondViewController::reSendActivate() {
 }
 
 void RegisterSecondViewController::didGetSmsActiveCodeRetWithError(const pf::Value& reply, const pf::Error* error) {
-    progress().dismissViewAnimate(true);
+    // The engine gives up about when the overlay does; its time-out alert offers the retry.
     if (error) return;
+    progress().dismissViewAnimate(true);
     if (reply["retcode"].toInt() != 0) alert("提示", worded("获取注册码失败"));
 }
 
