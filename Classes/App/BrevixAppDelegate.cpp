@@ -86,7 +86,7 @@ void BrevixAppDelegate::registerObservers(pf::ui::Application& application) {
     isVuziDuzi_ = false;
     isCallComing_ = false;
     isEnterToBackground_ = false;
-    setIsChangePhoneNumberState(false);
+    isChangePhoneNumberState_ = false;
     lanchedFromSondePush_ = false;
     appState_ = 0;
 

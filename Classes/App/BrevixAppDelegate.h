@@ -150,6 +150,8 @@ public:
     const std::optional<pf::Dict>& pushUserInfo() const { return pushUserInfo_; }
     bool isShowCloudSMSByShare() const override { return isShowCloudSMSByShare_; }
     void setIsShowCloudSMSByShare(bool on) override { isShowCloudSMSByShare_ = on; }
+    bool isChangePhoneNumberState() const { return isChangePhoneNumberState_; }
+    void setIsChangePhoneNumberState(bool on) { isChangePhoneNumberState_ = on; }
     bool isVuziDuzi() const { return isVuziDuzi_; }
     bool isCallComing() const { return isCallComing_; }
     bool isEnterToBackground() const { return isEnterToBackground_; }
@@ -187,4 +189,5 @@ private:
     std::optional<std::string> strDesktopContacterRecordId_;
     std::optional<pf::Dict> pushUserInfo_;
     bool isShowCloudSMSByShare_ = false;
+    bool isChangePhoneNumberState_ = false;
 };

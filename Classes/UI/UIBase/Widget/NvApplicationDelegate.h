@@ -40,10 +40,4 @@ public:
     virtual int appState() const { return 0; }
     // The SMS template screens were opened by the share flow of the tools tab (not by a chat).
     virtual bool isShowCloudSMSByShare() const { return false; }
-    // A number change is under way: the registration screens say "验证" for "注册".
-    bool isChangePhoneNumberState() const { return isChangePhoneNumberState_; }
-    void setIsChangePhoneNumberState(bool on) { isChangePhoneNumberState_ = on; }
-
-private:
-    bool isChangePhoneNumberState_ = false;
 };
