@@ -6,16 +6,19 @@
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/Register/RegisterFirstViewController.h"
-#include "Classes/UI/Register/RegisterWording.h"
+#include "Classes/UI/Register/RegisterThirdViewController.h"
 #include "Classes/UI/Register/SMSSoftViewController.h"
 #include "Classes/UI/Setting/NvSettingTableViewCell.h"
+#include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
+#include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Classes/UI/UIBase/Widget/UIButtonStyle.h"
 #include "Platform/Core/Device.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 
 using namespace pf::ui;
 using pf::gfx::Color;
@@ -40,6 +43,10 @@ std::shared_ptr<Label> label(const std::string& text, const Rect& frame, std::sh
     return l;
 }
 
+void setChangePhoneNumberState(bool on) {
+    if (auto app = NvApplicationDelegate::current()) app->setIsChangePhoneNumberState(on);
+}
+
 bool activated() { return ZrApplicationState::GetInstance().activeState() == 1; }
 
 bool offersSmsUp() {
@@ -56,7 +63,7 @@ NvRegisterViewController::~NvRegisterViewController() {
 }
 
 void NvRegisterViewController::loadView() {
-    NvCommonController::loadView();
+    NvViewControllerWithSmsUpActive::loadView();
     auto background = picture("ChatView/wl_bg.png", Rect{0, 0, 320, 460});
     background->setUserInteractionEnabled(true);
     view()->addSubview(background);
@@ -69,13 +76,13 @@ void NvRegisterViewController::loadView() {
 }
 
 void NvRegisterViewController::viewWillAppear(bool animated) {
-    NvCommonController::viewWillAppear(animated);
-    RegisterWording::setChangePhoneNumberState(false);
+    NvViewControllerWithSmsUpActive::viewWillAppear(animated);
+    setChangePhoneNumberState(false);
     updateLeftItem();
 }
 
 void NvRegisterViewController::viewDidAppear(bool animated) {
-    NvCommonController::viewDidAppear(animated);
+    NvViewControllerWithSmsUpActive::viewDidAppear(animated);
     isSMSUpActive_ = false;
     const bool flip = std::exchange(isActivating_, false);
     updateRegisterdViewAnimated(activated(), flip);
@@ -225,11 +232,49 @@ void NvRegisterViewController::showAllowUploadAddressBookAlert(int tag) {
 void NvRegisterViewController::alertViewDidDismissWithButtonIndex(AlertView& alert, int index) {
     if (index != 1) return;
     if (alert.tag() == kSmsDownConsentTag) {
-        RegisterWording::setChangePhoneNumberState(false);
+        setChangePhoneNumberState(false);
         doRegisterWithSMSDown();
     } else if (alert.tag() == kSmsUpConsentTag) {
-        RegisterWording::setChangePhoneNumberState(false);
+        setChangePhoneNumberState(false);
+        upSMSActiveButtonClick();
     }
+}
+
+void NvRegisterViewController::alertViewClickedButtonAtIndex(AlertView& alert, int index) {
+    if (alert.tag() != kTagSMSUpConfirm) return NvViewControllerWithSmsUpActive::alertViewClickedButtonAtIndex(alert, index);
+    if (index != alert.firstOtherButtonIndex()) return;
+    isSMSUpActive_ = true;
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.removeObserver(this, "kLongActivateCode");
+    center.removeObserver(this, "kLongActivateSucc");
+    center.addObserver(std::static_pointer_cast<NvViewControllerWithSmsUpActive>(self()),
+                       &NvViewControllerWithSmsUpActive::reciveLongActiveCode, "kLongActivateCode");
+    center.addObserver(self(), &NvRegisterViewController::reciveLongActiveSucess, "kLongActivateSucc");
+    ZrApplicationState::GetInstance().reqLongActivateCode(false);
+    auto& overlay = SMSCircularProgressView::sharedInstance();
+    overlay.setLabelString(std::string("正在获取信息..."));
+    overlay.setTimerTargetShowSelectorTrigerTimeShowViewAnimate(
+        pf::Action(self(), &NvViewControllerWithSmsUpActive::reqLongActivateCodeTimeout), kCodeWait, true);
+}
+
+void NvRegisterViewController::smsControllerDidFinishWithResult(pf::ui::MessageComposeViewController*, int result) {
+    if (result != 1) return;
+    auto& overlay = SMSCircularProgressView::sharedInstance();
+    overlay.dismissViewAnimate(false);
+    overlay.setLabelString(std::string("正在注册"));
+    overlay.setTimerTargetShowSelectorTrigerTimeShowViewAnimate(
+        pf::Action(self(), &NvViewControllerWithSmsUpActive::reqLongActivateTimeout), kActivationWait, false);
+    overlay.showViewAnimate(true);
+}
+
+void NvRegisterViewController::reciveLongActiveSucess(const pf::Notification&) {
+    pf::NotificationCenter::defaultCenter().removeObserver(this, "kLongActivateSucc");
+    SMSCircularProgressView::sharedInstance().dismissViewAnimate(true);
+    auto name = std::make_shared<RegisterThirdViewController>();
+    name->setDelegate(stepsDelegate());
+    name->setMobileString(ZrDataCenter::GetInstance().mobile().value_or(""));
+    name->navigationItem()->setHidesBackButton(true);
+    presentModalViewControllerAnimated(NvNavigationController::withRootViewController(name), true);
 }
 
 std::weak_ptr<NvRegisterViewControllerDelegate> NvRegisterViewController::stepsDelegate() {
@@ -295,7 +340,7 @@ void NvRegisterViewController::finishLogout() {
 }
 
 void NvRegisterViewController::doChangePhoneNumber() {
-    RegisterWording::setChangePhoneNumberState(true);
+    setChangePhoneNumberState(true);
     doRegisterWithSMSDown();
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Classes/UI/Register/NvRegisterViewControllerDelegate.h"
-#include "Classes/UI/UIBase/Widget/NvCommonController.h"
+#include "Classes/UI/UIMessage/NvViewControllerWithSmsUpActive.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
@@ -21,9 +21,8 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 
-class NvRegisterViewController : public NvCommonController,
+class NvRegisterViewController : public NvViewControllerWithSmsUpActive,
                                  public pf::ui::ActionSheetDelegate,
-                                 public pf::ui::AlertViewDelegate,
                                  public pf::ui::TableViewDataSource,
                                  public NvRegisterViewControllerDelegate {
 public:
@@ -34,6 +33,8 @@ public:
     static constexpr int kSmsUpConsentTag = 3;
     static constexpr double kFlipDuration = 0.6;
     static constexpr double kWithdrawWait = 3;
+    static constexpr double kCodeWait = 15;
+    static constexpr double kActivationWait = 35;
     static constexpr const char* kLogoutNotification = "Brevix.NvRegisterViewControllerDoLogoutNoti";
     static constexpr const char* kConsentMessage =
         "注册后，系统将通过上传通讯录，帮你找到通讯录好友（同样注册了Brevix的手机联系人)。你的通讯录将以加密形式保存在"
@@ -67,7 +68,11 @@ public:
     void dismissSelf();
     void actionLeftButtonClick();
 
+    void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     void alertViewDidDismissWithButtonIndex(pf::ui::AlertView& alert, int index) override;
+    // The SMS-up path of this screen: its own waits, and the name step presented from here.
+    void reciveLongActiveSucess(const pf::Notification& notification);
+    void smsControllerDidFinishWithResult(pf::ui::MessageComposeViewController* composer, int result) override;
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return 1; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override;

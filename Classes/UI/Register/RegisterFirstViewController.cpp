@@ -7,7 +7,6 @@
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/UI/Register/RegisterSecondViewController.h"
-#include "Classes/UI/Register/RegisterWording.h"
 #include "Classes/UI/Sync/VellOstrelCountryPickerController.h"
 #include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
@@ -82,7 +81,7 @@ RegisterFirstViewController::CountryTable RegisterFirstViewController::countryTa
 }
 
 void RegisterFirstViewController::viewDidLoad() {
-    NvCommonController::viewDidLoad();
+    NvViewControllerWithSmsUpActive::viewDidLoad();
     const auto bytes = pf::Files::read(pf::Bundle::pathForResource(kCountryFile));
     table_ = countryTableFromText(bytes ? std::optional<std::string>(std::string(bytes->begin(), bytes->end()))
                                         : std::nullopt);
@@ -149,14 +148,14 @@ void RegisterFirstViewController::buildForm() {
     hint->setFont(Font::systemFontOfSize(12));
     hint->setTextColor(grey);
     hint->setBackgroundColor(Color::clearColor());
-    hint->setText(RegisterWording::convertWordingByState("Brevix将下发一条注册码短信到你的手机，请注意查收"));
+    hint->setText(convertWordingByState("Brevix将下发一条注册码短信到你的手机，请注意查收"));
     view()->addSubview(hint);
     mobileText_->becomeFirstResponder();
 }
 
 void RegisterFirstViewController::viewWillAppear(bool animated) {
-    NvCommonController::viewWillAppear(animated);
-    setTitle(RegisterWording::checkIsChangePhoneNumberState() ? "手机号验证(1/2)" : "通讯录注册(1/2)");
+    NvViewControllerWithSmsUpActive::viewWillAppear(animated);
+    setTitle(checkIsChangePhoneNumberState() ? "手机号验证(1/2)" : "通讯录注册(1/2)");
     pf::UserDefaults::standard().set("getFriendSeq", 0);
 }
 
@@ -214,7 +213,7 @@ void RegisterFirstViewController::RegisterReqest() {
     const double elapsed = now - last;
     if (elapsed <= kRepeatGuardSeconds && preTelNum_ == number) {
         auto& tips = NvWeakTipsView::shareInstance();
-        tips.setTipsString(RegisterWording::convertWordingByState("注册码已下发，请你耐心等待"));
+        tips.setTipsString(convertWordingByState("注册码已下发，请你耐心等待"));
         tips.setDismissTime(kToastSeconds);
         tips.showWeekTips(true);
         pushSecondStep(elapsed);
@@ -224,7 +223,7 @@ void RegisterFirstViewController::RegisterReqest() {
     defaults.set("lastQuiteTime", now);
     defaults.synchronize();
     auto& overlay = progress();
-    overlay.setLabelString(RegisterWording::convertWordingByState("获取注册码中…"));
+    overlay.setLabelString(convertWordingByState("获取注册码中…"));
     overlay.setTimerTargetShowSelectorTrigerTimeShowViewAnimate(pf::Action(self(), &RegisterFirstViewController::timeOut),
                                                                 kRequestTimeout, true);
     if (isChangeNumber_) {
@@ -286,16 +285,16 @@ void RegisterFirstViewController::reqSmsVerifyCodeRetWithError(const pf::Value& 
 void RegisterFirstViewController::timeOut() {
     progress().dismissViewAnimate(true);
     auto alert = std::make_shared<AlertView>("提示",
-                                             RegisterWording::convertWordingByState("网络超时，发送注册码失败，请稍后再试！"),
+                                             convertWordingByState("网络超时，发送注册码失败，请稍后再试！"),
                                              std::static_pointer_cast<AlertViewDelegate>(self()),
-                                             RegisterWording::convertWordingByState("稍后注册"),
+                                             convertWordingByState("稍后注册"),
                                              std::vector<std::string>{"重试"});
     alert->setTag(kTimeoutAlertTag);
     alert->show();
 }
 
 void RegisterFirstViewController::alertViewClickedButtonAtIndex(AlertView& alert, int index) {
-    if (alert.tag() != kTimeoutAlertTag) return;
+    if (alert.tag() != kTimeoutAlertTag) return NvViewControllerWithSmsUpActive::alertViewClickedButtonAtIndex(alert, index);
     if (index == 1) RegisterReqest();
     else if (index == 0) dismissModalViewControllerAnimated(true);
 }

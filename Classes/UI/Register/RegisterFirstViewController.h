@@ -12,7 +12,7 @@
 
 #include "Classes/UI/Register/NvRegisterViewControllerDelegate.h"
 #include "Classes/UI/Sync/VellOstrelCountryPickerDelegate.h"
-#include "Classes/UI/UIBase/Widget/NvCommonController.h"
+#include "Classes/UI/UIMessage/NvViewControllerWithSmsUpActive.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Core/Value.h"
 #include "Platform/UI/AlertView.h"
@@ -22,9 +22,8 @@
 
 class RegisterSecondViewController;
 
-class RegisterFirstViewController : public NvCommonController,
+class RegisterFirstViewController : public NvViewControllerWithSmsUpActive,
                                     public pf::ui::TextFieldDelegate,
-                                    public pf::ui::AlertViewDelegate,
                                     public VellOstrelCountryPickerDelegate {
 public:
     static constexpr const char* kCountryFile = "resource/html/internationalCode.txt";

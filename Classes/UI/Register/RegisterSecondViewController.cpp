@@ -1,14 +1,15 @@
 #include "Classes/UI/Register/RegisterSecondViewController.h"
 
+#include "Classes/Kernel/Dialup/DeviceUnity.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/UI/Register/RegisterFirstViewController.h"
 #include "Classes/UI/Register/RegisterThirdViewController.h"
-#include "Classes/UI/Register/RegisterWording.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Classes/UI/UIBase/Widget/UIButtonStyle.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Core/Device.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/StringFormat.h"
 #include "Platform/Core/Text.h"
@@ -28,8 +29,6 @@ constexpr const char* kTimeoutTip = "网络超时，发送注册码失败，请�
 
 SMSCircularProgressView& progress() { return SMSCircularProgressView::sharedInstance(); }
 
-std::string worded(const std::string& text) { return RegisterWording::convertWordingByState(text); }
-
 }  // namespace
 
 RegisterSecondViewController::~RegisterSecondViewController() {
@@ -40,8 +39,8 @@ RegisterSecondViewController::~RegisterSecondViewController() {
 }
 
 void RegisterSecondViewController::viewDidLoad() {
-    NvCommonController::viewDidLoad();
-    setTitle(RegisterWording::checkIsChangePhoneNumberState() ? "手机号验证(2/2)" : "通讯录注册(2/2)");
+    NvViewControllerWithSmsUpActive::viewDidLoad();
+    setTitle(checkIsChangePhoneNumberState() ? "手机号验证(2/2)" : "通讯录注册(2/2)");
     reSendTime_ = lastReqLeftTime_ == 0 ? kCountdownSeconds : static_cast<int>(kCountdownSeconds - lastReqLeftTime_);
     timeElapse_ = reSendTime_;
     reSendTimer_ = pf::Timer::scheduled(1.0, pf::Action(self(), &RegisterSecondViewController::TimerPlus), {}, true);
@@ -62,7 +61,7 @@ void RegisterSecondViewController::buildForm() {
     sent->setShadowColor(Color::whiteColor());
     sent->setShadowOffset({0, 1});
     sent->setBackgroundColor(Color::clearColor());
-    sent->setText(worded("注册码短信已经发送至：") + mobileString_);
+    sent->setText(convertWordingByState("注册码短信已经发送至：") + mobileString_);
     view()->addSubview(sent);
 
     auto panel = std::make_shared<View>(Rect{10, 38, 300, 45});
@@ -72,7 +71,7 @@ void RegisterSecondViewController::buildForm() {
     panel->layer().setCornerRadius(8);
     view()->addSubview(panel);
     auto caption = std::make_shared<Label>(Rect{10, 0, 70, 45});
-    caption->setText(worded("注册码"));
+    caption->setText(convertWordingByState("注册码"));
     caption->setFont(Font::systemFontOfSize(15));
     caption->setTextColor(Color::colorWithRGB255(120, 120, 120));
     caption->setBackgroundColor(Color::clearColor());
@@ -81,7 +80,7 @@ void RegisterSecondViewController::buildForm() {
     codeTextField_->setClearButtonMode(TextFieldViewMode::WhileEditing);
     codeTextField_->setKeyboardType(KeyboardType::NumberPad);
     codeTextField_->setBorderStyle(TextBorderStyle::Bezel);
-    codeTextField_->setPlaceholder(worded("请填写4位注册码"));
+    codeTextField_->setPlaceholder(convertWordingByState("请填写4位注册码"));
     codeTextField_->setDelegate(std::static_pointer_cast<TextFieldDelegate>(self()));
     codeTextField_->addTargetActionForControlEvents(pf::Action(self(), &RegisterSecondViewController::ActionListen),
                                                     ControlEvent::EditingChanged);
@@ -124,6 +123,26 @@ void RegisterSecondViewController::buildForm() {
     verCodeBtn_->addTargetActionForControlEvents(
         pf::Action(self(), &RegisterSecondViewController::sendCheckActivateBuffer), ControlEvent::TouchUpInside);
     view()->addSubview(verCodeBtn_);
+
+    if (DeviceUnity::isIPhone() && pf::Device::compareVersions(pf::Device::systemVersion(), "4.0") >= 0 &&
+        !isChangeNumber_) {
+        auto other = std::make_shared<Label>(Rect{40, 184, 150, 20});
+        other->setText("或者采用更方便快捷的");
+        other->setFont(Font::systemFontOfSize(14));
+        other->setTextColor(Color::colorWithRGB255(90, 90, 90));
+        other->setBackgroundColor(Color::clearColor());
+        view()->addSubview(other);
+        upSMSActiveButton_ = Button::buttonWithType(ButtonType::Custom);
+        upSMSActiveButton_->setFrame(Rect{186, 180, 80, 28});
+        upSMSActiveButton_->setTitleForState(convertWordingByState("短信注册"), ControlState::Normal);
+        upSMSActiveButton_->titleLabel()->setFont(Font::boldSystemFontOfSize(14));
+        upSMSActiveButton_->setTitleColorForState(Color::colorWithRGB255(40, 100, 200), ControlState::Normal);
+        upSMSActiveButton_->addTargetActionForControlEvents(
+            pf::Action(std::static_pointer_cast<NvViewControllerWithSmsUpActive>(self()),
+                       &NvViewControllerWithSmsUpActive::upSMSActiveButtonClick),
+            ControlEvent::TouchUpInside);
+        view()->addSubview(upSMSActiveButton_);
+    }
     codeTextField_->becomeFirstResponder();
 }
 
@@ -175,9 +194,9 @@ void RegisterSecondViewController::alert(const std::string& title, const std::st
 
 void RegisterSecondViewController::reSendActivate() {
     auto& overlay = progress();
-    overlay.setLabelString(worded("注册码正在发送中..."));
+    overlay.setLabelString(convertWordingByState("注册码正在发送中..."));
     overlay.setTag(kResendTag);
-    overlay.setTimeOutTip(worded(kTimeoutTip));
+    overlay.setTimeOutTip(convertWordingByState(kTimeoutTip));
     overlay.setTimerTargetShowSelectorTrigerTimeShowViewAnimate(pf::Action(self(), &RegisterSecondViewController::timeOut),
                                                                 kResendTimeout, true);
     if (!countdownRunning()) startCountdown();
@@ -190,16 +209,16 @@ void RegisterSecondViewController::didGetSmsActiveCodeRetWithError(const pf::Val
     // The engine gives up about when the overlay does; its time-out alert offers the retry.
     if (error) return;
     progress().dismissViewAnimate(true);
-    if (reply["retcode"].toInt() != 0) alert("提示", worded("获取注册码失败"));
+    if (reply["retcode"].toInt() != 0) alert("提示", convertWordingByState("获取注册码失败"));
 }
 
 // ---- Checking ----
 
 void RegisterSecondViewController::showCheckOverlay() {
     auto& overlay = progress();
-    overlay.setLabelString(worded("正在注册..."));
+    overlay.setLabelString(convertWordingByState("正在注册..."));
     overlay.setTag(kCheckTag);
-    overlay.setTimeOutTip(worded(kTimeoutTip));
+    overlay.setTimeOutTip(convertWordingByState(kTimeoutTip));
     overlay.setTimerTargetShowSelectorTrigerTimeShowViewAnimate(pf::Action(self(), &RegisterSecondViewController::timeOut),
                                                                 kCheckTimeout, true);
 }
@@ -207,6 +226,7 @@ void RegisterSecondViewController::showCheckOverlay() {
 void RegisterSecondViewController::sendCheckActivateBuffer() {
     const std::string code = codeTextField_->text();
     if (isChangeNumber_) {
+        setIsSMSUpChangePhoneNumber(false);
         reqCheckSmsVerifyCodeToMobile(code, mobileString_);
         return;
     }
@@ -221,21 +241,21 @@ void RegisterSecondViewController::didCheckSmsActiveCodeRetWithError(const pf::V
     auto& overlay = progress();
     overlay.dismissViewAnimate(false);
     if (reply["retcode"].toInt() != 0) {
-        alert("验证失败", worded(reply["desc"].toString()));
+        alert("验证失败", convertWordingByState(reply["desc"].toString()));
         return;
     }
-    overlay.setLabelString(RegisterWording::checkIsChangePhoneNumberState() ? "验证中..." : "登录中...");
+    overlay.setLabelString(checkIsChangePhoneNumberState() ? "验证中..." : "登录中...");
     overlay.setTag(kLoginTag);
     overlay.setTimerTargetShowSelectorTrigerTimeShowViewAnimate(pf::Action(self(), &RegisterSecondViewController::timeOut),
                                                                 kLoginTimeout, true);
-    overlay.setTimeOutTip(worded("网络超时，注册失败，请稍后再试"));
+    overlay.setTimeOutTip(convertWordingByState("网络超时，注册失败，请稍后再试"));
     ZrApplicationState::GetInstance().setBHasLoginOnce(false);
     pf::NotificationCenter::defaultCenter().postNotification(kActivationBind);
 }
 
 void RegisterSecondViewController::ActionLoginSuccess(const pf::Notification&) {
-    if (isSMSUpActive_) {
-        isSMSUpActive_ = false;
+    if (isSMSUpActive()) {
+        setIsSMSUpActive(false);
         return;
     }
     progress().dismissViewAnimate(true);
@@ -250,8 +270,13 @@ void RegisterSecondViewController::ActionLoginSuccess(const pf::Notification&) {
 // ---- Number change ----
 
 void RegisterSecondViewController::reqCheckSmsVerifyCodeToMobile(const std::string& code, const std::string& mobile) {
-    ZrProtocolEngine::GetInstance().sendReqCmdWithArgWithCallbackWithTarget(
-        "CMD_CSCheckSmsVerifyCode", pf::Dict{{"mobileNo", mobile}, {"smsCode", code}}, {});
+    auto& engine = ZrProtocolEngine::GetInstance();
+    engine.sendReqCmdWithArgWithCallbackWithTarget("CMD_CSCheckSmsVerifyCode",
+                                                   pf::Dict{{"mobileNo", mobile}, {"smsCode", code}}, {});
+    engine.registerCallbackWithPushRespCMDWithSelectorWithTarget(
+        "CMD_SCChangeMainAccountRet",
+        pf::Callback(std::static_pointer_cast<NvViewControllerWithSmsUpActive>(self()),
+                     &NvViewControllerWithSmsUpActive::changeAccountRetWithError));
 }
 
 void RegisterSecondViewController::doneButtonClicked() {
@@ -266,7 +291,7 @@ void RegisterSecondViewController::checkSMSActiveCodeForChangeNumberWithError(co
     if (error) return;
     progress().dismissViewAnimate(false);
     if (reply["retcode"].toInt() != 0) {
-        alert("验证失败", worded("你输入的注册码有误，请重新输入!"));
+        alert("验证失败", convertWordingByState("你输入的注册码有误，请重新输入!"));
         return;
     }
     ZrApplicationState::GetInstance().setBHasLoginOnce(false);
@@ -279,7 +304,7 @@ void RegisterSecondViewController::checkSMSActiveCodeForChangeNumberWithError(co
 void RegisterSecondViewController::timeOut() {
     auto& overlay = progress();
     const auto tip = overlay.timeOutTip();
-    const std::string message = tip && !tip->empty() ? *tip : worded("网络超时，发送注册码失败，请稍后再试！");
+    const std::string message = tip && !tip->empty() ? *tip : convertWordingByState("网络超时，发送注册码失败，请稍后再试！");
     const int running = overlay.tag();
     overlay.dismissViewAnimate(true);
     int tag = kLoginAlertTag;
@@ -288,13 +313,19 @@ void RegisterSecondViewController::timeOut() {
     else if (running == kCheckTag) tag = kCheckAlertTag;
     if (tag != kLoginAlertTag) others.push_back("重试");
     auto a = std::make_shared<AlertView>("提示", message, std::static_pointer_cast<AlertViewDelegate>(self()),
-                                         worded("稍后注册"), others);
+                                         convertWordingByState("稍后注册"), others);
     a->setTag(tag);
     a->show();
 }
 
 void RegisterSecondViewController::alertViewClickedButtonAtIndex(AlertView& alert, int index) {
     const int tag = alert.tag();
+    if (tag == kTagSMSUpConfirm) {
+        if (index == alert.firstOtherButtonIndex())
+            progress().setLabelString(std::string("正在获取信息..."));
+        NvViewControllerWithSmsUpActive::alertViewClickedButtonAtIndex(alert, index);
+        return;
+    }
     if (tag != kResendAlertTag && tag != kCheckAlertTag) return;
     if (index == 0) {
         dismissModalViewControllerAnimated(true);
@@ -302,4 +333,17 @@ void RegisterSecondViewController::alertViewClickedButtonAtIndex(AlertView& aler
         if (tag == kResendAlertTag) reSendActivate();
         else sendCheckActivateBuffer();
     }
+}
+
+void RegisterSecondViewController::smsControllerDidFinishWithResult(pf::ui::MessageComposeViewController*, int result) {
+    if (result != 1) {
+        setIsSMSUpActive(false);
+        return;
+    }
+    auto& overlay = progress();
+    overlay.setLabelString(convertWordingByState("正在注册..."));
+    overlay.setTimerTargetShowSelectorTrigerTimeShowViewAnimate(
+        pf::Action(std::static_pointer_cast<NvViewControllerWithSmsUpActive>(self()),
+                   &NvViewControllerWithSmsUpActive::reqLongActivateTimeout),
+        kSmsUpWait, true);
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Classes/UI/Register/NvRegisterViewControllerDelegate.h"
-#include "Classes/UI/UIBase/Widget/NvCommonController.h"
+#include "Classes/UI/UIMessage/NvViewControllerWithSmsUpActive.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/Core/Value.h"
@@ -24,9 +24,8 @@ namespace pf {
 struct Notification;
 }
 
-class RegisterSecondViewController : public NvCommonController,
-                                     public pf::ui::TextFieldDelegate,
-                                     public pf::ui::AlertViewDelegate {
+class RegisterSecondViewController : public NvViewControllerWithSmsUpActive,
+                                     public pf::ui::TextFieldDelegate {
 public:
     static constexpr int kCountdownSeconds = 60;
     static constexpr int64_t kCodeLength = 4;
@@ -36,6 +35,7 @@ public:
     static constexpr double kResendTimeout = 30;
     static constexpr double kCheckTimeout = 25;
     static constexpr double kLoginTimeout = 20;
+    static constexpr double kSmsUpWait = 15;
     static constexpr int kResendAlertTag = 425;
     static constexpr int kCheckAlertTag = 311;
     static constexpr int kLoginAlertTag = 205;
@@ -60,6 +60,7 @@ public:
     void reqCheckSmsVerifyCodeToMobile(const std::string& code, const std::string& mobile);
     void timeOut();
     void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
+    void smsControllerDidFinishWithResult(pf::ui::MessageComposeViewController* composer, int result) override;
 
     const std::string& mobileString() const { return mobileString_; }
     void setMobileString(const std::string& mobile) { mobileString_ = mobile; }
@@ -69,8 +70,6 @@ public:
     void setIsChangeNumber(bool on) { isChangeNumber_ = on; }
     std::shared_ptr<NvRegisterViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<NvRegisterViewControllerDelegate> d) { delegate_ = std::move(d); }
-    bool isSMSUpActive() const { return isSMSUpActive_; }
-    void setIsSMSUpActive(bool on) { isSMSUpActive_ = on; }
 
     int reSendTime() const { return reSendTime_; }
     int timeElapse() const { return timeElapse_; }
@@ -80,6 +79,8 @@ public:
     const std::shared_ptr<pf::ui::Button>& reSendBtn() const { return reSendBtn_; }
     const std::shared_ptr<pf::ui::Label>& timeTipLabel() const { return timeTipLabel_; }
     const std::shared_ptr<pf::ui::View>& lineView() const { return lineView_; }
+    // The SMS-up link; none on a device that cannot send one, nor in number-change mode.
+    const std::shared_ptr<pf::ui::Button>& upSMSActiveButton() const { return upSMSActiveButton_; }
 
 private:
     std::shared_ptr<RegisterSecondViewController> self() { return sharedAs<RegisterSecondViewController>(); }
@@ -91,7 +92,6 @@ private:
     std::string mobileString_;
     double lastReqLeftTime_ = 0;
     bool isChangeNumber_ = false;
-    bool isSMSUpActive_ = false;
     std::weak_ptr<NvRegisterViewControllerDelegate> delegate_;
     int reSendTime_ = kCountdownSeconds;
     int timeElapse_ = kCountdownSeconds;
@@ -101,4 +101,5 @@ private:
     std::shared_ptr<pf::ui::Button> reSendBtn_;
     std::shared_ptr<pf::ui::Label> timeTipLabel_;
     std::shared_ptr<pf::ui::View> lineView_;
+    std::shared_ptr<pf::ui::Button> upSMSActiveButton_;
 };

@@ -6,7 +6,6 @@
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
-#include "Classes/UI/Register/RegisterWording.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
@@ -37,7 +36,7 @@ RegisterThirdViewController::~RegisterThirdViewController() {
 }
 
 void RegisterThirdViewController::viewDidLoad() {
-    NvCommonController::viewDidLoad();
+    NvViewControllerWithSmsUpActive::viewDidLoad();
     respSingleContactInfoStatus_ = 0;
     setTitle("设置个人名片");
     view()->setBackgroundColor(Color::colorWithRGB255(223, 230, 234));
@@ -86,7 +85,7 @@ void RegisterThirdViewController::viewDidLoad() {
 }
 
 void RegisterThirdViewController::viewDidAppear(bool animated) {
-    NvCommonController::viewDidAppear(animated);
+    NvViewControllerWithSmsUpActive::viewDidAppear(animated);
     pf::NotificationCenter::defaultCenter().addObserver(self(), &RegisterThirdViewController::getContactName,
                                                         "CONTACT_INFO_EVENT");
     if (update_) return;
@@ -96,7 +95,7 @@ void RegisterThirdViewController::viewDidAppear(bool animated) {
 }
 
 void RegisterThirdViewController::viewWillDisappear(bool animated) {
-    NvCommonController::viewWillDisappear(animated);
+    NvViewControllerWithSmsUpActive::viewWillDisappear(animated);
     auto& center = pf::NotificationCenter::defaultCenter();
     center.removeObserver(this, "CONTACT_INFO_EVENT");
     center.removeObserver(this, "CONTACT_INFOU_EVENT");
@@ -106,7 +105,7 @@ void RegisterThirdViewController::showSucessTips() {
     if (update_) return;
     auto& tips = NvWeakTipsView::shareInstance();
     tips.setFontSize(14);
-    tips.setTipsString(RegisterWording::convertWordingByState("恭喜你，已成功注册通讯录"));
+    tips.setTipsString(convertWordingByState("恭喜你，已成功注册通讯录"));
     tips.setDismissTime(kToastSeconds);
     tips.showWeekTips(true);
 }

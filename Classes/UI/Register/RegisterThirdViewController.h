@@ -11,7 +11,7 @@
 
 #include "Classes/UI/Contacts/BusinessCardViewController.h"
 #include "Classes/UI/Register/NvRegisterViewControllerDelegate.h"
-#include "Classes/UI/UIBase/Widget/NvCommonController.h"
+#include "Classes/UI/UIMessage/NvViewControllerWithSmsUpActive.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TextField.h"
@@ -20,8 +20,7 @@ namespace pf {
 struct Notification;
 }
 
-class RegisterThirdViewController : public NvCommonController,
-                                    public pf::ui::AlertViewDelegate,
+class RegisterThirdViewController : public NvViewControllerWithSmsUpActive,
                                     public BusinessCardViewControllerDelegate {
 public:
     static constexpr int kStatusCardOpened = 23;
@@ -44,7 +43,7 @@ public:
     // The card editor's finish, handed on to this step's delegate.
     void registerFinished() override;
 
-    bool Update() const { return update_; }
+    bool update() const { return update_; }
     void setUpdate(bool on) { update_ = on; }
     const std::string& mobileString() const { return mobileString_; }
     void setMobileString(const std::string& mobile) { mobileString_ = mobile; }

@@ -353,6 +353,8 @@ public:
     void deleteOneItem(const Entity& m);
     // Every file named by the message's content, when it is one safe path component.
     static void removeFilesOfMessage(const ZrMessageEntity& m);
+    // The files of every stored message of the conversation (also those not loaded).
+    static void removeFilesOfConversationIsGroup(const std::string& id, bool isGroup);
     void buttonForEditClicked();
     void handleTableCellSelected(pf::ui::IndexPath p);
     void deleteButtonClicked();

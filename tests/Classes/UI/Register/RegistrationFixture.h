@@ -45,6 +45,9 @@ public:
     std::shared_ptr<NvTabViewController> tab() const override { return tab_; }
     void setWindowKeyAndVisible() override {}
     void showVuziDuziViewControllerExpressRecord(const std::string&, const std::shared_ptr<VellABExpressRecord>&) override {}
+    bool isChangePhoneNumberState() const override { return changingNumber_; }
+    void setIsChangePhoneNumberState(bool on) override { changingNumber_ = on; }
+    bool changingNumber_ = false;
     std::shared_ptr<pf::ui::Window> window_;
     std::shared_ptr<NvTabViewController> tab_ = std::make_shared<NvTabViewController>();
 };
