@@ -263,8 +263,7 @@ void NvRegisterViewController::smsControllerDidFinishWithResult(pf::ui::MessageC
     overlay.dismissViewAnimate(false);
     overlay.setLabelString(std::string("正在注册"));
     overlay.setTimerTargetShowSelectorTrigerTimeShowViewAnimate(
-        pf::Action(self(), &NvViewControllerWithSmsUpActive::reqLongActivateTimeout), kActivationWait, false);
-    overlay.showViewAnimate(true);
+        pf::Action(self(), &NvViewControllerWithSmsUpActive::reqLongActivateTimeout), kActivationWait, true);
 }
 
 void NvRegisterViewController::reciveLongActiveSucess(const pf::Notification&) {

@@ -147,4 +147,55 @@ TEST_F(RegistrationEndToEndTest, NoCodeInTimeEndsTheWaitWithItsAlert) {
     EXPECT_FALSE(composer());
 }
 
+
+
+TEST_F(RegistrationEndToEndTest, BySmsUpFromTheCodeStepItsLoginIsLeftToTheNameStep) {
+    tap(account->activeButton());
+    answer("同意");
+    auto first = presentedTop<RegisterFirstViewController>(*account);
+    ASSERT_TRUE(first);
+    type(*first->mobileText(), kNewNumber);
+    tap(first->verCodeBtn());
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<RegisterSecondViewController>(shownTop()) != nullptr; }));
+    auto second = std::dynamic_pointer_cast<RegisterSecondViewController>(shownTop());
+    ASSERT_TRUE(second->upSMSActiveButton());
+    tap(second->upSMSActiveButton());
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->message(), "短信注册需要发送一条普通短信");
+    answer("确定");
+    EXPECT_TRUE(second->isSMSUpActive());
+    auto composerOf = [&] {
+        return std::dynamic_pointer_cast<MessageComposeViewController>(second->navigationController()->modalViewController());
+    };
+    ASSERT_TRUE(waitFor([&] { return composerOf() != nullptr; }));
+    composerOf()->send();
+    t::advance(1);
+    EXPECT_TRUE(SMSCircularProgressView::sharedInstance().isStarted());
+    pushActivation();
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<Third>(shownTop()) != nullptr; }));
+    auto name = std::dynamic_pointer_cast<Third>(shownTop());
+    EXPECT_FALSE(name->delegate()) << "the base screen's name step closes the registration itself";
+    // The login that follows the activation is swallowed by the code step, once.
+    ASSERT_TRUE(waitFor([&] { return session->bLoginOK(); }));
+    t::advance(1);
+    EXPECT_FALSE(second->isSMSUpActive());
+    EXPECT_EQ(shownTop(), name);
+    finishWithName(*name, "小王");
+    EXPECT_FALSE(shownTop());
+    EXPECT_EQ(account->title(), "通讯录账号");
+}
+
+TEST_F(RegistrationEndToEndTest, AnSmsNotSentFromTheCodeStepEndsItsSmsUpRun) {
+    auto second = std::make_shared<RegisterSecondViewController>();
+    second->setMobileString(kNewNumber);
+    presenter->presentModalViewControllerAnimated(NvNavigationController::withRootViewController(second), false);
+    t::advance(1);
+    second->upSMSActiveButtonClick();
+    answer("确定");
+    EXPECT_EQ(SMSCircularProgressView::sharedInstance().labelString(), std::optional<std::string>("正在获取信息..."));
+    EXPECT_TRUE(second->isSMSUpActive());
+    second->smsControllerDidFinishWithResult(nullptr, 0);
+    EXPECT_FALSE(second->isSMSUpActive());
+}
+
 }  // namespace
