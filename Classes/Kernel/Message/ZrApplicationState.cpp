@@ -39,9 +39,10 @@ std::optional<std::string> webHost(const std::string& url) {
     if (lower.starts_with("http://")) start = 7;
     else if (lower.starts_with("https://")) start = 8;
     else return std::nullopt;
-    const size_t end = lower.find_first_of("/?#:@", start);
-    if (end != std::string::npos && lower[end] == '@') return std::nullopt;  // no user part
-    std::string host = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string authority = lower.substr(start, lower.find_first_of("/?#", start) - start);
+    // No user part, also not one with a password ("host:80@elsewhere").
+    if (authority.find('@') != std::string::npos) return std::nullopt;
+    std::string host = authority.substr(0, authority.find(':'));
     if (host.empty()) return std::nullopt;
     return host;
 }
@@ -136,8 +137,11 @@ void ZrApplicationState::setBNetConnOK(bool ok) {
 // The messaging switch.
 
 void ZrApplicationState::closeAndOpenPLENN(const pf::Notification& notification) {
-    if (!notification.object.isNumber()) return;
-    const int64_t on = notification.object.toInt();
+    // The settings page sends the switch as its text "1" or "0"; other senders as a number.
+    const pf::Value& object = notification.object;
+    int64_t on = -1;
+    if (object.isNumber()) on = object.toInt();
+    else if (object.isString() && (object.asString() == "1" || object.asString() == "0")) on = object.toInt();
     if (on == 1) {
         needOffLineMsg_ = false;
         startNetWork();

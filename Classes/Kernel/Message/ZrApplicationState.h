@@ -74,6 +74,9 @@ public:
     const pf::Data& stuff() const { return stuff_; }
     // The update address stored for this client version, none when there is none.
     std::optional<std::string> getHaveNewVersion() const;
+    // Whether an update address from the server may be opened: http(s) on a host of
+    // "PlennUpdateHosts", without a user part.
+    static bool updateAddressAllowed(const std::string& url);
 
     // Whether the messaging link is up, and whether the account is logged in over it.
     virtual bool bNetConnOK() const { return bNetConnOK_; }
@@ -117,7 +120,7 @@ public:
     void upLoadToken(bool needPush);
     void didCSSetCliConfWithError(const pf::Value& result, const pf::Error* error);
 
-    // The messaging switch ("kPlennSetting": 1 on, 0 off).
+    // The messaging switch ("kPlennSetting": 1 on, 0 off, as a number or its text).
     void closeAndOpenPLENN(const pf::Notification& notification);
     void closePLENN();
 
@@ -205,7 +208,6 @@ private:
     void retryToken();
     bool takeActivation(const pf::Dict& identity);
     bool takeMainAccount(const pf::Dict& identity);
-    static bool updateAddressAllowed(const std::string& url);
     void startFriends();
     void cancelMatchTimer();
 

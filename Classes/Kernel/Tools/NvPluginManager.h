@@ -34,6 +34,7 @@ public:
     virtual std::vector<NodeRef> getPluginList() const { return plugins_.value_or(std::vector<NodeRef>{}); }
     bool hasPluginList() const { return plugins_.has_value(); }
     void setDelegate(const std::weak_ptr<NvPluginManagerDelegate>& delegate) { delegate_ = delegate; }
+    std::shared_ptr<NvPluginManagerDelegate> delegate() const { return delegate_.lock(); }
 
     virtual void refreshPluginList();
     void setPluginStatus(const NodeRef& node, bool status);

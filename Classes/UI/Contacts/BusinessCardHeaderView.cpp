@@ -204,7 +204,9 @@ void BusinessCardHeaderView::setNameString(const std::optional<std::string>& nam
         f.size.width = kEditingFieldWidth;
         nameField_->setFrame(f);
     } else {
-        fitField(*nameField_, 5, kEditingFieldWidth);
+        // The sex icon sits inside the field, right of the text.
+        const double icon = nameField_->rightView() ? nameField_->rightView()->frame().size.width : 0;
+        fitField(*nameField_, 5 + icon, kEditingFieldWidth);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // A year-month-day picker panel under a confirm bar. The year wheel runs from 1900 to the
-// current year, with a last row for "no year".
+// current year, with a last row for "no year", which counts as a leap year so that a birthday
+// on 29 February can be kept without one. The day wheel always has 31 rows: days past the
+// chosen month's end are drawn grey and a choice of one moves to the month's last day.
+// Today's year, month and day are drawn blue.
 #include <memory>
 #include <string>
 
@@ -27,6 +30,10 @@ public:
     void initDateWithYearWithMonthWithDayWithDateString(int year, int month, int day, const std::string& date);
     // The wheels' date as its owner stores it.
     std::string dateString();
+    // The selected year, 0 for no year.
+    int selectedYear();
+    // Days of the month in the year (0: no year, as a leap year).
+    static int daysInMonth(int year, int month);
 
     void clickOk();
     void clickCancel();
@@ -35,6 +42,9 @@ public:
     int numberOfComponentsInPickerView(pf::ui::PickerView&) override { return 3; }
     int pickerViewNumberOfRowsInComponent(pf::ui::PickerView&, int component) override;
     std::optional<std::string> pickerViewTitleForRowForComponent(pf::ui::PickerView&, int row, int component) override;
+    std::shared_ptr<pf::ui::View> pickerViewViewForRowForComponentReusingView(pf::ui::PickerView& picker, int row,
+                                                                              int component,
+                                                                              std::shared_ptr<pf::ui::View> reusing) override;
     void pickerViewDidSelectRowInComponent(pf::ui::PickerView&, int row, int component) override;
 
 private:

@@ -116,6 +116,8 @@ public:
     void showNvPlugInNewsController(bool animated);
     void openBackupContactsView();
     void openAddTesvarFriendsView();
+    // Opens the tool of that row title, with its preconditions, prompts and counted event.
+    void performToolAction(const std::string& title);
     void setAllUnreadCountFullRepleace(int count);
     void refreshTabItemBadgeShow();
     void setIsShowTabTips(bool show);
@@ -192,7 +194,6 @@ private:
     void notifyHasNewPluginfo(const pf::Notification& n);
 
     // Actions.
-    void performToolAction(const std::string& title);
     bool canUseMessaging() const;
     void showRegisterPrompt(int tag, const std::string& message);
     void presentRegisterView();

@@ -7,6 +7,7 @@
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
+#include "Classes/Kernel/Ptt/PlayRecord/AQRecorder.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/UIBase/Widget/NvStatusManager.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderView.h"
@@ -14,7 +15,9 @@
 #include "Classes/UI/UIMessage/VellChatCellLabelView.h"
 #include "Classes/UI/UIMessage/VellChatCellTipsView.h"
 #include "Classes/UI/UIMessage/VellChatTitleView.h"
+#include "Classes/UI/UIMessage/PTTTimerButton.h"
 #include "Classes/UI/UIMessage/VellInputBarController.h"
+#include "Classes/UI/UIMessage/VellPttTipsView.h"
 #include "Classes/UI/UIMessage/VellTableView.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
@@ -42,6 +45,8 @@ VellChatViewController::~VellChatViewController() {
         if (*t) (*t)->invalidate();
     ZrProtocolEngine::GetInstance().removeCallbackWithRespTarget(this);
     pf::NotificationCenter::defaultCenter().removeObserver(this);
+    pf::RunLoop::main().cancelPreviousPerformRequests(this);
+    stopPlayAndRecord();
     if (updateHeaderView_) updateHeaderView_->setCallback({});
     if (tableView_) {
         tableView_->setDataSource({});
@@ -97,6 +102,7 @@ void VellChatViewController::initTask() {
     setHidesBottomBarWhenPushed(true);
     indexPathsOfSelected_.reserve(10);
     initNotificationRegister();
+    initRecorderAndPlayer();
 }
 
 void VellChatViewController::initNotificationRegister() {
@@ -153,8 +159,6 @@ void VellChatViewController::setPeerTelNo(const std::optional<std::string>& numb
     hasPeer_ = true;
     isadmin_ = ZrContactManager::GetInstance().isAdminMobile(*number);
 }
-
-void VellChatViewController::stopPlayer() {}
 
 void VellChatViewController::removeAllTimer() {
     for (auto* t : {&timers_.exchangeInfo, &timers_.pttRecord, &timers_.pttRecordMax, &timers_.autoPlay,
@@ -227,19 +231,20 @@ void VellChatViewController::initInputBar() {
     container->addSubview(bar);
     inputBar_->setInputBarDelegate(self());
     if (inputBar_->actionButton()) inputBar_->actionButton()->setDelegate(self());
+    if (inputBar_->pttButton()) inputBar_->pttButton()->setDelegete(self());
     if (inputBar_->attachButton())
         inputBar_->attachButton()->addTargetActionForControlEvents(
             pf::Action(self(), &VellChatViewController::inputBarRightButtonClick), pf::ui::ControlEvent::TouchUpInside);
     inputBar_->setResizeView(tableView_);
     if (chatViewType_ == 3) {
-        inputBar_->changeInputMethod(2);
+        // Share mode keeps the mode it opened in (voice or handwriting).
         if (inputBar_->actionButton()) inputBar_->actionButton()->setEnabled(false);
         if (inputBar_->attachButton()) inputBar_->attachButton()->setEnabled(false);
-        return;
+    } else {
+        if (!lastInputTextString_) lastInputTextString_ = std::make_shared<std::string>();
+        inputBar_->setLastInputTextString(lastInputTextString_);
+        if (!sharePlennCard_ && !lastInputTextString_->empty()) inputBar_->setText(*lastInputTextString_);
     }
-    if (!lastInputTextString_) lastInputTextString_ = std::make_shared<std::string>();
-    inputBar_->setLastInputTextString(lastInputTextString_);
-    if (!sharePlennCard_ && !lastInputTextString_->empty()) inputBar_->setText(*lastInputTextString_);
     changeInputType();
 }
 
@@ -290,8 +295,16 @@ void VellChatViewController::viewDidAppear(bool animated) {
 
 void VellChatViewController::viewWillDisappear(bool animated) {
     NvCommonController::viewWillDisappear(animated);
+    if (tipsView_) {
+        tipsView_->setUserInteractionEnabled(false);
+        tipsView_->setDelegate({});
+    }
     addNeedObserverNotificationWhenViewDidAppear(false);
     NvStatusManager::sharedManager().storeAllMessageStatus();
+    if (recorder_->IsRunning()) {
+        endPttTask();
+        if (inputBar_ && inputBar_->pttButton()) inputBar_->pttButton()->setHighlighted(false);
+    }
     if (chatViewType_ == 2) ZrDataCenter::GetInstance().setAllUnreadMsgStateToIsGroup(std::string(kNoticePeer), 2, false);
 }
 

@@ -23,6 +23,7 @@
 //   VellChatViewControllerPictures.cpp camera, album, filter screen and picker roads of a picture
 //   VellChatViewControllerSend.cpp     new messages, text pieces, the held first message of a
 //                                      group to be made, pictures, drawings, handwriting
+//   VellChatViewControllerPtt.cpp      hold-to-talk clips: recording, streaming, playing
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,8 @@
 #include "Classes/UI/UIMessage/PnPhotoAlbumViewControllerDelegate.h"
 #include "Classes/UI/UIMessage/UDoodleViewDelegate.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderViewDelegate.h"
+#include "Classes/UI/UIMessage/PTTTimerButtonDelegate.h"
+#include "Classes/UI/UIMessage/VellPttTipsViewProtocol.h"
 #include "Classes/UI/UIMessage/VellChatViewCellProtocol.h"
 #include "Classes/UI/UIMessage/VellInputBarControllerDelegate.h"
 #include "Classes/UI/UIMessage/VellTableViewDelegate.h"
@@ -63,6 +66,8 @@ class BarButtonItem;
 class Button;
 }  // namespace pf::ui
 
+class AQPlayer;
+class AQRecorder;
 class AttachView;
 class ChatSelectTool;
 class NvUpdateHeaderView;
@@ -70,6 +75,7 @@ class UDoodleView;
 class VellABExpressRecord;
 class VellChatTitleView;
 class VellInputBarController;
+class VellPttTipsView;
 class VellTableView;
 class ZrMessageEntity;
 
@@ -90,6 +96,8 @@ class VellChatViewController : public NvCommonController,
                                public UDoodleViewDelegate,
                                public pf::ui::ImagePickerControllerDelegate,
                                public pf::ui::AlertViewDelegate,
+                               public PTTTimerButtonDelegate,
+                               public VellPttTipsViewProtocol,
                                public UIOSCallManagerCallback {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
@@ -244,6 +252,37 @@ public:
     // Also into the saved-photos album, on a thread of its own.
     static void saveImageToAlbumUseThread(const std::shared_ptr<const pf::gfx::Image>& image);
 
+    // ---- voice clips (VellChatViewControllerPtt.cpp) ----
+    // Press and release of the hold-to-talk button; the release also ends a recording at its
+    // maximum length and when the screen goes away.
+    void startPttTask();
+    void endPttTask();
+    // Plays a clip row; whether the player runs.
+    bool playMessage(const Entity& m);
+    // YES: play or stop the current clip; NO: record or stop.
+    bool playOrRecordControl(bool play);
+    void resetAllPttMessagePlayingState();
+    void stopAutoPlay();
+    void StopRecordTimer();
+    void stopPlayAndRecord();
+    void OnPlaySondStop(const pf::Notification& n);
+    void receivePttMessage(const pf::Notification& n);
+    // One batch of fresh frames of the clip being recorded, handed over from the recorder's thread.
+    void dataRecordPtt(const pf::Data& frames);
+    void ProximityStateDidChanged(const pf::Notification& n);
+    void didButtonTouchDownInside(PTTTimerButton& button) override;
+    void didButtonTouchUpInside(PTTTimerButton& button) override;
+    void didVellPttTipsViewDismiss(VellPttTipsView& tips) override;
+    void sendMessageToRefresh(const Entity& m);
+    void setSharePTTMessageHasSend(const Entity& m);
+    // The volume picture (1 to 7) of a microphone level.
+    static int volumeStep(float level);
+    const Entity& currentPlayingMsg() const { return playingEntity_; }
+    const Entity& pttSendingMsg() const { return pttSendingMsg_; }
+    const std::shared_ptr<VellPttTipsView>& tipsView() const { return tipsView_; }
+    const std::shared_ptr<AQRecorder>& recorder() const { return recorder_; }
+    const std::shared_ptr<AQPlayer>& player() const { return player_; }
+
     // ---- life cycle ----
     void loadView() override;
     void viewDidLoad() override;
@@ -365,8 +404,6 @@ public:
     void startAddGroupMembers(const pf::Notification&) {}
     void forwardMessage(const pf::Notification&) {}
     void reciveReqExchangeInfoBack(const pf::Notification&) {}
-    void OnPlaySondStop(const pf::Notification&) {}
-    void receivePttMessage(const pf::Notification&) {}
     void viewGroupMembers() {}
     void finishShare() {}
     void doAfterSaveExchangeInfoToAddressBook() {}
@@ -445,4 +482,35 @@ private:
     bool touchClosedMenu_ = false;
     // Counts page loads, so a late page of an earlier load never replaces a newer list.
     int loadGeneration_ = 0;
+
+    // Voice clips: the recorder's frames reach the screen as main-thread tasks, so every field
+    // here is the main thread's.
+    void initRecorderAndPlayer();
+    void doPttTaskInTimer();
+    void recordOrStop();
+    bool playOrStop();
+    void createPttMessage(const std::string& id);
+    void pttRecordTimerFunction();
+    void pttRecordTimeMaxFunction();
+    void stopRecordDelay();
+    void stopRecordPtt();
+    void savePttMessage();
+    void sendPttStreamMid(const pf::Data& piece);
+    void sendPttStreamEnd(const pf::Data& piece);
+    void removePttCache();
+    void autoPlayNextMessage();
+    Entity findNextCanPlayMessage() const;
+    void ResumeQueue();
+    void reloadPttRows();
+    std::shared_ptr<AQRecorder> recorder_;
+    std::shared_ptr<AQPlayer> player_;
+    std::shared_ptr<VellPttTipsView> tipsView_;
+    uint32_t pttRecordTimeLen_ = 0;
+    Entity pttSendingMsg_, playingEntity_;
+    bool pttSave_ = false, bSendByStream_ = false, isPttFirstFrameSend_ = false;
+    pf::Data pttBuffer_;
+    pf::Dict tmpParam_;
+    std::mutex revLock_;
+    // A notice that arrives while the next clip opens is the previous clip's.
+    bool openingClip_ = false;
 };

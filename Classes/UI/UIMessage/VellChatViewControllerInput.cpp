@@ -4,6 +4,7 @@
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/UI/UIMessage/AttachView.h"
 #include "Classes/UI/UIMessage/ChatSelectTool.h"
+#include "Classes/UI/UIMessage/PTTTimerButton.h"
 #include "Classes/UI/UIMessage/UDoodleView.h"
 #include "Classes/UI/UIMessage/VellChatViewController.h"
 #include "Classes/UI/UIMessage/VellInputBarController.h"
@@ -56,6 +57,7 @@ void VellChatViewController::doChangeChatTool(int mode) {
         }
         inputBar_->view()->setHidden(false);
         inputBar_->changeInputMethod(mode);
+        if (mode == kVoice && inputBar_->pttButton()) inputBar_->pttButton()->setDelegete(self());
         break;
     case kHandwriting:
         if (!doodleView_) initPaintBoard();

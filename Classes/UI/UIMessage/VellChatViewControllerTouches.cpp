@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
+#include "Classes/Kernel/Ptt/PlayRecord/AQPlayer.h"
 #include "Classes/UI/Contacts/BusinessCardViewController.h"
 #include "Classes/UI/UIMessage/MyPhotoImage.h"
 #include "Classes/UI/UIMessage/VellChatViewCell.h"
@@ -121,7 +122,14 @@ void VellChatViewController::tableViewDidSelectRowAtIndexPath(pf::ui::TableView&
         if (m->state != 17) imageShow(m);
         break;
     case E::kTypeVoice:
-        // Playing clips comes with the voice part of the chat.
+        if (m->flag == E::kFlagSent && (m->state == 0 || m->state == E::kStateSending)) break;
+        if (m->actionState == 2 || m->actionState == 5) {
+            if (player()->IsRunning()) playOrRecordControl(true);
+            m->actionState = 0;
+            if (tableView_) tableView_->reloadData();
+        } else if (m->actionState == 0) {
+            playMessage(m);
+        }
         break;
     case E::kTypePock: {
         auto card = BusinessCardViewController::create();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Classes/Common/Extension/StringUrl.h"
 #include "Classes/Common/Util/NvTools/DeviceCustomUDID.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Device.h"
@@ -51,5 +52,7 @@ std::string DeviceDetection::getDeviceID() {
 }
 
 std::string DeviceDetection::getQua() {
-    return "&adtag=version" + pf::Bundle::infoValue("CFBundleVersion").toString() + "/" + getDeviceName(false);
+    // Both parts end up in a web address; only the "&adtag=" frame stays unescaped.
+    return "&adtag=version" + StringUrl::URLEncodedString(pf::Bundle::infoValue("CFBundleVersion").toString()) + "/" +
+           StringUrl::URLEncodedString(getDeviceName(false));
 }

@@ -16,6 +16,7 @@ public:
     static std::string deviceIDHash();
     // The hardware identifier (see DeviceCustomUDID), "" when there is none.
     static std::string getDeviceID();
-    // "&adtag=version<bundle version>/<device name>", appended to web addresses.
+    // "&adtag=version<bundle version>/<device name>", appended to web addresses; the version
+    // and the name are percent-escaped.
     static std::string getQua();
 };

@@ -219,6 +219,7 @@ TEST_F(AccountTest, UpdateOffersAlertAsOftenAsTheyMayAndOpenOnlyKnownStores) {
 
     // Addresses of other hosts or schemes are not opened.
     for (const char* url : {"http://evil.example/x", "ftp://itunes.apple.com/x", "http://itunes.apple.com@evil.example/",
+                            "http://itunes.apple.com:80@evil.example/",
                             "javascript:alert(1)", "http://vell.example.evil.example/"}) {
         calls().clear();
         session->handleLoginUpdate(pf::Dict{{"code", 3}, {"desc", ""}, {"updateurl", url}});
@@ -243,9 +244,13 @@ TEST_F(AccountTest, TheMessagingSwitchStartsAndClosesTheNetwork) {
     EXPECT_FALSE(session->bHasLoginOnce());
     EXPECT_FALSE(session->bNetConnOK());
     EXPECT_FALSE(link->reconflag());  // closed for good
-    // Another value does nothing.
+    // Another value does nothing, nor a text other than "1" or "0".
     center.postNotification("kPlennSetting", pf::Value(7));
+    center.postNotification("kPlennSetting", pf::Value(std::string("x")));
     EXPECT_EQ(socket->connects.size(), 1u);
+    // The settings page sends the switch as text.
+    center.postNotification("kPlennSetting", pf::Value(std::string("1")));
+    EXPECT_EQ(socket->connects.size(), 2u);
 
     // Giving the account up turns messaging back on.
     auto& data = ZrDataCenter::GetInstance();

@@ -22,6 +22,7 @@
 #include "Platform/UI/Switch.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/Classes/Kernel/Tools/PluginFixture.h"
 #include "tests/support/MessagingFakes.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/TestEnvironment.h"
@@ -195,6 +196,40 @@ TEST_F(PlugInNewsTest, TheSettingsListShowsEachPluginsOwnSwitchWhileScrolling) {
         EXPECT_EQ(toggle->tag(), row);
         EXPECT_EQ(toggle->isOn(), row == 1 || row == 5 || row == 12) << row;
     }
+}
+
+TEST_F(PlugInNewsTest, AZipMessageShowsItsOwnPage) {
+    list(1, 1);
+    plugintest::writeZip(*NvFileManager::pluginPath() + "/weather.zip",
+                         {{"today/index.html",
+                           "<html><body><h2>今日天气</h2><table width=\"100%\" bgcolor=\"#2e7d32\" cellpadding=\"12\">"
+                           "<tr><td><font color=\"#ffffff\" size=\"5\">晴 25°C</font></td></tr></table>"
+                           "<p>东南风三级，适合出行。</p></body></html>"},
+                          {"today/info.txt", "晴转多云"}});
+    auto e = std::make_shared<ZrMessageEntity>();
+    e->mobile = "900";
+    e->content = "weather";
+    e->contentType = ZrMessageEntity::kTypePlugin;
+    e->time = kNow - 60;
+    pf::NotificationCenter::defaultCenter().postNotification("kPlugin_newMessage", pf::Value(e));
+    open();
+    auto row = screen->tableView()->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(t::findViewByText("晴转多云", row.get()));
+
+    ASSERT_TRUE(t::selectRow(*screen->tableView(), {0, 0}));
+    t::advance(0.5);
+    auto page = topAs<NvPlugInfoContentView>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->webView()->request()->URL(), "file://" + *NvFileManager::pluginPath() + "/900/weather/today/index.html");
+    const std::string path = testsupport::homePath() + "/plugin-zip-page.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* keep = std::getenv("BREVIX_SCREENSHOT_DIR"))
+        t::saveScreenshot(std::string(keep) + "/plugin-zip-page.png");
+    auto shot = pf::gfx::Image::imageWithData(pf::Files::read(path).value_or(pf::Data{}), 2);
+    ASSERT_TRUE(shot);
+    // The page's own green panel is drawn under the navigation bar.
+    EXPECT_GT(testsupport::pixelsNear(*shot, {20, 64, 280, 200}, 0x2E7D32), 2000);
 }
 
 }  // namespace
