@@ -34,7 +34,8 @@ bool chatOnScreen() {
     auto nav = std::dynamic_pointer_cast<pf::ui::NavigationController>(selected);
     auto top = nav ? nav->topViewController() : selected;
     if (!std::dynamic_pointer_cast<VellChatViewController>(top)) return false;
-    return !top->modalViewController() && !(nav && nav->modalViewController());
+    // A screen presented from the chat sits on the outermost container, the tab bar.
+    return !top->modalViewController() && !(nav && nav->modalViewController()) && !tab->modalViewController();
 }
 
 }  // namespace

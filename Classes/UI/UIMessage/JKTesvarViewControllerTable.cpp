@@ -4,8 +4,6 @@
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
-#include "Classes/Kernel/Message/ZrGroupManager.h"
-#include "Classes/UI/UIBase/Widget/HighlightLabel.h"
 #include "Classes/UI/UIMessage/JKTesvarViewController.h"
 #include "Classes/UI/UIMessage/SSGroupCell.h"
 #include "Classes/UI/UIMessage/VellChatViewController.h"
@@ -21,13 +19,7 @@ using namespace pf::ui;
 
 namespace {
 
-constexpr const char* kDefaultHead = "Contacts/user_avatar_default_s.png";
-
 bool isGroup(const ZrMessageEntity& e) { return e.groupid && !e.groupid->empty(); }
-
-std::shared_ptr<const pf::gfx::Image> defaultHead() {
-    return ObrImagePool::defaultPool().IconImageForNameCache(kDefaultHead, true);
-}
 
 }  // namespace
 
@@ -55,28 +47,16 @@ std::shared_ptr<TableViewCell> JKTesvarViewController::tableViewCellForRowAtInde
 
 void JKTesvarViewController::configureCell(SSGroupCell& cell, const ZrMessageEntity& e, bool inResults) const {
     cell.setMobile("");
-    cell.nameLabel()->setHighlightRange({0, 0});
-    auto& contacts = ZrContactManager::GetInstance();
-    auto& groups = ZrGroupManager::GetInstance();
-    std::shared_ptr<const pf::gfx::Image> head;
-    std::string text = e.getShowContent();
+    cell.showConversation(e, inResults);
     if (e.mobile == kNoticesPeer && !isGroup(e)) {
         cell.setName(kNoticesName);
-        head = ObrImagePool::defaultPool().IconImageForNameCache("Contacts/friend_match_head.png", false);
-        text = pf::stringWithFormat("%@开通了Plenn", contacts.GetContactNickName(e.content));
-    } else if (isGroup(e)) {
-        cell.setName(groups.GetGroupShowName(*e.groupid));
-        head = groups.GetGroupHeaderImage(*e.groupid);
-        if (e.flag == ZrMessageEntity::kFlagReceived)
-            text = pf::stringWithFormat("%@:%@", contacts.GetContactNickName(e.mobile), text);
-    } else {
-        cell.setName(contacts.GetContactNickName(e.mobile));
+        cell.headImageView()->setImage(
+            ObrImagePool::defaultPool().IconImageForNameCache("Contacts/friend_match_head.png", false));
+        cell.messageLabel()->setText(
+            pf::stringWithFormat("%@开通了Plenn", ZrContactManager::GetInstance().GetContactNickName(e.content)));
+    } else if (!isGroup(e)) {
         cell.setMobile(e.mobile);
-        head = contacts.GetRadiusHeadImage(e.mobile);
     }
-    cell.headImageView()->setImage(head ? head : defaultHead());
-    cell.messageLabel()->setText(text);
-    if (inResults) cell.nameLabel()->setHighlightRange({e.pinyinHighlightRange.location, e.pinyinHighlightRange.length});
     cell.setUnreadMsgCnt(uint32_t(std::max(0, e.unread)));
     cell.dateLabel()->setText(DateAdditions::getDisplayDateTimeStr(e.time));
 }

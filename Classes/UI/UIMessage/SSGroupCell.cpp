@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Message/ZrGroupManager.h"
+#include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/UI/UIBase/Widget/HighlightLabel.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/StringDrawing.h"
@@ -79,6 +82,26 @@ void SSGroupCell::layoutSubviews() {
 void SSGroupCell::setName(const std::string& name) {
     if (name.empty()) return;
     nameLabel_->setText(name);
+}
+
+void SSGroupCell::showConversation(const ZrMessageEntity& e, bool highlight) {
+    auto& contacts = ZrContactManager::GetInstance();
+    auto& groups = ZrGroupManager::GetInstance();
+    std::shared_ptr<const pf::gfx::Image> head;
+    std::string text = e.getShowContent();
+    if (e.groupid && !e.groupid->empty()) {
+        setName(groups.GetGroupShowName(*e.groupid));
+        head = groups.GetGroupHeaderImage(*e.groupid);
+        if (e.flag == ZrMessageEntity::kFlagReceived)
+            text = pf::stringWithFormat("%@:%@", contacts.GetContactNickName(e.mobile), text);
+    } else {
+        setName(contacts.GetContactNickName(e.mobile));
+        head = contacts.GetRadiusHeadImage(e.mobile);
+    }
+    headImageView_->setImage(head ? head : ObrImagePool::defaultPool().IconImageForNameCache(kDefaultHead, true));
+    messageLabel_->setText(text);
+    nameLabel_->setHighlightRange(highlight ? pf::gfx::Range{e.pinyinHighlightRange.location, e.pinyinHighlightRange.length}
+                                            : pf::gfx::Range{0, 0});
 }
 
 void SSGroupCell::setUnreadMsgCnt(uint32_t count) {

@@ -9,6 +9,7 @@
 #include "Platform/UI/TableViewCell.h"
 
 class HighlightLabel;
+class ZrMessageEntity;
 namespace pf::ui {
 class ImageView;
 class Label;
@@ -25,8 +26,14 @@ public:
 
     SSGroupCell(pf::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
 
+    static constexpr const char* kDefaultHead = "Contacts/user_avatar_default_s.png";
+
     // An empty name leaves the label as it is.
     void setName(const std::string& name);
+    // Name, head image and latest message of a group or one-to-one conversation, as the inbox
+    // and the chooser show them: received group messages carry their sender's name; with
+    // `highlight` the entity's search hit is marked in the name. No badge, date or number.
+    void showConversation(const ZrMessageEntity& entity, bool highlight);
     uint32_t unreadMsgCnt() const { return unreadMsgCnt_; }
     void setUnreadMsgCnt(uint32_t count);
     void setEditingAnimated(bool on, bool animated) override;
