@@ -20,8 +20,6 @@
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/TextFieldDelegate.h"
 
-class RegisterSecondViewController;
-
 class RegisterFirstViewController : public NvViewControllerWithSmsUpActive,
                                     public pf::ui::TextFieldDelegate,
                                     public VellOstrelCountryPickerDelegate {
