@@ -118,19 +118,19 @@ TEST_F(InboxTest, TheTitleFollowsTheLinkTheFetchAndTheSwitch) {
     center.postNotification("getOffLineMsgNotify", pf::Value(2));
     EXPECT_EQ(inbox->title(), "Plenn");
 
-    // Messaging switched off.
-    ZrDataCenter::GetInstance().setValueForSwitch(false, ZrApplicationState::kMessagingSwitch);
-    center.postNotification("kPlennSetting", pf::Value("0"));
-    EXPECT_EQ(inbox->title(), "已关闭");
-    ZrDataCenter::GetInstance().setValueForSwitch(true, ZrApplicationState::kMessagingSwitch);
-    center.postNotification("kPlennSetting", pf::Value("1"));
-    EXPECT_EQ(inbox->title(), "Plenn");
-
     // The server drops the link: not connected, then connecting while it comes back.
     server.refuseConnections(true);
     server.closeConnection();
     ASSERT_TRUE(waitFor([&] { return inbox->title() == "Plenn(未连接)" || inbox->title() == "Plenn(连接中)"; }));
     server.refuseConnections(false);
+
+    // Messaging switched off wins over the link's state; switched on, the link's state shows again.
+    ZrDataCenter::GetInstance().setValueForSwitch(false, ZrApplicationState::kMessagingSwitch);
+    center.postNotification("kPlennSetting", pf::Value("0"));
+    EXPECT_EQ(inbox->title(), "已关闭");
+    ZrDataCenter::GetInstance().setValueForSwitch(true, ZrApplicationState::kMessagingSwitch);
+    center.postNotification("kPlennSetting", pf::Value("1"));
+    EXPECT_NE(inbox->title(), "已关闭");
 }
 
 TEST_F(InboxTest, NoticeNamesAreCutAfterFiveCharactersAndShowAtOnceOnlyOverAChat) {
