@@ -43,7 +43,6 @@ class NvShareHelper : public pf::Object,
 public:
     static constexpr int kSheetPhoto = 1001;
     static constexpr int kAlertAddToCircle = 2001;
-    static constexpr int kDefaultMemberLimit = 20;
 
     NvShareHelper() = default;
     ~NvShareHelper() override;
