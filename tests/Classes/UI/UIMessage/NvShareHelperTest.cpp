@@ -10,6 +10,7 @@
 #include "Classes/UI/UIMessage/NvPenDrawViewController.h"
 #include "Classes/UI/UIMessage/NvPenWriteViewController.h"
 #include "Classes/UI/UIMessage/NvShareHelper.h"
+#include "Classes/UI/UIMessage/PnImageFilterViewController.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/MessageComposeViewController.h"
@@ -175,6 +176,26 @@ TEST_F(ShareHelperTest, APhotoIsAskedForAndThePenScreensOpenWithTheirTips) {
     t::advance(0.5);
     EXPECT_TRUE(presented<NvPenDrawViewController>());
     EXPECT_FALSE(helper->penCtrlr() == write);
+}
+
+TEST_F(ShareHelperTest, AFilteredPhotoFromTheToolsTabGoesToTheChosenAsAPicture) {
+    logIn();
+    startFrom(NvToolViewController::create());
+    helper->doShareCircleId(1, -1);
+    ASSERT_TRUE(t::answerAlert("从相册中选择"));
+    t::advance(0.5);
+    auto filter = std::make_shared<PnImageFilterViewController>();
+    helper->imageFilterViewControllerDidFinishProcessPhoto(*filter, picture());
+    t::advance(0.5);
+    auto picker = presented<NvContactSelectController>();
+    ASSERT_TRUE(picker);
+    helper->contactControllerDidSelectMobiles(*picker, {kContact});
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_TRUE(outcomes[0].entity);
+    EXPECT_EQ(outcomes[0].entity->contentType, E::kTypePicture);
+    EXPECT_EQ(outcomes[0].entity->mobile, kContact);
+    EXPECT_FALSE(outcomes[0].entity->content.empty());  // stored under its own file name
+    EXPECT_EQ(NvWeakTipsView::shareInstance().tipsString(), "发送成功");
 }
 
 TEST_F(ShareHelperTest, ThePenScreensTipsNameTheCircleInQuotes) {
