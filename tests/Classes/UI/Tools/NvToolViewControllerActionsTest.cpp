@@ -1,6 +1,9 @@
 // The tools tab's rows opening their tools: preconditions, registration prompts, counted
 // events, the kept inbox and news screens, the merge and shortcut tools, the backup offer
 // after a merge, the upgrade offer and the banner header.
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -436,6 +439,14 @@ TEST_F(ToolBannerTest, ALinkOpensTheBrowserAndItsResultReachesTheStripLater) {
     tools->didClickPicLinkUrlBannarName(std::nullopt, "横幅1");
     t::advance(0.5);
     EXPECT_EQ(top<WebModelController>(), browser) << "a link that needs a login opens nothing";
+
+    // The page's own failed load (nothing listens on port 1) is reported first, whenever the
+    // network thread gets to it, so it is settled before the result under test.
+    for (int i = 0; i < 400 && browser->webView() && browser->webView()->isLoading(); ++i) {
+        t::advance(0.01);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    t::advance(1);
 
     // The page's result is reported by the strip half a second later.
     auto pageResults = [] {
