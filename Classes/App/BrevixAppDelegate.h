@@ -150,8 +150,8 @@ public:
     const std::optional<pf::Dict>& pushUserInfo() const { return pushUserInfo_; }
     bool isShowCloudSMSByShare() const override { return isShowCloudSMSByShare_; }
     void setIsShowCloudSMSByShare(bool on) override { isShowCloudSMSByShare_ = on; }
-    bool isChangePhoneNumberState() const { return isChangePhoneNumberState_; }
-    void setIsChangePhoneNumberState(bool on) { isChangePhoneNumberState_ = on; }
+    bool isChangePhoneNumberState() const override { return isChangePhoneNumberState_; }
+    void setIsChangePhoneNumberState(bool on) override { isChangePhoneNumberState_ = on; }
     bool isVuziDuzi() const { return isVuziDuzi_; }
     bool isCallComing() const { return isCallComing_; }
     bool isEnterToBackground() const { return isEnterToBackground_; }

@@ -39,6 +39,12 @@ std::string HttpTestServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+std::string HttpTestServer::masked(const pf::Data& picture, uint8_t key) {
+    std::string body{'\0', char(key), '\0', '\0'};
+    for (uint8_t b : picture) body.push_back(char(b ^ key));
+    return body;
+}
+
 std::vector<HttpTestServer::Seen> HttpTestServer::requests() const {
     std::lock_guard lock(mutex_);
     return seen_;

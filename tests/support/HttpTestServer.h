@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Core/Data.h"
+
 namespace testsupport {
 
 class HttpTestServer {
@@ -41,6 +43,9 @@ public:
     void stop();
     int port() const { return port_; }
     std::string url(const std::string& path) const;
+    // A picture as the head-image servers send it: four bytes, the second the key, then the
+    // picture's bytes XORed with the key.
+    static std::string masked(const pf::Data& picture, uint8_t key = 0x5A);
 
     std::vector<Seen> requests() const;
     size_t requestCount() const;

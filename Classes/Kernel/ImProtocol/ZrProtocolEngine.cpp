@@ -1,5 +1,6 @@
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -167,7 +168,9 @@ void ZrProtocolEngine::fireTimer() {
     const int32_t now = nowStamp();
     std::vector<std::string> expired;
     for (const auto& [key, stamp] : reqTimeDic_)
-        if (now - stamp.toInt() >= kTimeOutSeconds) expired.push_back(key);
+        if (now - stamp >= kTimeOutSeconds) expired.push_back(key);
+    // In key order, as they always were told.
+    std::sort(expired.begin(), expired.end());
     // Re-entrant: a callback may send a request at once.
     for (const auto& key : expired) doZrReqCmdErrorWithError(key, ZrErrorDomain::timeOut());
 }

@@ -31,6 +31,7 @@
 
 #include "Classes/Kernel/ImProtocol/CIMEngineDelegate.h"
 #include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
+#include "Classes/Kernel/ImProtocol/ZrRegisterRequestCallback.h"
 #include "Classes/Kernel/ImProtocol/Graffiti/Stroke.h"
 #include "Classes/Kernel/ImProtocol/Plenn/IdInfo.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ServerAddr.h"
@@ -391,9 +392,8 @@ private:
     ZrEngine& respEngine_;
     FrameSink sink_;
 
-    // Pending requests: key to the monotonic second of the send.
     mutable std::recursive_mutex lock_;
-    pf::Dict reqTimeDic_;
+    ZrPendingTable reqTimeDic_;
     std::shared_ptr<pf::Timer> sweepTimer_;
     bool attached_ = false;
     std::set<int32_t> sentCommands_;

@@ -3,14 +3,17 @@
 // number ("CMD_SCLoginRet_42") and stamps the send time in the pending table.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "Platform/Core/Callback.h"
-#include "Platform/Core/Value.h"
 
 class ZrCallbackRegistry;
 
 // The key a response is awaited under: its command name and the request's sequence number.
 std::string ZrResponseCallbackKey(int32_t respCmd, int32_t seqNo);
 
+// Pending requests: key to the monotonic second of the send.
+using ZrPendingTable = std::unordered_map<std::string, int32_t>;
+
 void ZrRegisterRequestCallback(int32_t respCmd, int32_t seqNo, const pf::Callback& callback,
-                               ZrCallbackRegistry& registry, pf::Dict& pendingTable, int32_t now);
+                               ZrCallbackRegistry& registry, ZrPendingTable& pendingTable, int32_t now);

@@ -148,14 +148,11 @@ void SondeUserManager::setVoipAbility(int ability) {
     const std::string key = std::string(kVoipSettedKey) + "_" + own;
     auto& defaults = pf::UserDefaults::standard();
     const bool published = defaults.string(key) == kVoipSettedValue;
-    const int request = ++abilityRequest_;
     if (ability == 0) {
-        if (!published) return;
-        defaults.remove(key);
-        defaults.synchronize();
-        engine().sendReqCmdWithArgWithCallbackWithTarget("CMD_CSSetPInfo", pf::Dict{{"ability", false}}, {});
+        withdrawVoipAbility({});
         return;
     }
+    const int request = ++abilityRequest_;
     if (published) return;
     auto self = sharedAs<SondeUserManager>();
     engine().sendReqCmdWithArgWithCallbackWithTarget(
@@ -167,6 +164,21 @@ void SondeUserManager::setVoipAbility(int ability) {
             store.set(key, kVoipSettedValue);
             store.synchronize();
         }));
+}
+
+bool SondeUserManager::withdrawVoipAbility(const pf::Callback& answered) {
+    const std::string own = ZrDataCenter::GetInstance().mobile().value_or("");
+    const std::string key = std::string(kVoipSettedKey) + "_" + own;
+    auto& defaults = pf::UserDefaults::standard();
+    ++abilityRequest_;
+    if (own.empty() || defaults.string(key) != kVoipSettedValue) {
+        answered(pf::Value());
+        return false;
+    }
+    defaults.remove(key);
+    defaults.synchronize();
+    engine().sendReqCmdWithArgWithCallbackWithTarget("CMD_CSSetPInfo", pf::Dict{{"ability", false}}, answered);
+    return true;
 }
 
 void SondeUserManager::batchQueryAllSondeUserOnlineStatus() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Callback.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Object.h"
@@ -49,6 +50,9 @@ public:
     virtual void resetAllOnlineStatus();
     virtual void queryVoipAbilityWithDefaultCookie();
     virtual void setVoipAbility(int ability);
+    // setVoipAbility(0) whose callback hears the server's answer or the request's failure; it
+    // is called at once when nothing was published. Returns whether a request went out.
+    bool withdrawVoipAbility(const pf::Callback& answered);
     virtual void batchQueryVoipAbility(const std::vector<std::string>& numbers);
     // The ability of every friend, once the friend list is complete.
     virtual void queryVoipAbilityAll();

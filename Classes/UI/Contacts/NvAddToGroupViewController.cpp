@@ -12,7 +12,6 @@
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/Contacts/NvPersonGroupViewController.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
-#include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Platform/Core/Bundle.h"
@@ -57,14 +56,6 @@ std::shared_ptr<Button> whiteButton(const Rect& frame, const std::string& title)
     button->setTitleShadowColorForState(Color::whiteColor(), ControlState::Normal);
     button->setTitleShadowOffset({0, 1});
     return button;
-}
-
-void showToast(const std::string& text) {
-    auto& tips = NvWeakTipsView::shareInstance();
-    tips.setFrame({110, 208, 100, 44});
-    tips.setTipsString(text);
-    tips.setDismissTime(1);
-    tips.showWeekTips(true);
 }
 }  // namespace
 
@@ -195,7 +186,7 @@ void NvAddToGroupViewController::contactControllerDidSelectRecords(NvContactSele
     }
     finish();
     dismissModalViewControllerAnimated(true);
-    showToast(L("建群成功"));
+    ShowToast(L("建群成功"));
 }
 
 void NvAddToGroupViewController::contactControllerDidCancel(NvContactSelectController&) {
@@ -253,7 +244,7 @@ void NvAddToGroupViewController::DidNvChooseGroupViewControllerFinishSelect(NvPe
 
 void NvAddToGroupViewController::clickAddToGroupExistFinish() {
     if (auto nav = navigationController(); nav && nav->viewControllers().size() > 1) nav->popViewControllerAnimated(true);
-    showToast(L("保存成功"));
+    ShowToast(L("保存成功"));
     finish();
 }
 

@@ -77,12 +77,14 @@ void Screen::observe() {
 
 void Screen::ask() {
     observe();
-    pf::NotificationCenter::defaultCenter().postNotification("Get_Recommend_Friend", pf::Value(1));
     if (_timeoutTimer) _timeoutTimer->invalidate();
     _timeoutTimer = pf::Timer::scheduled(kTimeout, pf::Action(sharedAs<Screen>(), &Screen::getRecommendFriendTimeout));
     auto& overlay = SMSCircularProgressView::sharedInstance();
     overlay.setLabelString("正在获取信息...");
     overlay.showViewAnimate(true);
+    // Last: without a cloud-store login the result comes back within this post, and it must
+    // find the wait already running to end it.
+    pf::NotificationCenter::defaultCenter().postNotification("Get_Recommend_Friend", pf::Value(1));
 }
 
 void Screen::stopSearch() {

@@ -110,6 +110,8 @@ public:
     // ---- what the application and other screens call ----
     std::shared_ptr<JKTesvarViewController> showPlennMessageList(bool animated);
     std::shared_ptr<JKTesvarViewController> getPlennMessageListObject();
+    // The kept inbox, or null before its first use.
+    const std::shared_ptr<JKTesvarViewController>& tesvarCtlr() const { return tesvarCtlr_; }
     std::shared_ptr<NvPlugInNewsController> showPlugInfoMessageList(bool animated);
     void showNvPlugInNewsController(bool animated);
     void openBackupContactsView();

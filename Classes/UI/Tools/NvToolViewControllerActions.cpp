@@ -250,13 +250,13 @@ void NvToolViewController::bringOnTop(const std::shared_ptr<T>& screen, bool ani
 }
 
 std::shared_ptr<JKTesvarViewController> NvToolViewController::showPlennMessageList(bool animated) {
-    if (!tesvarCtlr_) tesvarCtlr_ = std::make_shared<JKTesvarViewController>();
+    if (!tesvarCtlr_) tesvarCtlr_ = JKTesvarViewController::create();
     bringOnTop(tesvarCtlr_, animated);
     return tesvarCtlr_;
 }
 
 std::shared_ptr<JKTesvarViewController> NvToolViewController::getPlennMessageListObject() {
-    if (!tesvarCtlr_) tesvarCtlr_ = std::make_shared<JKTesvarViewController>();
+    if (!tesvarCtlr_) tesvarCtlr_ = JKTesvarViewController::create();
     tesvarCtlr_->reloadData();
     return tesvarCtlr_;
 }

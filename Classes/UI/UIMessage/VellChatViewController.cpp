@@ -265,6 +265,7 @@ void VellChatViewController::addNeedObserverNotificationWhenViewDidAppear(bool o
 void VellChatViewController::viewWillAppear(bool animated) {
     NvCommonController::viewWillAppear(animated);
     refreshTitle();
+    checkNeedShowChangeCard();
     addNeedObserverNotificationWhenViewDidAppear(true);
     NvStatusManager::sharedManager().restoreAllMessageStatus();
     if (!hasPeer_ || peerTelNo_.empty()) return;

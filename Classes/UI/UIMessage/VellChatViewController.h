@@ -23,6 +23,8 @@
 //   VellChatViewControllerPictures.cpp camera, album, filter screen and picker roads of a picture
 //   VellChatViewControllerSend.cpp     new messages, text pieces, the held first message of a
 //                                      group to be made, pictures, drawings, handwriting
+//   VellChatViewControllerGroup.cpp    a group born from the chat, adding members, the members screen
+//   VellChatViewControllerCardExchange.cpp  the card-exchange bar and its requests
 //   VellChatViewControllerPtt.cpp      hold-to-talk clips: recording, streaming, playing
 #include <cstdint>
 #include <memory>
@@ -71,6 +73,7 @@ class AQRecorder;
 class AttachView;
 class ChatSelectTool;
 class NvUpdateHeaderView;
+class PersonCardChangeView;
 class UDoodleView;
 class VellABExpressRecord;
 class VellChatTitleView;
@@ -392,19 +395,50 @@ public:
     void deleteOneItem(const Entity& m);
     // Every file named by the message's content, when it is one safe path component.
     static void removeFilesOfMessage(const ZrMessageEntity& m);
+    // The files of every stored message of the conversation (also those not loaded).
+    static void removeFilesOfConversationIsGroup(const std::string& id, bool isGroup);
     void buttonForEditClicked();
     void handleTableCellSelected(pf::ui::IndexPath p);
     void deleteButtonClicked();
     void cancelEditButtonClicked();
     void clearAllButtonClicked();
 
+    // ---- groups born from the chat, adding members (VellChatViewControllerGroup.cpp) ----
+    static constexpr double kGroupTimeout = 10.0;
+    static constexpr int kAlertAddMemberTimeout = 257;
+    static constexpr int kAlertAddMemberRefresh = 308;
+    // Numbers chosen on the members screen: added to the group, kept for the group to be, or
+    // turning a one-to-one chat into a group to be of them and the former peer.
+    void startAddGroupMembers(const pf::Notification& n);
+    void doAddMembersTask();
+    void viewGroupMembers();
+    void onGroupEvent(const pf::Notification& n);
+    void createGroupTimeOut();
+    void addGroupMemberTimeOut();
+    // The new group's name: the held text, else the own and up to three members' nicknames.
+    std::optional<std::string> getGroupTileWhenCreate() const;
+    void doAfterCreatGroupSuccess();
+    bool isAddMemberRefresh() const { return isAddMemberRefresh_; }
+
+    // ---- person card exchange (VellChatViewControllerCardExchange.cpp) ----
+    static constexpr double kExchangeTimeout = 15.0;
+    void checkNeedShowChangeCard();
+    // A card-exchange message of the peer, before it joins the table.
+    void checkAndHandlePersonCardChangeMessage(const Entity& m);
+    void showChangeCardViewTypeWordsAnimate(bool show, int type, const std::string& words, bool animated);
+    void dismssCardChangeView();
+    void reciveReqExchangeInfoBack(const pf::Notification& n);
+    void doAfterSaveExchangeInfoToAddressBook();
+    void insertSelfPersonCardMessage();
+    void askChangePersonCard();
+    // YES refuses.
+    void responseAskChangePersonCard(bool refuse);
+    void askExchangeInfoTimeOut();
+    const std::shared_ptr<PersonCardChangeView>& cardChangeView() const { return cardChangeView_; }
+
     // ---- operations of later work, observed here ----
-    void startAddGroupMembers(const pf::Notification&) {}
     void forwardMessage(const pf::Notification&) {}
-    void reciveReqExchangeInfoBack(const pf::Notification&) {}
-    void viewGroupMembers() {}
     void finishShare() {}
-    void doAfterSaveExchangeInfoToAddressBook() {}
 
 private:
     void initTask();
@@ -435,6 +469,11 @@ private:
     void postLastDeleted(const Entity& deleted, const Entity& nowLast);
     void clearConversationFiles();
     void clearConversation();
+    void observeGroupEvents(bool on);
+    void addGroupMemberResult(int code);
+    bool groupAlertClickedButtonAtIndex(pf::ui::AlertView& alert, int index);
+    void doActionSheet(const pf::Value& sender);
+    void setActionToChangeCardView();
 
     bool initialized_ = false;
     std::string peerTelNo_;
@@ -480,6 +519,10 @@ private:
     bool touchClosedMenu_ = false;
     // Counts page loads, so a late page of an earlier load never replaces a newer list.
     int loadGeneration_ = 0;
+    // The numbers of the creation under way, the own appended: only its group is adopted.
+    std::vector<std::string> creatingTels_;
+    bool isAddMemberRefresh_ = false;
+    std::shared_ptr<PersonCardChangeView> cardChangeView_;
 
     // Voice clips: the recorder's frames reach the screen as main-thread tasks, so every field
     // here is the main thread's.

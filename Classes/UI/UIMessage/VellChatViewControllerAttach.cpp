@@ -87,6 +87,7 @@ void VellChatViewController::inputBarSmSTempClick() {
 }
 
 void VellChatViewController::alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) {
+    if (groupAlertClickedButtonAtIndex(alert, index)) return;
     if (alert.tag() == kAlertToolRemoved && index != alert.cancelButtonIndex()) {
         auto install = std::make_shared<NvToolViewManageDetailController>();
         install->setToolName(NvToolInstalledManager::kShareSMS);

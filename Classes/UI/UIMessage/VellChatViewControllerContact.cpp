@@ -361,6 +361,12 @@ void VellChatViewController::actionSheetClickedButtonAtIndex(pf::ui::ActionSheet
     case kSheetClear:
         if (index == 0) clearConversation();
         break;
+    case kSheetExchangeAsk:
+        if (index == 0) askChangePersonCard();
+        break;
+    case kSheetExchangeAnswer:
+        if (index == 0) responseAskChangePersonCard(false);
+        break;
     case kSheetCall:
         if (index == 0) {
             if (auto app = NvApplicationDelegate::current())

@@ -223,10 +223,14 @@ void VellChatViewController::cancelEditButtonClicked() {
 
 void VellChatViewController::clearAllButtonClicked() { showSheet(kSheetClear, "", "清除对话记录", {}); }
 
+void VellChatViewController::removeFilesOfConversationIsGroup(const std::string& id, bool isGroup) {
+    const int count = ZrDataCenter::GetInstance().getMessageCountForMobileIsGroup(id, isGroup);
+    const int pages = std::max(1, (count + kPageSize - 1) / kPageSize);
+    for (const auto& m : readPages(id, isGroup, false, pages)) removeFilesOfMessage(*m);
+}
+
 void VellChatViewController::clearConversationFiles() {
-    const auto id = conversationId();
-    if (!id) return;
-    for (const auto& m : readPages(id, conversationIsGroup(), false, getAllMessagePages())) removeFilesOfMessage(*m);
+    if (const auto id = conversationId()) removeFilesOfConversationIsGroup(*id, conversationIsGroup());
 }
 
 void VellChatViewController::clearConversation() {

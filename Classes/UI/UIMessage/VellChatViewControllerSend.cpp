@@ -73,8 +73,6 @@ bool VellChatViewController::needCreateGroupAction() const {
     return chatViewType_ == 1 && !groupId_ && !startGroupTels_.empty();
 }
 
-void VellChatViewController::startCreateGroup() {}
-
 void VellChatViewController::doSendMessageMessageType(const pf::Value& content, int type) {
     if (chatViewType_ == 3) {
         composeShareMessage(content, type);

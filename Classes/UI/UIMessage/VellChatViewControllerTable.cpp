@@ -308,6 +308,7 @@ bool VellChatViewController::isMessageOwnThisChatView(const ZrMessageEntity& m) 
 void VellChatViewController::reciveNewMessage(const pf::Notification& n) {
     auto m = n.object.object<ZrMessageEntity>();
     if (!m || !isMessageOwnThisChatView(*m)) return;
+    checkAndHandlePersonCardChangeMessage(m);
     insertMessageToUIAnimate(m->copy(), true);
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace PLENN {
@@ -130,8 +131,16 @@ constexpr std::pair<Cmd, std::string_view> kNames[] = {
 }  // namespace
 
 std::string etos(const Cmd& e) {
-    const auto* it = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& p) { return p.first == e; });
-    return it == std::end(kNames) ? std::string() : std::string(it->second);
+    // By number, for the key of every request and answer.
+    static const auto byNumber = [] {
+        std::array<std::pair<Cmd, std::string_view>, std::size(kNames)> sorted;
+        std::copy(std::begin(kNames), std::end(kNames), sorted.begin());
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return sorted;
+    }();
+    const auto it = std::lower_bound(byNumber.begin(), byNumber.end(), e,
+                                     [](const auto& p, Cmd value) { return p.first < value; });
+    return it == byNumber.end() || it->first != e ? std::string() : std::string(it->second);
 }
 
 int stoe(std::string_view s, Cmd& e) {

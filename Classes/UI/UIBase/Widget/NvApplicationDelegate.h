@@ -40,4 +40,7 @@ public:
     virtual int appState() const { return 0; }
     // The SMS template screens were opened by the share flow of the tools tab (not by a chat).
     virtual bool isShowCloudSMSByShare() const { return false; }
+    // The own number is being changed: registration texts say "验证" instead of "注册".
+    virtual bool isChangePhoneNumberState() const { return false; }
+    virtual void setIsChangePhoneNumberState(bool) {}
 };

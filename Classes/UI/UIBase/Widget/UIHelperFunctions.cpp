@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Classes/UI/UIBase/Widget/UICustomAlertView.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Graphics/Font.h"
@@ -28,6 +29,14 @@ void ShowAlert(const std::string& title, const std::string& message, const std::
 }
 
 void ShowOKAlert(const std::string& title, const std::string& message) { ShowAlert(title, message, "确定"); }
+
+void ShowToast(const std::string& text) {
+    auto& tips = NvWeakTipsView::shareInstance();
+    tips.setFrame({110, 208, 100, 44});
+    tips.setTipsString(text);
+    tips.setDismissTime(1);
+    tips.showWeekTips(true);
+}
 
 std::shared_ptr<AlertView> ShowTextInputAlert(const std::string& title, const std::string& firstButton,
                                               const std::string& secondButton, const std::string& text, int tag,

@@ -1,4 +1,4 @@
-// Free functions that screens share: the letters of a section index, three ready-made alerts
+// Free functions that screens share: the letters of a section index, three ready-made alerts, the toast
 // and the fade-and-bob animation of the one-time guide pictures. They keep no state.
 #pragma once
 
@@ -17,6 +17,8 @@ std::vector<std::string> SectionIndexTitles(bool withSearch, bool withHash);
 // A shown alert with one button and no delegate; ShowOKAlert's button is "确定".
 void ShowAlert(const std::string& title, const std::string& message, const std::string& button);
 void ShowOKAlert(const std::string& title, const std::string& message);
+// The shared toast at (110, 208, 100, 44) for a second.
+void ShowToast(const std::string& text);
 // A shown alert with two buttons (the first cancels) and a text field holding `text` that has
 // the keyboard and carries the alert's tag + 1.
 std::shared_ptr<pf::ui::AlertView> ShowTextInputAlert(const std::string& title, const std::string& firstButton,

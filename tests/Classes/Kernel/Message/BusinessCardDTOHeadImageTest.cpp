@@ -10,12 +10,7 @@ namespace {
 
 constexpr const char* kPeer = "13912345678";
 
-// The picture as the servers send it: four bytes, the second the key, then the bytes XORed.
-std::string masked(const pf::Data& picture, uint8_t key = 0x5A) {
-    std::string body{'\0', char(key), '\0', '\0'};
-    for (uint8_t b : picture) body.push_back(char(b ^ key));
-    return body;
-}
+using testsupport::HttpTestServer;
 
 class HeadImageTest : public contactstest::ContactsTest {
 protected:
@@ -24,10 +19,10 @@ protected:
         ContactsTest::SetUp();
         picture = testsupport::MessagingFakes::image(120, 90)->pngData();
         server.http().Get(R"(/h/(150|480))", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(masked(picture), "application/octet-stream");
+            res.set_content(HttpTestServer::masked(picture), "application/octet-stream");
         });
         server.http().Get("/junk/150", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(masked({1, 2, 3, 4, 5}), "application/octet-stream");
+            res.set_content(HttpTestServer::masked({1, 2, 3, 4, 5}), "application/octet-stream");
         });
         server.start();
         pf::Settings::set("HeadImageHosts", "example.org, 127.0.0.1");

@@ -269,13 +269,6 @@ protected:
     }
 };
 
-// A masked body: four bytes whose second is the key, then the bytes XORed with it.
-std::string masked(const pf::Data& plain) {
-    std::string out = {'\x00', '\x5A', '\x00', '\x00'};
-    for (uint8_t b : plain) out.push_back(static_cast<char>(b ^ 0x5A));
-    return out;
-}
-
 TEST_F(RecommendHeadTest, HeadImagesAreFetchedAtTwoHundredUnmaskedAndRounded) {
     testsupport::HttpTestServer server;
     std::vector<std::string> paths;
@@ -286,7 +279,8 @@ TEST_F(RecommendHeadTest, HeadImagesAreFetchedAtTwoHundredUnmaskedAndRounded) {
             paths.push_back(req.path);
         }
         if (req.path == "/h/bad200") return res.set_content("not a picture", "image/png");
-        res.set_content(masked(testsupport::AddressBookFixture::samplePhoto(400, 400)), "image/png");
+        res.set_content(testsupport::HttpTestServer::masked(testsupport::AddressBookFixture::samplePhoto(400, 400)),
+                        "image/png");
     });
     server.start();
     addressBook({});

@@ -10,6 +10,8 @@
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/Tools/NvToolViewController.h"
 #include "Classes/UI/UIMessage/NvForwardPeerChooseController.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Toolbar.h"
 #include "tests/Classes/UI/Contacts/PickerFixture.h"
@@ -110,7 +112,7 @@ TEST_F(PickerTest, TheConversationRowOffersTheInboxWithoutTheNoticesAndTheServic
     auto chooser = std::dynamic_pointer_cast<NvForwardPeerChooseController>(nav->topViewController());
     ASSERT_TRUE(chooser);
     // Only the first of each left out; the inbox itself keeps all of them.
-    EXPECT_EQ(chooser->listData(), (Conversations{a, laterNotice, b}));
+    EXPECT_EQ(chooser->data(), (Conversations{a, laterNotice, b}));
     EXPECT_EQ(app->tab()->toolController()->getPlennMessageListObject()->contentData().size(), 5u);
     EXPECT_TRUE(caller->mobiles.empty());
     EXPECT_TRUE(picker->selectedRecordSet().empty());
@@ -138,20 +140,23 @@ TEST_F(PickerTest, AnEmptyInboxIsReloadedBeforeItsConversationsAreOffered) {
     t::advance(0.5);
     auto chooser = std::dynamic_pointer_cast<NvForwardPeerChooseController>(nav->topViewController());
     ASSERT_TRUE(chooser);
-    EXPECT_TRUE(chooser->listData().empty());
+    EXPECT_TRUE(chooser->data().empty());
     EXPECT_EQ(store->recentLoads, 2);  // the tools tab's reload, then the picker's for the empty list
 
     // Messages arrived meanwhile: the next opening finds them.
     auto a = MessagingFakes::conversation(kZhang, "在吗");
     store->recent = {a};
-    ASSERT_TRUE(t::tapBack(*nav));
+    // The chooser's own back button.
+    auto back = chooser->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(back && back->customView());
+    t::tap(*back->customView());
     t::advance(0.5);
     ASSERT_EQ(nav->topViewController(), picker);
     ASSERT_TRUE(t::selectRow(*picker->memberTable(), {0, 0}));
     t::advance(0.5);
     chooser = std::dynamic_pointer_cast<NvForwardPeerChooseController>(nav->topViewController());
     ASSERT_TRUE(chooser);
-    EXPECT_EQ(chooser->listData(), (Conversations{a}));
+    EXPECT_EQ(chooser->data(), (Conversations{a}));
 }
 
 TEST_F(PickerTest, FreeCallUsersJoinAndLeaveTheFreeCallList) {

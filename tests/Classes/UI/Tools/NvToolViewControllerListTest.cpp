@@ -154,11 +154,12 @@ TEST_F(ToolTabTest, TheMessagingBadgeCountsReceivedUnreadMessagesOnlyWhileMessag
     store->canUse = false;
     tools->tableView()->reloadData();
     EXPECT_EQ(badge("Plenn"), 0);
-    // Once the inbox exists it reports the totals itself.
+    // Once the inbox exists it reports the totals itself: its store has nothing unread, then one.
     store->canUse = true;
     tools->getPlennMessageListObject();
+    EXPECT_EQ(tools->allUnreadCount(), 0);
     center.postNotification("kMessageList_NewMessage", pf::Value(received()));
-    EXPECT_EQ(tools->allUnreadCount(), 3);
+    EXPECT_EQ(tools->allUnreadCount(), 1);
     tools->setAllUnreadCountFullRepleace(7);
     EXPECT_EQ(badge("Plenn"), 7);
 }

@@ -112,6 +112,8 @@ protected:
         pf::Singletons::install<ZrPushbannarManager>(banners);
         pf::Singletons::install<VellOstrelEngine>(backup);
         window = pf::ui::testing::makeScreen();
+        // As after launch: the inbox does not ask for the name step.
+        pf::UserDefaults::standard().set("HaveNickName", true);
     }
     void TearDown() override { VellABAddressBook::cleanup(); }
 

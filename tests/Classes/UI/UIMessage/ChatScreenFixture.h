@@ -12,8 +12,11 @@
 #include <thread>
 
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCSendMsgRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
+#include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIMessage/NvUpdateHeaderView.h"
@@ -76,6 +79,16 @@ protected:
         VellABAddressBook::cleanup();
     }
 
+    // Every message the server gets is acknowledged under its own id.
+    void acknowledgeSends() {
+        server.answerWith("CMD_CSSendMsg", [](const FakeMessagingServer::Received& r) {
+            PLENN::CSSendMsg msg;
+            ZrBareCodec::decode(msg, r.body.data(), r.body.size());
+            PLENN::SCSendMsgRet ack;
+            ack.svrId = msg.head.svrId;
+            return std::vector<FakeMessagingServer::Frame>{FakeMessagingServer::reply("CMD_SCSendMsgRet", ack)};
+        });
+    }
     // Logs in through the fake server.
     void logIn() {
         startSession();

@@ -48,16 +48,6 @@ protected:
         ChatScreenTest::SetUp();
         pf::UserDefaults::standard().set("inputType", 2);  // the keyboard's text mode
     }
-    // Every text the server gets is acknowledged under its own id.
-    void acknowledgeSends() {
-        server.answerWith("CMD_CSSendMsg", [](const FakeMessagingServer::Received& r) {
-            PLENN::CSSendMsg msg;
-            ZrBareCodec::decode(msg, r.body.data(), r.body.size());
-            PLENN::SCSendMsgRet ack;
-            ack.svrId = msg.head.svrId;
-            return std::vector<FakeMessagingServer::Frame>{FakeMessagingServer::reply("CMD_SCSendMsgRet", ack)};
-        });
-    }
     std::vector<PLENN::CSSendMsg> sentTexts() const {
         std::vector<PLENN::CSSendMsg> out;
         for (const auto& r : server.received("CMD_CSSendMsg")) {

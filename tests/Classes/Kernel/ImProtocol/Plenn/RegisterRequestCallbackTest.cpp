@@ -23,19 +23,19 @@ public:
 
 TEST(RegisterRequestCallbackTest, KeysByResponseNameAndSequence) {
     Registry registry;
-    pf::Dict pending;
+    ZrPendingTable pending;
     auto first = std::make_shared<Receiver>(), second = std::make_shared<Receiver>();
     ZrRegisterRequestCallback(PLENN::CMD_SCLoginRet, 42, pf::Callback(first, &Receiver::onReply), registry, pending, 100);
     ZrRegisterRequestCallback(PLENN::CMD_SCLoginRet, 42, pf::Callback(second, &Receiver::onReply), registry, pending,
                               130);
     ASSERT_EQ(registry.entries.size(), 1u);
     EXPECT_EQ(registry.entries.at("CMD_SCLoginRet_42").objectKey(), second.get());
-    EXPECT_EQ(pending.at("CMD_SCLoginRet_42"), pf::Value("130"));
+    EXPECT_EQ(pending.at("CMD_SCLoginRet_42"), 130);
 
     // Without a target nothing is registered, but the request is still stamped.
     ZrRegisterRequestCallback(PLENN::CMD_SCSendMsgRet, -7, pf::Callback(), registry, pending, 5);
     EXPECT_EQ(registry.entries.count("CMD_SCSendMsgRet_-7"), 0u);
-    EXPECT_EQ(pending.at("CMD_SCSendMsgRet_-7"), pf::Value("5"));
+    EXPECT_EQ(pending.at("CMD_SCSendMsgRet_-7"), 5);
 }
 
 }  // namespace

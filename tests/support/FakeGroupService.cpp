@@ -1,0 +1,168 @@
+#include "tests/support/FakeGroupService.h"
+
+#include "Classes/Kernel/ImProtocol/PlennGrp/CSAddMembers.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/CSCreate.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/CSExitMe.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/CSGetOneGrp.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/GrpCmd.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/GrpPacket.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/SCAddMembersRet.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/SCCreateRet.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/SCExitMeRet.h"
+#include "Classes/Kernel/ImProtocol/PlennGrp/SCGetOneGrpRet.h"
+#include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
+#include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
+
+namespace testsupport {
+
+using namespace PLENNGrp;
+
+struct FakeGroupService::State {
+    mutable std::mutex lock;
+    std::map<int64_t, Group> groups;
+    std::map<int32_t, Answer> answers;
+    std::vector<Request> requests;
+    int64_t nextId = 7001;
+};
+
+namespace {
+
+std::vector<std::string> numbersOf(const std::vector<GrpMember>& members) {
+    std::vector<std::string> out;
+    for (const auto& m : members) out.push_back(m.id.tel);
+    return out;
+}
+
+std::vector<GrpMember> membersOf(const std::vector<std::string>& numbers) {
+    std::vector<GrpMember> out;
+    for (const auto& n : numbers) {
+        GrpMember m;
+        m.id.type = 1;
+        m.id.tel = n;
+        out.push_back(m);
+    }
+    return out;
+}
+
+GrpInfo infoOf(int64_t id, const FakeGroupService::Group& g) {
+    GrpInfo info;
+    info.groupId = id;
+    info.name = g.name;
+    info.level = g.level;
+    info.members = membersOf(g.members);
+    return info;
+}
+
+FakeMessagingServer::Frame answerFrame(int32_t subCmd, const marsk::KirazStructBase& body) {
+    GrpPacket packet;
+    packet.subCmd = subCmd;
+    ZrBareCodec::encode(body, packet.payload);
+    return FakeMessagingServer::reply("CMD_SCTransGroup", packet);
+}
+
+}  // namespace
+
+FakeGroupService::FakeGroupService(FakeMessagingServer& server) : state_(std::make_shared<State>()) {
+    server.answerWith("CMD_CSTransGroup", [state = state_](const FakeMessagingServer::Received& r)
+                                              -> std::vector<FakeMessagingServer::Frame> {
+        GrpPacket packet;
+        if (ZrBodyDecoder::read(r.body, packet) != ZrDecodeStatus::Ok) return {};
+        std::lock_guard<std::mutex> hold(state->lock);
+        Request request;
+        request.subCmd = packet.subCmd;
+        const auto found = state->answers.find(packet.subCmd);
+        const Answer answer = found == state->answers.end() ? Answer::Accept : found->second;
+        const int32_t ret = answer == Answer::Refuse ? 1 : 0;
+        std::vector<FakeMessagingServer::Frame> out;
+        switch (packet.subCmd) {
+        case GRPCMD_CSCreate: {
+            CSCreate create;
+            if (ZrBodyDecoder::read(packet.payload, create) != ZrDecodeStatus::Ok) return {};
+            request.name = create.group.name;
+            request.members = numbersOf(create.group.members);
+            SCCreateRet body;
+            body.retCode = ret;
+            if (answer == Answer::Accept) {
+                const int64_t id = state->nextId++;
+                state->groups[id] = {create.group.name, create.group.level, request.members};
+                body.group = infoOf(id, state->groups[id]);
+            }
+            out.push_back(answerFrame(GRPCMD_SCCreateRet, body));
+            break;
+        }
+        case GRPCMD_CSAddMembers: {
+            CSAddMembers add;
+            if (ZrBodyDecoder::read(packet.payload, add) != ZrDecodeStatus::Ok) return {};
+            request.groupId = add.groupId;
+            request.members = numbersOf(add.members);
+            SCAddMembersRet body;
+            body.groupId = add.groupId;
+            body.retCode = ret;
+            if (answer == Answer::Accept) {
+                auto& members = state->groups[add.groupId].members;
+                members.insert(members.end(), request.members.begin(), request.members.end());
+                body.members = add.members;
+            }
+            out.push_back(answerFrame(GRPCMD_SCAddMembersRet, body));
+            break;
+        }
+        case GRPCMD_CSExitMe: {
+            CSExitMe exit;
+            if (ZrBodyDecoder::read(packet.payload, exit) != ZrDecodeStatus::Ok) return {};
+            request.groupId = exit.groupId;
+            SCExitMeRet body;
+            body.groupId = exit.groupId;
+            body.retCode = ret;
+            if (answer == Answer::Accept) state->groups.erase(exit.groupId);
+            out.push_back(answerFrame(GRPCMD_SCExitMeRet, body));
+            break;
+        }
+        case GRPCMD_CSGetOneGrp: {
+            CSGetOneGrp one;
+            if (ZrBodyDecoder::read(packet.payload, one) != ZrDecodeStatus::Ok) return {};
+            request.groupId = one.groupId;
+            SCGetOneGrpRet body;
+            body.retCode = ret;
+            const auto group = state->groups.find(one.groupId);
+            if (group != state->groups.end()) body.group = infoOf(one.groupId, group->second);
+            else body.group.groupId = one.groupId;
+            out.push_back(answerFrame(GRPCMD_SCGetOneGrpRet, body));
+            break;
+        }
+        default: break;
+        }
+        state->requests.push_back(std::move(request));
+        if (answer == Answer::Silent) return {};
+        return out;
+    });
+}
+
+void FakeGroupService::addGroup(int64_t id, const std::string& name, int32_t level,
+                                const std::vector<std::string>& members) {
+    std::lock_guard<std::mutex> hold(state_->lock);
+    state_->groups[id] = {name, level, members};
+}
+
+void FakeGroupService::setAnswer(int32_t subCmd, Answer answer) {
+    std::lock_guard<std::mutex> hold(state_->lock);
+    state_->answers[subCmd] = answer;
+}
+
+std::vector<FakeGroupService::Request> FakeGroupService::requests() const {
+    std::lock_guard<std::mutex> hold(state_->lock);
+    return state_->requests;
+}
+
+std::vector<FakeGroupService::Request> FakeGroupService::requests(int32_t subCmd) const {
+    std::vector<Request> out;
+    for (auto& r : requests())
+        if (r.subCmd == subCmd) out.push_back(r);
+    return out;
+}
+
+std::map<int64_t, FakeGroupService::Group> FakeGroupService::groups() const {
+    std::lock_guard<std::mutex> hold(state_->lock);
+    return state_->groups;
+}
+
+}  // namespace testsupport
