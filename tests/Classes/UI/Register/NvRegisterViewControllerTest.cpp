@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/Register/SMSSoftViewController.h"
 #include "Platform/Core/Bundle.h"

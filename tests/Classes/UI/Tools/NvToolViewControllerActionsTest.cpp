@@ -427,6 +427,10 @@ TEST_F(ToolBannerTest, ALinkOpensTheBrowserAndItsResultReachesTheStripLater) {
     tools->didClickPicLinkUrlBannarName(std::nullopt, "横幅1");
     t::advance(0.5);
     EXPECT_EQ(top<WebModelController>(), browser) << "a link that needs a login opens nothing";
+    // The browser's own load of the refused address ends at a moment of its own; keep its
+    // result out of the count below, and let one that already came in be reported first.
+    browser->setWebdelegate({});
+    t::advance(1.0);
 
     // The page's result is reported by the strip half a second later.
     auto pageResults = [] {
