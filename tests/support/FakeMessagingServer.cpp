@@ -18,11 +18,14 @@
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Frame.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Head.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
 #include "Classes/Kernel/ImProtocol/ZrEncodeType.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameBuilder.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/Settings.h"
 
 namespace testsupport {
 
@@ -331,6 +334,18 @@ struct FakeMessagingServer::State : std::enable_shared_from_this<State> {
 FakeMessagingServer::FakeMessagingServer() : state_(std::make_shared<State>(env_)) { state_->owner = this; }
 
 FakeMessagingServer::~FakeMessagingServer() { stop(); }
+
+bool FakeMessagingServer::startAsMessagingHost() {
+    if (!start()) return false;
+    pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
+    pf::Settings::set("PlennServerPort", static_cast<int>(port()));
+    return true;
+}
+
+void FakeMessagingServer::acceptLogin() {
+    answer("CMD_CSGetConfig", reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
+    answer("CMD_CSLogin", reply("CMD_SCLoginRet", PLENN::SCLoginRet()));
+}
 
 bool FakeMessagingServer::start(uint16_t port) {
     if (state_->thread.joinable()) return false;

@@ -77,6 +77,10 @@ public:
     FakeMessagingServer& operator=(const FakeMessagingServer&) = delete;
 
     bool start(uint16_t port = 0);
+    // Starts and points the client's messaging host settings at this server.
+    bool startAsMessagingHost();
+    // Answers the configuration and login requests with empty successes.
+    void acceptLogin();
     void stop();
     // Stops and listens again on the same port.
     bool restart();

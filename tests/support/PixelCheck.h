@@ -5,6 +5,7 @@
 
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Rect.h"
+#include "Platform/UI/View.h"
 
 namespace testsupport {
 
@@ -20,6 +21,14 @@ inline int pixelsNear(const pf::gfx::Image& shot, const pf::gfx::Rect& r, uint32
             n += d < 60;
         }
     return n;
+}
+
+// The view's place in a screenshot of the 320-point-wide window read back from its file, in the
+// file's pixels (such an image has scale 1).
+inline pf::gfx::Rect rectInShot(const pf::gfx::Image& shot, const pf::ui::View& v) {
+    const double k = shot.pixelWidth() / 320.0;
+    const pf::gfx::Rect r = v.convertRectToView(v.bounds(), nullptr);
+    return pf::gfx::Rect{r.minX() * k, r.minY() * k, r.width() * k, r.height() * k};
 }
 
 }  // namespace testsupport

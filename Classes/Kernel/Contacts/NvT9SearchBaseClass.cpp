@@ -246,7 +246,9 @@ NvT9SearchBaseClass::PhoneHit NvT9SearchBaseClass::findPhone(const SearchView& v
         if (span == spansEnd || at + query.size() > span->end || span->units < queryUnits) continue;
         const std::string_view before = text.substr(span->begin, at - span->begin);
         hit.phone = int32_t(span - spans);
-        hit.range = {uint32_t(pf::Text::utf16Length(before)), uint32_t(queryUnits)};
+        // A phone of one byte a unit, as nearly all are, needs no count.
+        const bool ascii = span->units == span->end - span->begin;
+        hit.range = {uint32_t(ascii ? before.size() : pf::Text::utf16Length(before)), uint32_t(queryUnits)};
         return hit;
     }
     return hit;

@@ -137,26 +137,31 @@ Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
     const bool byID = !excludedIDs.empty();
     const IDSet ids(std::move(excludedIDs));
     std::sort(excludedEntries.begin(), excludedEntries.end());
-    const VellABSearchList all = index ? VellABSearchList::allOf(index) : VellABSearchList();
+    // All contacts of the index in its order, as allOf lists them, but for the excluded.
     VellABSearchList candidates(index);
-    candidates.reserve(all.size());
-    for (size_t i = 0; i < all.size(); ++i) {
-        const VellABSearchList::Item& item = all[i];
-        const bool inIndex = item.slot != VellABSearchIndex::kNoSlot;
+    const uint32_t size = index ? index->size() : 0;
+    candidates.reserve(size);
+    for (uint32_t slot = 0; slot < size; ++slot) {
+        const NvT9SearchBaseClass* entry = index->entry(slot);
+        const bool inIndex = entry != nullptr;
+        if (!inIndex) {
+            entry = index->records()[slot].get();
+            if (!entry) continue;
+        }
         bool excluded = false;
         if (sameIndex) {
             // A contact listed twice is excluded with its first place.
-            const uint32_t slot = inIndex ? item.slot : item.entry->searchSlotIn(index.get());
-            excluded = slot != VellABSearchIndex::kNoSlot && (excludedSlots[slot / 64] >> (slot % 64)) & 1;
+            const uint32_t first = inIndex ? slot : entry->searchSlotIn(index.get());
+            excluded = first != VellABSearchIndex::kNoSlot && (excludedSlots[first / 64] >> (first % 64)) & 1;
         }
         if (!excluded && byID) {
-            const int64_t id = inIndex ? index->tieKey(item.slot) : item.entry->orderTieKey();
+            const int64_t id = inIndex ? index->tieKey(slot) : entry->orderTieKey();
             excluded = id != -1 && ids.contains(id);
         }
         if (!excluded && !excludedEntries.empty()) {
-            excluded = std::binary_search(excludedEntries.begin(), excludedEntries.end(), item.entry);
+            excluded = std::binary_search(excludedEntries.begin(), excludedEntries.end(), entry);
         }
-        if (!excluded) candidates.addFrom(all, i);
+        if (!excluded) candidates.addContact(slot);
     }
     return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
 }

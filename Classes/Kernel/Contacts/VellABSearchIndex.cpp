@@ -3,6 +3,10 @@
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordMultiValue.h"
 
+namespace {
+constexpr size_t kPairs = 100;  // of keypad digits, first * 10 + second
+}  // namespace
+
 VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records) {
     const size_t n = records_.size();
     entries_.resize(n);
@@ -11,6 +15,10 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     tieKeys_.resize(n);
     states_.assign(n, 0);
     heats_.assign(n, 0);
+    words_ = n / 64 + 1;
+    namePairSlots_.assign(kPairs * words_, 0);
+    phonePairSlots_.assign(kPairs * words_, 0);
+    companySlots_.assign(words_, 0);
     for (uint32_t slot = 0; slot < n; ++slot) {
         NvT9SearchBaseClass* entry = records_[slot].get();
         entries_[slot] = entry;
@@ -125,10 +133,51 @@ void VellABSearchIndex::takeOutcome(uint32_t slot, Outcome& outcome, std::string
     held.record = Outcome::Record::kKept;
 }
 
+void VellABSearchIndex::markPairs(std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs, uint32_t slot, bool on) {
+    const uint64_t bit = uint64_t(1) << (slot % 64);
+    for (size_t half = 0; half < 2; ++half) {
+        for (uint64_t rest = pairs.bits[half]; rest; rest &= rest - 1) {
+            const size_t pair = half * 64 + size_t(__builtin_ctzll(rest));
+            uint64_t& word = sets[pair * words_ + slot / 64];
+            word = on ? word | bit : word & ~bit;
+        }
+    }
+}
+
+void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, const PinyinKeyPairs* phonePairs,
+                                     bool companies, std::vector<uint64_t>& out) const {
+    out.assign(words_, 0);
+    // The slots in every pair's set, over `out`.
+    const auto addAll = [&](const std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs) {
+        std::vector<size_t> rows;
+        for (size_t half = 0; half < 2; ++half) {
+            for (uint64_t rest = pairs.bits[half]; rest; rest &= rest - 1) {
+                rows.push_back((half * 64 + size_t(__builtin_ctzll(rest))) * words_);
+            }
+        }
+        if (rows.empty()) return;  // no pair asks nothing of the slots: the caller sees to that
+        for (size_t w = 0; w < words_; ++w) {
+            uint64_t all = ~uint64_t(0);
+            for (size_t row : rows) all &= sets[row + w];
+            out[w] |= all;
+        }
+    };
+    if (namePairs) addAll(namePairSlots_, *namePairs);
+    if (phonePairs) addAll(phonePairSlots_, *phonePairs);
+    if (companies) {
+        for (size_t w = 0; w < words_; ++w) out[w] |= companySlots_[w];
+    }
+}
+
 void VellABSearchIndex::readContact(uint32_t slot) {
     NvT9SearchBaseClass& entry = *entries_[slot];
     const NvT9SearchBaseClass::SearchView view = entry.searchView(false);
     Slot& s = slots_[slot];
+    markPairs(namePairSlots_, s.firstUnits.keyPairs, slot, false);
+    markPairs(namePairSlots_, view.firstUnits.keyPairs, slot, true);
+    uint64_t& company = companySlots_[slot / 64];
+    const uint64_t bit = uint64_t(1) << (slot % 64);
+    company = view.traits & NvT9SearchBaseClass::kSearchHasCompany ? company | bit : company & ~bit;
     s.firstUnits = view.firstUnits;
     s.traits = view.traits;
     // A name that grew goes to the end; the space it leaves is not used again.
@@ -150,7 +199,9 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
         NvT9SearchBaseClass::appendPhoneText(entries_[slot]->phones(), phoneText_, s.phoneTextBegin, phoneSpans_);
     s.phoneCount = uint32_t(phoneSpans_.size()) - s.phoneBegin;
     s.phoneTextLength = uint32_t(phoneText_.size()) - s.phoneTextBegin;
+    markPairs(phonePairSlots_, s.phonePairs, slot, false);
     s.phonePairs = PinyinKeyPairsOfText(phoneText_.data() + s.phoneTextBegin, s.phoneTextLength);
+    markPairs(phonePairSlots_, s.phonePairs, slot, true);
 }
 
 void VellABSearchIndex::readAllPhones() {

@@ -72,6 +72,13 @@ public:
     // From a contact of the index.
     void contactChanged(uint32_t slot);
 
+    // A bit per slot in `out`: the contacts whose name summary holds every pair of `namePairs`,
+    // or whose phones hold every pair of `phonePairs`, or with `companies` that have a company;
+    // a null set of pairs adds none. Read from a list of slots per pair, so a search asks only
+    // these contacts and passes over the others by their state alone.
+    void slotsHolding(const PinyinKeyPairs* namePairs, const PinyinKeyPairs* phonePairs, bool companies,
+                      std::vector<uint64_t>& out) const;
+
 private:
     // What every search reads of a contact, apart from what only a search by number reads.
     struct Slot {
@@ -93,6 +100,8 @@ private:
     void readAllPhones();
     // Whether the contacts at slot and slot + 1 are in pinyin order.
     bool inOrderAt(uint32_t slot) const;
+    // Sets or clears the slot's bit in the set of each pair.
+    void markPairs(std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs, uint32_t slot, bool on);
 
     Records records_;
     std::vector<NvT9SearchBaseClass*> entries_;
@@ -120,5 +129,11 @@ private:
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at
     std::vector<uint32_t> changed_;
+    // For each of the 100 digit pairs, a bit per slot (words_ words a pair): as the slots' name
+    // summaries and phone pairs hold them; and the slots with a company.
+    size_t words_ = 0;
+    std::vector<uint64_t> namePairSlots_;
+    std::vector<uint64_t> phonePairSlots_;
+    std::vector<uint64_t> companySlots_;
     bool inPinyinOrder_ = true;
 };

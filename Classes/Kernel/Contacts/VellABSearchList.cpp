@@ -28,15 +28,6 @@ void VellABSearchList::addContact(uint32_t slot) {
     }
 }
 
-void VellABSearchList::addFrom(const VellABSearchList& other, size_t i) {
-    const Item& item = other.items_[i];
-    if (item.slot == kNoSlot) {
-        addOwned(other.owners_[item.owner]);
-    } else {
-        items_.push_back(item);
-    }
-}
-
 VellABSearchList VellABSearchList::allOf(const std::shared_ptr<VellABSearchIndex>& index) {
     VellABSearchList list(index);
     list.reserve(index->size());

@@ -40,15 +40,23 @@ public:
     void reserve(size_t n) { items_.reserve(n); }
     void addSlot(uint32_t slot) { items_.push_back({index_->entry(slot), slot, 0}); }
     void addOwned(const Entry& entry);
-    // Item i of another list over the same index.
-    void addFrom(const VellABSearchList& other, size_t i);
+    // The contact at slot of the index as allOf lists it.
+    void addContact(uint32_t slot);
+    // Item i of another list over the same index; inline, as results are copied one by one.
+    void addFrom(const VellABSearchList& other, size_t i) {
+        const Item& item = other.items_[i];
+        if (item.slot == VellABSearchIndex::kNoSlot) {
+            addOwned(other.owners_[item.owner]);
+        } else {
+            items_.push_back(item);
+        }
+    }
     // The owning pointer of item i.
     Entry entryAt(size_t i) const;
     // The owning pointers of all items, in order.
     Entries entries() const;
 
 private:
-    void addContact(uint32_t slot);
     // By its slot when the entry is in the index, else owned.
     void addEntry(const Entry& entry);
 

@@ -35,7 +35,18 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
       mode_(mode),
       queryUnits_(PinyinQueryUnitsOf(lower_->data(), int(lower_->size()), !letters())),
       askPassesOver_(!searchesPhones() || (typedPairs_.bits[0] | typedPairs_.bits[1]) != 0),
-      heats_(NvCommonlyUsedPhoneManager::sharedInstance()) {}
+      heats_(NvCommonlyUsedPhoneManager::sharedInstance()) {
+    const auto any = [](const PinyinKeyPairs& p) { return (p.bits[0] | p.bits[1]) != 0; };
+    const bool names = !searchesName() || queryUnits_.kind == PinyinQueryUnits::Kind::kNone ||
+                       (!letters() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys && any(queryUnits_.keyPairs));
+    byPairs_ = askPassesOver_ && names && (!searchesPhones() || any(typedPairs_));
+}
+
+void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const {
+    const bool names = searchesName() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys;
+    index.slotsHolding(names ? &queryUnits_.keyPairs : nullptr, searchesPhones() ? &typedPairs_ : nullptr,
+                       !searchesPhones() && searchesCompany(), out);
+}
 
 VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
     Probe found;
@@ -203,17 +214,29 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     // cannot foresee; all of them in order it reads ahead by itself.
     const bool skips = !index || candidates.size() < index->size();
     constexpr size_t kAhead = 8;
+    // A contact outside the slots to ask is one passesOver passes over; when its state already
+    // reads as the miss (as with its phones searched, which asks the most bits), nothing is left.
+    thread_local std::vector<uint64_t> toAsk;
+    const bool byPairs = index && byPairs_;
+    if (byPairs) slotsToAsk(*index, toAsk);
+    Probe searchedMiss;
+    searchedMiss.phone.searched = searchesPhones();
+    const uint8_t missedBits = unchangedWhenMissed(searchedMiss);
+    const auto asked = [&](uint32_t slot) { return !byPairs || ((toAsk[slot / 64] >> (slot % 64)) & 1); };
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (skips && i + kAhead < candidates.size()) {
             const VellABSearchList::Item& ahead = candidates[i + kAhead];
             if (ahead.slot != kNoSlot) {
-                index->prefetch(ahead.slot, phones);
+                if (asked(ahead.slot)) index->prefetch(ahead.slot, phones);
             } else {
                 ahead.entry->prefetchSearchFields();
             }
         }
         const VellABSearchList::Item& item = candidates[i];
         const bool inIndex = item.slot != kNoSlot;
+        if (inIndex && !asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) {
+            continue;
+        }
         if (inIndex && askPassesOver_) {
             Probe missed;
             if (passesOver(*index, item.slot, missed)) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
 
@@ -82,5 +83,10 @@ private:
     // Whether passesOver is asked: with phones to search, a query without a pair of digits can
     // pass over no contact before its phones are read.
     bool askPassesOver_;
+    // Whether the index's lists of slots per digit pair can tell the contacts passesOver may keep
+    // (the name by keypad with a pair of digits, or no name to match; the phones with a pair).
+    bool byPairs_;
+    // What the index's lists are asked for.
+    void slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const;
     const NvCommonlyUsedPhoneManager& heats_;
 };

@@ -13,6 +13,7 @@
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Classes/UI/UIBase/Widget/UIButtonStyle.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Platform/Core/Device.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Graphics/Font.h"
@@ -26,12 +27,6 @@ using pf::gfx::Font;
 using pf::gfx::Rect;
 
 namespace {
-
-std::shared_ptr<ImageView> picture(const char* name, const Rect& frame) {
-    auto view = std::make_shared<ImageView>(ObrImagePool::defaultPool().IconImageForNameCache(name, true));
-    view->setFrame(frame);
-    return view;
-}
 
 std::shared_ptr<Label> label(const std::string& text, const Rect& frame, std::shared_ptr<Font> font,
                              const Color& color) {
@@ -64,10 +59,10 @@ NvRegisterViewController::~NvRegisterViewController() {
 
 void NvRegisterViewController::loadView() {
     NvViewControllerWithSmsUpActive::loadView();
-    auto background = picture("ChatView/wl_bg.png", Rect{0, 0, 320, 460});
+    auto background = IconImageView("ChatView/wl_bg.png", Rect{0, 0, 320, 460});
     background->setUserInteractionEnabled(true);
     view()->addSubview(background);
-    view()->addSubview(picture("CommonlyUsedPhone/reg_phone_tips.png", Rect{100, 70, 120, 120}));
+    view()->addSubview(IconImageView("CommonlyUsedPhone/reg_phone_tips.png", Rect{100, 70, 120, 120}));
     downPartView_ = std::make_shared<View>(Rect{0, 229, 320, 175});
     downPartView_->setBackgroundColor(Color::clearColor());
     downPartView_->setTag(kDownPartTag);

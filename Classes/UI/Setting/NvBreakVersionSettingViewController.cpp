@@ -1,6 +1,7 @@
 #include "Classes/UI/Setting/NvBreakVersionSettingViewController.h"
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Platform/Core/Device.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/HomeFolder.h"
@@ -163,17 +164,5 @@ void NvBreakVersionSettingViewController::dialVibrateSwitchValueChange(const pf:
 
 std::shared_ptr<View> NvBreakVersionSettingViewController::tableViewViewForFooterInSection(TableView&, int section) {
     if (section < 0 || section >= int(std::size(kFooters))) return nullptr;
-    auto footer = std::make_shared<View>(Rect{0, 0, 320, 64});
-    footer->setBackgroundColor(Color::clearColor());
-    auto label = std::make_shared<Label>(Rect{20, 0, 280, 54});
-    label->setText(kFooters[section]);
-    label->setNumberOfLines(3);
-    label->setFont(Font::systemFontOfSize(14));
-    label->setTextColor(Color::colorWithRGB255(121, 132, 141));
-    label->setShadowColor(Color::whiteColor());
-    label->setShadowOffset({0, 1});
-    label->setTextAlignment(pf::gfx::TextAlignment::Center);
-    label->setBackgroundColor(Color::clearColor());
-    footer->addSubview(label);
-    return footer;
+    return SectionFooterView(kFooters[section], 320, 64, 54);
 }

@@ -5,6 +5,7 @@
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Tools/NvPluginManager.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Platform/Core/Device.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/StringFormat.h"
@@ -45,22 +46,6 @@ NvPlennSettingViewController::~NvPlennSettingViewController() {
 }
 
 // ---- the shared parts of the settings pages ----
-
-std::shared_ptr<View> NvPlennSettingViewController::footerWithText(const std::string& text, double height) {
-    auto footer = std::make_shared<View>(Rect{0, 0, 320, height});
-    footer->setBackgroundColor(Color::clearColor());
-    auto label = std::make_shared<Label>(Rect{20, 0, 280, height});
-    label->setNumberOfLines(3);
-    label->setFont(Font::systemFontOfSize(14));
-    label->setTextColor(Color::colorWithRGB255(121, 132, 141));
-    label->setShadowColor(Color::whiteColor());
-    label->setShadowOffset({0, 1});
-    label->setTextAlignment(pf::gfx::TextAlignment::Center);
-    label->setBackgroundColor(Color::clearColor());
-    label->setText(text);
-    footer->addSubview(label);
-    return footer;
-}
 
 std::shared_ptr<Switch> NvPlennSettingViewController::rowSwitch(bool on, const pf::Action& action) {
     auto toggle = std::make_shared<Switch>(Rect{224, 10, 40, 40});
@@ -217,5 +202,6 @@ std::shared_ptr<TableViewCell> NvPlennSettingViewController::tableViewCellForRow
 std::shared_ptr<View> NvPlennSettingViewController::tableViewViewForFooterInSection(TableView&, int section) {
     if (section < 0 || section > 2) return nullptr;
     // The first text takes three lines here too, so its footer is as high as the last one.
-    return footerWithText(kFooters[section], section == 1 ? 40 : 54);
+    const double height = section == 1 ? 40 : 54;
+    return SectionFooterView(kFooters[section], 320, height, height);
 }

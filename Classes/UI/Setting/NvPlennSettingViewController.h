@@ -46,9 +46,8 @@ public:
     double tableViewHeightForFooterInSection(pf::ui::TableView&, int) override { return 50; }
     std::shared_ptr<pf::ui::View> tableViewViewForFooterInSection(pf::ui::TableView&, int section) override;
 
-    // What the settings pages share: the explaining footer under a group, a switch placed in
-    // a row, and a row that shows a bold title and takes no selection.
-    static std::shared_ptr<pf::ui::View> footerWithText(const std::string& text, double height);
+    // What the settings pages share: a switch placed in a row, and a row that shows a bold
+    // title and takes no selection.
     static std::shared_ptr<pf::ui::Switch> rowSwitch(bool on, const pf::Action& action);
     static void styleSwitchRow(NvTableViewCustomCell& cell, const std::string& title, int positionType);
     // "已开启" when the phone lets the application show any kind of push, else "已关闭".

@@ -3,6 +3,7 @@
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/UI/Setting/NvPlennSettingViewController.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Switch.h"
 
@@ -73,7 +74,7 @@ std::shared_ptr<TableViewCell> NvTeleSettingsViewController::tableViewCellForRow
 }
 
 std::shared_ptr<View> NvTeleSettingsViewController::tableViewViewForFooterInSection(TableView&, int section) {
-    if (section == 0) return NvPlennSettingViewController::footerWithText("若关闭，拨号后将无法自动回到Brevix", 40);
-    if (section == 1) return NvPlennSettingViewController::footerWithText("在联系人列表显示头像", 40);
+    if (section == 0) return SectionFooterView("若关闭，拨号后将无法自动回到Brevix", 320, 40, 40);
+    if (section == 1) return SectionFooterView("在联系人列表显示头像", 320, 40, 40);
     return nullptr;
 }

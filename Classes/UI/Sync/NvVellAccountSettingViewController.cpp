@@ -4,6 +4,7 @@
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/UI/Setting/NvSettingTableViewCell.h"
 #include "Classes/UI/UIBase/Widget/UIButtonStyle.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Classes/UI/UIBase/Widget/WebModelController.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Settings.h"
@@ -20,12 +21,6 @@ using pf::gfx::Rect;
 namespace {
 
 constexpr double kFlipDuration = 0.7;
-
-std::shared_ptr<ImageView> picture(const char* name, const Rect& frame) {
-    auto view = std::make_shared<ImageView>(ObrImagePool::defaultPool().IconImageForNameCache(name, true));
-    view->setFrame(frame);
-    return view;
-}
 
 }  // namespace
 
@@ -49,7 +44,7 @@ void NvVellAccountSettingViewController::loadView() {
     NvCommonController::loadView();
     view()->setFrame(Screen::mainScreen().applicationFrame());
     view()->setBackgroundColor(Color::clearColor());
-    auto background = picture("ChatView/wl_bg.png", Rect{0, 0, 320, 460});
+    auto background = IconImageView("ChatView/wl_bg.png", Rect{0, 0, 320, 460});
     background->setUserInteractionEnabled(true);
     view()->addSubview(background);
     _contentView = std::make_shared<View>(background->frame());
@@ -96,7 +91,7 @@ void NvVellAccountSettingViewController::loadGuideViewWithAnimated(bool animated
     _passwordTextField.reset();
     setTitle("Vell号验证");
     auto page = newPage(animated, ViewAnimationTransition::None);
-    page->addSubview(picture("CommonlyUsedPhone/reg_vell_tips.png", Rect{110, 30, 100, 100}));
+    page->addSubview(IconImageView("CommonlyUsedPhone/reg_vell_tips.png", Rect{110, 30, 100, 100}));
     _activeButton = styledButton("开始吧", Rect{10, 160, 300, 44});
     UIButtonStyle::installLoginStyle(*_activeButton);
     _activeButton->addTargetActionForControlEvents(pf::Action(self(), &NvVellAccountSettingViewController::onActiveClick),
@@ -159,7 +154,7 @@ void NvVellAccountSettingViewController::loadVerifyViewWithAnimated(bool animate
     _passwordTextField.reset();
     setTitle("Vell账号");
     auto page = newPage(animated, ViewAnimationTransition::FlipFromLeft);
-    page->addSubview(picture("CommonlyUsedPhone/reg_vell_tips.png", Rect{130, 10, 60, 60}));
+    page->addSubview(IconImageView("CommonlyUsedPhone/reg_vell_tips.png", Rect{130, 10, 60, 60}));
     tableView_ = std::make_shared<TableView>(Rect{0, 70, 320, 70}, TableViewStyle::Grouped);
     tableView_->setScrollEnabled(false);
     tableView_->setBackgroundColor(Color::clearColor());

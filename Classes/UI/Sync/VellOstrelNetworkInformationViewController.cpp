@@ -2,6 +2,7 @@
 
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Classes/UI/UIBase/Widget/WebModelController.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/StringFormat.h"
@@ -15,16 +16,6 @@ using namespace pf::ui;
 using pf::gfx::Color;
 using pf::gfx::Rect;
 
-namespace {
-
-std::shared_ptr<ImageView> picture(const char* name, const Rect& frame) {
-    auto view = std::make_shared<ImageView>(ObrImagePool::defaultPool().IconImageForNameCache(name, true));
-    view->setFrame(frame);
-    return view;
-}
-
-}  // namespace
-
 void VellOstrelNetworkInformationViewController::loadView() {
     VellOstrelBaseViewController::loadView();
     setTitle("云端");
@@ -36,7 +27,7 @@ void VellOstrelNetworkInformationViewController::loadView() {
     _tableView->setDelegate(sharedAs<TableViewDelegate>());
 
     auto header = std::make_shared<View>(Rect{0, 0, 320, 44});
-    header->addSubview(picture("networkInformation/networkInformation_titleBG.png", Rect{0, 0, 320, 34}));
+    header->addSubview(IconImageView("networkInformation/networkInformation_titleBG.png", Rect{0, 0, 320, 34}));
     auto label = std::make_shared<Label>(Rect{35, 0, 260, 34});
     label->setText(pf::stringWithFormat("您可通过以下%@种途径管理云端资料", mobileAccount_ ? "两" : "三"));
     label->setFont(pf::gfx::Font::systemFontOfSize(14));
@@ -64,8 +55,8 @@ std::shared_ptr<TableViewCell> VellOstrelNetworkInformationViewController::table
     cell->setSelectedBackgroundView(std::make_shared<View>());
     auto& content = *cell->contentView();
     if (path.section == 0) {
-        content.addSubview(picture("networkInformation/networkInformation_type1.png", Rect{4, 4, 32, 32}));
-        auto button = picture("networkInformation/networkInformation_type2_normal.png", Rect{35, 5, 274, 72});
+        content.addSubview(IconImageView("networkInformation/networkInformation_type1.png", Rect{4, 4, 32, 32}));
+        auto button = IconImageView("networkInformation/networkInformation_type2_normal.png", Rect{35, 5, 274, 72});
         button->setHighlightedImage(ObrImagePool::defaultPool().IconImageForNameCache(
             "networkInformation/networkInformation_type2_pressed.png", true));
         content.addSubview(button);
@@ -77,10 +68,10 @@ std::shared_ptr<TableViewCell> VellOstrelNetworkInformationViewController::table
         text->setBackgroundColor(Color::clearColor());
         content.addSubview(text);
     } else if (path.section == 1) {
-        content.addSubview(picture("networkInformation/networkInformation_type2.png", Rect{4, 4, 32, 32}));
-        content.addSubview(picture("networkInformation/networkInformation_type2_content.png", Rect{28, 5, 292, 186}));
+        content.addSubview(IconImageView("networkInformation/networkInformation_type2.png", Rect{4, 4, 32, 32}));
+        content.addSubview(IconImageView("networkInformation/networkInformation_type2_content.png", Rect{28, 5, 292, 186}));
     } else {
-        content.addSubview(picture("networkInformation/networkInformation_type3.png", Rect{0, 0, 320, 80}));
+        content.addSubview(IconImageView("networkInformation/networkInformation_type3.png", Rect{0, 0, 320, 80}));
     }
     return cell;
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Tools/NvPluginManager.h"
+#include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Platform/Core/Device.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -89,16 +90,5 @@ void NvPlugInNewsManageController::pluginStatusChange(const pf::Value& sender) {
 }
 
 std::shared_ptr<View> NvPlugInNewsManageController::tableViewViewForFooterInSection(TableView&, int) {
-    auto footer = std::make_shared<View>(pf::gfx::Rect{0, 0, 280, 40});
-    auto label = std::make_shared<Label>(pf::gfx::Rect{20, 0, 280, 40});
-    label->setNumberOfLines(3);
-    label->setFont(Font::systemFontOfSize(14));
-    label->setTextColor(Color::colorWithRGB255(121, 132, 141));
-    label->setShadowColor(Color::whiteColor());
-    label->setShadowOffset({0, 1});
-    label->setTextAlignment(pf::gfx::TextAlignment::Center);
-    label->setBackgroundColor(Color::clearColor());
-    label->setText(kFooterText);
-    footer->addSubview(label);
-    return footer;
+    return SectionFooterView(kFooterText, 280, 40, 40);
 }

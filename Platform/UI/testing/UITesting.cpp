@@ -1,6 +1,8 @@
 #include "Platform/UI/testing/UITesting.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/RunLoop.h"
@@ -149,6 +151,19 @@ void runUntilIdle() {
 void advance(double seconds) {
     RunLoop::main().advance(seconds);
     runUntilIdle();
+}
+
+bool advanceUntil(const std::function<bool()>& condition, double step, double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (step > 0)
+            advance(step);
+        else
+            runUntilIdle();
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
 }
 
 void typeText(const std::string& text) {

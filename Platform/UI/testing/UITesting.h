@@ -2,6 +2,7 @@
 // the loop and saving screenshots. Taps are real touch events sent through the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ void drag(const View& view, gfx::Point fromInView, gfx::Point toInView, int step
 void runUntilIdle();
 // Moves the manual clock on, firing timers and animations on the way.
 void advance(double seconds);
+// Moves the manual clock on by step (only runs queued work when step is 0) until the condition
+// holds or realSeconds of wall time have passed, so peers on other threads can answer meanwhile.
+bool advanceUntil(const std::function<bool()>& condition, double step, double realSeconds = 8);
 
 // Keys to the first responder, as the host sends them: typed text, or a named key
 // ("Backspace", "Return", "Escape", "Left", "Right").

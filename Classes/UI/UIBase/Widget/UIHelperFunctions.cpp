@@ -114,6 +114,12 @@ std::shared_ptr<pf::gfx::Image> IconImage(const std::string& name) {
     return ObrImagePool::defaultPool().IconImageForNameCache(name, true);
 }
 
+std::shared_ptr<ImageView> IconImageView(const std::string& name, const pf::gfx::Rect& frame) {
+    auto view = std::make_shared<ImageView>(IconImage(name));
+    view->setFrame(frame);
+    return view;
+}
+
 std::shared_ptr<pf::gfx::Image> StretchedIconImage(const std::string& name, int leftCap, int topCap) {
     auto image = IconImage(name);
     return image ? image->stretchableImageWithLeftCapWidthTopCapHeight(leftCap, topCap) : nullptr;
@@ -126,4 +132,20 @@ std::shared_ptr<pf::ui::Button> IconBackgroundButton(const pf::gfx::Rect& frame,
     button->setBackgroundImageForState(IconImage(normal), pf::ui::ControlState::Normal);
     if (!pressed.empty()) button->setBackgroundImageForState(IconImage(pressed), pf::ui::ControlState::Highlighted);
     return button;
+}
+
+std::shared_ptr<View> SectionFooterView(const std::string& text, double width, double height, double labelHeight) {
+    auto footer = std::make_shared<View>(pf::gfx::Rect{0, 0, width, height});
+    footer->setBackgroundColor(pf::gfx::Color::clearColor());
+    auto label = std::make_shared<Label>(pf::gfx::Rect{20, 0, 280, labelHeight});
+    label->setNumberOfLines(3);
+    label->setFont(pf::gfx::Font::systemFontOfSize(14));
+    label->setTextColor(pf::gfx::Color::colorWithRGB255(121, 132, 141));
+    label->setShadowColor(pf::gfx::Color::whiteColor());
+    label->setShadowOffset({0, 1});
+    label->setTextAlignment(pf::gfx::TextAlignment::Center);
+    label->setBackgroundColor(pf::gfx::Color::clearColor());
+    label->setText(text);
+    footer->addSubview(label);
+    return footer;
 }

@@ -10,6 +10,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/AnimationGroup.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/View.h"
 
 // "{search}" first when asked, "A" to "Z", then "#" when asked.
@@ -33,10 +34,16 @@ std::shared_ptr<UICustomAlertView> ShowCheckOptionAlert(const std::string& title
 // A bundle icon ("resource/icon/<name>"), kept in the image pool; stretchable between caps.
 std::shared_ptr<pf::gfx::Image> IconImage(const std::string& name);
 std::shared_ptr<pf::gfx::Image> StretchedIconImage(const std::string& name, int leftCap, int topCap);
+// An image view of that icon in the frame.
+std::shared_ptr<pf::ui::ImageView> IconImageView(const std::string& name, const pf::gfx::Rect& frame);
 // A custom button with background pictures: normal, and pressed (none: "").
 std::shared_ptr<pf::ui::Button> IconBackgroundButton(const pf::gfx::Rect& frame, const std::string& normal,
                                                      const std::string& pressed);
 // Removes every subview of the view.
 void RemoveAllSubviews(pf::ui::View& view);
+
+// A grouped table's section footer: grey centred text of up to three lines, 20 points in.
+std::shared_ptr<pf::ui::View> SectionFooterView(const std::string& text, double width, double height,
+                                                double labelHeight);
 // Fades a layer out over `duration` while it bobs 4 points down and back every `bob` seconds.
 std::shared_ptr<pf::ui::AnimationGroup> FadeOutBobAnimation(double duration, double bob);

@@ -351,7 +351,8 @@ namespace {
 class IndexedSearchTest : public SearchModelTest {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 40; ++i) {
+        // More contacts than one word of the index's slot lists per digit pair holds.
+        for (int i = 0; i < 150; ++i) {
             testsupport::PersonFields person;
             person.firstName = pick(kWords);
             if (random() % 2) person.lastName = pick(kWords);

@@ -26,9 +26,7 @@ protected:
     void SetUp() override {
         pf::Clock::useManual();
         pf::Singletons::install<ZrReportManager>(report);
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", server.port());
+        ASSERT_TRUE(server.startAsMessagingHost());
         delegate->throwOn = "-";
         engine().setDelegate(delegate);
         engine().ConnectToHost();

@@ -17,9 +17,7 @@ protected:
         manualClock = false;
         EngineTest::SetUp();
         engine().setFrameSink(nullptr);
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
+        ASSERT_TRUE(server.startAsMessagingHost());
     }
 
     // Connects through the facade's "connect" key and waits for the link to say so.

@@ -19,9 +19,7 @@ protected:
         link = std::make_shared<CIMEngine>();
         pf::Singletons::install<CIMEngine>(link);
         link->setDelegate(pf::Singletons::shared<ZrProtocolEngine>());
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
+        ASSERT_TRUE(server.startAsMessagingHost());
     }
     void TearDown() override {
         link->DisConnectToHost();

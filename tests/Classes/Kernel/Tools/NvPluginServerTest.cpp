@@ -25,9 +25,7 @@ protected:
         engine().setFrameSink(nullptr);
         NvFileManager::setUinSource([] { return std::optional<std::string>("10001"); });
         NvFileManager::initUserDir();
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
+        ASSERT_TRUE(server.startAsMessagingHost());
         auto connected = recorder();
         ZrEngine::GetInstance().registerFunctionWithTargetSelectorKeyArg(connected->callback(), "connect", {});
         ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return !connected->calls.empty(); }));

@@ -7,8 +7,6 @@
 #include "Classes/Kernel/ImProtocol/Plenn/NearbyFriends.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCExChangeBusinessCards.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetNearbyFriends.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/Kernel/Message/ZrDBObject.h"
 #include "Classes/UI/Contacts/NvBumpBasketCardItemView.h"
 #include "Classes/UI/Contacts/NvBumpBasketView.h"
@@ -38,14 +36,11 @@ protected:
         link = std::make_shared<CIMEngine>();
         pf::Singletons::install<CIMEngine>(link);
         link->setDelegate(pf::Singletons::shared<ZrProtocolEngine>());
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
+        ASSERT_TRUE(server.startAsMessagingHost());
         pf::Settings::set("LocationLatitude", 31.2304);
         pf::Settings::set("LocationLongitude", 121.4737);
         pf::Settings::set("LocationAccuracy", 40.0);
-        server.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
-        server.answer("CMD_CSLogin", FakeMessagingServer::reply("CMD_SCLoginRet", PLENN::SCLoginRet()));
+        server.acceptLogin();
         NvFileManager::initUserDir();
         auto own = std::make_shared<BusinessCardDTO>();
         own->setMobile(kOwnMobile);

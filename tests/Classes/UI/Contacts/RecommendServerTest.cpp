@@ -11,8 +11,6 @@
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetRecommend.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSSetUserInfo.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetRecommendRet.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
 #include "Classes/Kernel/Sync/PBAccountCryptUtil.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
@@ -80,11 +78,8 @@ protected:
         pictures.start();
         pf::Settings::set("HeadImageHosts", "127.0.0.1");
 
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
-        server.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
-        server.answer("CMD_CSLogin", FakeMessagingServer::reply("CMD_SCLoginRet", PLENN::SCLoginRet()));
+        ASSERT_TRUE(server.startAsMessagingHost());
+        server.acceptLogin();
 
         for (size_t i = 0; i < kFriends.size(); ++i) {
             testsupport::PersonFields person;
@@ -135,16 +130,7 @@ protected:
     // Turns the main loop until the condition holds, a few real seconds at most; the manual
     // clock moves by `step` a turn.
     static bool settle(const std::function<bool()>& condition, double seconds = 8, double step = 0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (step > 0)
-                t::advance(step);
-            else
-                t::runUntilIdle();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return condition();
+        return t::advanceUntil(condition, step, seconds);
     }
     // The same with the clock moving: the link paces what it writes on a timer.
     static bool await(const std::function<bool()>& condition) { return settle(condition, 8, 0.05); }

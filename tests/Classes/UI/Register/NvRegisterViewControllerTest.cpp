@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/Register/SMSSoftViewController.h"
 #include "Platform/Core/Bundle.h"
@@ -211,11 +212,7 @@ TEST_F(AccountScreenTest, PictureOfTheUnregisteredScreen) {
                                    std::filesystem::copy_options::overwrite_existing);
     auto shot = pf::gfx::Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(shot);
-    const double k = shot->pixelWidth() / 320.0;
-    auto inWindow = [k](const std::shared_ptr<View>& v) {
-        const pf::gfx::Rect r = v->convertRectToView(v->bounds(), nullptr);
-        return pf::gfx::Rect{r.minX() * k, r.minY() * k, r.width() * k, r.height() * k};
-    };
+    auto inWindow = [&](const std::shared_ptr<View>& v) { return testsupport::rectInShot(*shot, *v); };
     // The green start button and the ticked green checkbox.
     EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(account->activeButton()), 0x3d9a3b), 400);
     EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(account->checkButton()), 0x2e9e4f), 20);

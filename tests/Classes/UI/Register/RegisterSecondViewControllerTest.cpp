@@ -236,11 +236,7 @@ TEST_F(CodeStepTest, PictureOfTheCodeStepCountingDown) {
     EXPECT_EQ(step->timeTipLabel()->text(), "48");
     auto shot = pf::gfx::Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(shot);
-    const double k = shot->pixelWidth() / 320.0;
-    auto inWindow = [k](const std::shared_ptr<View>& v) {
-        const pf::gfx::Rect r = v->convertRectToView(v->bounds(), nullptr);
-        return pf::gfx::Rect{r.minX() * k, r.minY() * k, r.width() * k, r.height() * k};
-    };
+    auto inWindow = [&](const std::shared_ptr<View>& v) { return testsupport::rectInShot(*shot, *v); };
     // The seconds are drawn black; the disabled check button is still green.
     EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(step->timeTipLabel()), 0x000000), 20);
     EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(step->verCodeBtn()), 0x3d9a3b), 400);

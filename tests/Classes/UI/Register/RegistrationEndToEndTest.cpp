@@ -45,6 +45,17 @@ protected:
         EXPECT_TRUE(waitFor([&] { return composer() != nullptr; }));
         return composer();
     }
+    // "开始吧", consent, and the new number sent: the code step shows.
+    std::shared_ptr<RegisterSecondViewController> reachCodeStep() {
+        tap(account->activeButton());
+        answer("同意");
+        auto first = presentedTop<RegisterFirstViewController>(*account);
+        if (!first) return nullptr;
+        type(*first->mobileText(), kNewNumber);
+        tap(first->verCodeBtn());
+        waitFor([&] { return std::dynamic_pointer_cast<RegisterSecondViewController>(shownTop()) != nullptr; });
+        return std::dynamic_pointer_cast<RegisterSecondViewController>(shownTop());
+    }
     void pushActivation() {
         FakeMessagingServer::Frame frame = FakeMessagingServer::reply("CMD_SCCheckActiveCodeRet", activation(0));
         frame.seq = 77;
@@ -61,14 +72,8 @@ protected:
 
 TEST_F(RegistrationEndToEndTest, ByTheCodeTheServerSends) {
     EXPECT_EQ(account->title(), "通讯录注册");
-    tap(account->activeButton());
-    answer("同意");
-    auto first = presentedTop<RegisterFirstViewController>(*account);
-    ASSERT_TRUE(first);
-    type(*first->mobileText(), kNewNumber);
-    tap(first->verCodeBtn());
-    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<RegisterSecondViewController>(shownTop()) != nullptr; }));
-    auto second = std::dynamic_pointer_cast<RegisterSecondViewController>(shownTop());
+    auto second = reachCodeStep();
+    ASSERT_TRUE(second);
     for (char c : std::string("2468")) type(*second->codeTextField(), std::string(1, c));
     tap(second->verCodeBtn());
     ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<Third>(shownTop()) != nullptr; }));
@@ -150,14 +155,8 @@ TEST_F(RegistrationEndToEndTest, NoCodeInTimeEndsTheWaitWithItsAlert) {
 
 
 TEST_F(RegistrationEndToEndTest, BySmsUpFromTheCodeStepItsLoginIsLeftToTheNameStep) {
-    tap(account->activeButton());
-    answer("同意");
-    auto first = presentedTop<RegisterFirstViewController>(*account);
-    ASSERT_TRUE(first);
-    type(*first->mobileText(), kNewNumber);
-    tap(first->verCodeBtn());
-    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<RegisterSecondViewController>(shownTop()) != nullptr; }));
-    auto second = std::dynamic_pointer_cast<RegisterSecondViewController>(shownTop());
+    auto second = reachCodeStep();
+    ASSERT_TRUE(second);
     ASSERT_TRUE(second->upSMSActiveButton());
     tap(second->upSMSActiveButton());
     ASSERT_TRUE(alert());

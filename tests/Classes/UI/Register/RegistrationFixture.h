@@ -11,8 +11,6 @@
 
 #include "Classes/Kernel/ImProtocol/Plenn/SCCheckActiveCodeRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetSmsActiveCodeRet.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/UI/Register/NvRegisterViewController.h"
 #include "Classes/UI/Register/RegisterFirstViewController.h"
 #include "Classes/UI/Register/RegisterSecondViewController.h"
@@ -89,11 +87,8 @@ protected:
         link = std::make_shared<CIMEngine>();
         pf::Singletons::install<CIMEngine>(link);
         link->setDelegate(pf::Singletons::shared<ZrProtocolEngine>());
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
-        server.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
-        server.answer("CMD_CSLogin", FakeMessagingServer::reply("CMD_SCLoginRet", PLENN::SCLoginRet()));
+        ASSERT_TRUE(server.startAsMessagingHost());
+        server.acceptLogin();
         auto& center = ZrDataCenter::GetInstance();
         center.setMobile(std::nullopt);
         center.setUin(std::nullopt);
@@ -122,13 +117,7 @@ protected:
     }
     // Turns the loop and the manual clock a little at a time until the condition holds.
     static bool waitFor(const std::function<bool()>& condition, double seconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            t::advance(0.01);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
+        return t::advanceUntil(condition, 0.01, seconds);
     }
 
     // The account screen presented the way the application presents it.

@@ -87,9 +87,7 @@ protected:
 
     // The real link to the scripted server, connected through the session as at start-up.
     void connect() {
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
+        ASSERT_TRUE(server.startAsMessagingHost());
         link = std::make_shared<CIMEngine>();
         pf::Singletons::install<CIMEngine>(link);
         link->setDelegate(pf::Singletons::shared<ZrProtocolEngine>());

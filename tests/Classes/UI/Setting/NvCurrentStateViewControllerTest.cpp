@@ -4,9 +4,7 @@
 #include "Classes/UI/Setting/NvCurrentStateViewController.h"
 
 #include "Classes/Kernel/ImProtocol/Plenn/CSSetPSig.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCSetPSigRet.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/Kernel/Message/SignatureItem.h"
 #include "Platform/Core/Text.h"
 #include "Platform/UI/AlertView.h"
@@ -58,11 +56,8 @@ protected:
         auto real = std::make_shared<CIMEngine>();
         pf::Singletons::install<CIMEngine>(real);
         real->setDelegate(pf::Singletons::shared<ZrProtocolEngine>());
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
-        server.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
-        server.answer("CMD_CSLogin", FakeMessagingServer::reply("CMD_SCLoginRet", PLENN::SCLoginRet()));
+        ASSERT_TRUE(server.startAsMessagingHost());
+        server.acceptLogin();
         server.answer("CMD_CSSetPSig", FakeMessagingServer::reply("CMD_SCSetPSigRet", PLENN::SCSetPSigRet()));
         startSession();
         session->startNetWork();
@@ -70,13 +65,7 @@ protected:
     }
     // Turns the main loop and the manual clock until the condition holds (a few real seconds at most).
     static bool waitFor(const std::function<bool()>& condition, double seconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            t::advance(0.05);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
+        return t::advanceUntil(condition, 0.05, seconds);
     }
     // The statuses the server was sent, in order.
     std::vector<std::string> sentStatuses() const {

@@ -42,9 +42,7 @@ protected:
         SettingScreenTest::SetUp();
         ZrProtocolEngine::GetInstance().setEnvironments(&pack, &result);
         real->startUp();
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
+        ASSERT_TRUE(server.startAsMessagingHost());
         link = std::make_shared<CIMEngine>();
         pf::Singletons::install<CIMEngine>(link);
         link->setDelegate(pf::Singletons::shared<ZrProtocolEngine>());

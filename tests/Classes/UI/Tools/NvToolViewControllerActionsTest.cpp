@@ -439,6 +439,10 @@ TEST_F(ToolBannerTest, ALinkOpensTheBrowserAndItsResultReachesTheStripLater) {
     tools->didClickPicLinkUrlBannarName(std::nullopt, "横幅1");
     t::advance(0.5);
     EXPECT_EQ(top<WebModelController>(), browser) << "a link that needs a login opens nothing";
+    // The browser's own load of the refused address ends at a moment of its own; keep its
+    // result out of the count below, and let one that already came in be reported first.
+    browser->setWebdelegate({});
+    t::advance(1.0);
 
     // The page's own failed load (nothing listens on port 1) is reported first, whenever the
     // network thread gets to it, so it is settled before the result under test.

@@ -13,9 +13,7 @@
 
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCSendMsgRet.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
@@ -55,11 +53,8 @@ protected:
         contacts->LoadFromDB();
         pf::Singletons::install<ZrMsgManager>(std::make_shared<ZrMsgManager>());
         ZrMsgManager::initMng();
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
-        server.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
-        server.answer("CMD_CSLogin", FakeMessagingServer::reply("CMD_SCLoginRet", PLENN::SCLoginRet()));
+        ASSERT_TRUE(server.startAsMessagingHost());
+        server.acceptLogin();
 
         testsupport::PersonFields wang;
         wang.lastName = "王";
@@ -97,13 +92,7 @@ protected:
     }
     // Turns the main loop and the manual clock until the condition holds (a few real seconds at most).
     static bool waitFor(const std::function<bool()>& condition, double seconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            t::advance(0.05);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
+        return t::advanceUntil(condition, 0.05, seconds);
     }
 
     // Stored messages of the peer, a minute apart from kStart (received unless sent).

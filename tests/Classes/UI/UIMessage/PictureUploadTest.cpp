@@ -2,8 +2,6 @@
 // the messaging server on loopback.
 #include <cstdlib>
 
-#include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
-#include "Classes/Kernel/ImProtocol/Plenn/SCUpdateConfig.h"
 #include "Classes/UI/UIMessage/VellChatCellImageView.h"
 #include "Classes/UI/UIMessage/VellChatViewCell.h"
 #include "Platform/UI/testing/UITesting.h"
@@ -25,11 +23,8 @@ protected:
         link = std::make_shared<CIMEngine>();
         pf::Singletons::install<CIMEngine>(link);
         link->setDelegate(pf::Singletons::shared<ZrProtocolEngine>());
-        ASSERT_TRUE(server.start());
-        pf::Settings::set("PlennServerHostFixed", "127.0.0.1");
-        pf::Settings::set("PlennServerPort", static_cast<int>(server.port()));
-        server.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
-        server.answer("CMD_CSLogin", FakeMessagingServer::reply("CMD_SCLoginRet", PLENN::SCLoginRet()));
+        ASSERT_TRUE(server.startAsMessagingHost());
+        server.acceptLogin();
     }
     void TearDown() override {
         link->DisConnectToHost();
