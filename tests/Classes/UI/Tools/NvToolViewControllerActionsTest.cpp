@@ -1,9 +1,6 @@
 // The tools tab's rows opening their tools: preconditions, registration prompts, counted
 // events, the kept inbox and news screens, the merge and shortcut tools, the backup offer
 // after a merge, the upgrade offer and the banner header.
-#include <chrono>
-#include <thread>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,9 +25,9 @@
 #include "Classes/UI/Tools/NvPlugInNewsController.h"
 #include "Classes/UI/Tools/NvPlugInNewsManageController.h"
 #include "Classes/UI/Tools/NvRecentlyAddedPersonController.h"
+#include "Classes/UI/Tools/NvShareMessageViewController.h"
 #include "Classes/UI/Tools/NvToolViewManageController.h"
 #include "Classes/UI/UIBase/Widget/WebModelController.h"
-#include "Classes/UI/Tools/NvShareMessageViewController.h"
 #include "Classes/UI/UIMessage/NvShareHelper.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -443,14 +440,6 @@ TEST_F(ToolBannerTest, ALinkOpensTheBrowserAndItsResultReachesTheStripLater) {
     // result out of the count below, and let one that already came in be reported first.
     browser->setWebdelegate({});
     t::advance(1.0);
-
-    // The page's own failed load (nothing listens on port 1) is reported first, whenever the
-    // network thread gets to it, so it is settled before the result under test.
-    for (int i = 0; i < 400 && browser->webView() && browser->webView()->isLoading(); ++i) {
-        t::advance(0.01);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    t::advance(1);
 
     // The page's result is reported by the strip half a second later.
     auto pageResults = [] {
