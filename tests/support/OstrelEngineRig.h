@@ -52,6 +52,12 @@ public:
         for (const auto& e : entries) n += e == entry;
         return n;
     }
+    // The user info of the latest notification with that entry (an empty one when none came).
+    pf::Dict lastInfo(const std::string& entry) const {
+        for (size_t i = entries.size(); i-- > 0;)
+            if (entries[i] == entry) return infos[i];
+        return {};
+    }
     std::vector<std::string> entries;
     std::vector<pf::Dict> infos;
 

@@ -156,9 +156,10 @@ TEST_F(VellOstrelSyncScreenTest, ABackupOfChangesRunsWithProgressToItsSummary) {
     auto alert = resultAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "备份成功");
-    EXPECT_EQ(alert->message(), VellOstrelUtil::syncResultMessageWithStaticsIsBackup(
-                                    *log.infos.back()[kNotificationOstrelEngineStatiesKey].object<VellOstrelEngineSyncStatics>(),
-                                    true));
+    // The counts the screen asks for after a sync may come in first: read the success's own.
+    auto statics = log.lastInfo("SyncSuccess")[kNotificationOstrelEngineStatiesKey].object<VellOstrelEngineSyncStatics>();
+    ASSERT_TRUE(statics);
+    EXPECT_EQ(alert->message(), VellOstrelUtil::syncResultMessageWithStaticsIsBackup(*statics, true));
     EXPECT_FALSE(backup->processingView()->isVisible());
     EXPECT_FALSE(idleOff());
     EXPECT_EQ(backup->currentSyncMode(), 0);
