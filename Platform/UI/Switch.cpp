@@ -1,5 +1,6 @@
 #include "Platform/UI/Switch.h"
 
+#include "Platform/Core/Device.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/StringDrawing.h"
@@ -9,10 +10,20 @@ namespace pf::ui {
 
 using namespace gfx;
 
+namespace {
+
+Size systemSwitchSize() {
+    return Device::compareVersions(Device::systemVersion(), "5.0") >= 0 ? Size{79, 27} : Size{94, 27};
+}
+
+}  // namespace
+
 Switch::Switch() : Switch(Rect()) {}
 
 // The switch keeps its own size whatever frame it is given.
-Switch::Switch(const Rect& frame) : Control(Rect(frame.origin, {94, 27})) { setOpaque(false); }
+Switch::Switch(const Rect& frame) : Control(Rect(frame.origin, systemSwitchSize())) { setOpaque(false); }
+
+Size Switch::sizeThatFits(Size) const { return systemSwitchSize(); }
 
 void Switch::setOnAnimated(bool on, bool) {
     if (on_ == on) return;

@@ -1,4 +1,5 @@
-// The on/off switch: a tap flips it and sends value-changed; setOn does not send.
+// The on/off switch: a tap flips it and sends value-changed; setOn does not send. Its size is the
+// system's: 79 x 27 from system 5.0 on, 94 x 27 before.
 #pragma once
 
 #include "Platform/UI/Control.h"
@@ -14,7 +15,7 @@ public:
     void setOn(bool on) { setOnAnimated(on, false); }
     void setOnAnimated(bool on, bool animated);
 
-    gfx::Size sizeThatFits(gfx::Size) const override { return {94, 27}; }
+    gfx::Size sizeThatFits(gfx::Size) const override;
     void drawRect(const gfx::Rect& rect) override;
     std::string displayedText() const override { return on_ ? "ON" : "OFF"; }
 

@@ -20,7 +20,6 @@ using pf::gfx::Rect;
 namespace {
 
 constexpr int kSwitchTag = 1000;
-constexpr double kNewSwitchWidth = 79;
 constexpr const char* kFooters[] = {
     "此功能开启，会在通话界面显示通话号码归属地信息；建议不要与其他拥有此功能同类软件同时开启，避免冲突",
     "有人说电话在接通之前，产生的辐射最大；开启此功能，即便听筒不贴着耳朵，也能轻松知道对方已接通",
@@ -137,10 +136,9 @@ void NvBreakVersionSettingViewController::initTableCellArray() {
         cell->textLabel()->setFont(Font::boldSystemFontOfSize(17));
         cell->textLabel()->setTextColor(Color::blackColor());
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
-        auto toggle = std::make_shared<Switch>(Rect{224, 10, 40, 40});
-        // The older, wider switch sits further left, so that its right end stays inside the row.
-        if (pf::Device::compareVersions(pf::Device::systemVersion(), "5.0") < 0 || toggle->frame().size.width > kNewSwitchWidth)
-            toggle->setFrame({{208, 10}, toggle->frame().size});
+        // The wider switch of systems before 5.0 sits further left, so that it ends inside the row.
+        const bool newSystem = pf::Device::compareVersions(pf::Device::systemVersion(), "5.0") >= 0;
+        auto toggle = std::make_shared<Switch>(Rect{newSystem ? 224.0 : 208.0, 10, 40, 40});
         toggle->setTag(kSwitchTag);
         toggle->setOn(getSwitchValue(row.number));
         toggle->addTargetActionForControlEvents(pf::Action(self, row.changed), ControlEvent::ValueChanged);

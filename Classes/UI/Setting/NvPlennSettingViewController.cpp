@@ -48,11 +48,9 @@ NvPlennSettingViewController::~NvPlennSettingViewController() {
 // ---- the shared parts of the settings pages ----
 
 std::shared_ptr<Switch> NvPlennSettingViewController::rowSwitch(bool on, const pf::Action& action) {
-    auto toggle = std::make_shared<Switch>(Rect{224, 10, 40, 40});
-    // The place follows the switch's width: the older, 94-point switch of systems before 5.0
-    // sits further left so that it ends inside the row.
-    const bool narrow = pf::Device::compareVersions(pf::Device::systemVersion(), "5.0") >= 0 && toggle->frame().size.width < 94;
-    toggle->setFrame({{narrow ? 224.0 : 208.0, 10}, toggle->frame().size});
+    // The wider switch of systems before 5.0 sits further left, so that it ends inside the row.
+    const bool newSystem = pf::Device::compareVersions(pf::Device::systemVersion(), "5.0") >= 0;
+    auto toggle = std::make_shared<Switch>(Rect{newSystem ? 224.0 : 208.0, 10, 40, 40});
     toggle->setOn(on);
     toggle->addTargetActionForControlEvents(action, ControlEvent::ValueChanged);
     return toggle;
