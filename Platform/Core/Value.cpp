@@ -1,14 +1,135 @@
 #include "Platform/Core/Value.h"
 
+#include "Platform/Core/DictIndex.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 namespace pf {
 
 const Value& nullValue() {
     static const Value null;
     return null;
+}
+
+Dict& Dict::operator=(const Dict& other) {
+    if (this != &other) {
+        Base::operator=(other);
+        reindex();
+    }
+    return *this;
+}
+
+Dict& Dict::operator=(Dict&& other) noexcept {
+    if (this != &other) {
+        Base::operator=(std::move(other));
+        index_ = std::move(other.index_);
+    }
+    return *this;
+}
+
+Dict& Dict::operator=(std::initializer_list<value_type> entries) {
+    clear();
+    insert(entries);
+    return *this;
+}
+
+Value& Dict::at(const std::string& key) {
+    const auto it = find(key);
+    if (it == end()) throw std::out_of_range("pf::Dict::at: no such key");
+    return it->second;
+}
+
+const Value& Dict::at(const std::string& key) const { return const_cast<Dict&>(*this).at(key); }
+
+Dict::insert_return_type Dict::insert(node_type&& node) {
+    auto result = Base::insert(std::move(node));
+    if (result.inserted) indexAdded(result.position);
+    return result;
+}
+
+Dict::iterator Dict::insert(const_iterator hint, node_type&& node) {
+    const size_type before = size();
+    return added(Base::insert(hint, std::move(node)), before);
+}
+
+void Dict::merge(Dict& source) {
+    if (&source == this) return;
+    Base::merge(static_cast<Base&>(source));
+    reindex();
+    source.reindex();
+}
+
+Dict::iterator Dict::erase(const_iterator at) {
+    if (index_) index_->remove(at);
+    auto next = Base::erase(at);
+    if (size() < DictIndex::kFrom / 2) index_.reset();
+    return next;
+}
+
+Dict::iterator Dict::erase(const_iterator first, const_iterator last) {
+    while (first != last) first = erase(first);
+    return Base::erase(last, last);  // the mutable form of last
+}
+
+Dict::size_type Dict::erase(const std::string& key) {
+    const auto it = find(key);
+    if (it == end()) return 0;
+    erase(it);
+    return 1;
+}
+
+Dict::node_type Dict::extract(const_iterator at) {
+    if (index_) index_->remove(at);
+    auto node = Base::extract(at);
+    if (size() < DictIndex::kFrom / 2) index_.reset();
+    return node;
+}
+
+Dict::node_type Dict::extract(const std::string& key) {
+    const auto it = find(key);
+    return it == end() ? node_type() : extract(it);
+}
+
+void Dict::clear() noexcept {
+    Base::clear();
+    index_.reset();
+}
+
+void Dict::swap(Dict& other) noexcept {
+    Base::swap(other);
+    index_.swap(other.index_);
+}
+
+void Dict::DropIndex::operator()(DictIndex* index) const { delete index; }
+
+Dict::iterator Dict::findText(std::string_view key) {
+    if (!index_) return Base::find(key);
+    const iterator* at = index_->find(key);
+    return at ? *at : end();
+}
+
+// Without memory for the index the tree alone answers: the entry is in it either way.
+void Dict::indexAdded(iterator at) {
+    try {
+        if (index_)
+            index_->add(at);
+        else if (size() >= DictIndex::kFrom)
+            index_ = decltype(index_)(new DictIndex(static_cast<Base&>(*this)));
+    } catch (const std::bad_alloc&) {
+        index_.reset();
+    }
+}
+
+void Dict::reindex() {
+    index_.reset();
+    try {
+        if (size() >= DictIndex::kFrom) index_ = decltype(index_)(new DictIndex(static_cast<Base&>(*this)));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 bool Value::toBool(bool fallback) const {

@@ -10,10 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,16 +32,198 @@ struct Date {
 };
 
 class Value;
+class DictIndex;
 using Array = std::vector<Value>;
 
-// A map of string keys; on a const Dict, d["key"] gives a shared null for an absent key.
-class Dict : public std::map<std::string, Value, std::less<>> {
+// A map of string keys, kept sorted; on a const Dict, d["key"] gives a shared null for an
+// absent key. It has std::map's members and guarantees (references and iterators stay valid
+// on insertion and on removal of other entries); a large one also keeps a hash index, so
+// every insertion and removal goes through the members below.
+class Dict : private std::map<std::string, Value, std::less<>> {
 public:
     using Base = std::map<std::string, Value, std::less<>>;
-    using Base::Base;
-    using Base::operator[];
+    using Base::allocator_type;
+    using Base::const_iterator;
+    using Base::const_pointer;
+    using Base::const_reference;
+    using Base::const_reverse_iterator;
+    using Base::difference_type;
+    using Base::insert_return_type;
+    using Base::iterator;
+    using Base::key_compare;
+    using Base::key_type;
+    using Base::mapped_type;
+    using Base::node_type;
+    using Base::pointer;
+    using Base::reference;
+    using Base::reverse_iterator;
+    using Base::size_type;
+    using Base::value_compare;
+    using Base::value_type;
+
+    using Base::begin;
+    using Base::cbegin;
+    using Base::cend;
+    using Base::crbegin;
+    using Base::crend;
+    using Base::empty;
+    using Base::end;
+    using Base::equal_range;
+    using Base::get_allocator;
+    using Base::key_comp;
+    using Base::lower_bound;
+    using Base::max_size;
+    using Base::rbegin;
+    using Base::rend;
+    using Base::size;
+    using Base::upper_bound;
+    using Base::value_comp;
+
+    Dict() = default;
+    Dict(std::initializer_list<value_type> entries);
+    template <class It>
+    Dict(It first, It last) {
+        insert(first, last);
+    }
+    Dict(const Dict& other) : Base(other) { reindex(); }
+    Dict(Dict&& other) noexcept : Base(std::move(other)), index_(std::move(other.index_)) {}
+    Dict& operator=(const Dict& other);
+    Dict& operator=(Dict&& other) noexcept;
+    Dict& operator=(std::initializer_list<value_type> entries);
+    ~Dict() = default;
+
+    // Look-ups.
+    template <class K>
+    iterator find(const K& key) {
+        if constexpr (std::is_convertible_v<const K&, std::string_view>)
+            return findText(key);
+        else
+            return Base::find(key);
+    }
+    template <class K>
+    const_iterator find(const K& key) const {
+        return const_cast<Dict&>(*this).find(key);
+    }
+    template <class K>
+    size_type count(const K& key) const {
+        return find(key) == end() ? 0 : 1;
+    }
+    template <class K>
+    bool contains(const K& key) const {
+        return find(key) != end();
+    }
+    Value& at(const std::string& key);
+    const Value& at(const std::string& key) const;
+    Value& operator[](const std::string& key);
+    Value& operator[](std::string&& key);
     const Value& operator[](std::string_view key) const;
     bool has(std::string_view key) const;
+
+    // Insertion.
+    std::pair<iterator, bool> insert(const value_type& entry);
+    std::pair<iterator, bool> insert(value_type&& entry);
+    template <class P, class = std::enable_if_t<std::is_constructible_v<value_type, P&&>>>
+    std::pair<iterator, bool> insert(P&& entry) {
+        return added(Base::insert(std::forward<P>(entry)));
+    }
+    iterator insert(const_iterator hint, const value_type& entry);
+    iterator insert(const_iterator hint, value_type&& entry);
+    template <class P, class = std::enable_if_t<std::is_constructible_v<value_type, P&&>>>
+    iterator insert(const_iterator hint, P&& entry) {
+        return emplace_hint(hint, std::forward<P>(entry));
+    }
+    template <class It>
+    void insert(It first, It last) {
+        for (; first != last; ++first) emplace_hint(end(), *first);
+    }
+    void insert(std::initializer_list<value_type> entries);
+    insert_return_type insert(node_type&& node);
+    iterator insert(const_iterator hint, node_type&& node);
+    template <class... Args>
+    std::pair<iterator, bool> emplace(Args&&... args) {
+        return added(Base::emplace(std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    iterator emplace_hint(const_iterator hint, Args&&... args) {
+        const size_type before = size();
+        return added(Base::emplace_hint(hint, std::forward<Args>(args)...), before);
+    }
+    template <class... Args>
+    std::pair<iterator, bool> try_emplace(const std::string& key, Args&&... args) {
+        if (index_)
+            if (auto at = findText(key); at != end()) return {at, false};
+        return added(Base::try_emplace(key, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    std::pair<iterator, bool> try_emplace(std::string&& key, Args&&... args) {
+        if (index_)
+            if (auto at = findText(key); at != end()) return {at, false};
+        return added(Base::try_emplace(std::move(key), std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    iterator try_emplace(const_iterator hint, const std::string& key, Args&&... args) {
+        const size_type before = size();
+        return added(Base::try_emplace(hint, key, std::forward<Args>(args)...), before);
+    }
+    template <class... Args>
+    iterator try_emplace(const_iterator hint, std::string&& key, Args&&... args) {
+        const size_type before = size();
+        return added(Base::try_emplace(hint, std::move(key), std::forward<Args>(args)...), before);
+    }
+    template <class M>
+    std::pair<iterator, bool> insert_or_assign(const std::string& key, M&& value) {
+        return added(Base::insert_or_assign(key, std::forward<M>(value)));
+    }
+    template <class M>
+    std::pair<iterator, bool> insert_or_assign(std::string&& key, M&& value) {
+        return added(Base::insert_or_assign(std::move(key), std::forward<M>(value)));
+    }
+    template <class M>
+    iterator insert_or_assign(const_iterator hint, const std::string& key, M&& value) {
+        const size_type before = size();
+        return added(Base::insert_or_assign(hint, key, std::forward<M>(value)), before);
+    }
+    template <class M>
+    iterator insert_or_assign(const_iterator hint, std::string&& key, M&& value) {
+        const size_type before = size();
+        return added(Base::insert_or_assign(hint, std::move(key), std::forward<M>(value)), before);
+    }
+    // Moves in the entries of source whose keys this lacks.
+    void merge(Dict& source);
+    void merge(Dict&& source);
+
+    // Removal.
+    iterator erase(iterator at);
+    iterator erase(const_iterator at);
+    iterator erase(const_iterator first, const_iterator last);
+    size_type erase(const std::string& key);
+    node_type extract(const_iterator at);
+    node_type extract(const std::string& key);
+    void clear() noexcept;
+
+    void swap(Dict& other) noexcept;
+    friend void swap(Dict& a, Dict& b) noexcept { a.swap(b); }
+    friend bool operator==(const Dict& a, const Dict& b);
+
+private:
+    const Base& tree() const { return *this; }
+    std::pair<iterator, bool> added(std::pair<iterator, bool> result) {
+        if (result.second) indexAdded(result.first);
+        return result;
+    }
+    iterator added(iterator at, size_type before) {
+        if (size() != before) indexAdded(at);
+        return at;
+    }
+    iterator findText(std::string_view key);
+    void indexAdded(iterator at);
+    void reindex();
+
+    struct DropIndex {
+        void operator()(DictIndex* index) const;
+    };
+    // Only while the dictionary is large; kept exactly in step with the tree.
+    std::unique_ptr<DictIndex, DropIndex> index_;
 };
 
 class Value {
@@ -128,6 +314,30 @@ inline const Value& Dict::operator[](std::string_view key) const {
     auto it = find(key);
     return it == end() ? nullValue() : it->second;
 }
+
+inline Dict::Dict(std::initializer_list<value_type> entries) { insert(entries); }
+
+inline Value& Dict::operator[](const std::string& key) { return try_emplace(key).first->second; }
+
+inline Value& Dict::operator[](std::string&& key) { return try_emplace(std::move(key)).first->second; }
+
+inline std::pair<Dict::iterator, bool> Dict::insert(const value_type& entry) { return added(Base::insert(entry)); }
+
+inline std::pair<Dict::iterator, bool> Dict::insert(value_type&& entry) { return added(Base::insert(std::move(entry))); }
+
+inline Dict::iterator Dict::insert(const_iterator hint, const value_type& entry) { return emplace_hint(hint, entry); }
+
+inline Dict::iterator Dict::insert(const_iterator hint, value_type&& entry) {
+    return emplace_hint(hint, std::move(entry));
+}
+
+inline void Dict::insert(std::initializer_list<value_type> entries) { insert(entries.begin(), entries.end()); }
+
+inline Dict::iterator Dict::erase(iterator at) { return erase(const_iterator(at)); }
+
+inline void Dict::merge(Dict&& source) { merge(source); }
+
+inline bool operator==(const Dict& a, const Dict& b) { return a.tree() == b.tree(); }
 
 inline bool Dict::has(std::string_view key) const { return find(key) != end(); }
 
