@@ -106,6 +106,8 @@ void Dict::swap(Dict& other) noexcept {
 
 void Dict::DropIndex::operator()(DictIndex* index) const { delete index; }
 
+const Dict::iterator* Dict::indexed(std::string_view key) const { return index_ ? index_->find(key) : nullptr; }
+
 Dict::iterator Dict::findText(std::string_view key) {
     if (!index_) return Base::find(key);
     const iterator* at = index_->find(key);

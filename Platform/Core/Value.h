@@ -150,14 +150,12 @@ public:
     }
     template <class... Args>
     std::pair<iterator, bool> try_emplace(const std::string& key, Args&&... args) {
-        if (index_)
-            if (auto at = findText(key); at != end()) return {at, false};
+        if (const iterator* at = indexed(key)) return {*at, false};
         return added(Base::try_emplace(key, std::forward<Args>(args)...));
     }
     template <class... Args>
     std::pair<iterator, bool> try_emplace(std::string&& key, Args&&... args) {
-        if (index_)
-            if (auto at = findText(key); at != end()) return {at, false};
+        if (const iterator* at = indexed(key)) return {*at, false};
         return added(Base::try_emplace(std::move(key), std::forward<Args>(args)...));
     }
     template <class... Args>
@@ -216,6 +214,8 @@ private:
         return at;
     }
     iterator findText(std::string_view key);
+    // The entry under key when the index is kept and holds it.
+    const iterator* indexed(std::string_view key) const;
     void indexAdded(iterator at);
     void reindex();
 
