@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <random>
 
 #include "Platform/Core/Value.h"
 
@@ -9,10 +10,41 @@ namespace pf {
 
 namespace {
 
+// Per process, so no outside input can be made to collide on purpose.
+const uint64_t kSeed = std::random_device{}() * 0x100000001B3ull;
+
 // Linear probing stays short while at most half the slots are taken.
 size_t capacityFor(size_t entries) { return std::bit_ceil(std::max<size_t>(2 * entries + 2, 2 * DictIndex::kFrom)); }
 
 }  // namespace
+
+inline uint64_t DictIndex::hashOf(std::string_view key) {
+    // Word-wise multiply-mix: keys are short and often share long prefixes, so every byte counts.
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    auto mix = [](uint64_t a, uint64_t b) {
+        const unsigned __int128 m = (unsigned __int128)(a ^ kMul) * (b ^ 0xBF58476D1CE4E5B9ull);
+        return uint64_t(m) ^ uint64_t(m >> 64);
+    };
+    const char* p = key.data();
+    const size_t n = key.size();
+    auto word = [](const char* q) {
+        uint64_t w;
+        std::memcpy(&w, q, sizeof w);
+        return w;
+    };
+    uint64_t h = kSeed ^ (n * kMul);
+    if (n >= 8) {
+        size_t i = 0;
+        for (; i + 8 < n; i += 8) h = mix(h ^ word(p + i), kMul);
+        h = mix(h ^ word(p + n - 8), kMul);
+    } else {
+        uint64_t tail = 0;
+        std::memcpy(&tail, p, n);
+        h = mix(h ^ tail, kMul);
+    }
+    h = mix(h, n);
+    return h == 0 ? 1 : h;
+}
 
 DictIndex::DictIndex(Tree& tree) {
     resize(capacityFor(tree.size()));
@@ -20,21 +52,17 @@ DictIndex::DictIndex(Tree& tree) {
     used_ = tree.size();
 }
 
-size_t DictIndex::hashOf(std::string_view key) {
-    const size_t h = std::hash<std::string_view>{}(key);
-    return h == 0 ? 1 : h;
-}
-
 const DictIndex::Tree::iterator* DictIndex::find(std::string_view key) const {
-    const size_t hash = hashOf(key), mask = slots_.size() - 1;
+    const uint64_t hash = hashOf(key);
+    const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.hash == 0) return nullptr;
-        if (slot.hash == hash && slot.entry->first == key) return &slot.entry;
+        if (slot.hash == hash && same(slot.entry->first, key)) return &slot.entry;
     }
 }
 
-void DictIndex::place(size_t hash, Tree::iterator entry) {
+void DictIndex::place(uint64_t hash, Tree::iterator entry) {
     const size_t mask = slots_.size() - 1;
     size_t i = hash & mask;
     while (slots_[i].hash != 0) i = (i + 1) & mask;

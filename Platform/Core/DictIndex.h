@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +26,9 @@ public:
     // An index of every entry of tree.
     explicit DictIndex(Tree& tree);
 
+    // Whether two keys are the same text; inline for the short keys dictionaries hold.
+    static bool same(std::string_view a, std::string_view b);
+
     // The entry under key, or null when there is none.
     const Tree::iterator* find(std::string_view key) const;
     // A new entry of the tree.
@@ -33,16 +38,41 @@ public:
 
 private:
     struct Slot {
-        size_t hash = 0;  // 0: empty
+        uint64_t hash = 0;  // 0: empty
         Tree::iterator entry;
     };
 
-    static size_t hashOf(std::string_view key);
-    void place(size_t hash, Tree::iterator entry);
+    static inline uint64_t hashOf(std::string_view key);
+    void place(uint64_t hash, Tree::iterator entry);
     void resize(size_t capacity);
 
     std::vector<Slot> slots_;
     size_t used_ = 0;
 };
+
+inline bool DictIndex::same(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    auto word = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    auto half = [](const char* p) {
+        uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    // Whole words, the last one overlapping the one before.
+    if (n < 8) return half(a.data()) == half(b.data()) && half(a.data() + n - 4) == half(b.data() + n - 4);
+    for (size_t i = 0; i + 8 < n; i += 8)
+        if (word(a.data() + i) != word(b.data() + i)) return false;
+    return word(a.data() + n - 8) == word(b.data() + n - 8);
+}
 
 }  // namespace pf

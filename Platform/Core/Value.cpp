@@ -1,14 +1,21 @@
 #include "Platform/Core/Value.h"
 
-#include "Platform/Core/DictIndex.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <new>
 #include <sstream>
 #include <stdexcept>
 
+#include "Platform/Core/DictIndex.h"
+
 namespace pf {
+
+namespace {
+
+// Dictionaries up to this size are searched entry by entry.
+constexpr size_t kScanned = 4;
+
+}  // namespace
 
 const Value& nullValue() {
     static const Value null;
@@ -109,6 +116,12 @@ void Dict::DropIndex::operator()(DictIndex* index) const { delete index; }
 const Dict::iterator* Dict::indexed(std::string_view key) const { return index_ ? index_->find(key) : nullptr; }
 
 Dict::iterator Dict::findText(std::string_view key) {
+    // A few entries are quicker to pass by than to compare down the tree.
+    if (size() <= kScanned) {
+        for (auto it = begin(); it != end(); ++it)
+            if (DictIndex::same(it->first, key)) return it;
+        return end();
+    }
     if (!index_) return Base::find(key);
     const iterator* at = index_->find(key);
     return at ? *at : end();

@@ -87,7 +87,12 @@ TEST(Dict, LookUpsFollowEveryKindOfChange) {
             what = "insert a list";
             break;
         }
-        case 9: ASSERT_EQ(dict.erase(key), model.erase(key)), what = "erase a key"; break;
+        case 9: {
+            const size_t erased = dict.erase(key);
+            ASSERT_EQ(erased, model.erase(key));
+            what = "erase a key";
+            break;
+        }
         case 10:
             if (auto it = dict.find(key); it != dict.end()) dict.erase(it), model.erase(key);
             what = "erase at";
