@@ -50,49 +50,39 @@ VellABSearchIndex::~VellABSearchIndex() {
     }
 }
 
-uint32_t VellABSearchIndex::holdQuery(const std::shared_ptr<const std::u16string>& query) {
-    // A search holds the same query for every contact it finds: the last one held is tried first.
-    uint32_t id = lastQuery_;
-    if (id >= queries_.size() || queries_[id].text != query) {
-        if (!freeQueries_.empty()) {
-            id = freeQueries_.back();
-            freeQueries_.pop_back();
-        } else {
-            id = uint32_t(queries_.size());
-            queries_.emplace_back();
-        }
-        queries_[id].text = query;
-        lastQuery_ = id;
+uint32_t VellABSearchIndex::holdNewQuery(const std::shared_ptr<const std::u16string>& query) {
+    uint32_t id;
+    if (!freeQueries_.empty()) {
+        id = freeQueries_.back();
+        freeQueries_.pop_back();
+    } else {
+        id = uint32_t(queries_.size());
+        queries_.emplace_back();
     }
-    ++queries_[id].uses;
+    queries_[id].text = query;
+    queries_[id].uses = 1;
+    lastQuery_ = id;
     return id;
 }
 
-void VellABSearchIndex::releaseQuery(uint32_t id) {
-    Query& q = queries_[id];
-    if (--q.uses != 0) return;
-    q.text.reset();
+void VellABSearchIndex::freeQuery(uint32_t id) {
+    queries_[id].text.reset();
     freeQueries_.push_back(id);
 }
 
-void VellABSearchIndex::leaveOutcome(uint32_t slot, const Outcome& outcome, std::string_view lastPhone,
-                                     const std::shared_ptr<const std::u16string>& query, uint8_t bits) {
-    if (outcomes_.empty()) {
-        outcomes_.resize(size());
-        outcomeQueries_.assign(size(), 0);
-    }
-    if (outcome.has(Outcome::kLastPhone)) {
-        if (outcomePhones_.empty()) outcomePhones_.resize(size());
-        outcomePhones_[slot].assign(lastPhone);
-    }
+void VellABSearchIndex::makeOutcomes() {
+    outcomes_.resize(size());
+    outcomeQueries_.assign(size(), 0);
+}
+
+void VellABSearchIndex::keepLastPhone(uint32_t slot, std::string_view lastPhone) {
+    if (outcomePhones_.empty()) outcomePhones_.resize(size());
+    outcomePhones_[slot].assign(lastPhone);
+}
+
+void VellABSearchIndex::mergeOutcome(uint32_t slot, const Outcome& outcome,
+                                     const std::shared_ptr<const std::u16string>& query) {
     Outcome& held = outcomes_[slot];
-    const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
-    states_[slot] = bits | NvT9SearchBaseClass::kStateOutcome;
-    if (!pending) {
-        held = outcome;
-        if (held.record == Outcome::Record::kMatch) outcomeQueries_[slot] = holdQuery(query);
-        return;
-    }
     // The newer outcome's fields over the held one's.
     using Record = Outcome::Record;
     if (outcome.record == Record::kMatch || outcome.record == Record::kFailure) {
