@@ -208,8 +208,10 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     // candidates' items, so no owning pointer is copied. The buffers are kept for the next keystroke.
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
+    // The results in the candidates' order, when they are asked for so.
     thread_local std::vector<uint32_t> hits;
     hits.clear();
+    const bool listsHits = inListOrder || mode_ == Mode::kKeypad;
     // Contacts of the index are asked for ahead when the list skips some, which the processor
     // cannot foresee; all of them in order it reads ahead by itself.
     const bool skips = !index || candidates.size() < index->size();
@@ -258,9 +260,9 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
             if (inIndex) index->setState(item.slot, entry.searchStateBits());
             if (result && mode_ != Mode::kKeypad) order.add(entry, place.item, place.position, place.nameUnits);
         }
-        if (result) hits.push_back(uint32_t(i));
+        if (result && listsHits) hits.push_back(uint32_t(i));
     }
-    if (inListOrder || mode_ == Mode::kKeypad) {
+    if (listsHits) {
         VellABSearchList found(candidates.index());
         found.reserve(hits.size());
         for (uint32_t item : hits) found.addFrom(candidates, item);
@@ -271,10 +273,10 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         *inListOrder = std::move(found);
     }
     VellABSearchList results(candidates.index());
-    results.reserve(hits.size());
     order.sort();
     // The candidates are read out of order: each is asked for a few results ahead.
     const std::vector<uint32_t>& sorted = order.indexes();
+    results.reserve(sorted.size());
     for (size_t r = 0; r < sorted.size(); ++r) {
         if (r + kAhead < sorted.size()) __builtin_prefetch(&candidates[sorted[r + kAhead]]);
         results.addFrom(candidates, sorted[r]);
