@@ -76,8 +76,34 @@ void VellABSearchIndex::makeOutcomes() {
 }
 
 void VellABSearchIndex::keepLastPhone(uint32_t slot, std::string_view lastPhone) {
+    if (outcomePhoneSpans_.empty()) outcomePhoneSpans_.assign(size(), HeldPhone{});
+    // A phone of the index's own text is kept as its place there, which stays until the text is read anew.
+    const char* text = phoneText_.data();
+    if (lastPhone.data() >= text && lastPhone.data() + lastPhone.size() <= text + phoneText_.size()) {
+        outcomePhoneSpans_[slot] = {uint32_t(lastPhone.data() - text), uint32_t(lastPhone.size())};
+        return;
+    }
     if (outcomePhones_.empty()) outcomePhones_.resize(size());
     outcomePhones_[slot].assign(lastPhone);
+    outcomePhoneSpans_[slot] = HeldPhone{};
+}
+
+std::string VellABSearchIndex::heldPhone(uint32_t slot) {
+    const HeldPhone held = outcomePhoneSpans_[slot];
+    if (held.begin == HeldPhone::kApart) return std::move(outcomePhones_[slot]);
+    return phoneText_.substr(held.begin, held.length);
+}
+
+void VellABSearchIndex::keepHeldPhonesApart() {
+    if (outcomePhoneSpans_.empty()) return;
+    for (uint32_t slot = 0; slot < size(); ++slot) {
+        if (!(states_[slot] & NvT9SearchBaseClass::kStateOutcome) || !outcomes_[slot].has(Outcome::kLastPhone)) continue;
+        if (outcomePhoneSpans_[slot].begin == HeldPhone::kApart) continue;
+        std::string phone = heldPhone(slot);
+        if (outcomePhones_.empty()) outcomePhones_.resize(size());
+        outcomePhones_[slot] = std::move(phone);
+        outcomePhoneSpans_[slot] = HeldPhone{};
+    }
 }
 
 void VellABSearchIndex::mergeOutcome(uint32_t slot, const Outcome& outcome,
@@ -114,7 +140,7 @@ void VellABSearchIndex::takeOutcome(uint32_t slot, Outcome& outcome, std::string
     states_[slot] &= uint8_t(~NvT9SearchBaseClass::kStateOutcome);
     Outcome& held = outcomes_[slot];
     outcome = held;
-    if (outcome.has(Outcome::kLastPhone)) lastPhone = std::move(outcomePhones_[slot]);
+    if (outcome.has(Outcome::kLastPhone)) lastPhone = heldPhone(slot);
     if (outcome.record == Outcome::Record::kMatch) {
         query = queries_[outcomeQueries_[slot]].text;
         releaseQuery(outcomeQueries_[slot]);
@@ -195,6 +221,7 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
 }
 
 void VellABSearchIndex::readAllPhones() {
+    keepHeldPhonesApart();
     phoneText_.clear();
     phoneSpans_.clear();
     for (uint32_t slot = 0; slot < size(); ++slot) {

@@ -131,7 +131,19 @@ private:
     // Made at the first search. A pending match's query is held once, by id, for all it is left for.
     std::vector<Outcome> outcomes_;
     std::vector<uint32_t> outcomeQueries_;
-    std::vector<std::string> outcomePhones_;  // made at the first search that finds a phone
+    // The last phone of an outcome: its place in phoneText_, or kept apart; made at the first
+    // search that finds a phone.
+    struct HeldPhone {
+        static constexpr uint32_t kApart = UINT32_MAX;
+        uint32_t begin = kApart;
+        uint32_t length = 0;
+    };
+    std::vector<HeldPhone> outcomePhoneSpans_;
+    std::vector<std::string> outcomePhones_;
+    // The held last phone of the contact at slot, taken.
+    std::string heldPhone(uint32_t slot);
+    // Before the phones' text is read anew.
+    void keepHeldPhonesApart();
     struct Query {
         std::shared_ptr<const std::u16string> text;
         uint32_t uses = 0;
