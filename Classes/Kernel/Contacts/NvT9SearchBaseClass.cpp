@@ -547,8 +547,10 @@ void NvT9SearchBaseClass::MatchOrder::sortByLead() {
         }
         key.lead = packed;
     }
-    constexpr int kMaxDigit = 11;  // 2,048 counts a pass
-    const int passes = (bits + kMaxDigit - 1) / kMaxDigit;
+    // Many keys take wider digits, as each pass writes every key once more: 16,384 counts a pass
+    // from 8,192 keys, else 2,048.
+    const int maxDigit = packed_.size() >= 8192 ? 14 : 11;
+    const int passes = (bits + maxDigit - 1) / maxDigit;
     const int width = (bits + passes - 1) / passes;
     std::vector<uint32_t>& count = counts_;
     for (int pass = 0; pass < passes; ++pass) {
