@@ -17,15 +17,76 @@ inline void store(uint8_t* p, uint32_t v) {
     p[3] = uint8_t(v);
 }
 
-void teaEncrypt(const uint8_t* in, const uint32_t* k, uint8_t* out, int rounds = kRounds) {
-    uint32_t y = load(in), z = load(in + 4), sum = 0;
+void encryptRounds(uint32_t& y, uint32_t& z, const uint32_t* k, int rounds = kRounds) {
+    uint32_t sum = 0;
     for (int i = 0; i < rounds; ++i) {
         sum += kDelta;
         y += ((z << 4) + k[0]) ^ (z + sum) ^ ((z >> 5) + k[1]);
         z += ((y << 4) + k[2]) ^ (y + sum) ^ ((y >> 5) + k[3]);
     }
-    store(out, y);
-    store(out + 4, z);
+}
+
+// Two blocks of independent streams at once: each round waits on the one before, so the other
+// stream's round runs in the wait.
+void encryptRounds2(uint32_t& y0, uint32_t& z0, uint32_t& y1, uint32_t& z1, const uint32_t* k) {
+    uint32_t sum = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        sum += kDelta;
+        y0 += ((z0 << 4) + k[0]) ^ (z0 + sum) ^ ((z0 >> 5) + k[1]);
+        y1 += ((z1 << 4) + k[0]) ^ (z1 + sum) ^ ((z1 >> 5) + k[1]);
+        z0 += ((y0 << 4) + k[2]) ^ (y0 + sum) ^ ((y0 >> 5) + k[3]);
+        z1 += ((y1 << 4) + k[2]) ^ (y1 + sum) ^ ((y1 >> 5) + k[3]);
+    }
+}
+
+// The chaining state of one stream: the previous cipher block and the previous enciphered input,
+// kept as words so the chain never goes through bytes.
+struct Chain {
+    uint32_t cy = 0, cz = 0, xy = 0, xz = 0;
+    void take(const uint8_t* block, uint32_t& y, uint32_t& z) {
+        y = load(block) ^ cy;
+        z = load(block + 4) ^ cz;
+    }
+    void give(uint8_t* block, uint32_t x0, uint32_t x1, uint32_t y, uint32_t z) {
+        cy = y ^ xy;
+        cz = z ^ xz;
+        xy = x0;
+        xz = x1;
+        store(block, cy);
+        store(block + 4, cz);
+    }
+};
+
+void chainBlock(uint8_t* block, const uint32_t* k, Chain& chain) {
+    uint32_t y, z;
+    chain.take(block, y, z);
+    const uint32_t x0 = y, x1 = z;
+    encryptRounds(y, z, k);
+    chain.give(block, x0, x1, y, z);
+}
+
+void chainBlocks2(uint8_t* a, Chain& chainA, uint8_t* b, Chain& chainB, const uint32_t* k) {
+    uint32_t ya, za, yb, zb;
+    chainA.take(a, ya, za);
+    chainB.take(b, yb, zb);
+    const uint32_t xa0 = ya, xa1 = za, xb0 = yb, xb1 = zb;
+    encryptRounds2(ya, za, yb, zb, k);
+    chainA.give(a, xa0, xa1, ya, za);
+    chainB.give(b, xb0, xb1, yb, zb);
+}
+
+// The plain stream laid out in out, to be chained in place: header byte with the pad count, pad
+// and salt, the plain bytes, seven zeros. Its length.
+int layOut(const uint8_t* plain, int len, uint8_t* out) {
+    const int pad = (8 - (len + 10) % 8) % 8;
+    // Header, pad and salt from the kernel's generator: equal plain texts encrypt differently.
+    uint8_t salt[10];
+    BexilRandomBytes(salt, sizeof salt);
+    out[0] = uint8_t((salt[0] & 0xF8) | pad);
+    std::memcpy(out + 1, salt + 1, size_t(pad + 2));
+    if (len > 0) std::memmove(out + 3 + pad, plain, size_t(len));
+    std::memset(out + 3 + pad + len, 0, 7);
+    return len + 10 + pad;
 }
 
 void teaDecrypt(const uint8_t* in, const uint32_t* k, uint8_t* out) {
@@ -71,34 +132,32 @@ namespace bexil_tea {
 void encryptBlock(const uint8_t in[8], const uint8_t key[16], int rounds, uint8_t out[8]) {
     uint32_t k[4];
     keyWords(key, k);
-    teaEncrypt(in, k, out, rounds);
+    uint32_t y = load(in), z = load(in + 4);
+    encryptRounds(y, z, k, rounds);
+    store(out, y);
+    store(out + 4, z);
 }
 
 int encrypt(const uint8_t* plain, int len, const uint8_t key[16], uint8_t* out) {
     uint32_t k[4];
     keyWords(key, k);
-    const int pad = (8 - (len + 10) % 8) % 8;
-    const int total = len + 10 + pad;
-
-    // Header, pad and salt from the kernel's generator: equal plain texts encrypt differently.
-    uint8_t salt[10];
-    BexilRandomBytes(salt, sizeof salt);
-    // The whole plain stream is laid out in out first, then chained block by block in place.
-    out[0] = uint8_t((salt[0] & 0xF8) | pad);
-    std::memcpy(out + 1, salt + 1, size_t(pad + 2));
-    if (len > 0) std::memmove(out + 3 + pad, plain, size_t(len));
-    std::memset(out + 3 + pad + len, 0, 7);
-    uint8_t prevPlain[8] = {}, prevCipher[8] = {};
-    for (int at = 0; at < total; at += 8) {
-        uint8_t x[8], c[8];
-        for (int i = 0; i < 8; ++i) x[i] = out[at + i] ^ prevCipher[i];
-        teaEncrypt(x, k, c);
-        for (int i = 0; i < 8; ++i) c[i] ^= prevPlain[i];
-        std::memcpy(out + at, c, 8);
-        std::memcpy(prevPlain, x, 8);
-        std::memcpy(prevCipher, c, 8);
-    }
+    const int total = layOut(plain, len, out);
+    Chain chain;
+    for (int at = 0; at < total; at += 8) chainBlock(out + at, k, chain);
     return total;
+}
+
+void encryptPair(const uint8_t* plainA, int lenA, uint8_t* outA, const uint8_t* plainB, int lenB, uint8_t* outB,
+                 const uint8_t key[16]) {
+    uint32_t k[4];
+    keyWords(key, k);
+    const int totalA = layOut(plainA, lenA, outA);
+    const int totalB = layOut(plainB, lenB, outB);
+    Chain a, b;
+    int at = 0;
+    for (; at < totalA && at < totalB; at += 8) chainBlocks2(outA + at, a, outB + at, b, k);
+    for (int i = at; i < totalA; i += 8) chainBlock(outA + i, k, a);
+    for (int i = at; i < totalB; i += 8) chainBlock(outB + i, k, b);
 }
 
 int decrypt(const uint8_t* cipher, int len, const uint8_t key[16], uint8_t* out, int cap) {

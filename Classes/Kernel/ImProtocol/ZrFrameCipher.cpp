@@ -1,5 +1,6 @@
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 
+#include "Classes/Common/BaseLib/BexilTea.h"
 #include "Classes/Common/BaseLib/DataTea.h"
 #include "Classes/Kernel/ImProtocol/ZrEncodeType.h"
 #include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
@@ -11,15 +12,39 @@ std::string ZrFrameCipher::accountKey(const ZrPackEnvironment& env) {
     return pwd && pwd->size() == 16 ? *pwd : env.defaultKey();
 }
 
-std::optional<pf::Data> ZrFrameCipher::encryptPack(const pf::Data& bytes, int32_t encodeType,
-                                                   const ZrPackEnvironment& env) {
+std::optional<std::string> ZrFrameCipher::sealingKey(int32_t encodeType, const ZrPackEnvironment& env) {
     switch (encodeType) {
-    case ZrEncodeTypeNone: return bytes;
-    case ZrEncodeTypeDefault: return TeaEncryptWithPaserString(bytes, env.defaultKey());
-    case ZrEncodeTypeAccount: return TeaEncryptWithPaserString(bytes, accountKey(env));
-    case ZrEncodeTypeFixed: return TeaEncryptWithPaserString(bytes, env.fixedKey());
+    case ZrEncodeTypeDefault: return env.defaultKey();
+    case ZrEncodeTypeAccount: return accountKey(env);
+    case ZrEncodeTypeFixed: return env.fixedKey();
     default: return std::nullopt;
     }
+}
+
+std::optional<pf::Data> ZrFrameCipher::encryptPack(const pf::Data& bytes, int32_t encodeType,
+                                                   const ZrPackEnvironment& env) {
+    if (encodeType == ZrEncodeTypeNone) return bytes;
+    const auto key = sealingKey(encodeType, env);
+    if (!key) return std::nullopt;
+    return TeaEncryptWithPaserString(bytes, *key);
+}
+
+bool ZrFrameCipher::encryptPair(const pf::Data& head, const pf::Data& body, int32_t encodeType,
+                                const ZrPackEnvironment& env, pf::Data& sealedHead, pf::Data& sealedBody) {
+    if (encodeType == ZrEncodeTypeNone) {
+        sealedHead = head;
+        sealedBody = body;
+        return true;
+    }
+    const auto key = sealingKey(encodeType, env);
+    // The cipher takes only 16-byte keys, as encryptPack's does.
+    if (!key || key->size() != 16) return false;
+    sealedHead.resize(size_t(BexilTeaFindEncryptSize(static_cast<int>(head.size()))));
+    sealedBody.resize(size_t(BexilTeaFindEncryptSize(static_cast<int>(body.size()))));
+    bexil_tea::encryptPair(head.data(), static_cast<int>(head.size()), sealedHead.data(), body.data(),
+                           static_cast<int>(body.size()), sealedBody.data(),
+                           reinterpret_cast<const uint8_t*>(key->data()));
+    return true;
 }
 
 std::optional<pf::Data> ZrFrameCipher::decryptBuf(const pf::Data& bytes, int32_t encryptType,

@@ -383,6 +383,8 @@ private:
     pf::Array groupMembersObject(const std::vector<PLENNGrp::GrpMember>& members, bool recordIds);
     // The request of a decoded frame failed to read: its waiting callback hears so at once.
     void failUnreadable(int32_t response, int32_t seqNo);
+    // The request's waiting callback hears the error once; its pending entry goes.
+    void failRequest(const ZrRequestKey& key, const pf::Error& error);
     int32_t nowStamp() const;
 
     std::unique_ptr<ZrEngineEnvironment> live_;

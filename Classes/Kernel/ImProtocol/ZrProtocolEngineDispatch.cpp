@@ -48,7 +48,7 @@ void ZrProtocolEngine::handleFrame(const ZrReceivedFrame& received) {
     if (received.status != ZrDecodeStatus::Ok) return failUnreadable(frame.cmd, frame.seqNo);
     switch (received.action) {
     case ZrFrameAction::Refuse:
-        doZrReqCmdErrorWithError(received.callbackKey(), *received.error);
+        failRequest(ZrRequestKey(frame.cmd, frame.seqNo), *received.error);
         return;
     case ZrFrameAction::Handle:
     case ZrFrameAction::AnswerWithoutBody: {
@@ -67,7 +67,7 @@ void ZrProtocolEngine::handleFrame(const ZrReceivedFrame& received) {
 
 void ZrProtocolEngine::failUnreadable(int32_t response, int32_t seqNo) {
     // Only a waiting request hears of it; an unreadable push reaches nobody.
-    doZrReqCmdErrorWithError(keyForReqCmdWithSeqNo(response, seqNo), ZrErrorDomain::unreadable());
+    failRequest(ZrRequestKey(response, seqNo), ZrErrorDomain::unreadable());
 }
 
 void ZrProtocolEngine::deliver(const ZrReceivedFrame& received, const ZrResponseResult& result) {
