@@ -24,5 +24,8 @@ int encrypt(const uint8_t* plain, int len, const uint8_t key[16], uint8_t* out);
 void encryptPair(const uint8_t* plainA, int lenA, uint8_t* outA, const uint8_t* plainB, int lenB, uint8_t* outB,
                  const uint8_t key[16]);
 int decrypt(const uint8_t* cipher, int len, const uint8_t key[16], uint8_t* out, int cap);
+// Two ciphertexts under one key, side by side: each result and output as decrypt gives it.
+void decryptPair(const uint8_t* cipherA, int lenA, uint8_t* outA, int capA, int& resultA, const uint8_t* cipherB,
+                 int lenB, uint8_t* outB, int capB, int& resultB, const uint8_t key[16]);
 
 }  // namespace bexil_tea

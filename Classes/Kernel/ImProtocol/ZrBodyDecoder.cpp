@@ -7,7 +7,10 @@
 
 ZrDecodeStatus ZrBodyDecoder::decode(const pf::Data& bytes, int32_t encryptType, marsk::KirazStructBase& s,
                                      const ZrPackEnvironment& env) {
-    const auto plain = ZrFrameCipher::decryptBuf(bytes, encryptType, env);
+    return readDeciphered(ZrFrameCipher::decryptBuf(bytes, encryptType, env), s);
+}
+
+ZrDecodeStatus ZrBodyDecoder::readDeciphered(const std::optional<pf::Data>& plain, marsk::KirazStructBase& s) {
     if (!plain) {
         read(nullptr, 0, s);
         return ZrDecodeStatus::Undecryptable;

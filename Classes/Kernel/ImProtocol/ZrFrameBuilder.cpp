@@ -27,9 +27,11 @@ void putPrefix(pf::Data& out, int32_t flag) {
 int32_t ZrFrameBuilder::build(const marsk::KirazStructBase& body, pf::Data& out, int32_t cmd, int32_t encryptType,
                               int32_t flag, ZrSequenceCounter& counter, const ZrPackEnvironment& env) {
     out.clear();
-    pf::Data head;
+    // Plain head and body are only passed through: one pair of buffers per thread, reused.
+    thread_local pf::Data head, bodyBytes;
+    head.clear();
+    bodyBytes.clear();
     ZrBuildRequestHead(head, env);
-    pf::Data bodyBytes;
     ZrBareCodec::encode(body, bodyBytes);
     PLENN::Frame frame;
     if (!ZrFrameCipher::encryptPair(head, bodyBytes, encryptType, env, frame.head, frame.body)) return -1;
@@ -38,7 +40,9 @@ int32_t ZrFrameBuilder::build(const marsk::KirazStructBase& body, pf::Data& out,
     frame.seqNo = counter.next();
     frame.cmd = cmd;
     frame.encryptType = static_cast<int8_t>(encryptType);
-    // The payload goes straight behind the room for the prefix.
+    // The payload goes straight behind the room for the prefix; the fields around the two byte
+    // lists take a few dozen bytes.
+    out.reserve(8 + frame.head.size() + frame.body.size() + 64);
     out.assign(8, 0);
     frame.encode(out);
     putPrefix(out, flag);

@@ -371,7 +371,8 @@ private:
     static void messagePriority(const pf::Value& arg, int32_t& priority, int64_t& tag);
     // Whether the link may carry a new-protocol frame of this type and command.
     static bool acceptedOnLink(int32_t encryptType, int32_t cmd);
-    void handleFrame(const ZrReceivedFrame& received);
+    // Takes the frame's deciphered body, if any.
+    void handleFrame(ZrReceivedFrame& received);
     void deliver(const ZrReceivedFrame& received, const ZrResponseResult& result);
     // Whether the result may be delivered: an answer that changes the account or the
     // configuration is applied, and delivered, only when the session takes it.

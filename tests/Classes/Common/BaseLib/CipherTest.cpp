@@ -325,9 +325,50 @@ TEST(Tea, SideBySideEqualsOneAfterTheOther) {
         }
         EXPECT_EQ(pairA, oneA) << lenA << "/" << lenB;
         EXPECT_EQ(pairB, oneB) << lenA << "/" << lenB;
-        Bytes back(pairB.size());
-        EXPECT_EQ(BexilTeaDecrypt(pairB.data(), int(pairB.size()), kTeaKey, 16, back.data(), int(back.size())), lenB);
-        EXPECT_EQ(Bytes(back.begin(), back.begin() + lenB), plainB);
+        // Deciphered side by side, each as alone.
+        Bytes backA(pairA.size()), backB(pairB.size());
+        int gotA = 0, gotB = 0;
+        bexil_tea::decryptPair(pairA.data(), int(pairA.size()), backA.data(), int(backA.size()), gotA, pairB.data(),
+                               int(pairB.size()), backB.data(), int(backB.size()), gotB, kTeaKey);
+        EXPECT_EQ(gotA, lenA);
+        EXPECT_EQ(gotB, lenB);
+        EXPECT_EQ(Bytes(backA.begin(), backA.begin() + lenA), plainA);
+        EXPECT_EQ(Bytes(backB.begin(), backB.begin() + lenB), plainB);
+    }
+}
+
+TEST(Tea, SideBySideDecipheringRefusesEachAsAlone) {
+    const Bytes plain = bytesOf("twelve bytes");
+    Bytes good(size_t(BexilTeaFindEncryptSize(12)));
+    BexilTeaEncrypt(plain.data(), 12, kTeaKey, 16, good.data(), int(good.size()));
+    Bytes badTrailer = good;
+    badTrailer.back() ^= 1;
+    // Against a good text: a short one, one not in blocks, a wrong trailer, too little room.
+    const struct {
+        Bytes other;
+        int cap, expected;
+    } cases[] = {
+        {Bytes(8, 0), 64, bexil_tea::kRefused},
+        {Bytes(17, 0), 64, bexil_tea::kRefused},
+        {badTrailer, 64, bexil_tea::kBadTrailer},
+        {good, 11, bexil_tea::kRefused},
+        {good, 12, 12},
+    };
+    for (const auto& c : cases) {
+        for (bool otherFirst : {false, true}) {
+            uint8_t outGood[64], outOther[64];
+            int gotGood = 0, gotOther = 0;
+            if (otherFirst)
+                bexil_tea::decryptPair(c.other.data(), int(c.other.size()), outOther, c.cap, gotOther, good.data(),
+                                       int(good.size()), outGood, 64, gotGood, kTeaKey);
+            else
+                bexil_tea::decryptPair(good.data(), int(good.size()), outGood, 64, gotGood, c.other.data(),
+                                       int(c.other.size()), outOther, c.cap, gotOther, kTeaKey);
+            EXPECT_EQ(gotOther, c.expected);
+            EXPECT_EQ(gotOther, bexil_tea::decrypt(c.other.data(), int(c.other.size()), kTeaKey, outOther, c.cap));
+            EXPECT_EQ(gotGood, 12);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(outGood), 12), "twelve bytes");
+        }
     }
 }
 
