@@ -3,10 +3,13 @@
 #include <exception>
 
 #include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
+#include "Classes/Kernel/ImProtocol/ZrEncodeType.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 
 ZrDecodeStatus ZrBodyDecoder::decode(const pf::Data& bytes, int32_t encryptType, marsk::KirazStructBase& s,
                                      const ZrPackEnvironment& env) {
+    // Plain bytes are read where they lie.
+    if (encryptType == ZrEncodeTypeNone) return read(bytes, s);
     return readDeciphered(ZrFrameCipher::decryptBuf(bytes, encryptType, env), s);
 }
 
