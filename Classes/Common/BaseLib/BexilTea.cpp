@@ -29,7 +29,8 @@ inline void store(uint8_t* p, uint32_t v) {
 
 // Two blocks of independent streams at once: each round waits on the one before, so the other
 // stream's round runs in the wait.
-[[gnu::always_inline]] inline void encryptRounds2(uint32_t& y0, uint32_t& z0, uint32_t& y1, uint32_t& z1, const uint32_t* k) {
+[[gnu::always_inline]] inline void encryptRounds2(uint32_t& y0, uint32_t& z0, uint32_t& y1, uint32_t& z1,
+                                                  const uint32_t* k) {
     uint32_t sum = 0;
     for (int i = 0; i < kRounds; ++i) {
         sum += kDelta;
@@ -99,7 +100,8 @@ int layOut(const uint8_t* plain, int len, uint8_t* out) {
     }
 }
 
-[[gnu::always_inline]] inline void decryptRounds2(uint32_t& y0, uint32_t& z0, uint32_t& y1, uint32_t& z1, const uint32_t* k) {
+[[gnu::always_inline]] inline void decryptRounds2(uint32_t& y0, uint32_t& z0, uint32_t& y1, uint32_t& z1,
+                                                  const uint32_t* k) {
     uint32_t sum = kDelta * kRounds;
     for (int i = 0; i < kRounds; ++i) {
         z0 -= ((y0 << 4) + k[2]) ^ (y0 + sum) ^ ((y0 >> 5) + k[3]);
