@@ -456,6 +456,8 @@ void NvT9SearchBaseClass::MatchOrder::clear() {
     indexes_.clear();
     packedOnly_ = true;
     positionsAscend_ = true;
+    leadOr_ = 0;
+    leadAnd_ = ~uint64_t(0);
 }
 
 void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, uint32_t index, uint32_t position,
@@ -471,7 +473,9 @@ void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, const Ru
     const int32_t type = rules.type, rank = rules.rank;
     const bool byName = type == 1;
     const uint64_t nameLength = byName ? nameUnits : 0;
-    const uint64_t heat = byName ? uint64_t(int64_t(INT32_MAX) - rules.heat) : 0;
+    // Results by number all read heat 0, as a name nobody dialled does, so that heat is shared by
+    // most keys: the rule before it tells the two apart.
+    const uint64_t heat = uint64_t(int64_t(INT32_MAX) - (byName ? rules.heat : 0));
     if (position == kNoPosition || rank < 0 || rank > 31 || type < 0 || type > 7 || nameLength >= (1u << 21)) {
         packedOnly_ = false;
     }
@@ -480,34 +484,85 @@ void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, const Ru
                           (nameLength & ((1u << 21) - 1));
     if (!packed_.empty() && position < packed_.back().position) positionsAscend_ = false;
     packed_.push_back({lead, position, index});
+    leadOr_ |= lead;
+    leadAnd_ &= lead;
     entries_.push_back(&e);
 }
 
 void NvT9SearchBaseClass::MatchOrder::sort() {
     if (!packedOnly_) return sortByOrderKeys();
     // Keys come in index order, so a stable sort by (lead, position) orders them by all three:
-    // a least-significant-digit radix sort, byte by byte, passing over the bytes every key shares.
-    // Keys that came in the order of their positions too need sorting by the lead alone.
-    constexpr int kBytes = 12;
-    const int first = positionsAscend_ ? 4 : 0;
-    const auto byteOf = [](const PackedKey& key, int b) -> uint8_t {
-        return b < 4 ? uint8_t(key.position >> (8 * b)) : uint8_t(key.lead >> (8 * (b - 4)));
-    };
-    std::array<std::array<uint32_t, 256>, kBytes> counts{};
-    for (const PackedKey& key : packed_) {
-        for (int b = first; b < kBytes; ++b) ++counts[size_t(b)][byteOf(key, b)];
-    }
+    // a least-significant-digit radix sort, the position first, by byte, passing over the bytes
+    // every key shares. Keys that came in the order of their positions too need sorting by the
+    // lead alone.
     scratch_.resize(packed_.size());
-    for (int b = first; b < kBytes; ++b) {
-        auto& count = counts[size_t(b)];
-        if (packed_.empty() || count[byteOf(packed_[0], b)] == packed_.size()) continue;
-        uint32_t at = 0;
-        for (uint32_t& c : count) at += std::exchange(c, at);
-        for (const PackedKey& key : packed_) scratch_[count[byteOf(key, b)]++] = key;
-        packed_.swap(scratch_);
+    if (!positionsAscend_) {
+        std::array<std::array<uint32_t, 256>, 4> counts{};
+        for (const PackedKey& key : packed_) {
+            for (int b = 0; b < 4; ++b) ++counts[size_t(b)][uint8_t(key.position >> (8 * b))];
+        }
+        for (int b = 0; b < 4; ++b) {
+            auto& count = counts[size_t(b)];
+            if (count[uint8_t(packed_[0].position >> (8 * b))] == packed_.size()) continue;
+            uint32_t at = 0;
+            for (uint32_t& c : count) at += std::exchange(c, at);
+            for (const PackedKey& key : packed_) scratch_[count[uint8_t(key.position >> (8 * b))]++] = key;
+            packed_.swap(scratch_);
+        }
     }
+    sortByLead();
     indexes_.reserve(packed_.size());
     for (const PackedKey& key : packed_) indexes_.push_back(key.index);
+}
+
+void NvT9SearchBaseClass::MatchOrder::sortByLead() {
+    // Only the bits in which some leads differ order them: they are packed together, in their
+    // order, and sorted by in as few digits as they fill. Most leads of a search share most bits
+    // (the heat when nothing was dialled, the company, the high bits of the name length).
+    if (packed_.empty()) return;
+    const uint64_t varying = leadOr_ ^ leadAnd_;
+    const int bits = __builtin_popcountll(varying);
+    if (bits == 0) return;
+    // Each byte of a lead packed through a table of its varying bits, shifted past the lower bytes' ones.
+    std::array<std::array<uint8_t, 256>, 8> packs{};
+    std::array<int, 8> bytes{}, shifts{};
+    int used = 0, shift = 0;
+    for (int b = 0; b < 8; ++b) {
+        const uint32_t mask = uint32_t(varying >> (8 * b)) & 0xff;
+        if (mask == 0) continue;
+        for (uint32_t v = 0; v < 256; ++v) {
+            uint32_t packed = 0;
+            int at = 0;
+            for (uint32_t m = mask; m; m &= m - 1, ++at) packed |= ((v >> __builtin_ctz(m)) & 1u) << at;
+            packs[size_t(used)][v] = uint8_t(packed);
+        }
+        bytes[size_t(used)] = b;
+        shifts[size_t(used++)] = shift;
+        shift += __builtin_popcount(mask);
+    }
+    for (PackedKey& key : packed_) {
+        uint64_t packed = 0;
+        for (int i = 0; i < used; ++i) {
+            packed |= uint64_t(packs[size_t(i)][uint8_t(key.lead >> (8 * bytes[size_t(i)]))]) << shifts[size_t(i)];
+        }
+        key.lead = packed;
+    }
+    // Many keys take wider digits, as each pass writes every key once more: 16,384 counts a pass
+    // from 8,192 keys, else 2,048.
+    const int maxDigit = packed_.size() >= 8192 ? 14 : 11;
+    const int passes = (bits + maxDigit - 1) / maxDigit;
+    const int width = (bits + passes - 1) / passes;
+    std::vector<uint32_t>& count = counts_;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int low = pass * width;
+        const uint64_t digits = (uint64_t(1) << width) - 1;
+        count.assign(size_t(1) << width, 0);
+        for (const PackedKey& key : packed_) ++count[size_t((key.lead >> low) & digits)];
+        uint32_t at = 0;
+        for (uint32_t& c : count) at += std::exchange(c, at);
+        for (const PackedKey& key : packed_) scratch_[count[size_t((key.lead >> low) & digits)]++] = key;
+        packed_.swap(scratch_);
+    }
 }
 
 void NvT9SearchBaseClass::MatchOrder::sortByOrderKeys() {

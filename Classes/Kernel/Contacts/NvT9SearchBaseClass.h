@@ -325,6 +325,7 @@ public:
 
     private:
         void sortByOrderKeys();
+        void sortByLead();
 
         // The rules before the pinyin order in one word, then the position and the index.
         struct PackedKey {
@@ -337,6 +338,10 @@ public:
         std::vector<const NvT9SearchBaseClass*> entries_;
         bool packedOnly_ = true;
         bool positionsAscend_ = true;
+        // The bits every lead has, and those any has.
+        uint64_t leadOr_ = 0;
+        uint64_t leadAnd_ = ~uint64_t(0);
+        std::vector<uint32_t> counts_;
         std::vector<uint32_t> indexes_;
     };
     int matchResultCompare888(NvT9SearchBaseClass& other);

@@ -50,49 +50,65 @@ VellABSearchIndex::~VellABSearchIndex() {
     }
 }
 
-uint32_t VellABSearchIndex::holdQuery(const std::shared_ptr<const std::u16string>& query) {
-    // A search holds the same query for every contact it finds: the last one held is tried first.
-    uint32_t id = lastQuery_;
-    if (id >= queries_.size() || queries_[id].text != query) {
-        if (!freeQueries_.empty()) {
-            id = freeQueries_.back();
-            freeQueries_.pop_back();
-        } else {
-            id = uint32_t(queries_.size());
-            queries_.emplace_back();
-        }
-        queries_[id].text = query;
-        lastQuery_ = id;
+uint32_t VellABSearchIndex::holdNewQuery(const std::shared_ptr<const std::u16string>& query) {
+    uint32_t id;
+    if (!freeQueries_.empty()) {
+        id = freeQueries_.back();
+        freeQueries_.pop_back();
+    } else {
+        id = uint32_t(queries_.size());
+        queries_.emplace_back();
     }
-    ++queries_[id].uses;
+    queries_[id].text = query;
+    queries_[id].uses = 1;
+    lastQuery_ = id;
     return id;
 }
 
-void VellABSearchIndex::releaseQuery(uint32_t id) {
-    Query& q = queries_[id];
-    if (--q.uses != 0) return;
-    q.text.reset();
+void VellABSearchIndex::freeQuery(uint32_t id) {
+    queries_[id].text.reset();
     freeQueries_.push_back(id);
 }
 
-void VellABSearchIndex::leaveOutcome(uint32_t slot, const Outcome& outcome, std::string_view lastPhone,
-                                     const std::shared_ptr<const std::u16string>& query, uint8_t bits) {
-    if (outcomes_.empty()) {
-        outcomes_.resize(size());
-        outcomeQueries_.assign(size(), 0);
-    }
-    if (outcome.has(Outcome::kLastPhone)) {
-        if (outcomePhones_.empty()) outcomePhones_.resize(size());
-        outcomePhones_[slot].assign(lastPhone);
-    }
-    Outcome& held = outcomes_[slot];
-    const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
-    states_[slot] = bits | NvT9SearchBaseClass::kStateOutcome;
-    if (!pending) {
-        held = outcome;
-        if (held.record == Outcome::Record::kMatch) outcomeQueries_[slot] = holdQuery(query);
+void VellABSearchIndex::makeOutcomes() {
+    outcomes_.resize(size());
+    outcomeQueries_.assign(size(), 0);
+}
+
+void VellABSearchIndex::keepLastPhone(uint32_t slot, std::string_view lastPhone) {
+    if (outcomePhoneSpans_.empty()) outcomePhoneSpans_.assign(size(), HeldPhone{});
+    // A phone of the index's own text is kept as its place there, which stays until the text is read anew.
+    const char* text = phoneText_.data();
+    if (lastPhone.data() >= text && lastPhone.data() + lastPhone.size() <= text + phoneText_.size()) {
+        outcomePhoneSpans_[slot] = {uint32_t(lastPhone.data() - text), uint32_t(lastPhone.size())};
         return;
     }
+    if (outcomePhones_.empty()) outcomePhones_.resize(size());
+    outcomePhones_[slot].assign(lastPhone);
+    outcomePhoneSpans_[slot] = HeldPhone{};
+}
+
+std::string VellABSearchIndex::heldPhone(uint32_t slot) {
+    const HeldPhone held = outcomePhoneSpans_[slot];
+    if (held.begin == HeldPhone::kApart) return std::move(outcomePhones_[slot]);
+    return phoneText_.substr(held.begin, held.length);
+}
+
+void VellABSearchIndex::keepHeldPhonesApart() {
+    if (outcomePhoneSpans_.empty()) return;
+    for (uint32_t slot = 0; slot < size(); ++slot) {
+        if (!(states_[slot] & NvT9SearchBaseClass::kStateOutcome) || !outcomes_[slot].has(Outcome::kLastPhone)) continue;
+        if (outcomePhoneSpans_[slot].begin == HeldPhone::kApart) continue;
+        std::string phone = heldPhone(slot);
+        if (outcomePhones_.empty()) outcomePhones_.resize(size());
+        outcomePhones_[slot] = std::move(phone);
+        outcomePhoneSpans_[slot] = HeldPhone{};
+    }
+}
+
+void VellABSearchIndex::mergeOutcome(uint32_t slot, const Outcome& outcome,
+                                     const std::shared_ptr<const std::u16string>& query) {
+    Outcome& held = outcomes_[slot];
     // The newer outcome's fields over the held one's.
     using Record = Outcome::Record;
     if (outcome.record == Record::kMatch || outcome.record == Record::kFailure) {
@@ -124,7 +140,7 @@ void VellABSearchIndex::takeOutcome(uint32_t slot, Outcome& outcome, std::string
     states_[slot] &= uint8_t(~NvT9SearchBaseClass::kStateOutcome);
     Outcome& held = outcomes_[slot];
     outcome = held;
-    if (outcome.has(Outcome::kLastPhone)) lastPhone = std::move(outcomePhones_[slot]);
+    if (outcome.has(Outcome::kLastPhone)) lastPhone = heldPhone(slot);
     if (outcome.record == Outcome::Record::kMatch) {
         query = queries_[outcomeQueries_[slot]].text;
         releaseQuery(outcomeQueries_[slot]);
@@ -205,6 +221,7 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
 }
 
 void VellABSearchIndex::readAllPhones() {
+    keepHeldPhonesApart();
     phoneText_.clear();
     phoneSpans_.clear();
     for (uint32_t slot = 0; slot < size(); ++slot) {

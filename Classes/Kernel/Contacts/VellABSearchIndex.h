@@ -54,8 +54,26 @@ public:
     // Leaves an outcome for the contact at slot over what earlier searches left, with the last
     // phone's text, the query of a pending match and the state bits the contact reads as with it.
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
+    // Inline, as a search leaves one for nearly every contact.
     void leaveOutcome(uint32_t slot, const Outcome& outcome, std::string_view lastPhone,
-                      const std::shared_ptr<const std::u16string>& query, uint8_t bits);
+                      const std::shared_ptr<const std::u16string>& query, uint8_t bits) {
+        if (outcomes_.empty()) makeOutcomes();
+        if (outcome.has(Outcome::kLastPhone)) keepLastPhone(slot, lastPhone);
+        Outcome& held = outcomes_[slot];
+        const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
+        states_[slot] = bits | NvT9SearchBaseClass::kStateOutcome;
+        using Record = Outcome::Record;
+        // A newer match or failure with every field the held one has leaves nothing of it: as
+        // most outcomes do, left by the same search as before.
+        const bool replaces = (held.fields & ~outcome.fields) == 0 &&
+                              (outcome.record == Record::kMatch || outcome.record == Record::kFailure);
+        if (pending && !replaces) return mergeOutcome(slot, outcome, query);
+        const bool heldMatch = pending && held.record == Record::kMatch;
+        const uint32_t heldQuery = outcomeQueries_[slot];
+        held = outcome;
+        if (outcome.record == Record::kMatch) outcomeQueries_[slot] = holdQuery(query);
+        if (heldMatch) releaseQuery(heldQuery);
+    }
     // From a contact of the index: what it must apply.
     void takeOutcome(uint32_t slot, Outcome& outcome, std::string& lastPhone,
                      std::shared_ptr<const std::u16string>& query);
@@ -113,7 +131,19 @@ private:
     // Made at the first search. A pending match's query is held once, by id, for all it is left for.
     std::vector<Outcome> outcomes_;
     std::vector<uint32_t> outcomeQueries_;
-    std::vector<std::string> outcomePhones_;  // made at the first search that finds a phone
+    // The last phone of an outcome: its place in phoneText_, or kept apart; made at the first
+    // search that finds a phone.
+    struct HeldPhone {
+        static constexpr uint32_t kApart = UINT32_MAX;
+        uint32_t begin = kApart;
+        uint32_t length = 0;
+    };
+    std::vector<HeldPhone> outcomePhoneSpans_;
+    std::vector<std::string> outcomePhones_;
+    // The held last phone of the contact at slot, taken.
+    std::string heldPhone(uint32_t slot);
+    // Before the phones' text is read anew.
+    void keepHeldPhonesApart();
     struct Query {
         std::shared_ptr<const std::u16string> text;
         uint32_t uses = 0;
@@ -121,9 +151,25 @@ private:
     std::vector<Query> queries_;
     std::vector<uint32_t> freeQueries_;
     uint32_t lastQuery_ = 0;
-    // The id of a query, held once more; and let go once.
-    uint32_t holdQuery(const std::shared_ptr<const std::u16string>& query);
-    void releaseQuery(uint32_t id);
+    // The id of a query, held once more; and let go once. A search holds the same query for
+    // every contact it finds: the last one held is tried first.
+    uint32_t holdQuery(const std::shared_ptr<const std::u16string>& query) {
+        if (lastQuery_ < queries_.size() && queries_[lastQuery_].text == query) {
+            ++queries_[lastQuery_].uses;
+            return lastQuery_;
+        }
+        return holdNewQuery(query);
+    }
+    uint32_t holdNewQuery(const std::shared_ptr<const std::u16string>& query);
+    void releaseQuery(uint32_t id) {
+        Query& q = queries_[id];
+        if (--q.uses == 0) freeQuery(id);
+    }
+    void freeQuery(uint32_t id);
+    void makeOutcomes();
+    void keepLastPhone(uint32_t slot, std::string_view lastPhone);
+    // The newer outcome's fields over the held one's.
+    void mergeOutcome(uint32_t slot, const Outcome& outcome, const std::shared_ptr<const std::u16string>& query);
     std::u16string names_;
     std::string phoneText_;
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;

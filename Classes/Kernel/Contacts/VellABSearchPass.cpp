@@ -195,7 +195,7 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
     if (outcome.has(Outcome::kHeat)) index.setHeat(slot, outcome.heat);
     index.leaveOutcome(slot, outcome, lastPhone, lower_, stateAfter(index.state(slot), outcome));
     if (!isResult(outcome)) return false;
-    if (mode_ != Mode::kKeypad) order.add(*index.entry(slot), rules, place.hit, place.position, place.nameUnits);
+    if (mode_ != Mode::kKeypad) order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
     return true;
 }
 
@@ -208,8 +208,10 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     // candidates' items, so no owning pointer is copied. The buffers are kept for the next keystroke.
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
+    // The results in the candidates' order, when they are asked for so.
     thread_local std::vector<uint32_t> hits;
     hits.clear();
+    const bool listsHits = inListOrder || mode_ == Mode::kKeypad;
     // Contacts of the index are asked for ahead when the list skips some, which the processor
     // cannot foresee; all of them in order it reads ahead by itself.
     const bool skips = !index || candidates.size() < index->size();
@@ -248,7 +250,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         const View view = inIndex ? index->view(item.slot, phones) : entry.searchView(phones);
         const Probe found = probe(view);
         const uint32_t position = inIndex && index->inPinyinOrder() ? item.slot : NvT9SearchBaseClass::kNoPosition;
-        const Place place{uint32_t(hits.size()), position, view.name.size()};
+        const Place place{uint32_t(i), position, view.name.size()};
         bool result;
         if (inIndex && !found.company) {
             result = leave(*index, item.slot, view, found, place, order);
@@ -256,11 +258,11 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
             // A match of the company writes the record, so it is written into the entry at once.
             result = apply(entry, view, found);
             if (inIndex) index->setState(item.slot, entry.searchStateBits());
-            if (result && mode_ != Mode::kKeypad) order.add(entry, place.hit, place.position, place.nameUnits);
+            if (result && mode_ != Mode::kKeypad) order.add(entry, place.item, place.position, place.nameUnits);
         }
-        if (result) hits.push_back(uint32_t(i));
+        if (result && listsHits) hits.push_back(uint32_t(i));
     }
-    if (inListOrder || mode_ == Mode::kKeypad) {
+    if (listsHits) {
         VellABSearchList found(candidates.index());
         found.reserve(hits.size());
         for (uint32_t item : hits) found.addFrom(candidates, item);
@@ -271,8 +273,13 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         *inListOrder = std::move(found);
     }
     VellABSearchList results(candidates.index());
-    results.reserve(hits.size());
     order.sort();
-    for (uint32_t i : order.indexes()) results.addFrom(candidates, hits[i]);
+    // The candidates are read out of order: each is asked for a few results ahead.
+    const std::vector<uint32_t>& sorted = order.indexes();
+    results.reserve(sorted.size());
+    for (size_t r = 0; r < sorted.size(); ++r) {
+        if (r + kAhead < sorted.size()) __builtin_prefetch(&candidates[sorted[r + kAhead]]);
+        results.addFrom(candidates, sorted[r]);
+    }
     return results;
 }

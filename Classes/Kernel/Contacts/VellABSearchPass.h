@@ -59,9 +59,9 @@ private:
     }
     // Writes the outcome into the entry as matching it in full leaves it; true for a result.
     bool apply(NvT9SearchBaseClass& entry, const NvT9SearchBaseClass::SearchView& view, const Probe& found) const;
-    // Where a result goes: its number among the results, its place in pinyin order and its name's length.
+    // Where a result goes: its candidate's number, its place in pinyin order and its name's length.
     struct Place {
-        uint32_t hit;
+        uint32_t item;
         uint32_t position;
         size_t nameUnits;
     };

@@ -547,6 +547,28 @@ TEST_F(IndexedSearchTest, IncrementalSearchesLeaveTheStateOfTwinsSearchedOverThe
     for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
 }
 
+// A phone a search found is left for the contact, unread, while the index reads every phone
+// again (a phone changed elsewhere, which moves the others' text); a later miss by number keeps
+// that phone, which the contact then reads as its twin does.
+TEST_F(IndexedSearchTest, ALastPhoneLeftUnreadOutlivesThePhonesReadAgain) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    ASSERT_FALSE(model.filteredExpressRecordsWithStringInRecordsMatchType("1", contacts, 4).empty());
+    twinBook.filteredExpressRecordsWithStringInRecordsMatchType("1", twins, 4);
+    const auto withPhones = std::find_if(contacts.begin(), contacts.end(), [](const auto& c) { return !c->phones().empty(); });
+    ASSERT_NE(withPhones, contacts.end());
+    const size_t i = size_t(withPhones - contacts.begin());
+    for (const auto& e : {contacts[i], twins[i]}) {
+        e->phones()[0]->setPhone("1234567890123456");
+        e->phones()[0]->setBPhoneHasBeenInitial(false);
+    }
+    for (const char* query : {"#", "1"}) {
+        model.filteredExpressRecordsWithStringInRecordsMatchType(query, contacts, 4);
+        twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, 4);
+        for (size_t c = 0; c < contacts.size(); ++c) expectSameState(*contacts[c], *twins[c]);
+        ASSERT_FALSE(HasFailure()) << query;
+    }
+}
+
 TEST_F(ContactSearchTest, ARemovedContactIsNoLongerFound) {
     auto& model = start();
     ASSERT_EQ(names(*model.filteredExpressRecordsWithString("z")), (Strings{"张三", "赵六", "张三丰"}));

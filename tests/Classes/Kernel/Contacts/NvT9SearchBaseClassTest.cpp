@@ -147,7 +147,9 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
         const int shape = round % 4;
         const bool placed = shape >= 2;
         std::vector<std::shared_ptr<NvT9SearchBaseClass>> entries;
-        for (int i = 0; i < 40; ++i) {
+        // The last rounds hold as many keys as a search of a large list sorts, which takes wider digits.
+        const int count = round >= 296 ? 10000 : 40;
+        for (int i = 0; i < count; ++i) {
             auto e = std::make_shared<Keyed>();
             e->setName(names[random() % std::size(names)]);
             e->makePinYinName();
