@@ -117,7 +117,6 @@ template <class T>
 std::shared_ptr<T> AddressBook::recordWithIDLocked(
     RecordID id, std::unordered_map<RecordID, std::shared_ptr<T>>& cache,
     std::optional<AddressBookStore::Row> (AddressBookStore::*load)(RecordID)) {
-    refreshEpochLocked();
     auto it = cache.find(id);
     if (it != cache.end()) {
         if (isRemovedLocked(it->second.get())) return nullptr;
@@ -158,7 +157,20 @@ int AddressBook::personCount() {
 std::shared_ptr<Person> AddressBook::personWithRecordID(RecordID id) {
     if (id == kInvalidRecordID) return nullptr;
     std::lock_guard lock(mutex_);
+    refreshEpochLocked();
     return recordWithIDLocked(id, people_, &AddressBookStore::loadPerson);
+}
+
+std::vector<std::shared_ptr<Person>> AddressBook::peopleWithRecordIDs(const std::vector<RecordID>& ids) {
+    std::vector<std::shared_ptr<Person>> people;
+    people.reserve(ids.size());
+    std::lock_guard lock(mutex_);
+    refreshEpochLocked();
+    for (RecordID id : ids) {
+        if (id == kInvalidRecordID) continue;
+        if (auto person = recordWithIDLocked(id, people_, &AddressBookStore::loadPerson)) people.push_back(std::move(person));
+    }
+    return people;
 }
 
 std::vector<std::shared_ptr<Group>> AddressBook::copyArrayOfAllGroups() {
@@ -175,6 +187,7 @@ int AddressBook::groupCount() {
 std::shared_ptr<Group> AddressBook::groupWithRecordID(RecordID id) {
     if (id == kInvalidRecordID) return nullptr;
     std::lock_guard lock(mutex_);
+    refreshEpochLocked();
     return recordWithIDLocked(id, groups_, &AddressBookStore::loadGroup);
 }
 

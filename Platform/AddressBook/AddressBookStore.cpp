@@ -78,7 +78,10 @@ const PropertyValue* findValue(const Record::Values& values, Property property) 
 
 AddressBookStore::AddressBookStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
-AddressBookStore::~AddressBookStore() { sqlite3_close_v2(db_); }
+AddressBookStore::~AddressBookStore() {
+    dataVersion_.reset();
+    sqlite3_close_v2(db_);
+}
 
 std::unique_ptr<AddressBookStore> AddressBookStore::open(const std::string& path, pf::Error* error) {
     sqlite3* db = nullptr;
@@ -285,8 +288,11 @@ std::optional<ImageData> AddressBookStore::image(RecordID person, ImageFormat fo
 }
 
 int64_t AddressBookStore::dataVersion() {
-    SqliteStatement s(db_, "PRAGMA data_version");
-    return s.step() ? s.integer(0) : 0;
+    // Asked before every read of a record, so prepared once.
+    if (!dataVersion_) dataVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA data_version");
+    int64_t version = dataVersion_->step() ? dataVersion_->integer(0) : 0;
+    dataVersion_->reset();  // ends its read at once
+    return version;
 }
 
 int64_t AddressBookStore::generation() {

@@ -72,6 +72,7 @@ private:
 
     sqlite3* db_;
     std::string path_;
+    std::unique_ptr<SqliteStatement> dataVersion_;
 };
 
 }  // namespace pf::ab
