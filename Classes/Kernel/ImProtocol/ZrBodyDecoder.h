@@ -4,6 +4,7 @@
 // tagged format are caught here and reported as a status, never thrown.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "Classes/Common/BaseLib/KirazStructBase.h"
 #include "Classes/Kernel/ImProtocol/ZrDecodeStatus.h"
@@ -17,6 +18,8 @@ public:
     // still ends at its reset values, and the status says Undecryptable.
     static ZrDecodeStatus decode(const pf::Data& bytes, int32_t encryptType, marsk::KirazStructBase& s,
                                  const ZrPackEnvironment& env);
+    // Reads what deciphering gave, in the same way; none reads as bytes that did not decipher.
+    static ZrDecodeStatus readDeciphered(const std::optional<pf::Data>& plain, marsk::KirazStructBase& s);
     // Reads plain bytes, such as a payload carried inside an already deciphered body.
     static ZrDecodeStatus read(const uint8_t* data, size_t length, marsk::KirazStructBase& s);
     static ZrDecodeStatus read(const pf::Data& bytes, marsk::KirazStructBase& s) {

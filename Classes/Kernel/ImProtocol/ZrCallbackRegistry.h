@@ -3,6 +3,7 @@
 // keyed by response name and sequence number.
 #include <string>
 
+#include "Classes/Kernel/ImProtocol/ZrRequestKey.h"
 #include "Platform/Core/Callback.h"
 
 class ZrCallbackRegistry {
@@ -10,4 +11,8 @@ public:
     virtual ~ZrCallbackRegistry() = default;
     // Files the callback under the key, replacing an earlier one; an unset callback files nothing.
     virtual void registerFunctionWithTargetSelectorKey(const pf::Callback& callback, const std::string& key) = 0;
+    // The same under a request's key; a registry may keep such keys without their text.
+    virtual void registerRequestCallback(const pf::Callback& callback, const ZrRequestKey& key) {
+        registerFunctionWithTargetSelectorKey(callback, key.text());
+    }
 };

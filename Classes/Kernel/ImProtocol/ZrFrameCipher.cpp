@@ -1,5 +1,8 @@
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 
+#include <utility>
+
+#include "Classes/Common/BaseLib/BexilTea.h"
 #include "Classes/Common/BaseLib/DataTea.h"
 #include "Classes/Kernel/ImProtocol/ZrEncodeType.h"
 #include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
@@ -7,27 +10,85 @@
 std::string ZrFrameCipher::accountKey(const ZrPackEnvironment& env) {
     // The cipher takes a key only when it is exactly 16 bytes; any other account key would
     // silently encrypt under a zero key, so the default key stands in for it.
-    const auto pwd = env.pwd();
-    return pwd && pwd->size() == 16 ? *pwd : env.defaultKey();
+    auto pwd = env.pwd();
+    return pwd && pwd->size() == 16 ? std::move(*pwd) : env.defaultKey();
+}
+
+std::optional<std::string> ZrFrameCipher::sealingKey(int32_t encodeType, const ZrPackEnvironment& env) {
+    switch (encodeType) {
+    case ZrEncodeTypeDefault: return env.defaultKey();
+    case ZrEncodeTypeAccount: return accountKey(env);
+    case ZrEncodeTypeFixed: return env.fixedKey();
+    default: return std::nullopt;
+    }
 }
 
 std::optional<pf::Data> ZrFrameCipher::encryptPack(const pf::Data& bytes, int32_t encodeType,
                                                    const ZrPackEnvironment& env) {
-    switch (encodeType) {
-    case ZrEncodeTypeNone: return bytes;
-    case ZrEncodeTypeDefault: return TeaEncryptWithPaserString(bytes, env.defaultKey());
-    case ZrEncodeTypeAccount: return TeaEncryptWithPaserString(bytes, accountKey(env));
-    case ZrEncodeTypeFixed: return TeaEncryptWithPaserString(bytes, env.fixedKey());
+    if (encodeType == ZrEncodeTypeNone) return bytes;
+    const auto key = sealingKey(encodeType, env);
+    if (!key) return std::nullopt;
+    return TeaEncryptWithPaserString(bytes, *key);
+}
+
+bool ZrFrameCipher::encryptPair(const pf::Data& head, const pf::Data& body, int32_t encodeType,
+                                const ZrPackEnvironment& env, pf::Data& sealedHead, pf::Data& sealedBody) {
+    if (encodeType == ZrEncodeTypeNone) {
+        sealedHead = head;
+        sealedBody = body;
+        return true;
+    }
+    const auto key = sealingKey(encodeType, env);
+    // The cipher takes only 16-byte keys, as encryptPack's does.
+    if (!key || key->size() != 16) return false;
+    sealedHead.resize(size_t(BexilTeaFindEncryptSize(static_cast<int>(head.size()))));
+    sealedBody.resize(size_t(BexilTeaFindEncryptSize(static_cast<int>(body.size()))));
+    bexil_tea::encryptPair(head.data(), static_cast<int>(head.size()), sealedHead.data(), body.data(),
+                           static_cast<int>(body.size()), sealedBody.data(),
+                           reinterpret_cast<const uint8_t*>(key->data()));
+    return true;
+}
+
+std::optional<std::string> ZrFrameCipher::openingKey(int32_t encryptType, const ZrPackEnvironment& env) {
+    switch (encryptType) {
+    case ZrEncodeTypeDefault: return env.defaultKey();
+    case ZrEncodeTypeAccount: return accountKey(env);
     default: return std::nullopt;
     }
 }
 
 std::optional<pf::Data> ZrFrameCipher::decryptBuf(const pf::Data& bytes, int32_t encryptType,
                                                   const ZrPackEnvironment& env) {
-    switch (encryptType) {
-    case ZrEncodeTypeNone: return bytes;
-    case ZrEncodeTypeDefault: return TeaDecryptWithPaserString(bytes, env.defaultKey());
-    case ZrEncodeTypeAccount: return TeaDecryptWithPaserString(bytes, accountKey(env));
-    default: return std::nullopt;
+    if (encryptType == ZrEncodeTypeNone) return bytes;
+    const auto key = openingKey(encryptType, env);
+    if (!key) return std::nullopt;
+    return TeaDecryptWithPaserString(bytes, *key);
+}
+
+void ZrFrameCipher::decryptPair(const pf::Data& head, const pf::Data& body, int32_t encryptType,
+                                const ZrPackEnvironment& env, std::optional<pf::Data>& plainHead,
+                                std::optional<pf::Data>& plainBody) {
+    plainHead.reset();
+    plainBody.reset();
+    if (encryptType == ZrEncodeTypeNone) {
+        plainHead = head;
+        plainBody = body;
+        return;
+    }
+    const auto key = openingKey(encryptType, env);
+    // The cipher takes only 16-byte keys, as decryptBuf's does.
+    if (!key || key->size() != 16) return;
+    pf::Data h(head.size()), b(body.size());
+    int headLen = 0, bodyLen = 0;
+    bexil_tea::decryptPair(head.data(), static_cast<int>(head.size()), h.data(), static_cast<int>(h.size()), headLen,
+                           body.data(), static_cast<int>(body.size()), b.data(), static_cast<int>(b.size()), bodyLen,
+                           reinterpret_cast<const uint8_t*>(key->data()));
+    if (headLen >= 0) {
+        h.resize(size_t(headLen));
+        plainHead = std::move(h);
+    }
+    if (bodyLen >= 0) {
+        b.resize(size_t(bodyLen));
+        plainBody = std::move(b);
     }
 }

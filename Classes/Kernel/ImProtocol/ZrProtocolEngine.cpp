@@ -143,12 +143,12 @@ std::string ZrProtocolEngine::keyForPushCmd(int32_t command) { return PLENN::eto
 
 bool ZrProtocolEngine::invokeFunctionForReqCmdWithSeqNoWithArg(int32_t response, int32_t seqNo,
                                                                const pf::Value& result) {
-    const std::string key = keyForReqCmdWithSeqNo(response, seqNo);
+    const ZrRequestKey key(response, seqNo);
     {
         std::lock_guard lock(lock_);
         reqTimeDic_.erase(key);
     }
-    return respEngine_.invokeOnceForKeyWithError(key, result, nullptr);
+    return respEngine_.invokeOnceForRequest(key, result, nullptr);
 }
 
 void ZrProtocolEngine::invokeFunctionForPushCmdWithArg(int32_t command, const pf::Value& result) {
@@ -156,29 +156,35 @@ void ZrProtocolEngine::invokeFunctionForPushCmdWithArg(int32_t command, const pf
 }
 
 void ZrProtocolEngine::doZrReqCmdErrorWithError(const std::string& key, const pf::Error& error) {
+    // Only a request's key can be pending.
+    if (const auto request = ZrRequestKey::parse(key)) return failRequest(*request, error);
+    respEngine_.invokeOnceForKeyWithError(key, {}, &error);
+}
+
+void ZrProtocolEngine::failRequest(const ZrRequestKey& key, const pf::Error& error) {
     {
         std::lock_guard lock(lock_);
         reqTimeDic_.erase(key);
     }
-    respEngine_.invokeOnceForKeyWithError(key, {}, &error);
+    respEngine_.invokeOnceForRequest(key, {}, &error);
 }
 
 void ZrProtocolEngine::fireTimer() {
     std::lock_guard lock(lock_);
     const int32_t now = nowStamp();
-    std::vector<std::string> expired;
+    std::vector<std::pair<std::string, ZrRequestKey>> expired;
     for (const auto& [key, stamp] : reqTimeDic_)
-        if (now - stamp >= kTimeOutSeconds) expired.push_back(key);
-    // In key order, as they always were told.
-    std::sort(expired.begin(), expired.end());
+        if (now - stamp >= kTimeOutSeconds) expired.emplace_back(key.text(), key);
+    // In the order of the keys' texts, as they always were told.
+    std::sort(expired.begin(), expired.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Re-entrant: a callback may send a request at once.
-    for (const auto& key : expired) doZrReqCmdErrorWithError(key, ZrErrorDomain::timeOut());
+    for (const auto& entry : expired) failRequest(entry.second, ZrErrorDomain::timeOut());
 }
 
 bool ZrProtocolEngine::answersPendingRequest(int32_t response, int32_t seqNo) const {
-    const std::string key = keyForReqCmdWithSeqNo(response, seqNo);
+    const ZrRequestKey key(response, seqNo);
     std::lock_guard lock(lock_);
-    return reqTimeDic_.count(key) && respEngine_.hasFunctionForKey(key);
+    return reqTimeDic_.count(key) && respEngine_.hasRequestCallback(key);
 }
 
 int32_t ZrProtocolEngine::nowStamp() const {

@@ -371,7 +371,8 @@ private:
     static void messagePriority(const pf::Value& arg, int32_t& priority, int64_t& tag);
     // Whether the link may carry a new-protocol frame of this type and command.
     static bool acceptedOnLink(int32_t encryptType, int32_t cmd);
-    void handleFrame(const ZrReceivedFrame& received);
+    // Takes the frame's deciphered body, if any.
+    void handleFrame(ZrReceivedFrame& received);
     void deliver(const ZrReceivedFrame& received, const ZrResponseResult& result);
     // Whether the result may be delivered: an answer that changes the account or the
     // configuration is applied, and delivered, only when the session takes it.
@@ -383,6 +384,8 @@ private:
     pf::Array groupMembersObject(const std::vector<PLENNGrp::GrpMember>& members, bool recordIds);
     // The request of a decoded frame failed to read: its waiting callback hears so at once.
     void failUnreadable(int32_t response, int32_t seqNo);
+    // The request's waiting callback hears the error once; its pending entry goes.
+    void failRequest(const ZrRequestKey& key, const pf::Error& error);
     int32_t nowStamp() const;
 
     std::unique_ptr<ZrEngineEnvironment> live_;

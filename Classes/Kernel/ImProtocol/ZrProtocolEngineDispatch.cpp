@@ -1,5 +1,7 @@
 // Frames of the new protocol: the server's verdict, the command's result, its delivery and the
 // identities, user defaults and secrets it carries.
+#include <utility>
+
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/ZrCommandTable.h"
 #include "Classes/Kernel/ImProtocol/ZrEncodeType.h"
@@ -18,6 +20,17 @@
 namespace {
 // Posted for a send acknowledgement nobody waits for any more.
 constexpr const char* kNotifySendMsgRet = "kNotifySendMsgRet";
+
+// The frame as its results read it once the body is deciphered: the plain body, of type none.
+PLENN::Frame deciphered(const PLENN::Frame& frame, pf::Data&& plainBody) {
+    PLENN::Frame plain;
+    plain.uin = frame.uin;
+    plain.seqNo = frame.seqNo;
+    plain.cmd = frame.cmd;
+    plain.encryptType = ZrEncodeTypeNone;
+    plain.body = std::move(plainBody);
+    return plain;
+}
 }  // namespace
 
 void ZrProtocolEngine::didConnectWithCode(int32_t code) {
@@ -31,7 +44,7 @@ bool ZrProtocolEngine::acceptedOnLink(int32_t encryptType, int32_t cmd) {
 
 void ZrProtocolEngine::didRecvNewDrolvBuffer(const uint8_t* buffer, int32_t length) {
     if (length < 1 || !buffer) return;
-    const ZrReceivedFrame received = ZrResponseReader::readNewDrolvBuffer(buffer, length, *pack_);
+    ZrReceivedFrame received = ZrResponseReader::readNewDrolvBuffer(buffer, length, *pack_);
     if (!received.frameRead) return;
     const PLENN::Frame& frame = received.frame;
     if (!acceptedOnLink(frame.encryptType, frame.cmd)) {
@@ -43,19 +56,22 @@ void ZrProtocolEngine::didRecvNewDrolvBuffer(const uint8_t* buffer, int32_t leng
     handleFrame(received);
 }
 
-void ZrProtocolEngine::handleFrame(const ZrReceivedFrame& received) {
+void ZrProtocolEngine::handleFrame(ZrReceivedFrame& received) {
     const PLENN::Frame& frame = received.frame;
     if (received.status != ZrDecodeStatus::Ok) return failUnreadable(frame.cmd, frame.seqNo);
     switch (received.action) {
     case ZrFrameAction::Refuse:
-        doZrReqCmdErrorWithError(received.callbackKey(), *received.error);
+        failRequest(ZrRequestKey(frame.cmd, frame.seqNo), *received.error);
         return;
     case ZrFrameAction::Handle:
     case ZrFrameAction::AnswerWithoutBody: {
         // Pushed messages wait, still enciphered, for the drain.
         if (frame.cmd == PLENN::CMD_SCPushMsg) return doScPushMsg(frame);
         if (frame.cmd == PLENN::CMD_SCTransGroup) return doSCTransGroup(frame);
-        const ZrResponseResult result = ZrResponseResults(*pack_, *result_).resultFor(frame);
+        const ZrResponseResults results(*pack_, *result_);
+        const ZrResponseResult result = received.plainBody
+                                            ? results.resultFor(deciphered(frame, std::move(*received.plainBody)))
+                                            : results.resultFor(frame);
         if (result.status != ZrDecodeStatus::Ok) return failUnreadable(frame.cmd, frame.seqNo);
         if (applyEffects(result)) deliver(received, result);
         return;
@@ -67,7 +83,7 @@ void ZrProtocolEngine::handleFrame(const ZrReceivedFrame& received) {
 
 void ZrProtocolEngine::failUnreadable(int32_t response, int32_t seqNo) {
     // Only a waiting request hears of it; an unreadable push reaches nobody.
-    doZrReqCmdErrorWithError(keyForReqCmdWithSeqNo(response, seqNo), ZrErrorDomain::unreadable());
+    failRequest(ZrRequestKey(response, seqNo), ZrErrorDomain::unreadable());
 }
 
 void ZrProtocolEngine::deliver(const ZrReceivedFrame& received, const ZrResponseResult& result) {

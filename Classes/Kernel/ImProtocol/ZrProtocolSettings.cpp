@@ -2,7 +2,11 @@
 
 #include "Platform/Core/Settings.h"
 
-int32_t ZrProtocolSettings::productCode() { return static_cast<int32_t>(pf::Settings::integer("PlennProductCode")); }
+int32_t ZrProtocolSettings::productCode() {
+    // Read for every frame; the key made once.
+    static const std::string key = "PlennProductCode";
+    return static_cast<int32_t>(pf::Settings::integer(key));
+}
 
 std::string ZrProtocolSettings::defaultKey() { return pf::Settings::string("PlennDefaultKey"); }
 

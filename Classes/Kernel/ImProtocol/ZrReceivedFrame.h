@@ -28,6 +28,9 @@ struct ZrReceivedFrame {
     PLENN::Head head;
     // The refusal of the server, set with the action Refuse.
     std::optional<pf::Error> error;
+    // The body deciphered along with the head, for an answer whose body is read at once; none
+    // when it was not, or did not decipher.
+    std::optional<pf::Data> plainBody;
 
     // The key under which the request's callback waits ("CMD_SCLoginRet_42").
     std::string callbackKey() const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "Classes/Kernel/ImProtocol/ZrRequestKey.h"
 #include "Platform/Core/Callback.h"
 
 class ZrCallbackRegistry;
@@ -13,7 +14,7 @@ class ZrCallbackRegistry;
 std::string ZrResponseCallbackKey(int32_t respCmd, int32_t seqNo);
 
 // Pending requests: key to the monotonic second of the send.
-using ZrPendingTable = std::unordered_map<std::string, int32_t>;
+using ZrPendingTable = std::unordered_map<ZrRequestKey, int32_t, ZrRequestKey::Hash>;
 
 void ZrRegisterRequestCallback(int32_t respCmd, int32_t seqNo, const pf::Callback& callback,
                                ZrCallbackRegistry& registry, ZrPendingTable& pendingTable, int32_t now);

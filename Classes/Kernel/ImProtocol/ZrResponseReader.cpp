@@ -1,9 +1,11 @@
 #include "Classes/Kernel/ImProtocol/ZrResponseReader.h"
 
+#include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Head.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ResponseDecoders.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetPicRet.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
+#include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 #include "Classes/Kernel/ImProtocol/ZrResponseDispatch.h"
 
 ZrReceivedFrame ZrResponseReader::readNewDrolvBuffer(const uint8_t* bytes, int64_t length,
@@ -13,14 +15,24 @@ ZrReceivedFrame ZrResponseReader::readNewDrolvBuffer(const uint8_t* bytes, int64
     r.status = ZrBodyDecoder::read(bytes, static_cast<size_t>(length), r.frame);
     if (r.status != ZrDecodeStatus::Ok) return r;
     r.frameRead = true;
-    r.status = PLENN::decodeHead(r.frame.head, r.frame.encryptType, r.head, env);
+    const ZrDispatchClass dispatch = ZrResponseDispatch::classify(r.frame.cmd);
+    // The body of an answer that is decoded at once is deciphered beside its head; pushed
+    // messages and group answers keep theirs enciphered.
+    if (dispatch == ZrDispatchClass::Decoded && r.frame.cmd != PLENN::CMD_SCPushMsg &&
+        r.frame.cmd != PLENN::CMD_SCTransGroup) {
+        std::optional<pf::Data> plainHead;
+        ZrFrameCipher::decryptPair(r.frame.head, r.frame.body, r.frame.encryptType, env, plainHead, r.plainBody);
+        r.status = ZrBodyDecoder::readDeciphered(plainHead, r.head);
+    } else {
+        r.status = PLENN::decodeHead(r.frame.head, r.frame.encryptType, r.head, env);
+    }
     if (r.status != ZrDecodeStatus::Ok) return r;
     if (r.head.resultCode != 0) {
         r.action = ZrFrameAction::Refuse;
         r.error = refusal(r.head.resultText);
         return r;
     }
-    switch (ZrResponseDispatch::classify(r.frame.cmd)) {
+    switch (dispatch) {
     case ZrDispatchClass::Decoded: r.action = ZrFrameAction::Handle; break;
     case ZrDispatchClass::AnsweredWithoutBody: r.action = ZrFrameAction::AnswerWithoutBody; break;
     case ZrDispatchClass::Ignored: r.action = ZrFrameAction::Ignore; break;

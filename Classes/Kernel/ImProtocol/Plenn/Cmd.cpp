@@ -130,7 +130,9 @@ constexpr std::pair<Cmd, std::string_view> kNames[] = {
 
 }  // namespace
 
-std::string etos(const Cmd& e) {
+std::string etos(const Cmd& e) { return std::string(nameOf(e)); }
+
+std::string_view nameOf(Cmd e) {
     // By number, for the key of every request and answer.
     static const auto byNumber = [] {
         std::array<std::pair<Cmd, std::string_view>, std::size(kNames)> sorted;
@@ -140,7 +142,7 @@ std::string etos(const Cmd& e) {
     }();
     const auto it = std::lower_bound(byNumber.begin(), byNumber.end(), e,
                                      [](const auto& p, Cmd value) { return p.first < value; });
-    return it == byNumber.end() || it->first != e ? std::string() : std::string(it->second);
+    return it == byNumber.end() || it->first != e ? std::string_view() : it->second;
 }
 
 int stoe(std::string_view s, Cmd& e) {

@@ -129,6 +129,8 @@ enum Cmd : int32_t {
 
 // The command's name, or "" for a number the table does not name.
 std::string etos(const Cmd& e);
+// The same name without a copy; it lives for the run.
+std::string_view nameOf(Cmd e);
 // The number of an exactly matching name into e and 0; -1 and e untouched when none matches.
 int stoe(std::string_view s, Cmd& e);
 

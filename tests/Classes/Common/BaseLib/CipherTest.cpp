@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Common/BaseLib/BexilMd5.h"
+#include "Classes/Common/BaseLib/BexilRandom.h"
 #include "Classes/Common/BaseLib/BexilTea.h"
 #include "Classes/Common/BaseLib/BexilXxtea.h"
 #include "Classes/Common/BaseLib/BodyCipher.h"
@@ -260,6 +261,114 @@ TEST(Tea, RoundTripsWithFreshSalt) {
         ASSERT_TRUE(enc);
         EXPECT_EQ(enc->size(), a.size());
         EXPECT_EQ(TeaDecryptWithPaserString(*enc, "0123456789abcdef"), plain);
+    }
+}
+
+namespace {
+
+// Salt A0..A9 for the first text enciphered, 10..19 for the second, then counting bytes.
+int gSaltCalls = 0;
+void knownSalt(void* out, size_t n) {
+    auto* p = static_cast<uint8_t*>(out);
+    const int call = gSaltCalls++;
+    for (size_t i = 0; i < n; ++i) p[i] = uint8_t(call == 0 ? 0xA0 + i : call == 1 ? 0x10 + i : call * 31 + i);
+}
+
+struct KnownSalt {
+    KnownSalt() {
+        gSaltCalls = 0;
+        BexilRandomSetSource(knownSalt);
+    }
+    ~KnownSalt() { BexilRandomSetSource(nullptr); }
+};
+
+}  // namespace
+
+TEST(Tea, EnciphersTheKnownAnswersAloneAndSideBySide) {
+    const Bytes hello = bytesOf("hello, world");
+    const Bytes helloCipher = hexBytes("50 3F 55 09 B2 F8 66 60 2C DC B4 E9 4C A7 ED 89 E9 1E F0 15 DF A3 58 75");
+    const Bytes emptyCipher = hexBytes("E0 38 E6 81 73 5E 82 9F 4C 65 87 F9 FB AA 0A 92");
+    {
+        KnownSalt salt;
+        Bytes a(24), b(16);
+        ASSERT_EQ(BexilTeaEncrypt(hello.data(), 12, kTeaKey, 16, a.data(), 24), 24);
+        ASSERT_EQ(BexilTeaEncrypt(nullptr, 0, kTeaKey, 16, b.data(), 16), 16);
+        EXPECT_EQ(toHex(a), toHex(helloCipher));
+        EXPECT_EQ(toHex(b), toHex(emptyCipher));
+    }
+    {
+        KnownSalt salt;
+        Bytes a(24), b(16);
+        bexil_tea::encryptPair(hello.data(), 12, a.data(), nullptr, 0, b.data(), kTeaKey);
+        EXPECT_EQ(toHex(a), toHex(helloCipher));
+        EXPECT_EQ(toHex(b), toHex(emptyCipher));
+    }
+}
+
+TEST(Tea, SideBySideEqualsOneAfterTheOther) {
+    // Equal lengths, either one longer, and empty texts.
+    const std::pair<int, int> lengths[] = {{0, 0}, {5, 5}, {6, 7}, {40, 3}, {3, 40}, {0, 100}, {100, 0}, {77, 64}};
+    for (const auto& [lenA, lenB] : lengths) {
+        Bytes plainA(static_cast<size_t>(lenA)), plainB(static_cast<size_t>(lenB));
+        for (int i = 0; i < lenA; ++i) plainA[size_t(i)] = uint8_t(i * 7 + 1);
+        for (int i = 0; i < lenB; ++i) plainB[size_t(i)] = uint8_t(i * 13 + 2);
+        Bytes oneA(size_t(BexilTeaFindEncryptSize(lenA))), oneB(size_t(BexilTeaFindEncryptSize(lenB)));
+        Bytes pairA(oneA.size()), pairB(oneB.size());
+        {
+            KnownSalt salt;
+            bexil_tea::encrypt(plainA.data(), lenA, kTeaKey, oneA.data());
+            bexil_tea::encrypt(plainB.data(), lenB, kTeaKey, oneB.data());
+        }
+        {
+            KnownSalt salt;
+            bexil_tea::encryptPair(plainA.data(), lenA, pairA.data(), plainB.data(), lenB, pairB.data(), kTeaKey);
+        }
+        EXPECT_EQ(pairA, oneA) << lenA << "/" << lenB;
+        EXPECT_EQ(pairB, oneB) << lenA << "/" << lenB;
+        // Deciphered side by side, each as alone.
+        Bytes backA(pairA.size()), backB(pairB.size());
+        int gotA = 0, gotB = 0;
+        bexil_tea::decryptPair(pairA.data(), int(pairA.size()), backA.data(), int(backA.size()), gotA, pairB.data(),
+                               int(pairB.size()), backB.data(), int(backB.size()), gotB, kTeaKey);
+        EXPECT_EQ(gotA, lenA);
+        EXPECT_EQ(gotB, lenB);
+        EXPECT_EQ(Bytes(backA.begin(), backA.begin() + lenA), plainA);
+        EXPECT_EQ(Bytes(backB.begin(), backB.begin() + lenB), plainB);
+    }
+}
+
+TEST(Tea, SideBySideDecipheringRefusesEachAsAlone) {
+    const Bytes plain = bytesOf("twelve bytes");
+    Bytes good(size_t(BexilTeaFindEncryptSize(12)));
+    BexilTeaEncrypt(plain.data(), 12, kTeaKey, 16, good.data(), int(good.size()));
+    Bytes badTrailer = good;
+    badTrailer.back() ^= 1;
+    // Against a good text: a short one, one not in blocks, a wrong trailer, too little room.
+    const struct {
+        Bytes other;
+        int cap, expected;
+    } cases[] = {
+        {Bytes(8, 0), 64, bexil_tea::kRefused},
+        {Bytes(17, 0), 64, bexil_tea::kRefused},
+        {badTrailer, 64, bexil_tea::kBadTrailer},
+        {good, 11, bexil_tea::kRefused},
+        {good, 12, 12},
+    };
+    for (const auto& c : cases) {
+        for (bool otherFirst : {false, true}) {
+            uint8_t outGood[64], outOther[64];
+            int gotGood = 0, gotOther = 0;
+            if (otherFirst)
+                bexil_tea::decryptPair(c.other.data(), int(c.other.size()), outOther, c.cap, gotOther, good.data(),
+                                       int(good.size()), outGood, 64, gotGood, kTeaKey);
+            else
+                bexil_tea::decryptPair(good.data(), int(good.size()), outGood, 64, gotGood, c.other.data(),
+                                       int(c.other.size()), outOther, c.cap, gotOther, kTeaKey);
+            EXPECT_EQ(gotOther, c.expected);
+            EXPECT_EQ(gotOther, bexil_tea::decrypt(c.other.data(), int(c.other.size()), kTeaKey, outOther, c.cap));
+            EXPECT_EQ(gotGood, 12);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(outGood), 12), "twelve bytes");
+        }
     }
 }
 

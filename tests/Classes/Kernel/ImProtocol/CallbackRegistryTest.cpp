@@ -61,6 +61,20 @@ TEST_F(RegistryTest, NoReplyTimesOutOnceBetween30And35SecondsAndTheLateReplyIsDr
     EXPECT_EQ(r->calls.size(), 1u);
 }
 
+TEST_F(RegistryTest, TimeOutsOfOneSweepAreToldInTheOrderOfTheKeysTexts) {
+    state->state = 1;
+    std::vector<std::string> told;
+    auto send = recorder(), check = recorder();
+    send->onCall = [&] { told.push_back("send"); };
+    check->onCall = [&] { told.push_back("check"); };
+    sendText(send);
+    engine().sendReqCmdWithArgWithCallbackWithTarget("CMD_CSCheckUserActived", pf::Array{"13900139000"},
+                                                     check->callback());
+    pf::RunLoop::main().advance(40);
+    // "CMD_SCCheckUserActivedRet_…" before "CMD_SCSendMsgRet_…", whatever the numbers.
+    EXPECT_EQ(told, (std::vector<std::string>{"check", "send"}));
+}
+
 TEST_F(RegistryTest, ANewServerTimeOffsetMovesNoTimeOut) {
     auto r = recorder();
     sendText(r);

@@ -99,12 +99,26 @@ TEST_F(DispatchTest, AReplyThatDoesNotReadFailsAtOnceAndAnUnreadablePushReachesN
     ASSERT_EQ(body->calls.size(), 1u);
     EXPECT_EQ(body->calls[0].error->code, ZrErrorDomain::kUnreadable);
 
+    // A head that reads beside a body that does not decipher.
+    auto sealedBody = recorder();
+    const int32_t seq3 = sendText(sealedBody);
+    PLENN::Frame g;
+    const pf::Data good = reply(PLENN::CMD_SCSendMsgRet, seq3, pf::Data{});
+    g.decode(good.data(), good.size());
+    g.body = {1, 2, 3};
+    pf::Data broken;
+    g.encode(broken);
+    receive(broken);
+    ASSERT_EQ(sealedBody->calls.size(), 1u);
+    EXPECT_EQ(sealedBody->calls[0].error->code, ZrErrorDomain::kUnreadable);
+
     auto pushed = subscribe("CMD_SCMsgRecved");
     receive(reply(PLENN::CMD_SCMsgRecved, 1, pf::Data{0x0D, 0x00, 0x00, 0x7F}));
     EXPECT_TRUE(pushed->calls.empty());
     pf::RunLoop::main().advance(40);
     EXPECT_EQ(head->calls.size(), 1u);
     EXPECT_EQ(body->calls.size(), 1u);
+    EXPECT_EQ(sealedBody->calls.size(), 1u);
 }
 
 TEST_F(DispatchTest, OnlyAccountKeyFramesAndTheOpenAnswersUnderTheDefaultKeyAreTaken) {

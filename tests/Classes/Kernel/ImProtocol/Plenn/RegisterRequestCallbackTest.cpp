@@ -30,12 +30,12 @@ TEST(RegisterRequestCallbackTest, KeysByResponseNameAndSequence) {
                               130);
     ASSERT_EQ(registry.entries.size(), 1u);
     EXPECT_EQ(registry.entries.at("CMD_SCLoginRet_42").objectKey(), second.get());
-    EXPECT_EQ(pending.at("CMD_SCLoginRet_42"), 130);
+    EXPECT_EQ(pending.at(ZrRequestKey(PLENN::CMD_SCLoginRet, 42)), 130);
 
     // Without a target nothing is registered, but the request is still stamped.
     ZrRegisterRequestCallback(PLENN::CMD_SCSendMsgRet, -7, pf::Callback(), registry, pending, 5);
     EXPECT_EQ(registry.entries.count("CMD_SCSendMsgRet_-7"), 0u);
-    EXPECT_EQ(pending.at("CMD_SCSendMsgRet_-7"), 5);
+    EXPECT_EQ(pending.at(ZrRequestKey(PLENN::CMD_SCSendMsgRet, -7)), 5);
 }
 
 }  // namespace
