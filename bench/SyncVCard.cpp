@@ -3,7 +3,7 @@
 // vCard parser (EVCard) writing and reading the same 5,000 cards in the same run (x_evcard =
 // codec time / EVCard time; EVCard parses on first use, so its reading asks for the
 // attributes); one 200 KB photo; and the contacts datastore's snapshot of 5,000 persons with
-// their ids and checksums.
+// their ids and checksums, alone and filed in ten groups.
 #include <benchmark/benchmark.h>
 #include <libebook-contacts/libebook-contacts.h>
 
@@ -238,6 +238,31 @@ void PrepareStore() {
     benchmark::DoNotOptimize(ready);
 }
 
+// The same persons filed in ten groups, in a store of its own beside the first.
+const std::string& GroupedStorePath() {
+    static const std::string path = [] {
+        PrepareStore();
+        const std::string grouped = pf::HomeFolder::system() + "/Grouped.sqlitedb";
+        auto book = ab::AddressBook::createWithPath(grouped);
+        if (!book) std::abort();
+        std::vector<std::shared_ptr<ab::Group>> groups;
+        for (int g = 0; g < 10; ++g) {
+            groups.push_back(ab::Group::create());
+            groups.back()->setValue(ab::Property::GroupName, "组" + std::to_string(g));
+            book->addRecord(groups.back());
+        }
+        int i = 0;
+        for (const Contact& c : Contacts()) {
+            auto person = PersonOf(c);
+            book->addRecord(person);
+            groups[size_t(i++ % 10)]->addMember(person);
+        }
+        if (!book->save()) std::abort();
+        return grouped;
+    }();
+    return path;
+}
+
 // The floor under the snapshot: the platform's own loading of every person.
 void PeopleLoad(benchmark::State& state) {
     PrepareStore();
@@ -245,10 +270,9 @@ void PeopleLoad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kContacts);
 }
 
-void Snapshot(benchmark::State& state) {
-    PrepareStore();
+void TakeSnapshot(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
-        VellOstrelEngineBexilSyncContactDBAdapter adapter;
+        VellOstrelEngineBexilSyncContactDBAdapter adapter(path);
         adapter.SyncInit();
         int count = 0;
         uint32_t sum = 0;
@@ -264,6 +288,14 @@ void Snapshot(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kContacts);
 }
 
+void Snapshot(benchmark::State& state) {
+    PrepareStore();
+    TakeSnapshot(state, std::string());
+}
+
+// Every person a member of a group: the snapshot also learns each person's group names.
+void SnapshotGrouped(benchmark::State& state) { TakeSnapshot(state, GroupedStorePath()); }
+
 }  // namespace
 
 BENCHMARK(BexilEncode)->Unit(benchmark::kMillisecond);
@@ -273,4 +305,5 @@ BENCHMARK(PlatformRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(Photo200K)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeopleLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(Snapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(SnapshotGrouped)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -70,7 +70,8 @@ void AddressBook::applyRowLocked(Record& record, AddressBookStore::Row&& row) {
     record.id_ = row.id;
     record.loadedEpoch_ = epoch_;
     if (record.changed_) return;  // staged changes of this handle win over the stored values
-    record.values_ = std::move(row.values);
+    record.stored_ = std::move(row.values);
+    record.values_ = {};
     record.sourceID_ = row.sourceID;
     if (auto* group = dynamic_cast<Group*>(&record)) group->storedMembers_ = std::move(row.members);
 }
@@ -92,20 +93,23 @@ std::vector<std::shared_ptr<T>> AddressBook::copyAllLocked(std::vector<AddressBo
                                                            std::unordered_map<RecordID, std::shared_ptr<T>>& cache) {
     std::vector<std::shared_ptr<T>> records;
     records.reserve(rows.size());
-    std::unordered_map<RecordID, std::shared_ptr<T>> live;
-    live.reserve(rows.size());
+    cache.reserve(rows.size());
     for (auto& row : rows) {
-        RecordID id = row.id;
         auto record = adoptLocked(cache, std::move(row));
-        live.emplace(id, record);
         if (!removed_.empty() && isRemovedLocked(record.get())) continue;
         records.push_back(std::move(record));
     }
     // Records deleted elsewhere leave the cache, unless this handle still holds changes of them.
-    for (auto& [id, record] : cache) {
-        if (!live.count(id) && record->hasStagedChanges()) live.emplace(id, record);
+    // The cache holds every row now, so it holds others only when it is larger.
+    if (cache.size() > rows.size()) {
+        std::vector<RecordID> stored;
+        stored.reserve(rows.size());
+        for (const auto& row : rows) stored.push_back(row.id);
+        std::sort(stored.begin(), stored.end());
+        std::erase_if(cache, [&](const auto& entry) {
+            return !std::binary_search(stored.begin(), stored.end(), entry.first) && !entry.second->hasStagedChanges();
+        });
     }
-    cache.swap(live);
     return records;
 }
 
@@ -113,7 +117,6 @@ template <class T>
 std::shared_ptr<T> AddressBook::recordWithIDLocked(
     RecordID id, std::unordered_map<RecordID, std::shared_ptr<T>>& cache,
     std::optional<AddressBookStore::Row> (AddressBookStore::*load)(RecordID)) {
-    refreshEpochLocked();
     auto it = cache.find(id);
     if (it != cache.end()) {
         if (isRemovedLocked(it->second.get())) return nullptr;
@@ -154,7 +157,20 @@ int AddressBook::personCount() {
 std::shared_ptr<Person> AddressBook::personWithRecordID(RecordID id) {
     if (id == kInvalidRecordID) return nullptr;
     std::lock_guard lock(mutex_);
+    refreshEpochLocked();
     return recordWithIDLocked(id, people_, &AddressBookStore::loadPerson);
+}
+
+std::vector<std::shared_ptr<Person>> AddressBook::peopleWithRecordIDs(const std::vector<RecordID>& ids) {
+    std::vector<std::shared_ptr<Person>> people;
+    people.reserve(ids.size());
+    std::lock_guard lock(mutex_);
+    refreshEpochLocked();
+    for (RecordID id : ids) {
+        if (id == kInvalidRecordID) continue;
+        if (auto person = recordWithIDLocked(id, people_, &AddressBookStore::loadPerson)) people.push_back(std::move(person));
+    }
+    return people;
 }
 
 std::vector<std::shared_ptr<Group>> AddressBook::copyArrayOfAllGroups() {
@@ -171,6 +187,7 @@ int AddressBook::groupCount() {
 std::shared_ptr<Group> AddressBook::groupWithRecordID(RecordID id) {
     if (id == kInvalidRecordID) return nullptr;
     std::lock_guard lock(mutex_);
+    refreshEpochLocked();
     return recordWithIDLocked(id, groups_, &AddressBookStore::loadGroup);
 }
 

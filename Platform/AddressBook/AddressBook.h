@@ -86,6 +86,8 @@ private:
 
     void recordChanged(const std::shared_ptr<Record>& record);
     bool contains(const std::shared_ptr<Person>& person);
+    // The people of `ids` found here, in that order; the store's version is asked once for all.
+    std::vector<std::shared_ptr<Person>> peopleWithRecordIDs(const std::vector<RecordID>& ids);
     bool storedImageExists(RecordID person);
     std::optional<ImageData> storedImage(RecordID person, ImageFormat format);
     void deliverExternalChange(int64_t generation);
@@ -102,6 +104,7 @@ private:
     template <class T>
     std::vector<std::shared_ptr<T>> copyAllLocked(std::vector<AddressBookStore::Row>&& rows,
                                                   std::unordered_map<RecordID, std::shared_ptr<T>>& cache);
+    // The record of `id` as of the epoch the caller refreshed.
     template <class T>
     std::shared_ptr<T> recordWithIDLocked(RecordID id, std::unordered_map<RecordID, std::shared_ptr<T>>& cache,
                                           std::optional<AddressBookStore::Row> (AddressBookStore::*load)(RecordID));

@@ -77,7 +77,7 @@ bool AddressBook::writeChangesLocked(Assigned& assigned, int64_t* generation, in
         RecordID sourceID;
         {
             std::lock_guard recordLock(record->mutex_);
-            values = record->values_;
+            values = record->valuesLocked();
             sourceID = record->sourceID_ == kInvalidRecordID ? defaultSourceID : record->sourceID_;
         }
         RecordID id = record->recordType() == RecordType::Person ? store_->insertPerson(values, sourceID, now)
@@ -93,7 +93,7 @@ bool AddressBook::writeChangesLocked(Assigned& assigned, int64_t* generation, in
         Record::Values values;
         {
             std::lock_guard recordLock(record->mutex_);
-            values = record->values_;
+            values = record->valuesLocked();
         }
         if (auto* person = dynamic_cast<Person*>(record.get())) {
             // A person deleted meanwhile by another handle stays deleted.

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace pf::ab {
 
@@ -61,26 +61,6 @@ std::string encodeDictionary(const Dictionary& dictionary) {
     return out;
 }
 
-std::optional<Dictionary> decodeDictionary(std::string_view text) {
-    Dictionary dictionary;
-    auto takePart = [&text](std::string& out) {
-        size_t colon = text.find(':');
-        if (colon == std::string_view::npos || colon == 0) return false;
-        size_t length = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + colon, length);
-        if (ec != std::errc() || end != text.data() + colon || length > text.size() - colon - 1) return false;
-        out.assign(text.substr(colon + 1, length));
-        text.remove_prefix(colon + 1 + length);
-        return true;
-    };
-    while (!text.empty()) {
-        std::string key, value;
-        if (!takePart(key) || !takePart(value)) return std::nullopt;
-        dictionary[std::move(key)] = std::move(value);
-    }
-    return dictionary;
-}
-
 bool isMultiValueProperty(int64_t property) {
     if (property < static_cast<int64_t>(Property::Phone) || property > static_cast<int64_t>(Property::InstantMessage))
         return false;
@@ -98,7 +78,10 @@ const PropertyValue* findValue(const Record::Values& values, Property property) 
 
 AddressBookStore::AddressBookStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
-AddressBookStore::~AddressBookStore() { sqlite3_close_v2(db_); }
+AddressBookStore::~AddressBookStore() {
+    dataVersion_.reset();
+    sqlite3_close_v2(db_);
+}
 
 std::unique_ptr<AddressBookStore> AddressBookStore::open(const std::string& path, pf::Error* error) {
     sqlite3* db = nullptr;
@@ -146,92 +129,101 @@ void AddressBookStore::rollback() {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-AddressBookStore::Row AddressBookStore::personFromRow(SqliteStatement& s) {
-    Row row;
+void AddressBookStore::readPerson(SqliteStatement& s, Row& row, StoredValues::Builder& values) {
     row.id = static_cast<RecordID>(s.integer(0));
     row.sourceID = s.isNull(1) ? kInvalidRecordID : static_cast<RecordID>(s.integer(1));
-    row.values.reserve(6);
     for (int p = 0; p < kPersonStringPropertyCount; ++p) {
-        if (!s.isNull(2 + p)) row.values.emplace_back(static_cast<Property>(p), std::string(s.textView(2 + p)));
+        if (auto text = s.optionalText(2 + p)) values.addText(static_cast<Property>(p), *text);
     }
-    if (!s.isNull(kBirthdayColumn)) row.values.emplace_back(Property::Birthday, fromMillis(s.integer(kBirthdayColumn)));
+    if (!s.isNull(kBirthdayColumn)) values.addDate(Property::Birthday, fromMillis(s.integer(kBirthdayColumn)));
     int64_t kind = s.integer(kBirthdayColumn + 1);
-    row.values.emplace_back(Property::Kind, static_cast<int32_t>(kind == 1 ? 1 : 0));
+    values.addInteger(Property::Kind, static_cast<int32_t>(kind == 1 ? 1 : 0));
     if (!s.isNull(kBirthdayColumn + 2))
-        row.values.emplace_back(Property::CreationDate, fromMillis(s.integer(kBirthdayColumn + 2)));
+        values.addDate(Property::CreationDate, fromMillis(s.integer(kBirthdayColumn + 2)));
     if (!s.isNull(kBirthdayColumn + 3))
-        row.values.emplace_back(Property::ModificationDate, fromMillis(s.integer(kBirthdayColumn + 3)));
-    return row;
+        values.addDate(Property::ModificationDate, fromMillis(s.integer(kBirthdayColumn + 3)));
 }
 
-void AddressBookStore::attachMultiValues(std::vector<Row>& rows, std::optional<RecordID> only) {
-    std::string sql = "SELECT person_id, property, identifier, label, kind, text_value, date_value FROM multivalues";
+void AddressBookStore::readMultiValueEntry(SqliteStatement& s, StoredValues::Builder& values) {
+    int64_t property = s.integer(1);
+    if (!isMultiValueProperty(property)) return;  // a row this version does not know
+    auto key = static_cast<Property>(property);
+    auto identifier = static_cast<MultiValueIdentifier>(s.integer(2));
+    std::string_view label = s.textView(3);
+    switch (s.integer(4)) {
+    case TextKind:
+        values.addEntryText(key, identifier, label, s.textView(5));
+        break;
+    case DateKind:
+        values.addEntryDate(key, identifier, label, fromMillis(s.integer(6)));
+        break;
+    case DictionaryKind:
+        values.addEntryDictionary(key, identifier, label, s.textView(5));
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<AddressBookStore::Row> AddressBookStore::loadPeopleWhere(std::optional<RecordID> only) {
+    std::string sql = std::string("SELECT ") + kPersonColumns + " FROM people";
+    sql += only ? " WHERE id = ?1" : " ORDER BY id";
+    SqliteStatement people(db_, sql.c_str());
+    sql = "SELECT person_id, property, identifier, label, kind, text_value, date_value FROM multivalues";
     if (only) sql += " WHERE person_id = ?1";
     sql += " ORDER BY person_id, property, position";
-    SqliteStatement s(db_, sql.c_str());
-    if (only) s.bind(1, static_cast<int64_t>(*only));
-    size_t rowIndex = 0;
-    while (s.step()) {
-        auto personID = static_cast<RecordID>(s.integer(0));
-        while (rowIndex < rows.size() && rows[rowIndex].id < personID) ++rowIndex;
-        if (rowIndex == rows.size()) break;
-        if (rows[rowIndex].id != personID) continue;
-        int64_t property = s.integer(1);
-        if (!isMultiValueProperty(property)) continue;  // a row this version does not know
-        auto key = static_cast<Property>(property);
-        MultiValue::Entry entry;
-        entry.identifier = static_cast<MultiValueIdentifier>(s.integer(2));
-        entry.label = std::string(s.textView(3));
-        switch (s.integer(4)) {
-        case TextKind:
-            entry.value = std::string(s.textView(5));
-            break;
-        case DateKind:
-            entry.value = fromMillis(s.integer(6));
-            break;
-        case DictionaryKind: {
-            auto dictionary = decodeDictionary(s.textView(5));
-            if (!dictionary) continue;
-            entry.value = std::move(*dictionary);
-            break;
-        }
-        default:
-            continue;
-        }
-        Record::Values& values = rows[rowIndex].values;
-        if (values.empty() || values.back().first != key) values.emplace_back(key, MultiValue(propertyType(key)));
-        if (auto* multi = std::get_if<MultiValue>(&values.back().second)) multi->appendStored(std::move(entry));
+    SqliteStatement multi(db_, sql.c_str());
+    if (only) {
+        people.bind(1, static_cast<int64_t>(*only));
+        multi.bind(1, static_cast<int64_t>(*only));
     }
-}
-
-std::vector<AddressBookStore::Row> AddressBookStore::loadPeople() {
+    // Both lists are in person order, so each person takes its entries as the two are walked
+    // side by side. The entries are first read while the people are still being read, so
+    // both come from one read transaction.
     std::vector<Row> rows;
-    SqliteStatement s(db_, (std::string("SELECT ") + kPersonColumns + " FROM people ORDER BY id").c_str());
-    while (s.step()) rows.push_back(personFromRow(s));
-    attachMultiValues(rows, std::nullopt);
+    StoredValues::Builder values;
+    bool started = false;
+    int64_t entryOf = 0;  // the person of the entry read last; none once the entries are done
+    auto nextEntry = [&] { return multi.step() ? multi.integer(0) : std::numeric_limits<int64_t>::max(); };
+    while (people.step()) {
+        Row row;
+        values.clear();
+        readPerson(people, row, values);
+        if (!started) {
+            entryOf = nextEntry();
+            started = true;
+        }
+        while (entryOf < row.id) entryOf = nextEntry();
+        for (; entryOf == row.id; entryOf = nextEntry()) readMultiValueEntry(multi, values);
+        row.values = values.finish();
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 
+std::vector<AddressBookStore::Row> AddressBookStore::loadPeople() { return loadPeopleWhere(std::nullopt); }
+
 std::optional<AddressBookStore::Row> AddressBookStore::loadPerson(RecordID id) {
-    std::vector<Row> rows;
-    SqliteStatement s(db_, (std::string("SELECT ") + kPersonColumns + " FROM people WHERE id = ?1").c_str());
-    s.bind(1, static_cast<int64_t>(id));
-    if (!s.step()) return std::nullopt;
-    rows.push_back(personFromRow(s));
-    attachMultiValues(rows, id);
+    std::vector<Row> rows = loadPeopleWhere(id);
+    if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
+}
+
+AddressBookStore::Row AddressBookStore::groupFromRow(SqliteStatement& s, StoredValues::Builder& values) {
+    Row row;
+    row.id = static_cast<RecordID>(s.integer(0));
+    row.sourceID = s.isNull(1) ? kInvalidRecordID : static_cast<RecordID>(s.integer(1));
+    values.clear();
+    if (auto name = s.optionalText(2)) values.addText(Property::GroupName, *name);
+    row.values = values.finish();
+    return row;
 }
 
 std::vector<AddressBookStore::Row> AddressBookStore::loadGroups() {
     std::vector<Row> rows;
+    StoredValues::Builder values;
     SqliteStatement s(db_, "SELECT id, source_id, name FROM person_groups ORDER BY id");
-    while (s.step()) {
-        Row row;
-        row.id = static_cast<RecordID>(s.integer(0));
-        row.sourceID = s.isNull(1) ? kInvalidRecordID : static_cast<RecordID>(s.integer(1));
-        if (!s.isNull(2)) row.values.emplace_back(Property::GroupName, std::string(s.textView(2)));
-        rows.push_back(std::move(row));
-    }
+    while (s.step()) rows.push_back(groupFromRow(s, values));
     SqliteStatement m(db_, "SELECT group_id, person_id FROM group_members ORDER BY group_id, person_id");
     size_t index = 0;
     while (m.step()) {
@@ -247,10 +239,8 @@ std::optional<AddressBookStore::Row> AddressBookStore::loadGroup(RecordID id) {
     SqliteStatement s(db_, "SELECT id, source_id, name FROM person_groups WHERE id = ?1");
     s.bind(1, static_cast<int64_t>(id));
     if (!s.step()) return std::nullopt;
-    Row row;
-    row.id = id;
-    row.sourceID = s.isNull(1) ? kInvalidRecordID : static_cast<RecordID>(s.integer(1));
-    if (!s.isNull(2)) row.values.emplace_back(Property::GroupName, std::string(s.textView(2)));
+    StoredValues::Builder values;
+    Row row = groupFromRow(s, values);
     SqliteStatement m(db_, "SELECT person_id FROM group_members WHERE group_id = ?1 ORDER BY person_id");
     m.bind(1, static_cast<int64_t>(id));
     while (m.step()) row.members.push_back(static_cast<RecordID>(m.integer(0)));
@@ -259,12 +249,15 @@ std::optional<AddressBookStore::Row> AddressBookStore::loadGroup(RecordID id) {
 
 std::vector<AddressBookStore::Row> AddressBookStore::loadSources() {
     std::vector<Row> rows;
+    StoredValues::Builder values;
     SqliteStatement s(db_, "SELECT id, name, type FROM sources ORDER BY id");
     while (s.step()) {
         Row row;
         row.id = static_cast<RecordID>(s.integer(0));
-        if (!s.isNull(1)) row.values.emplace_back(Property::SourceName, std::string(s.textView(1)));
-        row.values.emplace_back(Property::SourceType, static_cast<int32_t>(s.integer(2)));
+        values.clear();
+        if (auto name = s.optionalText(1)) values.addText(Property::SourceName, *name);
+        values.addInteger(Property::SourceType, static_cast<int32_t>(s.integer(2)));
+        row.values = values.finish();
         rows.push_back(std::move(row));
     }
     return rows;
@@ -295,8 +288,11 @@ std::optional<ImageData> AddressBookStore::image(RecordID person, ImageFormat fo
 }
 
 int64_t AddressBookStore::dataVersion() {
-    SqliteStatement s(db_, "PRAGMA data_version");
-    return s.step() ? s.integer(0) : 0;
+    // Asked before every read of a record, so prepared once.
+    if (!dataVersion_) dataVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA data_version");
+    int64_t version = dataVersion_->step() ? dataVersion_->integer(0) : 0;
+    dataVersion_->reset();  // ends its read at once
+    return version;
 }
 
 int64_t AddressBookStore::generation() {

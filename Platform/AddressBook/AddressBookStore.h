@@ -9,6 +9,7 @@
 #include "Platform/AddressBook/Person.h"
 #include "Platform/AddressBook/Record.h"
 #include "Platform/AddressBook/SqliteStatement.h"
+#include "Platform/AddressBook/StoredValues.h"
 
 struct sqlite3;
 
@@ -19,7 +20,7 @@ public:
     struct Row {
         RecordID id = kInvalidRecordID;
         RecordID sourceID = kInvalidRecordID;
-        Record::Values values;
+        StoredValues values;
         std::vector<RecordID> members;  // groups only
     };
 
@@ -63,11 +64,15 @@ private:
     bool createSchema();
     bool bindPersonColumns(SqliteStatement& statement, const Record::Values& values, int first);
     bool writeMultiValues(RecordID id, const Record::Values& values);
-    Row personFromRow(SqliteStatement& statement);
-    void attachMultiValues(std::vector<Row>& rows, std::optional<RecordID> only);
+    // Every person, or the one of `only`, with its multi-values.
+    std::vector<Row> loadPeopleWhere(std::optional<RecordID> only);
+    static void readPerson(SqliteStatement& statement, Row& row, StoredValues::Builder& values);
+    static void readMultiValueEntry(SqliteStatement& statement, StoredValues::Builder& values);
+    static Row groupFromRow(SqliteStatement& statement, StoredValues::Builder& values);
 
     sqlite3* db_;
     std::string path_;
+    std::unique_ptr<SqliteStatement> dataVersion_;
 };
 
 }  // namespace pf::ab

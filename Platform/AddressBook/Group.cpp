@@ -34,11 +34,7 @@ std::vector<std::shared_ptr<Person>> Group::copyArrayOfAllMembers() const {
     }
     auto owner = book();
     std::vector<std::shared_ptr<Person>> members;
-    if (owner) {
-        for (RecordID id : stored) {
-            if (auto person = owner->personWithRecordID(id)) members.push_back(std::move(person));
-        }
-    }
+    if (owner) members = owner->peopleWithRecordIDs(stored);
     for (const auto& change : changes) {
         auto same = [&](const std::shared_ptr<Person>& p) { return p == change.person; };
         members.erase(std::remove_if(members.begin(), members.end(), same), members.end());

@@ -45,6 +45,7 @@ public:
     bool removeValue(int index);
 
     // Used by the store when it reads entries back with their identifiers.
+    void reserveStored(int count) { entries_.reserve(static_cast<size_t>(count)); }
     bool appendStored(Entry entry);
 
     bool operator==(const MultiValue&) const = default;

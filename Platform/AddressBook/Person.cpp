@@ -48,11 +48,7 @@ bool hasHan(std::string_view text) {
 // others read given name first, parts separated by a blank ("John Smith").
 std::string Person::compositeName() const {
     std::lock_guard lock(mutex_);
-    const auto text = [&](Property p) -> std::string_view {
-        const PropertyValue* value = findLocked(p);
-        const auto* s = value ? std::get_if<std::string>(value) : nullptr;
-        return s ? std::string_view(*s) : std::string_view();
-    };
+    const auto text = [&](Property p) { return textLocked(p); };
     bool han = false;
     for (Property part : {Property::FirstName, Property::MiddleName, Property::LastName})
         han = han || hasHan(text(part));

@@ -31,6 +31,13 @@ bool readOnly(Property property) {
            property == Property::SourceType;
 }
 
+const PropertyValue* findIn(const Record::Values& values, Property property) {
+    for (const auto& [key, value] : values) {
+        if (key == property) return &value;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Record::Record(RecordType type) : type_(type) {}
@@ -42,14 +49,20 @@ RecordID Record::recordID() const {
     return id_;
 }
 
-const PropertyValue* Record::findLocked(Property property) const {
-    for (const auto& [key, value] : values_) {
-        if (key == property) return &value;
-    }
-    return nullptr;
+std::string_view Record::textLocked(Property property) const {
+    if (stored_) return stored_.text(property);
+    const PropertyValue* value = findIn(values_, property);
+    const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? std::string_view(*text) : std::string_view();
 }
 
+Record::Values Record::valuesLocked() const { return stored_ ? stored_.values() : values_; }
+
 void Record::putLocked(Property property, PropertyValue value) {
+    if (stored_) {
+        values_ = stored_.values();
+        stored_ = StoredValues();
+    }
     for (auto& entry : values_) {
         if (entry.first == property) {
             if (std::holds_alternative<std::monostate>(value)) {
@@ -66,17 +79,14 @@ void Record::putLocked(Property property, PropertyValue value) {
 
 PropertyValue Record::copyValue(Property property) const {
     std::lock_guard lock(mutex_);
-    const PropertyValue* value = findLocked(property);
+    if (stored_) return stored_.value(property);
+    const PropertyValue* value = findIn(values_, property);
     return value ? *value : PropertyValue{};
 }
 
 std::string Record::copyString(Property property) const {
     std::lock_guard lock(mutex_);
-    const PropertyValue* value = findLocked(property);
-    if (value) {
-        if (const auto* text = std::get_if<std::string>(value)) return *text;
-    }
-    return {};
+    return std::string(textLocked(property));
 }
 
 bool Record::setValue(Property property, PropertyValue value, pf::Error* error) {
@@ -107,12 +117,7 @@ bool Record::removeValue(Property property, pf::Error* error) {
 
 std::string Record::compositeName() const {
     std::lock_guard lock(mutex_);
-    Property nameProperty = type_ == RecordType::Group ? Property::GroupName : Property::SourceName;
-    const PropertyValue* value = findLocked(nameProperty);
-    if (value) {
-        if (const auto* text = std::get_if<std::string>(value)) return *text;
-    }
-    return {};
+    return std::string(textLocked(type_ == RecordType::Group ? Property::GroupName : Property::SourceName));
 }
 
 bool Record::hasUnsavedChanges() const {

@@ -8,21 +8,18 @@
 #include <variant>
 #include <vector>
 
-#include "Platform/AddressBook/MultiValue.h"
 #include "Platform/AddressBook/Property.h"
 #include "Platform/AddressBook/StoreError.h"
+#include "Platform/AddressBook/StoredValues.h"
 #include "Platform/Core/Object.h"
 
 namespace pf::ab {
 
 class AddressBook;
 
-// Absent values are std::monostate; texts, integers, dates and multi-values otherwise.
-using PropertyValue = std::variant<std::monostate, std::string, int32_t, Date, MultiValue>;
-
 class Record : public pf::Object {
 public:
-    using Values = std::vector<std::pair<Property, PropertyValue>>;
+    using Values = PropertyValues;
 
     ~Record() override;
     Record(const Record&) = delete;
@@ -53,7 +50,9 @@ protected:
     void noteChanged();
     // Drops staged edits; the caller holds mutex_.
     virtual void clearStagedLocked() { changed_ = false; }
-    const PropertyValue* findLocked(Property property) const;
+    // Readers of the values in either form; the caller holds mutex_.
+    std::string_view textLocked(Property property) const;
+    Values valuesLocked() const;
     void putLocked(Property property, PropertyValue value);
 
     friend class AddressBook;
@@ -62,6 +61,9 @@ protected:
     RecordType type_;
     RecordID id_ = kInvalidRecordID;
     RecordID sourceID_ = kInvalidRecordID;
+    // A record read from the store keeps its values in stored_ until its first edit turns
+    // them into values_; new records only ever have values_.
+    StoredValues stored_;
     Values values_;
     std::weak_ptr<AddressBook> book_;
     bool changed_ = false;

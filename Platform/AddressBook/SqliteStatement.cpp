@@ -85,6 +85,13 @@ std::string_view SqliteStatement::textView(int column) const {
     return std::string_view(data, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
+std::optional<std::string_view> SqliteStatement::optionalText(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (data) return std::string_view(data, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    if (isNull(column)) return std::nullopt;
+    return std::string_view();
+}
+
 std::vector<uint8_t> SqliteStatement::blob(int column) const {
     const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, column));
     int size = sqlite3_column_bytes(stmt_, column);

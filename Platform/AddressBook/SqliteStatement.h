@@ -37,6 +37,8 @@ public:
     int64_t integer(int column) const;
     std::optional<std::string> text(int column) const;
     std::string_view textView(int column) const;
+    // A column's text, none for NULL: one call fewer than isNull() then textView().
+    std::optional<std::string_view> optionalText(int column) const;
     std::vector<uint8_t> blob(int column) const;
 
 private:

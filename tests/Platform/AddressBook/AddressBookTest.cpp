@@ -342,6 +342,90 @@ TEST_F(AddressBookTest, DamagedRowsAreSkippedNotFatal) {
     EXPECT_EQ(std::get<int32_t>(person->copyValue(Property::Kind)), 0);
 }
 
+TEST_F(AddressBookTest, LoadedRecordsKeepEveryValueThroughEditsAndSaves) {
+    testsupport::AddressBookFixture fixture;
+    fixture.addStandardSet();
+    ASSERT_TRUE(fixture.save());
+    const RecordID liID = fixture.person("李明")->recordID();
+    const RecordID smithID = fixture.person("SmithJohn")->recordID();
+    const RecordID groupID = fixture.group("家人")->recordID();
+
+    auto book = AddressBook::create();
+    auto li = book->personWithRecordID(liID);
+    auto smith = book->personWithRecordID(smithID);
+    auto group = book->groupWithRecordID(groupID);
+    const MultiValue liPhones = phonesOf(li);
+    const MultiValue smithPhones = phonesOf(smith);
+    const auto smithEmail = smith->copyValue(Property::Email);
+    ASSERT_EQ(liPhones.count(), 2);
+    // Changes that touch no value: a photo, a member.
+    ASSERT_TRUE(li->removeImageData());
+    ASSERT_TRUE(group->addMember(smith));
+    // One value of many.
+    ASSERT_TRUE(smith->setValue(Property::Nickname, std::string("JS")));
+    EXPECT_EQ(smith->copyString(Property::FirstName), "John");
+    ASSERT_TRUE(book->save());
+
+    auto reader = AddressBook::create();
+    auto people = reader->copyArrayOfAllPeople();
+    auto readLi = reader->personWithRecordID(liID);
+    auto readSmith = reader->personWithRecordID(smithID);
+    EXPECT_EQ(readLi->compositeName(), "李明");
+    EXPECT_EQ(readLi->copyString(Property::FirstNamePhonetic), "ming");
+    EXPECT_EQ(phonesOf(readLi), liPhones);
+    EXPECT_FALSE(readLi->hasImageData());
+    EXPECT_EQ(readSmith->compositeName(), "John Smith");
+    EXPECT_EQ(readSmith->copyString(Property::Organization), "Acme");
+    EXPECT_EQ(readSmith->copyString(Property::Nickname), "JS");
+    EXPECT_EQ(phonesOf(readSmith), smithPhones);
+    EXPECT_EQ(readSmith->copyValue(Property::Email), smithEmail);
+    auto readGroup = reader->groupWithRecordID(groupID);
+    EXPECT_EQ(readGroup->compositeName(), "家人");
+    EXPECT_EQ(readGroup->copyArrayOfAllMembers().size(), 3u);
+}
+
+TEST_F(AddressBookTest, EntriesOfPeopleNotStoredAreSkipped) {
+    auto book = AddressBook::create();
+    std::vector<std::shared_ptr<Person>> people;
+    for (int i = 0; i < 5; ++i) {
+        // Every other person has no phones, so the entries of one may not reach the next.
+        people.push_back(i % 2 ? newPerson("p" + std::to_string(i), "")
+                               : newPerson("p" + std::to_string(i), "", {{labels::Mobile, std::to_string(i)}}));
+        book->addRecord(people.back());
+    }
+    ASSERT_TRUE(book->save());
+    const RecordID gone = people[2]->recordID();
+    ASSERT_TRUE(book->removeRecord(people[2]));
+    ASSERT_TRUE(book->save());
+    const RecordID last = people.back()->recordID();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(AddressBook::defaultPath().c_str(), &db), SQLITE_OK);
+    // Left behind by a store without foreign keys: before the first person, in the gap, after the last.
+    std::string sql;
+    for (RecordID orphan : {0, gone, last + 1, last + 100})
+        sql += "INSERT INTO multivalues VALUES(" + std::to_string(orphan) + ", 17, 0, 0, 'x', 0, 'orphan', NULL);";
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    auto reader = AddressBook::create();
+    auto all = reader->copyArrayOfAllPeople();
+    ASSERT_EQ(all.size(), 4u);
+    for (const auto& person : all) {
+        const std::string name = person->copyString(Property::FirstName);
+        const int i = name[1] - '0';
+        const MultiValue phones = phonesOf(person);
+        if (i % 2) {
+            EXPECT_TRUE(std::holds_alternative<std::monostate>(person->copyValue(Property::Phone))) << name;
+        } else {
+            ASSERT_EQ(phones.count(), 1) << name;
+            EXPECT_EQ(phones.stringAt(0), std::to_string(i));
+        }
+        EXPECT_EQ(phonesOf(AddressBook::create()->personWithRecordID(person->recordID())), phones) << name;
+    }
+}
+
 TEST_F(AddressBookTest, LabelsAndCompositeNames) {
     EXPECT_EQ(AddressBook::copyLocalizedLabel(labels::Mobile), "移动电话");
     EXPECT_EQ(AddressBook::copyLocalizedLabel(labels::OtherFAX), "其他传真");
