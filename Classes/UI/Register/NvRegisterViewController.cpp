@@ -54,7 +54,11 @@ NvRegisterViewController::NvRegisterViewController() { setHidesBottomBarWhenPush
 
 NvRegisterViewController::~NvRegisterViewController() {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
-    if (withdrawTimer_) withdrawTimer_->invalidate();
+    // A logout the user confirmed ends even when the screen goes during the wait.
+    if (withdrawTimer_) {
+        withdrawTimer_->invalidate();
+        endSession();
+    }
 }
 
 void NvRegisterViewController::loadView() {
@@ -326,10 +330,14 @@ void NvRegisterViewController::finishLogout() {
     if (!withdrawTimer_) return;
     withdrawTimer_->invalidate();
     withdrawTimer_.reset();
+    endSession();
+    updateRegisterdViewAnimated(activated(), true);
+}
+
+void NvRegisterViewController::endSession() {
     auto& state = ZrApplicationState::GetInstance();
     state.setActiveState(0);
     state.setBHasLoginOnce(false);
-    updateRegisterdViewAnimated(activated(), true);
     pf::NotificationCenter::defaultCenter().postNotification(kLogoutNotification);
 }
 

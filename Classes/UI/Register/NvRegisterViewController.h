@@ -94,6 +94,7 @@ private:
     // The steps' delegate: the presenter's, else this screen.
     std::weak_ptr<NvRegisterViewControllerDelegate> stepsDelegate();
     void finishLogout();
+    static void endSession();
 
     std::shared_ptr<pf::ui::View> downPartView_;
     std::shared_ptr<pf::ui::Label> tipsRead_;

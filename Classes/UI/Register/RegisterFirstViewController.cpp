@@ -211,7 +211,8 @@ void RegisterFirstViewController::RegisterReqest() {
     const double last = defaults.doubleValue(isChangeNumber_ ? kLastVerifyCodeTimeKey : kLastActiveCodeTimeKey);
     const std::string number = getMobileString();
     const double elapsed = now - last;
-    if (elapsed <= kRepeatGuardSeconds && preTelNum_ == number) {
+    // A clock set back leaves no sure wait, so the code is asked for again.
+    if (elapsed >= 0 && elapsed <= kRepeatGuardSeconds && preTelNum_ == number) {
         auto& tips = NvWeakTipsView::shareInstance();
         tips.setTipsString(convertWordingByState("注册码已下发，请你耐心等待"));
         tips.setDismissTime(kToastSeconds);

@@ -202,6 +202,20 @@ TEST_F(AccountScreenTest, ASilentServerHoldsLogoutOnlyForTheWait) {
     EXPECT_EQ(logouts, 1);
 }
 
+TEST_F(AccountScreenTest, ALogoutEndsWhenTheScreenGoesDuringTheWait) {
+    registered();
+    countLogouts();
+    server.setReading(false);
+    auto screen = std::make_shared<NvRegisterViewController>();
+    screen->doLogout();
+    screen.reset();
+    EXPECT_EQ(session->activeState(), 0);
+    EXPECT_FALSE(session->bHasLoginOnce());
+    EXPECT_EQ(logouts, 1);
+    t::advance(NvRegisterViewController::kWithdrawWait + 1);
+    EXPECT_EQ(logouts, 1);
+}
+
 TEST_F(AccountScreenTest, PictureOfTheUnregisteredScreen) {
     goOnline();
     presentAccount();

@@ -103,6 +103,7 @@ TEST_F(NumberStepTest, TheRepeatGuardAfterAConfirmedRequest) {
         {"same number at exactly 60 s", kNewNumber, 60.0, false},
         {"same number after 60 s", kNewNumber, 60.5, true},
         {"another number soon", "13600136000", 10, true},
+        {"the clock set back", kNewNumber, -30, true},
     };
     goOnline();
     auto first = openNumberStep();
