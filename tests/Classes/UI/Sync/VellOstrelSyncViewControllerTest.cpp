@@ -337,8 +337,9 @@ TEST_F(VellOstrelSyncScreenTest, AForgottenLoginLogsOutAndOtherCodesEndWithTheFa
     ASSERT_TRUE(ostreltest::RunUntil([&] {
         return !log.entries.empty() && log.entries.back().starts_with("SyncFailed");
     }));
-    settle();
+    // The failure's own code: later notifications may come in while the screen settles.
     const int code = int(log.infos.back()[kNotificationOstrelEngineResultCodeKey].toInt());
+    settle();
     alert = resultAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "恢复失败");
