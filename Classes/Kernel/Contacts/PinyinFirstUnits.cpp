@@ -48,9 +48,11 @@ struct IdeographWord {
 };
 IdeographWord ideographWordOf(char16_t c) {
     IdeographWord w;
+    w.units.longest = 1;  // typed as itself
     for (int n = 0; n < kMaxReadings; ++n) {
         char reading[kPinyinReadingBuffer];
         const int length = PinyinGetReading(c, reading, n);
+        if (length > w.units.longest) w.units.longest = uint8_t(length);
         const int letter = letterOf(char16_t(reading[0])), digit = digitOf(char16_t(reading[0]));
         if (length == 0 || letter < 0 || digit < 0) continue;
         w.units.letters |= 1u << letter;
@@ -97,6 +99,7 @@ PinyinFirstUnits wordUnits(const char16_t* name, int start, int next, uint16_t& 
     int length = 0;
     while (start + length < next && !PinyinIsBlank(name[start + length])) ++length;
     addRun(w, keys, [&](int i) { return name[start + i]; }, length);
+    w.longest = uint8_t(length < PinyinFirstUnits::kLongestKept ? length : PinyinFirstUnits::kLongestKept);
     return w;
 }
 
@@ -126,6 +129,7 @@ PinyinFirstUnits PinyinFirstUnitsOf(const char16_t* name, int nameLength) {
         units.otherDigit |= w.otherDigit;
         units.letterPairs |= w.letterPairs | crossPairs(previous.letters, w.letters, 26);
         units.allLetters |= w.allLetters;
+        if (w.longest > units.longest) units.longest = w.longest;
         units.keyPairs.bits[0] |= w.keyPairs.bits[0];
         units.keyPairs.bits[1] |= w.keyPairs.bits[1];
         // A word may give the query any of its units before the next word takes over.
@@ -168,25 +172,25 @@ PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool
         return units;
     }
     units.kind = PinyinQueryUnits::Kind::kKeys;
+    units.units = queryLength - at;
     // A blank in a query only falls between words, so the next unit starts the rest either way.
     int then = at + 1;
     while (then < queryLength && PinyinIsBlank(query[then])) ++then;
     if (then < queryLength) units.second = int8_t(unitOf(query[then]));
-    if (!keypad) {
-        for (int i = at; i < queryLength; ++i) {
-            const int letter = unitOf(query[i]);
-            if (letter >= 0) units.letters |= 1u << letter;
-        }
-        return units;
-    }
     // For the same reason the digits on either side of blanks are a pair too.
-    int last = -1;
-    for (int i = at; i < queryLength; ++i) {
+    int last = units.first;
+    for (int i = then; i < queryLength; ++i) {
         if (PinyinIsBlank(query[i])) continue;
-        const int digit = unitOf(query[i]);
-        if (last >= 0 && digit >= 0) units.keyPairs.add(last, digit);
-        last = digit;
+        const int unit = unitOf(query[i]);
+        if (unit >= 0) {
+            units.later |= 1u << unit;
+            if (keypad && last >= 0) units.keyPairs.add(last, unit);
+        } else {
+            units.laterOther = true;
+        }
+        last = unit;
     }
+    if (!keypad) units.letters = (1u << units.first) | units.later;
     return units;
 }
 
@@ -196,6 +200,12 @@ bool PinyinMayMatch(const PinyinFirstUnits& units, const PinyinQueryUnits& query
         case PinyinQueryUnits::Kind::kAny: return true;
         case PinyinQueryUnits::Kind::kOther: return query.keypad ? units.otherDigit : units.otherLetter;
         case PinyinQueryUnits::Kind::kKeys: break;
+    }
+    // A query no word after the first can take part of is taken by one word, whole.
+    const uint32_t starts = query.keypad ? units.digits : units.letters;
+    if (!query.laterOther && (starts & query.later) == 0 && units.longest < PinyinFirstUnits::kLongestKept &&
+        query.units > units.longest) {
+        return false;
     }
     if (query.keypad) return ((units.digits >> query.first) & 1) && units.keyPairs.holds(query.keyPairs);
     if (!((units.letters >> query.first) & 1) || (units.allLetters & query.letters) != query.letters) return false;
