@@ -172,25 +172,31 @@ PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool
         return units;
     }
     units.kind = PinyinQueryUnits::Kind::kKeys;
-    units.units = queryLength - at;
     // A blank in a query only falls between words, so the next unit starts the rest either way.
     int then = at + 1;
     while (then < queryLength && PinyinIsBlank(query[then])) ++then;
     if (then < queryLength) units.second = int8_t(unitOf(query[then]));
+    if (!keypad) {
+        for (int i = at; i < queryLength; ++i) {
+            const int letter = unitOf(query[i]);
+            if (letter >= 0) units.letters |= 1u << letter;
+        }
+        return units;
+    }
+    units.units = queryLength - at;
     // For the same reason the digits on either side of blanks are a pair too.
     int last = units.first;
     for (int i = then; i < queryLength; ++i) {
         if (PinyinIsBlank(query[i])) continue;
-        const int unit = unitOf(query[i]);
-        if (unit >= 0) {
-            units.later |= 1u << unit;
-            if (keypad && last >= 0) units.keyPairs.add(last, unit);
+        const int digit = unitOf(query[i]);
+        if (digit >= 0) {
+            units.later |= uint16_t(1u << digit);
+            if (last >= 0) units.keyPairs.add(last, digit);
         } else {
             units.laterOther = true;
         }
-        last = unit;
+        last = digit;
     }
-    if (!keypad) units.letters = (1u << units.first) | units.later;
     return units;
 }
 
@@ -201,15 +207,14 @@ bool PinyinMayMatch(const PinyinFirstUnits& units, const PinyinQueryUnits& query
         case PinyinQueryUnits::Kind::kOther: return query.keypad ? units.otherDigit : units.otherLetter;
         case PinyinQueryUnits::Kind::kKeys: break;
     }
-    // A query no word after the first can take part of is taken by one word, whole.
-    const uint32_t starts = query.keypad ? units.digits : units.letters;
-    if (!query.laterOther && (starts & query.later) == 0 && units.longest < PinyinFirstUnits::kLongestKept &&
-        query.units > units.longest) {
-        return false;
+    if (!query.keypad) {
+        if (!((units.letters >> query.first) & 1) || (units.allLetters & query.letters) != query.letters) return false;
+        return query.second < 0 || (units.letterPairs & pairBit(query.first, query.second, 26)) != 0;
     }
-    if (query.keypad) return ((units.digits >> query.first) & 1) && units.keyPairs.holds(query.keyPairs);
-    if (!((units.letters >> query.first) & 1) || (units.allLetters & query.letters) != query.letters) return false;
-    return query.second < 0 || (units.letterPairs & pairBit(query.first, query.second, 26)) != 0;
+    if (!((units.digits >> query.first) & 1) || !units.keyPairs.holds(query.keyPairs)) return false;
+    // A query no word after the first can take part of is taken by one word, whole.
+    return query.units <= units.longest || query.laterOther || (units.digits & query.later) != 0 ||
+           units.longest >= PinyinFirstUnits::kLongestKept;
 }
 
 bool PinyinMayMatch(const PinyinFirstUnits& units, const char16_t* query, int queryLength, bool keypad) {

@@ -58,13 +58,13 @@ struct PinyinQueryUnits {
     bool keypad = false;
     int8_t first = -1;   // the first letter or digit
     int8_t second = -1;  // the next, -1 when none or another unit
+    // Keypad: the digits after the first unit, and whether another unit but a blank comes there:
+    // where a word after the first may start taking the query.
+    uint16_t later = 0;
+    bool laterOther = false;
     PinyinKeyPairs keyPairs;  // keypad: every pair of digits side by side, blanks passed over
     uint32_t letters = 0;     // letters: every letter in it
-    // After the first unit: the letters or digits (a bit each, as above), and whether some other
-    // unit but a blank comes; where a word after the first may start taking the query.
-    uint32_t later = 0;
-    bool laterOther = false;
-    int32_t units = 0;  // from the first unit to the end, blanks included
+    int32_t units = 0;        // keypad: from the first unit to the end, blanks included
 };
 PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool keypad);
 // False only when the name cannot match the query in the family; true says nothing.

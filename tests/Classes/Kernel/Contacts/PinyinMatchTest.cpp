@@ -462,7 +462,7 @@ TEST(PinyinMatch, KeyPairRowsAreTheirPairs) {
 
 // The summary lets through the names that match by pairs across words and blanks and by the
 // digits of a name, and passes over those whose words cannot give a pair or a letter of the query,
-// or that one word would have to take whole when none is that long.
+// or (keypad) that one word would have to take whole when none is that long.
 TEST(PinyinMatch, SummaryByPairsAndLetters) {
     struct Case {
         std::u16string name;
@@ -481,14 +481,12 @@ TEST(PinyinMatch, SummaryByPairsAndLetters) {
         {u"长长长", u"zhangchangzq", kLetters, false, true},  // no reading holds a q
         {u"长长长", u"zhangchangzh", kLetters, true, false},
         {u"Tom Lee", u"tomle", kLetters, true, false},
-        // No key after the first starts a word, so one word takes the query whole.
+        // No key after the first starts a word, so one word would take the query whole.
         {u"赵伟", u"94264", kKeypad, false, true},  // "zhao" and "wei" are short of 5
         {u"赵伟", u"9426", kKeypad, true, false},
         {u"张伟", u"94264", kKeypad, true, false},  // "zhang" is 5 long
         {u"赵伟", u"9426 4", kKeypad, false, true},  // the blank counts: no word takes one
-        {u"赵伟", u"zhaoo", kLetters, false, true},
         {u"赵明", u"94264", kKeypad, true, false},  // "zha", then "mi": a 6 starts 明
-        {u"赵伟", u"zhaow", kLetters, true, false},
         {u"a-b", u"2-2", kKeypad, true, false},  // a unit of no key may start a word or stand in one
         {u"赵伟", u"9伟", kKeypad, true, false},  // an ideograph typed as itself
         {latin62, u"2" + std::u16string(62, u'3'), kKeypad, false, true},
