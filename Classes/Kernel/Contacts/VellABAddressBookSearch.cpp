@@ -107,8 +107,11 @@ std::shared_ptr<VellABSearchIndex> VellABAddressBook::searchIndex() const {
 
 Results VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
                                                                             const Entries& records, int32_t kind) {
-    const VellABSearchList candidates = VellABSearchList::of(records, searchIndex());
-    return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
+    const auto index = searchIndex();
+    const VellABSearchPass pass(query, kind, Mode::kDirect);
+    // All contacts, as the contact list searches them, need no list of their own.
+    if (index && index->listsExactly(records)) return pass.runOverIndex(index, nullptr);
+    return pass.run(VellABSearchList::of(records, index));
 }
 
 Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
@@ -135,6 +138,8 @@ Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
         }
     }
     const bool byID = !excludedIDs.empty();
+    const VellABSearchPass pass(query, kind, Mode::kDirect);
+    if (sameIndex && !byID && excludedEntries.empty() && index->complete()) return pass.runOverIndex(index, &excludedSlots);
     const IDSet ids(std::move(excludedIDs));
     std::sort(excludedEntries.begin(), excludedEntries.end());
     // All contacts of the index in its order, as allOf lists them, but for the excluded.
@@ -163,7 +168,7 @@ Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
         }
         if (!excluded) candidates.addContact(slot);
     }
-    return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
+    return pass.run(candidates);
 }
 
 std::optional<Results> VellABAddressBook::filteredExpressRecordsWithStringMatchTypeWithNvStranger(

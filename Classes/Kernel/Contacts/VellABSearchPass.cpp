@@ -199,6 +199,25 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
     return true;
 }
 
+bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones,
+                             NvT9SearchBaseClass::MatchOrder& order) const {
+    if (askPassesOver_) {
+        Probe missed;
+        if (passesOver(index, slot, missed)) return leave(index, slot, kNoView, missed, Place{0, 0, 0}, order);
+    }
+    const View view = index.view(slot, phones);
+    const Probe found = probe(view);
+    const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
+    const Place place{item, position, view.name.size()};
+    if (!found.company) return leave(index, slot, view, found, place, order);
+    // A match of the company writes the record, so it is written into the entry at once.
+    Entry& entry = *index.entry(slot);
+    const bool result = apply(entry, view, found);
+    index.setState(slot, entry.searchStateBits());
+    if (result && mode_ != Mode::kKeypad) order.add(entry, place.item, place.position, place.nameUnits);
+    return result;
+}
+
 VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
     VellABSearchIndex* index = candidates.index().get();
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
@@ -235,30 +254,16 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
             }
         }
         const VellABSearchList::Item& item = candidates[i];
-        const bool inIndex = item.slot != kNoSlot;
-        if (inIndex && !asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) {
-            continue;
-        }
-        if (inIndex && askPassesOver_) {
-            Probe missed;
-            if (passesOver(*index, item.slot, missed)) {
-                leave(*index, item.slot, kNoView, missed, Place{0, 0, 0}, order);
-                continue;
-            }
-        }
-        Entry& entry = *item.entry;
-        const View view = inIndex ? index->view(item.slot, phones) : entry.searchView(phones);
-        const Probe found = probe(view);
-        const uint32_t position = inIndex && index->inPinyinOrder() ? item.slot : NvT9SearchBaseClass::kNoPosition;
-        const Place place{uint32_t(i), position, view.name.size()};
         bool result;
-        if (inIndex && !found.company) {
-            result = leave(*index, item.slot, view, found, place, order);
+        if (item.slot != kNoSlot) {
+            if (!asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) continue;
+            result = visit(*index, item.slot, uint32_t(i), phones, order);
         } else {
-            // A match of the company writes the record, so it is written into the entry at once.
+            Entry& entry = *item.entry;
+            const View view = entry.searchView(phones);
+            const Probe found = probe(view);
             result = apply(entry, view, found);
-            if (inIndex) index->setState(item.slot, entry.searchStateBits());
-            if (result && mode_ != Mode::kKeypad) order.add(entry, place.item, place.position, place.nameUnits);
+            if (result && mode_ != Mode::kKeypad) order.add(entry, uint32_t(i), NvT9SearchBaseClass::kNoPosition, view.name.size());
         }
         if (result && listsHits) hits.push_back(uint32_t(i));
     }
@@ -281,5 +286,39 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         if (r + kAhead < sorted.size()) __builtin_prefetch(&candidates[sorted[r + kAhead]]);
         results.addFrom(candidates, sorted[r]);
     }
+    return results;
+}
+
+VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSearchIndex>& shared,
+                                                const std::vector<uint64_t>* excluded) const {
+    VellABSearchIndex& index = *shared;
+    const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
+    index.refresh(phones);
+    thread_local NvT9SearchBaseClass::MatchOrder order;
+    order.clear();
+    thread_local std::vector<uint64_t> toAsk;
+    if (byPairs_) slotsToAsk(index, toAsk);
+    Probe searchedMiss;
+    searchedMiss.phone.searched = searchesPhones();
+    const uint8_t missedBits = unchangedWhenMissed(searchedMiss);
+    const uint32_t size = index.size();
+    // Each slot is its own item: the candidates are the index's contacts in its order.
+    for (size_t w = 0; w < index.words(); ++w) {
+        const uint32_t first = uint32_t(w * 64);
+        if (first >= size) break;
+        uint64_t visit = size - first >= 64 ? ~uint64_t(0) : (uint64_t(1) << (size - first)) - 1;
+        if (excluded) visit &= ~(*excluded)[w];
+        // A contact the lists tell cannot be found, whose state already reads as the miss, is left as it is.
+        if (byPairs_) visit &= toAsk[w] | index.slotsLacking(w, missedBits);
+        for (; visit; visit &= visit - 1) {
+            const uint32_t slot = first + uint32_t(__builtin_ctzll(visit));
+            this->visit(index, slot, slot, phones, order);
+        }
+    }
+    VellABSearchList results(shared);
+    order.sort();
+    const std::vector<uint32_t>& sorted = order.indexes();
+    results.reserve(sorted.size());
+    for (uint32_t slot : sorted) results.addSlot(slot);
     return results;
 }

@@ -30,6 +30,11 @@ public:
     // same results, since it is stable and entries in the same place of the pinyin order are
     // left in their list order.
     VellABSearchList run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
+    // A direct pass: the same as run over all contacts of a complete index in its order but those whose bit is
+    // set in `excluded` (a bit per slot; null for none), without a list of them: the contacts a
+    // pass would leave as they are are passed over a word of slots at a time.
+    VellABSearchList runOverIndex(const std::shared_ptr<VellABSearchIndex>& index,
+                                  const std::vector<uint64_t>* excluded) const;
 
     // What matching an entry found, before anything is written to it.
     struct Probe {
@@ -68,6 +73,10 @@ private:
     // Leaves the outcome for the contact at slot in the index, adding a result's sort key; true for a result.
     bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
+    // Matches the contact at slot of the index, which is item `item` of the candidates, and
+    // leaves the outcome; true for a result.
+    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones,
+               NvT9SearchBaseClass::MatchOrder& order) const;
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
     // The state bits of an entry that had `before` once it takes the outcome.
