@@ -78,18 +78,29 @@ VellABSearchList allCandidates(const VellABAddressBook& book, bool withStrangers
 }
 
 // The incremental searches' candidates: the results of the longest stacked query that the query
-// extends, the stack popped down to it; all contacts, made in `all`, when there is none.
-const VellABSearchList& stackedCandidates(const VellABAddressBook& book, const std::string& query,
+// extends, the stack popped down to it; when there is none, all contacts, made in `all`, or null
+// for all contacts of a complete index and no strangers, which need no list.
+const VellABSearchList* stackedCandidates(const VellABAddressBook& book, const std::string& query,
                                           std::vector<std::string>& words, std::vector<VellABSearchList>& results,
                                           bool withStrangers, VellABSearchList& all) {
     while (!words.empty() && query.rfind(words.back(), 0) != 0) {
         words.pop_back();
         results.pop_back();
     }
-    if (words.empty()) return all = allCandidates(book, withStrangers);
     const auto index = book.searchIndex();
+    if (words.empty()) {
+        if (index && index->complete() && !(withStrangers && book.getNvCircleManager())) return nullptr;
+        all = allCandidates(book, withStrangers);
+        return &all;
+    }
     if (results.back().index() != index) results.back() = results.back().over(index);
-    return results.back();
+    return &results.back();
+}
+
+// The pass over the stacked candidates, or over all contacts of the index for none.
+Results runStacked(const VellABSearchPass& pass, const VellABSearchList* candidates, const VellABAddressBook& book,
+                   VellABSearchList& inListOrder) {
+    return candidates ? pass.run(*candidates, &inListOrder) : pass.runOverIndex(book.searchIndex(), nullptr, &inListOrder);
 }
 
 void stack(const std::string& query, VellABSearchList found, std::vector<std::string>& words,
@@ -183,10 +194,10 @@ std::optional<Results> VellABAddressBook::filteredExpressRecordsWithStringMatchT
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
     VellABSearchList all;
-    const VellABSearchList& candidates =
+    const VellABSearchList* candidates =
         stackedCandidates(*this, query, filterWordsBuffer_, filterResultsBuffer_, withStrangers && kind != 4, all);
     VellABSearchList inListOrder;
-    Results found = VellABSearchPass(query, kind, Mode::kIncremental).run(candidates, &inListOrder);
+    Results found = runStacked(VellABSearchPass(query, kind, Mode::kIncremental), candidates, *this, inListOrder);
     stack(query, std::move(inListOrder), filterWordsBuffer_, filterResultsBuffer_);
     return found;
 }
@@ -206,10 +217,10 @@ std::optional<Results> VellABAddressBook::filteredExpressRecordsWithString888Mat
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
     VellABSearchList all;
-    const VellABSearchList& candidates =
+    const VellABSearchList* candidates =
         stackedCandidates(*this, query, filterWordsBufferPartial_, filterResultsBufferPartial_, withStrangers, all);
     VellABSearchList inListOrder;
-    Results found = VellABSearchPass(query, kind, Mode::kKeypad).run(candidates, &inListOrder);
+    Results found = runStacked(VellABSearchPass(query, kind, Mode::kKeypad), candidates, *this, inListOrder);
     stack(query, std::move(inListOrder), filterWordsBufferPartial_, filterResultsBufferPartial_);
     return found;
 }

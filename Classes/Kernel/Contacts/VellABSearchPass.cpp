@@ -290,19 +290,23 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
 }
 
 VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSearchIndex>& shared,
-                                                const std::vector<uint64_t>* excluded) const {
+                                                const std::vector<uint64_t>* excluded,
+                                                VellABSearchList* inListOrder) const {
     VellABSearchIndex& index = *shared;
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     index.refresh(phones);
     thread_local NvT9SearchBaseClass::MatchOrder order;
     order.clear();
+    // Each slot is its own item: the candidates are the index's contacts in its order.
+    thread_local std::vector<uint32_t> hits;
+    hits.clear();
+    const bool listsHits = inListOrder || mode_ == Mode::kKeypad;
     thread_local std::vector<uint64_t> toAsk;
     if (byPairs_) slotsToAsk(index, toAsk);
     Probe searchedMiss;
     searchedMiss.phone.searched = searchesPhones();
     const uint8_t missedBits = unchangedWhenMissed(searchedMiss);
     const uint32_t size = index.size();
-    // Each slot is its own item: the candidates are the index's contacts in its order.
     for (size_t w = 0; w < index.words(); ++w) {
         const uint32_t first = uint32_t(w * 64);
         if (first >= size) break;
@@ -312,8 +316,18 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         if (byPairs_) visit &= toAsk[w] | index.slotsLacking(w, missedBits);
         for (; visit; visit &= visit - 1) {
             const uint32_t slot = first + uint32_t(__builtin_ctzll(visit));
-            this->visit(index, slot, slot, phones, order);
+            if (this->visit(index, slot, slot, phones, order) && listsHits) hits.push_back(slot);
         }
+    }
+    if (listsHits) {
+        VellABSearchList found(shared);
+        found.reserve(hits.size());
+        for (uint32_t slot : hits) found.addSlot(slot);
+        if (mode_ == Mode::kKeypad) {
+            if (inListOrder) *inListOrder = found;
+            return found;
+        }
+        *inListOrder = std::move(found);
     }
     VellABSearchList results(shared);
     order.sort();

@@ -30,11 +30,11 @@ public:
     // same results, since it is stable and entries in the same place of the pinyin order are
     // left in their list order.
     VellABSearchList run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
-    // A direct pass: the same as run over all contacts of a complete index in its order but those whose bit is
+    // The same as run over all contacts of a complete index in its order but those whose bit is
     // set in `excluded` (a bit per slot; null for none), without a list of them: the contacts a
     // pass would leave as they are are passed over a word of slots at a time.
-    VellABSearchList runOverIndex(const std::shared_ptr<VellABSearchIndex>& index,
-                                  const std::vector<uint64_t>* excluded) const;
+    VellABSearchList runOverIndex(const std::shared_ptr<VellABSearchIndex>& index, const std::vector<uint64_t>* excluded,
+                                  VellABSearchList* inListOrder = nullptr) const;
 
     // What matching an entry found, before anything is written to it.
     struct Probe {
