@@ -12,8 +12,6 @@ namespace {
 using Entry = NvT9SearchBaseClass;
 using View = NvT9SearchBaseClass::SearchView;
 constexpr uint32_t kNoSlot = VellABSearchIndex::kNoSlot;
-// What a miss reads of the view: nothing; made once, as clearing one costs more than the miss.
-const View kNoView;
 
 // Runs the detailed matcher of the family on a text; {0, 0} when it does not match.
 PinyinRange matchText(bool letters, std::u16string_view units, const std::u16string& query,
@@ -40,6 +38,19 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
     const bool names = !searchesName() || queryUnits_.kind == PinyinQueryUnits::Kind::kNone ||
                        (!letters() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys && any(queryUnits_.keyPairs));
     byPairs_ = askPassesOver_ && names && (!searchesPhones() || any(typedPairs_));
+    makeMisses();
+}
+
+void VellABSearchPass::makeMisses() {
+    for (bool searched : {false, true}) {
+        Miss& miss = misses_[searched];
+        Probe found;
+        found.phone.searched = searched;
+        std::string_view lastPhone;  // a miss has none
+        miss.outcome = outcomeOf(View{}, found, lastPhone);
+        miss.unchanged = unchangedWhenMissed(found);
+        for (unsigned before = 0; before < 256; ++before) miss.after[before] = stateAfter(uint8_t(before), miss.outcome);
+    }
 }
 
 void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const {
@@ -203,7 +214,10 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
                              NvT9SearchBaseClass::MatchOrder& order) const {
     if (askPassesOver_) {
         Probe missed;
-        if (passesOver(index, slot, missed)) return leave(index, slot, kNoView, missed, Place{0, 0, 0}, order);
+        if (passesOver(index, slot, missed)) {
+            leaveMiss(index, slot, misses_[missed.phone.searched]);
+            return false;
+        }
     }
     const View view = index.view(slot, phones);
     const Probe found = probe(view);

@@ -79,6 +79,22 @@ private:
                NvT9SearchBaseClass::MatchOrder& order) const;
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
+    // What the pass leaves for a contact passesOver passes over, made once for the pass: with
+    // its phones searched or not, the outcome, the bits that leave the contact as it is, and the
+    // state bits after it for each state before.
+    struct Miss {
+        Outcome outcome;
+        uint8_t unchanged = 0;
+        uint8_t after[256] = {};
+    };
+    Miss misses_[2];
+    void makeMisses();
+    // Leaves the miss for the contact at slot, unless its state already reads as it.
+    void leaveMiss(VellABSearchIndex& index, uint32_t slot, const Miss& miss) const {
+        const uint8_t before = index.state(slot);
+        if ((before & miss.unchanged) == miss.unchanged) return;
+        index.leaveOutcome(slot, miss.outcome, {}, lower_, miss.after[before]);
+    }
     // The state bits of an entry that had `before` once it takes the outcome.
     static uint8_t stateAfter(uint8_t before, const Outcome& outcome);
 
