@@ -97,10 +97,20 @@ const VellABSearchList* stackedCandidates(const VellABAddressBook& book, const s
     return &results.back();
 }
 
-// The pass over the stacked candidates, or over all contacts of the index for none.
+// A bit for every slot of the index.
+std::vector<uint64_t> allSlots(const VellABSearchIndex& index) { return std::vector<uint64_t>(index.words(), ~uint64_t(0)); }
+
+// The pass over the stacked candidates, or over all contacts of the index for none; a stack's
+// list of contacts of a complete index in its order goes over the index's slots too.
 Results runStacked(const VellABSearchPass& pass, const VellABSearchList* candidates, const VellABAddressBook& book,
                    VellABSearchList& inListOrder) {
-    return candidates ? pass.run(*candidates, &inListOrder) : pass.runOverIndex(book.searchIndex(), nullptr, &inListOrder);
+    const auto index = book.searchIndex();
+    if (!candidates) return pass.runOverIndex(index, allSlots(*index), &inListOrder);
+    thread_local std::vector<uint64_t> slots;
+    if (index && index->complete() && candidates->index() == index && candidates->slotsInOrder(slots)) {
+        return pass.runOverIndex(index, slots, &inListOrder);
+    }
+    return pass.run(*candidates, &inListOrder);
 }
 
 void stack(const std::string& query, VellABSearchList found, std::vector<std::string>& words,
@@ -121,7 +131,7 @@ Results VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(co
     const auto index = searchIndex();
     const VellABSearchPass pass(query, kind, Mode::kDirect);
     // All contacts, as the contact list searches them, need no list of their own.
-    if (index && index->listsExactly(records)) return pass.runOverIndex(index, nullptr);
+    if (index && index->listsExactly(records)) return pass.runOverIndex(index, allSlots(*index));
     return pass.run(VellABSearchList::of(records, index));
 }
 
@@ -150,7 +160,10 @@ Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
     }
     const bool byID = !excludedIDs.empty();
     const VellABSearchPass pass(query, kind, Mode::kDirect);
-    if (sameIndex && !byID && excludedEntries.empty() && index->complete()) return pass.runOverIndex(index, &excludedSlots);
+    if (sameIndex && !byID && excludedEntries.empty() && index->complete()) {
+        for (uint64_t& word : excludedSlots) word = ~word;
+        return pass.runOverIndex(index, excludedSlots);
+    }
     const IDSet ids(std::move(excludedIDs));
     std::sort(excludedEntries.begin(), excludedEntries.end());
     // All contacts of the index in its order, as allOf lists them, but for the excluded.

@@ -304,7 +304,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
 }
 
 VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSearchIndex>& shared,
-                                                const std::vector<uint64_t>* excluded,
+                                                const std::vector<uint64_t>& candidates,
                                                 VellABSearchList* inListOrder) const {
     VellABSearchIndex& index = *shared;
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
@@ -325,7 +325,7 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         const uint32_t first = uint32_t(w * 64);
         if (first >= size) break;
         uint64_t visit = size - first >= 64 ? ~uint64_t(0) : (uint64_t(1) << (size - first)) - 1;
-        if (excluded) visit &= ~(*excluded)[w];
+        visit &= candidates[w];
         // A contact the lists tell cannot be found, whose state already reads as the miss, is left as it is.
         if (byPairs_) visit &= toAsk[w] | index.slotsLacking(w, missedBits);
         for (; visit; visit &= visit - 1) {

@@ -30,10 +30,10 @@ public:
     // same results, since it is stable and entries in the same place of the pinyin order are
     // left in their list order.
     VellABSearchList run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
-    // The same as run over all contacts of a complete index in its order but those whose bit is
-    // set in `excluded` (a bit per slot; null for none), without a list of them: the contacts a
-    // pass would leave as they are are passed over a word of slots at a time.
-    VellABSearchList runOverIndex(const std::shared_ptr<VellABSearchIndex>& index, const std::vector<uint64_t>* excluded,
+    // The same as run over the contacts of a complete index whose bit is set in `candidates` (a
+    // bit per slot), in the index's order, without a list of them: the contacts a pass would
+    // leave as they are are passed over a word of slots at a time.
+    VellABSearchList runOverIndex(const std::shared_ptr<VellABSearchIndex>& index, const std::vector<uint64_t>& candidates,
                                   VellABSearchList* inListOrder = nullptr) const;
 
     // What matching an entry found, before anything is written to it.
