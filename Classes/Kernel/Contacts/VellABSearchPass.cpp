@@ -12,6 +12,21 @@ namespace {
 using Entry = NvT9SearchBaseClass;
 using View = NvT9SearchBaseClass::SearchView;
 constexpr uint32_t kNoSlot = VellABSearchIndex::kNoSlot;
+// How far ahead a contact is asked for.
+constexpr size_t kAhead = 8;
+
+// What a pass works in, kept for the next keystroke, emptied.
+struct PassBuffers {
+    NvT9SearchBaseClass::MatchOrder order;
+    std::vector<uint32_t> hits;     // the results in the candidates' order, when they are asked for so
+    std::vector<uint64_t> toAsk;    // the slots the index's lists tell passesOver may keep
+};
+PassBuffers& passBuffers() {
+    thread_local PassBuffers buffers;
+    buffers.order.clear();
+    buffers.hits.clear();
+    return buffers;
+}
 
 // Runs the detailed matcher of the family on a text; {0, 0} when it does not match.
 PinyinRange matchText(bool letters, std::u16string_view units, const std::u16string& query,
@@ -238,25 +253,20 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     if (index) index->refresh(phones);
 
     // Each result's sort key is taken while what it reads is at hand; results are kept as the
-    // candidates' items, so no owning pointer is copied. The buffers are kept for the next keystroke.
-    thread_local NvT9SearchBaseClass::MatchOrder order;
-    order.clear();
-    // The results in the candidates' order, when they are asked for so.
-    thread_local std::vector<uint32_t> hits;
-    hits.clear();
+    // candidates' items, so no owning pointer is copied.
+    PassBuffers& buffers = passBuffers();
+    NvT9SearchBaseClass::MatchOrder& order = buffers.order;
+    std::vector<uint32_t>& hits = buffers.hits;
     const bool listsHits = inListOrder || mode_ == Mode::kKeypad;
     // Contacts of the index are asked for ahead when the list skips some, which the processor
     // cannot foresee; all of them in order it reads ahead by itself.
     const bool skips = !index || candidates.size() < index->size();
-    constexpr size_t kAhead = 8;
     // A contact outside the slots to ask is one passesOver passes over; when its state already
     // reads as the miss (as with its phones searched, which asks the most bits), nothing is left.
-    thread_local std::vector<uint64_t> toAsk;
+    std::vector<uint64_t>& toAsk = buffers.toAsk;
     const bool byPairs = index && byPairs_;
     if (byPairs) slotsToAsk(*index, toAsk);
-    Probe searchedMiss;
-    searchedMiss.phone.searched = searchesPhones();
-    const uint8_t missedBits = unchangedWhenMissed(searchedMiss);
+    const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const auto asked = [&](uint32_t slot) { return !byPairs || ((toAsk[slot / 64] >> (slot % 64)) & 1); };
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (skips && i + kAhead < candidates.size()) {
@@ -281,24 +291,37 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         }
         if (result && listsHits) hits.push_back(uint32_t(i));
     }
-    if (listsHits) {
-        VellABSearchList found(candidates.index());
+    return lists(candidates.index(), &candidates, hits, order, inListOrder);
+}
+
+VellABSearchList VellABSearchPass::lists(const std::shared_ptr<VellABSearchIndex>& index,
+                                         const VellABSearchList* candidates, const std::vector<uint32_t>& hits,
+                                         NvT9SearchBaseClass::MatchOrder& order, VellABSearchList* inListOrder) const {
+    const auto add = [&](VellABSearchList& list, uint32_t item) {
+        if (candidates) {
+            list.addFrom(*candidates, item);
+        } else {
+            list.addSlot(item);
+        }
+    };
+    if (inListOrder || mode_ == Mode::kKeypad) {
+        VellABSearchList found(index);
         found.reserve(hits.size());
-        for (uint32_t item : hits) found.addFrom(candidates, item);
+        for (uint32_t item : hits) add(found, item);
         if (mode_ == Mode::kKeypad) {
             if (inListOrder) *inListOrder = found;
             return found;
         }
         *inListOrder = std::move(found);
     }
-    VellABSearchList results(candidates.index());
+    VellABSearchList results(index);
     order.sort();
     // The candidates are read out of order: each is asked for a few results ahead.
     const std::vector<uint32_t>& sorted = order.indexes();
     results.reserve(sorted.size());
     for (size_t r = 0; r < sorted.size(); ++r) {
-        if (r + kAhead < sorted.size()) __builtin_prefetch(&candidates[sorted[r + kAhead]]);
-        results.addFrom(candidates, sorted[r]);
+        if (candidates && r + kAhead < sorted.size()) __builtin_prefetch(&(*candidates)[sorted[r + kAhead]]);
+        add(results, sorted[r]);
     }
     return results;
 }
@@ -309,17 +332,12 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
     VellABSearchIndex& index = *shared;
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     index.refresh(phones);
-    thread_local NvT9SearchBaseClass::MatchOrder order;
-    order.clear();
+    PassBuffers& buffers = passBuffers();
     // Each slot is its own item: the candidates are the index's contacts in its order.
-    thread_local std::vector<uint32_t> hits;
-    hits.clear();
     const bool listsHits = inListOrder || mode_ == Mode::kKeypad;
-    thread_local std::vector<uint64_t> toAsk;
+    std::vector<uint64_t>& toAsk = buffers.toAsk;
     if (byPairs_) slotsToAsk(index, toAsk);
-    Probe searchedMiss;
-    searchedMiss.phone.searched = searchesPhones();
-    const uint8_t missedBits = unchangedWhenMissed(searchedMiss);
+    const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const uint32_t size = index.size();
     for (size_t w = 0; w < index.words(); ++w) {
         const uint32_t first = uint32_t(w * 64);
@@ -330,23 +348,8 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         if (byPairs_) visit &= toAsk[w] | index.slotsLacking(w, missedBits);
         for (; visit; visit &= visit - 1) {
             const uint32_t slot = first + uint32_t(__builtin_ctzll(visit));
-            if (this->visit(index, slot, slot, phones, order) && listsHits) hits.push_back(slot);
+            if (this->visit(index, slot, slot, phones, buffers.order) && listsHits) buffers.hits.push_back(slot);
         }
     }
-    if (listsHits) {
-        VellABSearchList found(shared);
-        found.reserve(hits.size());
-        for (uint32_t slot : hits) found.addSlot(slot);
-        if (mode_ == Mode::kKeypad) {
-            if (inListOrder) *inListOrder = found;
-            return found;
-        }
-        *inListOrder = std::move(found);
-    }
-    VellABSearchList results(shared);
-    order.sort();
-    const std::vector<uint32_t>& sorted = order.indexes();
-    results.reserve(sorted.size());
-    for (uint32_t slot : sorted) results.addSlot(slot);
-    return results;
+    return lists(shared, nullptr, buffers.hits, buffers.order, inListOrder);
 }

@@ -73,6 +73,11 @@ private:
     // Leaves the outcome for the contact at slot in the index, adding a result's sort key; true for a result.
     bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
+    // The hits (items of `candidates`, or slots of the index without them) as the results of a
+    // keypad pass, or in `inListOrder`; and the others' results in the order's sort.
+    VellABSearchList lists(const std::shared_ptr<VellABSearchIndex>& index, const VellABSearchList* candidates,
+                           const std::vector<uint32_t>& hits, NvT9SearchBaseClass::MatchOrder& order,
+                           VellABSearchList* inListOrder) const;
     // Matches the contact at slot of the index, which is item `item` of the candidates, and
     // leaves the outcome; true for a result.
     bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones,
