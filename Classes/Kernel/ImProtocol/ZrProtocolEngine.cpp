@@ -97,7 +97,7 @@ void ZrProtocolEngine::sendReqCmdWithArgWithCallbackWithTarget(const std::string
     }
     if (frame.empty()) return;
     sentCommands_.insert(cmd);
-    ZrSendFrame(frame, cmd, priority, tag);
+    ZrSendFrame(frame, command, priority, tag);
 }
 
 void ZrProtocolEngine::messagePriority(const pf::Value& arg, int32_t& priority, int64_t& tag) {
@@ -111,9 +111,8 @@ void ZrProtocolEngine::messagePriority(const pf::Value& arg, int32_t& priority, 
     }
 }
 
-void ZrProtocolEngine::ZrSendFrame(const pf::Data& frame, int32_t cmd, int32_t priority, int64_t tag) {
+void ZrProtocolEngine::ZrSendFrame(const pf::Data& frame, const std::string& name, int32_t priority, int64_t tag) {
     if (frame.empty()) return;
-    const std::string name = PLENN::etos(static_cast<PLENN::Cmd>(cmd));
     // The write tag is the low half of a picture message's id.
     const auto low = static_cast<int32_t>(tag);
     if (sink_)
