@@ -31,22 +31,15 @@ AudioStatus AudioInputQueue::allocateBuffer(uint32_t bytes, AudioQueueBuffer** o
     if (!out || bytes == 0) return kAudioParamError;
     std::lock_guard lock(mutex_);
     if (disposed_) return kAudioDisposed;
-    auto buffer = std::make_unique<AudioQueueBuffer>();
-    buffer->storage.assign(bytes, 0);
-    *out = buffer.get();
-    buffers_.push_back(std::move(buffer));
+    *out = buffers_.add(bytes);
     return kAudioOK;
-}
-
-bool AudioInputQueue::owns(const AudioQueueBuffer* buffer) const {
-    return std::any_of(buffers_.begin(), buffers_.end(), [&](const auto& b) { return b.get() == buffer; });
 }
 
 AudioStatus AudioInputQueue::enqueueBuffer(AudioQueueBuffer* buffer) {
     if (auto s = AudioFaults::instance().take(AudioStep::EnqueueBuffer)) return s;
     std::lock_guard lock(mutex_);
     if (disposed_) return kAudioDisposed;
-    if (!owns(buffer)) return kAudioInvalidBuffer;
+    if (!buffers_.owns(buffer)) return kAudioInvalidBuffer;
     buffer->byteSize = 0;
     queued_.push_back(buffer);
     cv_.notify_all();

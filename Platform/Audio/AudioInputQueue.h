@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioBackend.h"
+#include "Platform/Audio/AudioBufferPool.h"
 #include "Platform/Audio/AudioTypes.h"
 #include "Platform/Core/Object.h"
 
@@ -51,13 +52,12 @@ private:
     // Ends the thread (handing back the buffer in progress) and joins it.
     void halt();
     void measure(const AudioQueueBuffer& buffer);
-    bool owns(const AudioQueueBuffer* buffer) const;
 
     AudioStreamFormat format_;
     Callback callback_;
     std::mutex mutex_;
     std::condition_variable cv_;
-    std::vector<std::unique_ptr<AudioQueueBuffer>> buffers_;
+    AudioBufferPool buffers_;
     std::deque<AudioQueueBuffer*> queued_;
     std::unique_ptr<AudioCaptureStream> stream_;
     std::thread thread_;

@@ -40,22 +40,15 @@ AudioStatus AudioOutputQueue::allocateBuffer(uint32_t bytes, AudioQueueBuffer** 
     if (!out || bytes == 0) return kAudioParamError;
     std::lock_guard lock(mutex_);
     if (disposed_) return kAudioDisposed;
-    auto buffer = std::make_unique<AudioQueueBuffer>();
-    buffer->storage.assign(bytes, 0);
-    *out = buffer.get();
-    buffers_.push_back(std::move(buffer));
+    *out = buffers_.add(bytes);
     return kAudioOK;
-}
-
-bool AudioOutputQueue::owns(const AudioQueueBuffer* buffer) const {
-    return std::any_of(buffers_.begin(), buffers_.end(), [&](const auto& b) { return b.get() == buffer; });
 }
 
 AudioStatus AudioOutputQueue::enqueueBuffer(AudioQueueBuffer* buffer) {
     if (auto s = AudioFaults::instance().take(AudioStep::EnqueueBuffer)) return s;
     std::lock_guard lock(mutex_);
     if (disposed_) return kAudioDisposed;
-    if (!owns(buffer)) return kAudioInvalidBuffer;
+    if (!buffers_.owns(buffer)) return kAudioInvalidBuffer;
     if (buffer->byteSize == 0 || buffer->byteSize > buffer->capacity()) return kAudioBufferEmpty;
     queued_.push_back(buffer);
     cv_.notify_all();

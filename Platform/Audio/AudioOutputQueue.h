@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioBackend.h"
+#include "Platform/Audio/AudioBufferPool.h"
 #include "Platform/Audio/AudioTypes.h"
 #include "Platform/Core/Object.h"
 
@@ -54,7 +55,6 @@ public:
 private:
     void run();
     void halt();
-    bool owns(const AudioQueueBuffer* buffer) const;
     void postToMain(std::function<void(AudioOutputQueue&)> task);
     void announceRunning(bool running);
 
@@ -63,7 +63,7 @@ private:
     std::vector<RunningListener> listeners_;
     mutable std::mutex mutex_;
     std::condition_variable cv_;
-    std::vector<std::unique_ptr<AudioQueueBuffer>> buffers_;
+    AudioBufferPool buffers_;
     std::deque<AudioQueueBuffer*> queued_;
     std::unique_ptr<AudioPlaybackStream> stream_;
     std::thread thread_;

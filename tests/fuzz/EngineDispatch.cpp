@@ -16,41 +16,11 @@
 #include "Classes/Kernel/ImProtocol/Plenn/Head.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
-#include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/ImProtocol/ZrResultEnvironment.h"
+#include "tests/fuzz/support/FixedEnvironment.h"
 #include "tests/fuzz/support/FuzzHome.h"
 
 namespace {
-
-class FixedKeys : public ZrPackEnvironment {
-public:
-    int64_t uin() const override { return 5; }
-    std::optional<std::string> mobile() const override { return std::string("13800138000"); }
-    std::optional<std::string> pwd() const override { return std::string("fedcba9876543210"); }
-    int32_t curUtcTime() const override { return 0; }
-    int32_t absoluteTime() const override { return 0; }
-    std::string fromNorToIntStr(const std::string& national) const override { return national; }
-    int64_t mobileToUuid(const std::string&) const override { return 0; }
-    std::string textForSending(const std::string& content) const override { return content; }
-    std::string deviceId() const override { return {}; }
-    std::string deviceModel() const override { return {}; }
-    std::string channelText() const override { return {}; }
-    pf::Value userDefault(const std::string&) const override { return {}; }
-    int32_t productCode() const override { return 0; }
-    std::string defaultKey() const override { return "0123456789abcdef"; }
-    std::string fixedKey() const override { return "abcdef0123456789"; }
-};
-
-class FixedSession : public ZrResultEnvironment {
-public:
-    std::string fromIntToNorStr(const std::string& international) const override { return international; }
-    std::optional<std::string> uuidToMobile(int64_t) const override { return std::nullopt; }
-    std::optional<std::string> ownMobile() const override { return std::string("13800138000"); }
-    bool upRegisterExpired() const override { return false; }
-    int32_t magicNum() const override { return 0; }
-    int64_t midToPhone(int64_t mid) const override { return mid; }
-};
 
 class Checker : public pf::Object {
 public:
@@ -59,7 +29,7 @@ public:
     }
 };
 
-const FixedKeys kKeys;
+const FixedKeys kKeys(5, "13800138000");
 const FixedSession kSession;
 std::shared_ptr<Checker> gChecker;
 
