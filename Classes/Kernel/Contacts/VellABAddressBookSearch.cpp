@@ -78,18 +78,39 @@ VellABSearchList allCandidates(const VellABAddressBook& book, bool withStrangers
 }
 
 // The incremental searches' candidates: the results of the longest stacked query that the query
-// extends, the stack popped down to it; all contacts, made in `all`, when there is none.
-const VellABSearchList& stackedCandidates(const VellABAddressBook& book, const std::string& query,
+// extends, the stack popped down to it; when there is none, all contacts, made in `all`, or null
+// for all contacts of a complete index and no strangers, which need no list.
+const VellABSearchList* stackedCandidates(const VellABAddressBook& book, const std::string& query,
                                           std::vector<std::string>& words, std::vector<VellABSearchList>& results,
                                           bool withStrangers, VellABSearchList& all) {
     while (!words.empty() && query.rfind(words.back(), 0) != 0) {
         words.pop_back();
         results.pop_back();
     }
-    if (words.empty()) return all = allCandidates(book, withStrangers);
     const auto index = book.searchIndex();
+    if (words.empty()) {
+        if (index && index->complete() && !(withStrangers && book.getNvCircleManager())) return nullptr;
+        all = allCandidates(book, withStrangers);
+        return &all;
+    }
     if (results.back().index() != index) results.back() = results.back().over(index);
-    return results.back();
+    return &results.back();
+}
+
+// A bit for every slot of the index.
+std::vector<uint64_t> allSlots(const VellABSearchIndex& index) { return std::vector<uint64_t>(index.words(), ~uint64_t(0)); }
+
+// The pass over the stacked candidates, or over all contacts of the index for none; a stack's
+// list of contacts of a complete index in its order goes over the index's slots too.
+Results runStacked(const VellABSearchPass& pass, const VellABSearchList* candidates, const VellABAddressBook& book,
+                   VellABSearchList& inListOrder) {
+    const auto index = book.searchIndex();
+    if (!candidates) return pass.runOverIndex(index, allSlots(*index), &inListOrder);
+    thread_local std::vector<uint64_t> slots;
+    if (index && index->complete() && candidates->index() == index && candidates->slotsInOrder(slots)) {
+        return pass.runOverIndex(index, slots, &inListOrder);
+    }
+    return pass.run(*candidates, &inListOrder);
 }
 
 void stack(const std::string& query, VellABSearchList found, std::vector<std::string>& words,
@@ -107,8 +128,11 @@ std::shared_ptr<VellABSearchIndex> VellABAddressBook::searchIndex() const {
 
 Results VellABAddressBook::filteredExpressRecordsWithStringInRecordsMatchType(const std::string& query,
                                                                             const Entries& records, int32_t kind) {
-    const VellABSearchList candidates = VellABSearchList::of(records, searchIndex());
-    return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
+    const auto index = searchIndex();
+    const VellABSearchPass pass(query, kind, Mode::kDirect);
+    // All contacts, as the contact list searches them, need no list of their own.
+    if (index && index->listsExactly(records)) return pass.runOverIndex(index, allSlots(*index));
+    return pass.run(VellABSearchList::of(records, index));
 }
 
 Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(const std::string& query,
@@ -135,6 +159,11 @@ Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
         }
     }
     const bool byID = !excludedIDs.empty();
+    const VellABSearchPass pass(query, kind, Mode::kDirect);
+    if (sameIndex && !byID && excludedEntries.empty() && index->complete()) {
+        for (uint64_t& word : excludedSlots) word = ~word;
+        return pass.runOverIndex(index, excludedSlots);
+    }
     const IDSet ids(std::move(excludedIDs));
     std::sort(excludedEntries.begin(), excludedEntries.end());
     // All contacts of the index in its order, as allOf lists them, but for the excluded.
@@ -163,7 +192,7 @@ Results VellABAddressBook::filteredExpressRecordsWithStringExcludeMatchType(cons
         }
         if (!excluded) candidates.addContact(slot);
     }
-    return VellABSearchPass(query, kind, Mode::kDirect).run(candidates);
+    return pass.run(candidates);
 }
 
 std::optional<Results> VellABAddressBook::filteredExpressRecordsWithStringMatchTypeWithNvStranger(
@@ -178,10 +207,10 @@ std::optional<Results> VellABAddressBook::filteredExpressRecordsWithStringMatchT
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
     VellABSearchList all;
-    const VellABSearchList& candidates =
+    const VellABSearchList* candidates =
         stackedCandidates(*this, query, filterWordsBuffer_, filterResultsBuffer_, withStrangers && kind != 4, all);
     VellABSearchList inListOrder;
-    Results found = VellABSearchPass(query, kind, Mode::kIncremental).run(candidates, &inListOrder);
+    Results found = runStacked(VellABSearchPass(query, kind, Mode::kIncremental), candidates, *this, inListOrder);
     stack(query, std::move(inListOrder), filterWordsBuffer_, filterResultsBuffer_);
     return found;
 }
@@ -201,10 +230,10 @@ std::optional<Results> VellABAddressBook::filteredExpressRecordsWithString888Mat
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
     VellABSearchList all;
-    const VellABSearchList& candidates =
+    const VellABSearchList* candidates =
         stackedCandidates(*this, query, filterWordsBufferPartial_, filterResultsBufferPartial_, withStrangers, all);
     VellABSearchList inListOrder;
-    Results found = VellABSearchPass(query, kind, Mode::kKeypad).run(candidates, &inListOrder);
+    Results found = runStacked(VellABSearchPass(query, kind, Mode::kKeypad), candidates, *this, inListOrder);
     stack(query, std::move(inListOrder), filterWordsBufferPartial_, filterResultsBufferPartial_);
     return found;
 }

@@ -1,5 +1,8 @@
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 
+#include <bit>
+#include <cstring>
+
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordMultiValue.h"
 
@@ -13,19 +16,24 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     slots_.resize(n);
     phoneSlots_.resize(n);
     tieKeys_.resize(n);
-    states_.assign(n, 0);
-    heats_.assign(n, 0);
     words_ = n / 64 + 1;
+    // Whole words, so slotsLacking reads them eight at a time.
+    states_.assign(words_ * 64, 0);
+    heats_.assign(n, 0);
     namePairSlots_.assign(kPairs * words_, 0);
     phonePairSlots_.assign(kPairs * words_, 0);
     companySlots_.assign(words_, 0);
     for (uint32_t slot = 0; slot < n; ++slot) {
         NvT9SearchBaseClass* entry = records_[slot].get();
         entries_[slot] = entry;
-        if (!entry) continue;
+        if (!entry) {
+            complete_ = false;
+            continue;
+        }
         // A contact listed twice is read where it stands first; its later places stay empty.
         if (entry->searchSlotIn(this) != kNoSlot) {
             entries_[slot] = nullptr;
+            complete_ = false;
             continue;
         }
         entry->attachSearchIndex(this, slot, &states_[slot]);
@@ -35,6 +43,33 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     for (uint32_t slot = 0; inPinyinOrder_ && slot + 1 < n; ++slot) inPinyinOrder_ = inOrderAt(slot);
     phoneGeneration_ = VellABRecordMultiValue::valueGeneration();  // taken first: a change meanwhile reads them again
     readAllPhones();
+}
+
+bool VellABSearchIndex::listsExactly(const std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) const {
+    if (!complete_ || entries.size() != entries_.size()) return false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].get() != entries_[i]) return false;
+    }
+    return true;
+}
+
+uint64_t VellABSearchIndex::slotsLacking(size_t word, uint8_t bits) const {
+    static_assert(std::endian::native == std::endian::little, "a state's byte is its slot's bit");
+    // Eight states at a time: a byte of `missing` is nonzero where its state lacks a bit; its
+    // high bit is then set, and the eight high bits are gathered into one byte.
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const uint64_t want = 0x0101010101010101ull * bits;
+    const uint8_t* states = states_.data() + word * 64;
+    uint64_t lacking = 0;
+    for (size_t k = 0; k < 8; ++k) {
+        uint64_t eight;
+        std::memcpy(&eight, states + 8 * k, sizeof eight);
+        const uint64_t missing = (eight & want) ^ want;
+        const uint64_t high = (((missing & kLow7) + kLow7) | missing) & kHigh;
+        lacking |= (((high >> 7) * 0x0102040810204080ull) >> 56) << (8 * k);
+    }
+    return lacking;
 }
 
 bool VellABSearchIndex::inOrderAt(uint32_t slot) const {

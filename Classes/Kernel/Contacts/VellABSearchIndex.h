@@ -35,6 +35,12 @@ public:
     VellABSearchIndex& operator=(const VellABSearchIndex&) = delete;
 
     uint32_t size() const { return uint32_t(slots_.size()); }
+    // Whether every slot holds its own contact: none is missing or listed twice.
+    bool complete() const { return complete_; }
+    // Whether `entries` are this index's contacts, all of them, in its order.
+    bool listsExactly(const std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) const;
+    // The words of a bit per slot, as slotsHolding gives them.
+    size_t words() const { return words_; }
     const Records& records() const { return records_; }
     NvT9SearchBaseClass* entry(uint32_t slot) const { return entries_[slot]; }
     int64_t tieKey(uint32_t slot) const { return tieKeys_[slot]; }
@@ -48,6 +54,9 @@ public:
     const PinyinKeyPairs& phonePairs(uint32_t slot) const { return phoneSlots_[slot].phonePairs; }
     uint8_t state(uint32_t slot) const { return states_[slot]; }
     void setState(uint32_t slot, uint8_t bits) { states_[slot] = bits; }
+    // A bit for each slot of the word whose state lacks any of `bits`; the slots past the end are
+    // set too, so the caller masks them.
+    uint64_t slotsLacking(size_t word, uint8_t bits) const;
     int32_t heat(uint32_t slot) const { return heats_[slot]; }
     void setHeat(uint32_t slot, int32_t heat) { heats_[slot] = heat; }
 
@@ -182,4 +191,5 @@ private:
     std::vector<uint64_t> phonePairSlots_;
     std::vector<uint64_t> companySlots_;
     bool inPinyinOrder_ = true;
+    bool complete_ = true;
 };

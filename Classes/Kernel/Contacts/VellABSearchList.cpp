@@ -73,6 +73,18 @@ VellABSearchList VellABSearchList::over(const std::shared_ptr<VellABSearchIndex>
     return list;
 }
 
+bool VellABSearchList::slotsInOrder(std::vector<uint64_t>& out) const {
+    if (!index_) return false;
+    out.assign(index_->words(), 0);
+    uint32_t next = 0;  // the lowest slot the next item may take
+    for (const Item& item : items_) {
+        if (item.slot == kNoSlot || item.slot < next) return false;
+        out[item.slot / 64] |= uint64_t(1) << (item.slot % 64);
+        next = item.slot + 1;
+    }
+    return true;
+}
+
 VellABSearchList::Entry VellABSearchList::entryAt(size_t i) const {
     const Item& item = items_[i];
     if (item.slot == kNoSlot) return owners_[item.owner];

@@ -51,6 +51,9 @@ public:
             items_.push_back(item);
         }
     }
+    // Whether every item is a contact of the index, in the index's order, each once; then their
+    // slots as a bit per slot in `out`.
+    bool slotsInOrder(std::vector<uint64_t>& out) const;
     // The owning pointer of item i.
     Entry entryAt(size_t i) const;
     // The owning pointers of all items, in order.

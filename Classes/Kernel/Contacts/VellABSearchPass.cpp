@@ -12,8 +12,21 @@ namespace {
 using Entry = NvT9SearchBaseClass;
 using View = NvT9SearchBaseClass::SearchView;
 constexpr uint32_t kNoSlot = VellABSearchIndex::kNoSlot;
-// What a miss reads of the view: nothing; made once, as clearing one costs more than the miss.
-const View kNoView;
+// How far ahead a contact is asked for.
+constexpr size_t kAhead = 8;
+
+// What a pass works in, kept for the next keystroke, emptied.
+struct PassBuffers {
+    NvT9SearchBaseClass::MatchOrder order;
+    std::vector<uint32_t> hits;     // the results in the candidates' order, when they are asked for so
+    std::vector<uint64_t> toAsk;    // the slots the index's lists tell passesOver may keep
+};
+PassBuffers& passBuffers() {
+    thread_local PassBuffers buffers;
+    buffers.order.clear();
+    buffers.hits.clear();
+    return buffers;
+}
 
 // Runs the detailed matcher of the family on a text; {0, 0} when it does not match.
 PinyinRange matchText(bool letters, std::u16string_view units, const std::u16string& query,
@@ -40,6 +53,19 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
     const bool names = !searchesName() || queryUnits_.kind == PinyinQueryUnits::Kind::kNone ||
                        (!letters() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys && any(queryUnits_.keyPairs));
     byPairs_ = askPassesOver_ && names && (!searchesPhones() || any(typedPairs_));
+    makeMisses();
+}
+
+void VellABSearchPass::makeMisses() {
+    for (bool searched : {false, true}) {
+        Miss& miss = misses_[searched];
+        Probe found;
+        found.phone.searched = searched;
+        std::string_view lastPhone;  // a miss has none
+        miss.outcome = outcomeOf(View{}, found, lastPhone);
+        miss.unchanged = unchangedWhenMissed(found);
+        for (unsigned before = 0; before < 256; ++before) miss.after[before] = stateAfter(uint8_t(before), miss.outcome);
+    }
 }
 
 void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const {
@@ -199,31 +225,48 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
     return true;
 }
 
+bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones,
+                             NvT9SearchBaseClass::MatchOrder& order) const {
+    if (askPassesOver_) {
+        Probe missed;
+        if (passesOver(index, slot, missed)) {
+            leaveMiss(index, slot, misses_[missed.phone.searched]);
+            return false;
+        }
+    }
+    const View view = index.view(slot, phones);
+    const Probe found = probe(view);
+    const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
+    const Place place{item, position, view.name.size()};
+    if (!found.company) return leave(index, slot, view, found, place, order);
+    // A match of the company writes the record, so it is written into the entry at once.
+    Entry& entry = *index.entry(slot);
+    const bool result = apply(entry, view, found);
+    index.setState(slot, entry.searchStateBits());
+    if (result && mode_ != Mode::kKeypad) order.add(entry, place.item, place.position, place.nameUnits);
+    return result;
+}
+
 VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellABSearchList* inListOrder) const {
     VellABSearchIndex* index = candidates.index().get();
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     if (index) index->refresh(phones);
 
     // Each result's sort key is taken while what it reads is at hand; results are kept as the
-    // candidates' items, so no owning pointer is copied. The buffers are kept for the next keystroke.
-    thread_local NvT9SearchBaseClass::MatchOrder order;
-    order.clear();
-    // The results in the candidates' order, when they are asked for so.
-    thread_local std::vector<uint32_t> hits;
-    hits.clear();
+    // candidates' items, so no owning pointer is copied.
+    PassBuffers& buffers = passBuffers();
+    NvT9SearchBaseClass::MatchOrder& order = buffers.order;
+    std::vector<uint32_t>& hits = buffers.hits;
     const bool listsHits = inListOrder || mode_ == Mode::kKeypad;
     // Contacts of the index are asked for ahead when the list skips some, which the processor
     // cannot foresee; all of them in order it reads ahead by itself.
     const bool skips = !index || candidates.size() < index->size();
-    constexpr size_t kAhead = 8;
     // A contact outside the slots to ask is one passesOver passes over; when its state already
     // reads as the miss (as with its phones searched, which asks the most bits), nothing is left.
-    thread_local std::vector<uint64_t> toAsk;
+    std::vector<uint64_t>& toAsk = buffers.toAsk;
     const bool byPairs = index && byPairs_;
     if (byPairs) slotsToAsk(*index, toAsk);
-    Probe searchedMiss;
-    searchedMiss.phone.searched = searchesPhones();
-    const uint8_t missedBits = unchangedWhenMissed(searchedMiss);
+    const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const auto asked = [&](uint32_t slot) { return !byPairs || ((toAsk[slot / 64] >> (slot % 64)) & 1); };
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (skips && i + kAhead < candidates.size()) {
@@ -235,51 +278,78 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
             }
         }
         const VellABSearchList::Item& item = candidates[i];
-        const bool inIndex = item.slot != kNoSlot;
-        if (inIndex && !asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) {
-            continue;
-        }
-        if (inIndex && askPassesOver_) {
-            Probe missed;
-            if (passesOver(*index, item.slot, missed)) {
-                leave(*index, item.slot, kNoView, missed, Place{0, 0, 0}, order);
-                continue;
-            }
-        }
-        Entry& entry = *item.entry;
-        const View view = inIndex ? index->view(item.slot, phones) : entry.searchView(phones);
-        const Probe found = probe(view);
-        const uint32_t position = inIndex && index->inPinyinOrder() ? item.slot : NvT9SearchBaseClass::kNoPosition;
-        const Place place{uint32_t(i), position, view.name.size()};
         bool result;
-        if (inIndex && !found.company) {
-            result = leave(*index, item.slot, view, found, place, order);
+        if (item.slot != kNoSlot) {
+            if (!asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) continue;
+            result = visit(*index, item.slot, uint32_t(i), phones, order);
         } else {
-            // A match of the company writes the record, so it is written into the entry at once.
+            Entry& entry = *item.entry;
+            const View view = entry.searchView(phones);
+            const Probe found = probe(view);
             result = apply(entry, view, found);
-            if (inIndex) index->setState(item.slot, entry.searchStateBits());
-            if (result && mode_ != Mode::kKeypad) order.add(entry, place.item, place.position, place.nameUnits);
+            if (result && mode_ != Mode::kKeypad) order.add(entry, uint32_t(i), NvT9SearchBaseClass::kNoPosition, view.name.size());
         }
         if (result && listsHits) hits.push_back(uint32_t(i));
     }
-    if (listsHits) {
-        VellABSearchList found(candidates.index());
+    return lists(candidates.index(), &candidates, hits, order, inListOrder);
+}
+
+VellABSearchList VellABSearchPass::lists(const std::shared_ptr<VellABSearchIndex>& index,
+                                         const VellABSearchList* candidates, const std::vector<uint32_t>& hits,
+                                         NvT9SearchBaseClass::MatchOrder& order, VellABSearchList* inListOrder) const {
+    const auto add = [&](VellABSearchList& list, uint32_t item) {
+        if (candidates) {
+            list.addFrom(*candidates, item);
+        } else {
+            list.addSlot(item);
+        }
+    };
+    if (inListOrder || mode_ == Mode::kKeypad) {
+        VellABSearchList found(index);
         found.reserve(hits.size());
-        for (uint32_t item : hits) found.addFrom(candidates, item);
+        for (uint32_t item : hits) add(found, item);
         if (mode_ == Mode::kKeypad) {
             if (inListOrder) *inListOrder = found;
             return found;
         }
         *inListOrder = std::move(found);
     }
-    VellABSearchList results(candidates.index());
+    VellABSearchList results(index);
     order.sort();
     // The candidates are read out of order: each is asked for a few results ahead.
     const std::vector<uint32_t>& sorted = order.indexes();
     results.reserve(sorted.size());
     for (size_t r = 0; r < sorted.size(); ++r) {
-        if (r + kAhead < sorted.size()) __builtin_prefetch(&candidates[sorted[r + kAhead]]);
-        results.addFrom(candidates, sorted[r]);
+        if (candidates && r + kAhead < sorted.size()) __builtin_prefetch(&(*candidates)[sorted[r + kAhead]]);
+        add(results, sorted[r]);
     }
     return results;
+}
+
+VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSearchIndex>& shared,
+                                                const std::vector<uint64_t>& candidates,
+                                                VellABSearchList* inListOrder) const {
+    VellABSearchIndex& index = *shared;
+    const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
+    index.refresh(phones);
+    PassBuffers& buffers = passBuffers();
+    // Each slot is its own item: the candidates are the index's contacts in its order.
+    const bool listsHits = inListOrder || mode_ == Mode::kKeypad;
+    std::vector<uint64_t>& toAsk = buffers.toAsk;
+    if (byPairs_) slotsToAsk(index, toAsk);
+    const uint8_t missedBits = misses_[searchesPhones()].unchanged;
+    const uint32_t size = index.size();
+    for (size_t w = 0; w < index.words(); ++w) {
+        const uint32_t first = uint32_t(w * 64);
+        if (first >= size) break;
+        uint64_t visit = size - first >= 64 ? ~uint64_t(0) : (uint64_t(1) << (size - first)) - 1;
+        visit &= candidates[w];
+        // A contact the lists tell cannot be found, whose state already reads as the miss, is left as it is.
+        if (byPairs_) visit &= toAsk[w] | index.slotsLacking(w, missedBits);
+        for (; visit; visit &= visit - 1) {
+            const uint32_t slot = first + uint32_t(__builtin_ctzll(visit));
+            if (this->visit(index, slot, slot, phones, buffers.order) && listsHits) buffers.hits.push_back(slot);
+        }
+    }
+    return lists(shared, nullptr, buffers.hits, buffers.order, inListOrder);
 }

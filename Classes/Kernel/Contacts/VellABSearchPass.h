@@ -30,6 +30,11 @@ public:
     // same results, since it is stable and entries in the same place of the pinyin order are
     // left in their list order.
     VellABSearchList run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
+    // The same as run over the contacts of a complete index whose bit is set in `candidates` (a
+    // bit per slot), in the index's order, without a list of them: the contacts a pass would
+    // leave as they are are passed over a word of slots at a time.
+    VellABSearchList runOverIndex(const std::shared_ptr<VellABSearchIndex>& index, const std::vector<uint64_t>& candidates,
+                                  VellABSearchList* inListOrder = nullptr) const;
 
     // What matching an entry found, before anything is written to it.
     struct Probe {
@@ -68,8 +73,33 @@ private:
     // Leaves the outcome for the contact at slot in the index, adding a result's sort key; true for a result.
     bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
+    // The hits (items of `candidates`, or slots of the index without them) as the results of a
+    // keypad pass, or in `inListOrder`; and the others' results in the order's sort.
+    VellABSearchList lists(const std::shared_ptr<VellABSearchIndex>& index, const VellABSearchList* candidates,
+                           const std::vector<uint32_t>& hits, NvT9SearchBaseClass::MatchOrder& order,
+                           VellABSearchList* inListOrder) const;
+    // Matches the contact at slot of the index, which is item `item` of the candidates, and
+    // leaves the outcome; true for a result.
+    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones,
+               NvT9SearchBaseClass::MatchOrder& order) const;
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
+    // What the pass leaves for a contact passesOver passes over, made once for the pass: with
+    // its phones searched or not, the outcome, the bits that leave the contact as it is, and the
+    // state bits after it for each state before.
+    struct Miss {
+        Outcome outcome;
+        uint8_t unchanged = 0;
+        uint8_t after[256] = {};
+    };
+    Miss misses_[2];
+    void makeMisses();
+    // Leaves the miss for the contact at slot, unless its state already reads as it.
+    void leaveMiss(VellABSearchIndex& index, uint32_t slot, const Miss& miss) const {
+        const uint8_t before = index.state(slot);
+        if ((before & miss.unchanged) == miss.unchanged) return;
+        index.leaveOutcome(slot, miss.outcome, {}, lower_, miss.after[before]);
+    }
     // The state bits of an entry that had `before` once it takes the outcome.
     static uint8_t stateAfter(uint8_t before, const Outcome& outcome);
 

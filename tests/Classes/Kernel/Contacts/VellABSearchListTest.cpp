@@ -98,6 +98,39 @@ TEST_F(SearchListOfTest, OtherEntriesAreOwnedAndNullsLeftOut) {
     expectItems(VellABSearchList::of(given, otherIndex), given, {kNoSlot, 1, kNoSlot, kNoSlot, kNoSlot, kNoSlot});
 }
 
+// Only a list of the index's contacts in its order, each once, reads as a set of slots.
+TEST_F(SearchListOfTest, SlotsInOrderOnlyForContactsOfTheIndexInItsOrder) {
+    struct Case {
+        Entries given;
+        bool inOrder;
+    };
+    const Case cases[] = {
+        {at({0, 63, 64, 700, 1499}), true},
+        {{}, true},
+        {at({3, 2}), false},
+        {at({5, 5}), false},
+        {{records[4], contact("loose"), records[9]}, false},
+        {{records[4], others[0]}, false},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        const VellABSearchList list = VellABSearchList::of(cases[c].given, index);
+        std::vector<uint64_t> bits;
+        ASSERT_EQ(list.slotsInOrder(bits), cases[c].inOrder);
+        if (!cases[c].inOrder) continue;
+        ASSERT_EQ(bits.size(), index->words());
+        std::vector<uint32_t> set;
+        for (uint32_t slot = 0; slot < index->size(); ++slot) {
+            if ((bits[slot / 64] >> (slot % 64)) & 1) set.push_back(slot);
+        }
+        std::vector<uint32_t> expected;
+        for (const auto& item : list) expected.push_back(item.slot);
+        EXPECT_EQ(set, expected);
+    }
+    std::vector<uint64_t> bits;
+    EXPECT_FALSE(VellABSearchList::of(at({1, 2}), nullptr).slotsInOrder(bits)) << "a list without an index";
+}
+
 TEST_F(SearchListOfTest, AListKeepsWhatItReadsAlive) {
     auto loose = contact("loose");
     VellABSearchList list = VellABSearchList::of({records[7], loose}, index);
