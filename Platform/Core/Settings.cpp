@@ -1,5 +1,6 @@
 #include "Platform/Core/Settings.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -7,12 +8,14 @@
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PropertyList.h"
+#include "Platform/Core/Singletons.h"
 #include "Platform/Core/UserDefaults.h"
 
 namespace pf {
 namespace {
 
 struct State {
+    std::atomic<uint64_t> generation{0};
     std::mutex mutex;
     Dict overrides;
     std::optional<Dict> builtIn;
@@ -64,12 +67,14 @@ void Settings::set(const std::string& key, Value value) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.overrides[key] = std::move(value);
+    s.generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void Settings::clearOverrides() {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.overrides.clear();
+    s.generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void Settings::reload() {
@@ -77,6 +82,12 @@ void Settings::reload() {
     std::lock_guard lock(s.mutex);
     s.builtIn.reset();
     s.environment.reset();
+    s.generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+uint64_t Settings::generation() {
+    // Each count only grows, so their sum moves whenever one does.
+    return state().generation.load(std::memory_order_acquire) + UserDefaults::changes() + Singletons::generation();
 }
 
 }  // namespace pf

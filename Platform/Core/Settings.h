@@ -26,6 +26,10 @@ public:
     static void clearOverrides();
     // Forgets the files read so far (they are read again on next use).
     static void reload();
+
+    // Moves on whenever a value read here may change (an override, a reload, a user default,
+    // a store replaced): a value read after it was taken holds until it moves.
+    static uint64_t generation();
 };
 
 }  // namespace pf

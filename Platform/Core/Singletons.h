@@ -77,6 +77,9 @@ public:
     // Destroys every instance, the most recently made first.
     static void reset();
 
+    // Moves on before any instance is replaced or destroyed.
+    static uint64_t generation() { return generation_.load(std::memory_order_acquire); }
+
 private:
     static std::recursive_mutex& mutex();
     static std::vector<std::pair<std::type_index, std::shared_ptr<void>>>& entries();

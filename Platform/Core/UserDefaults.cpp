@@ -13,9 +13,15 @@ UserDefaults& UserDefaults::standard() { return Singletons::get<UserDefaults>();
 
 std::string UserDefaults::path() { return HomeFolder::preferences() + "/brevix.plist"; }
 
-UserDefaults::UserDefaults() : path_(path()) { load(); }
+UserDefaults::UserDefaults() : path_(path()) {
+    load();
+    changes_.fetch_add(1, std::memory_order_acq_rel);
+}
 
-UserDefaults::~UserDefaults() { synchronize(); }
+UserDefaults::~UserDefaults() {
+    synchronize();
+    changes_.fetch_add(1, std::memory_order_acq_rel);
+}
 
 void UserDefaults::load() {
     if (!Files::exists(path_)) return;
@@ -79,6 +85,7 @@ void UserDefaults::set(const std::string& key, Value value) {
         values_[key] = std::move(value);
         dirty_ = true;
     }
+    changes_.fetch_add(1, std::memory_order_acq_rel);
     scheduleSave();
 }
 
@@ -88,6 +95,7 @@ void UserDefaults::remove(const std::string& key) {
         if (values_.erase(key) == 0) return;
         dirty_ = true;
     }
+    changes_.fetch_add(1, std::memory_order_acq_rel);
     scheduleSave();
 }
 

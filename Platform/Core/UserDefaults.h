@@ -13,6 +13,7 @@
 // store starts empty. Thread-safe.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -54,6 +55,9 @@ public:
     // The file the store lives in.
     static std::string path();
 
+    // Moves on whenever any store's stored values change (made, loaded, set, removed).
+    static uint64_t changes() { return changes_.load(std::memory_order_acquire); }
+
 private:
     void load();
     void scheduleSave();
@@ -64,6 +68,7 @@ private:
     bool dirty_ = false;
     bool saveScheduled_ = false;
     std::string path_;
+    static inline std::atomic<uint64_t> changes_{0};
 };
 
 }  // namespace pf

@@ -82,8 +82,9 @@ void chainBlocks2(uint8_t* a, Chain& chainA, uint8_t* b, Chain& chainB, const ui
 int layOut(const uint8_t* plain, int len, uint8_t* out) {
     const int pad = (8 - (len + 10) % 8) % 8;
     // Header, pad and salt from the kernel's generator: equal plain texts encrypt differently.
+    // Only the bytes that are used are drawn.
     uint8_t salt[10];
-    BexilRandomBytes(salt, sizeof salt);
+    BexilRandomBytes(salt, size_t(pad + 3));
     out[0] = uint8_t((salt[0] & 0xF8) | pad);
     std::memcpy(out + 1, salt + 1, size_t(pad + 2));
     if (len > 0) std::memmove(out + 3 + pad, plain, size_t(len));

@@ -1,8 +1,10 @@
 #include "Classes/Kernel/ImProtocol/ZrCommandTable.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
@@ -64,12 +66,17 @@ const ZrCommand* ZrCommandTable::find(int32_t cmd) {
 
 const ZrCommand* ZrCommandTable::findByName(std::string_view name) {
     // Built once: every request goes out by name, and the names are many.
+    // Looked up by the view itself: no text is built per request.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
     static const auto* byName = [] {
-        auto* index = new std::unordered_map<std::string, const ZrCommand*>();
+        auto* index = new std::unordered_map<std::string, const ZrCommand*, Hash, std::equal_to<>>();
         for (const ZrCommand& c : kCommands) index->emplace(etos(static_cast<Cmd>(c.cmd)), &c);
         return index;
     }();
-    const auto it = byName->find(std::string(name));
+    const auto it = byName->find(name);
     return it == byName->end() ? nullptr : it->second;
 }
 

@@ -27,13 +27,13 @@ void putPrefix(pf::Data& out, int32_t flag) {
 int32_t ZrFrameBuilder::build(const marsk::KirazStructBase& body, pf::Data& out, int32_t cmd, int32_t encryptType,
                               int32_t flag, ZrSequenceCounter& counter, const ZrPackEnvironment& env) {
     out.clear();
-    // Plain head and body are only passed through: one pair of buffers per thread, reused.
+    // Plain and sealed head and body are only passed through: their buffers are kept per thread.
     thread_local pf::Data head, bodyBytes;
+    thread_local PLENN::Frame frame;
     head.clear();
     bodyBytes.clear();
     ZrBuildRequestHead(head, env);
     ZrBareCodec::encode(body, bodyBytes);
-    PLENN::Frame frame;
     if (!ZrFrameCipher::encryptPair(head, bodyBytes, encryptType, env, frame.head, frame.body)) return -1;
 
     frame.uin = env.uin();

@@ -68,8 +68,6 @@ std::optional<pf::Data> ZrFrameCipher::decryptBuf(const pf::Data& bytes, int32_t
 void ZrFrameCipher::decryptPair(const pf::Data& head, const pf::Data& body, int32_t encryptType,
                                 const ZrPackEnvironment& env, std::optional<pf::Data>& plainHead,
                                 std::optional<pf::Data>& plainBody) {
-    plainHead.reset();
-    plainBody.reset();
     if (encryptType == ZrEncodeTypeNone) {
         plainHead = head;
         plainBody = body;
@@ -77,18 +75,26 @@ void ZrFrameCipher::decryptPair(const pf::Data& head, const pf::Data& body, int3
     }
     const auto key = openingKey(encryptType, env);
     // The cipher takes only 16-byte keys, as decryptBuf's does.
-    if (!key || key->size() != 16) return;
-    pf::Data h(head.size()), b(body.size());
+    if (!key || key->size() != 16) {
+        plainHead.reset();
+        plainBody.reset();
+        return;
+    }
+    // Buffers already there are written over, so a caller may keep one across frames.
+    pf::Data& h = plainHead ? *plainHead : plainHead.emplace();
+    pf::Data& b = plainBody ? *plainBody : plainBody.emplace();
+    h.resize(head.size());
+    b.resize(body.size());
     int headLen = 0, bodyLen = 0;
     bexil_tea::decryptPair(head.data(), static_cast<int>(head.size()), h.data(), static_cast<int>(h.size()), headLen,
                            body.data(), static_cast<int>(body.size()), b.data(), static_cast<int>(b.size()), bodyLen,
                            reinterpret_cast<const uint8_t*>(key->data()));
-    if (headLen >= 0) {
+    if (headLen >= 0)
         h.resize(size_t(headLen));
-        plainHead = std::move(h);
-    }
-    if (bodyLen >= 0) {
+    else
+        plainHead.reset();
+    if (bodyLen >= 0)
         b.resize(size_t(bodyLen));
-        plainBody = std::move(b);
-    }
+    else
+        plainBody.reset();
 }

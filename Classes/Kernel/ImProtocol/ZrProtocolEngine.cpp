@@ -88,7 +88,11 @@ void ZrProtocolEngine::sendReqCmdWithArgWithCallbackWithTarget(const std::string
     int32_t priority = kPriorityNormal;
     int64_t tag = 0;
     if (cmd == PLENN::CMD_CSSendMsg) messagePriority(arg, priority, tag);
-    pf::Data frame;
+    // The link copies what it is handed, so the frame's buffer is kept per thread for the next
+    // request; one sent from within this send (a reply's callback) takes a buffer of its own.
+    thread_local pf::Data spare;
+    pf::Data frame = std::move(spare);
+    frame.clear();
     const int32_t seqNo = ((*packer_).*(entry->pack))(arg, frame);
     // Filed before the frame leaves, so a fast reply finds its entry.
     if (callback.isSet() && seqNo >= 0 && entry->response > 0) {
@@ -97,7 +101,8 @@ void ZrProtocolEngine::sendReqCmdWithArgWithCallbackWithTarget(const std::string
     }
     if (frame.empty()) return;
     sentCommands_.insert(cmd);
-    ZrSendFrame(frame, cmd, priority, tag);
+    ZrSendFrame(frame, command, priority, tag);
+    spare = std::move(frame);
 }
 
 void ZrProtocolEngine::messagePriority(const pf::Value& arg, int32_t& priority, int64_t& tag) {
@@ -111,9 +116,8 @@ void ZrProtocolEngine::messagePriority(const pf::Value& arg, int32_t& priority, 
     }
 }
 
-void ZrProtocolEngine::ZrSendFrame(const pf::Data& frame, int32_t cmd, int32_t priority, int64_t tag) {
+void ZrProtocolEngine::ZrSendFrame(const pf::Data& frame, const std::string& name, int32_t priority, int64_t tag) {
     if (frame.empty()) return;
-    const std::string name = PLENN::etos(static_cast<PLENN::Cmd>(cmd));
     // The write tag is the low half of a picture message's id.
     const auto low = static_cast<int32_t>(tag);
     if (sink_)

@@ -362,7 +362,8 @@ public:
 private:
     // Becomes the connection's delegate once a shared owner exists.
     void attach();
-    void ZrSendFrame(const pf::Data& frame, int32_t cmd, int32_t priority, int64_t tag);
+    // The frame goes out under its command's name.
+    void ZrSendFrame(const pf::Data& frame, const std::string& name, int32_t priority, int64_t tag);
     void sendOldFrame(const pf::Data& frame, int32_t priority);
     // Encodes, enciphers and sends an older record; the sequence number its frame carries.
     int32_t sendOldRecord(const ImProtocol::OldBody& record, int32_t encType, int32_t cmd, int32_t priority);

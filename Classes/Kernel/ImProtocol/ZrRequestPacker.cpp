@@ -15,8 +15,8 @@
 
 namespace {
 
-bool hasGroup(const pf::Value& entity) {
-    const pf::Value& g = entity["groupid"];
+// Whether a group id, given as text or as a number, names a group.
+bool hasGroup(const pf::Value& g) {
     return g.isString() ? !g.asString().empty() : g.toInt() != 0;
 }
 
@@ -25,19 +25,26 @@ pf::Data utf8(const std::string& s) { return pf::Data(s.begin(), s.end()); }
 }  // namespace
 
 PLENN::IdInfo ZrRequestPacker::idFor(const std::string& national, int32_t type) const {
+    const auto own = env_.mobile();
+    return idFor(national, type, ownIdOf(own, type), own.has_value());
+}
+
+PLENN::IdInfo ZrRequestPacker::idFor(const std::string& national, int32_t type, const PLENN::IdInfo& own,
+                                     bool hasOwn) const {
     PLENN::IdInfo id;
     id.type = type;
     id.tel = env_.fromNorToIntStr(national);
-    const auto own = env_.mobile();
-    id.uuid = own && env_.fromNorToIntStr(*own) == id.tel ? env_.uin() : env_.mobileToUuid(national);
+    id.uuid = hasOwn && own.tel == id.tel ? env_.uin() : env_.mobileToUuid(national);
     return id;
 }
 
-PLENN::IdInfo ZrRequestPacker::ownId(int32_t type) const {
+PLENN::IdInfo ZrRequestPacker::ownId(int32_t type) const { return ownIdOf(env_.mobile(), type); }
+
+PLENN::IdInfo ZrRequestPacker::ownIdOf(const std::optional<std::string>& own, int32_t type) const {
     PLENN::IdInfo id;
     id.uuid = env_.uin();
     id.type = type;
-    if (const auto own = env_.mobile()) id.tel = env_.fromNorToIntStr(*own);
+    if (own) id.tel = env_.fromNorToIntStr(*own);
     return id;
 }
 
@@ -46,9 +53,11 @@ PLENN::MsgHead ZrRequestPacker::msgHeadFor(const pf::Value& entity, int32_t msgT
     head.msgType = msgType;
     head.svrId = entity["svrId"].toInt();
     head.time = static_cast<int64_t>(entity["time"].toDouble());
-    head.from = ownId();
-    if (toAlways || !hasGroup(entity)) head.to = idFor(entity["mobile"].toString(), 1);
-    head.groupId = entity["groupid"].toInt();
+    const auto own = env_.mobile();
+    head.from = ownIdOf(own, 1);
+    const pf::Value& group = entity["groupid"];
+    if (toAlways || !hasGroup(group)) head.to = idFor(entity["mobile"].toString(), 1, head.from, own.has_value());
+    head.groupId = group.toInt();
     return head;
 }
 
@@ -106,9 +115,9 @@ std::vector<int32_t> ZrRequestPacker::pushTokenWords(const pf::Value& token) {
     return words;
 }
 
-int32_t ZrRequestPacker::sendMsg(const PLENN::MsgHead& head, pf::Data payload, pf::Data& buf) {
+int32_t ZrRequestPacker::sendMsg(PLENN::MsgHead head, pf::Data payload, pf::Data& buf) {
     PLENN::CSSendMsg body;
-    body.head = head;
+    body.head = std::move(head);
     body.payload = std::move(payload);
     return PLENN::CSSendMsg::packFrame(body, buf, PLENN::CMD_CSSendMsg, ZrEncodeTypeAccount, kFlagNew, env_);
 }
@@ -157,7 +166,7 @@ int32_t ZrRequestPacker::packCSSendStreamMsgToBuf(const pf::Value& arg, pf::Data
     if (arg["data"].isData()) stream.data = arg["data"].asData();
     pf::Data payload;
     stream.encode(payload);
-    return sendMsg(head, std::move(payload), buf);
+    return sendMsg(std::move(head), std::move(payload), buf);
 }
 
 int32_t ZrRequestPacker::packCSSendPockHeadToBuf(const pf::Value& arg, pf::Data& buf) {

@@ -9,6 +9,7 @@
 // {"mobile", "nickname", "datatime", "facetime", "facedownurl", "fields": {"<type>": [texts]}};
 // a plug-in as {"pluginUuid", "pluginId", "pluginVersion", "pluginLocalStatus"}.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,11 +96,14 @@ private:
     // The id of a national-form number: the number in international form with the own account
     // number when it is the own number, else the account number known for it.
     PLENN::IdInfo idFor(const std::string& national, int32_t type) const;
+    // The same beside the own id already made (its tel empty when there is no own number).
+    PLENN::IdInfo idFor(const std::string& national, int32_t type, const PLENN::IdInfo& own, bool hasOwn) const;
     PLENN::IdInfo ownId(int32_t type = 1) const;
+    PLENN::IdInfo ownIdOf(const std::optional<std::string>& own, int32_t type) const;
     PLENN::MsgHead msgHeadFor(const pf::Value& entity, int32_t msgType, bool toAlways) const;
     PLENNGrp::GrpMember memberFor(const std::string& mobile) const;
     std::vector<PLENNGrp::GrpMember> membersFor(const pf::Value& mobiles) const;
-    int32_t sendMsg(const PLENN::MsgHead& head, pf::Data payload, pf::Data& buf);
+    int32_t sendMsg(PLENN::MsgHead head, pf::Data payload, pf::Data& buf);
     static std::string joined(const std::vector<std::string>& values, const std::string& separator);
     // The bytes of a data argument; none for any other value.
     static pf::Data bytesOf(const pf::Value& v);

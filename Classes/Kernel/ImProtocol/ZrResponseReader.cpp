@@ -20,7 +20,8 @@ ZrReceivedFrame ZrResponseReader::readNewDrolvBuffer(const uint8_t* bytes, int64
     // messages and group answers keep theirs enciphered.
     if (dispatch == ZrDispatchClass::Decoded && r.frame.cmd != PLENN::CMD_SCPushMsg &&
         r.frame.cmd != PLENN::CMD_SCTransGroup) {
-        std::optional<pf::Data> plainHead;
+        // The plain head is read at once and not kept: its buffer is reused per thread.
+        thread_local std::optional<pf::Data> plainHead;
         ZrFrameCipher::decryptPair(r.frame.head, r.frame.body, r.frame.encryptType, env, plainHead, r.plainBody);
         r.status = ZrBodyDecoder::readDeciphered(plainHead, r.head);
     } else {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Core/Singletons.h"
 #include "Platform/Core/UserDefaults.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -87,6 +91,28 @@ TEST(Settings, OverrideThenEnvironmentThenUserDefaultsThenBuiltIn) {
     EXPECT_EQ(pf::Settings::integer("d"), 4);
     EXPECT_TRUE(pf::Settings::value("none").isNull());
     ::unsetenv("BREVIX_SETTINGS");
+}
+
+TEST(Settings, GenerationMovesOnWithEveryChangeAReadCouldSee) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"override", [] { pf::Settings::set("g", 1); }},
+        {"overrides cleared", [] { pf::Settings::clearOverrides(); }},
+        {"reload", [] { pf::Settings::reload(); }},
+        {"user default set", [] { pf::UserDefaults::standard().set("g", 2); }},
+        {"user default removed", [] { pf::UserDefaults::standard().remove("g"); }},
+        {"store replaced", [] { pf::Singletons::install(std::make_shared<pf::UserDefaults>()); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const uint64_t before = pf::Settings::generation();
+        EXPECT_EQ(pf::Settings::generation(), before) << name;
+        change();
+        EXPECT_NE(pf::Settings::generation(), before) << name;
+    }
+    // Reads alone leave it.
+    const uint64_t now = pf::Settings::generation();
+    pf::Settings::value("g");
+    pf::UserDefaults::standard().contains("g");
+    EXPECT_EQ(pf::Settings::generation(), now);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Classes/Common/BaseLib/DataTea.h"
 #include "Classes/Common/BaseLib/KirazException.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/MidCodec.h"
@@ -8,9 +10,11 @@
 #include "Classes/Kernel/ImProtocol/Plenn/Head.h"
 #include "Classes/Kernel/ImProtocol/Plenn/NullBody.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameBuilder.h"
+#include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolSettings.h"
 #include "Classes/Kernel/ImProtocol/ZrRequestPacker.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Core/UserDefaults.h"
 #include "tests/Classes/Kernel/ImProtocol/Plenn/FrameParts.h"
 #include "tests/support/FakePackEnvironment.h"
 #include "tests/support/HexBytes.h"
@@ -139,6 +143,28 @@ TEST(FrameTest, AccountKeyFallsBackToTheDefaultKey) {
     }
 }
 
+TEST(FrameTest, HeadAndBodyDecipheredSideBySideReplaceWhatTheOutputsHeld) {
+    FakePackEnvironment env;
+    env.pwdValue = "0123456789abcdef";
+    const pf::Data head{1, 2, 3}, body(40, 7);
+    const auto sealedHead = ZrFrameCipher::encryptPack(head, 2, env), sealedBody = ZrFrameCipher::encryptPack(body, 2, env);
+    ASSERT_TRUE(sealedHead && sealedBody);
+    // Outputs kept from an earlier frame, longer and shorter than what comes now.
+    std::optional<pf::Data> plainHead = pf::Data(30, 9), plainBody = pf::Data{5};
+    ZrFrameCipher::decryptPair(*sealedHead, *sealedBody, 2, env, plainHead, plainBody);
+    EXPECT_EQ(plainHead, head);
+    EXPECT_EQ(plainBody, body);
+    // A body that does not decipher leaves none, the head still reads.
+    const pf::Data broken(sealedBody->begin(), sealedBody->end() - 1);
+    ZrFrameCipher::decryptPair(*sealedHead, broken, 2, env, plainHead, plainBody);
+    EXPECT_EQ(plainHead, head);
+    EXPECT_FALSE(plainBody);
+    // A type that is never deciphered gives neither.
+    ZrFrameCipher::decryptPair(*sealedHead, *sealedBody, 3, env, plainHead, plainBody);
+    EXPECT_FALSE(plainHead);
+    EXPECT_FALSE(plainBody);
+}
+
 TEST(FrameTest, FixedKeyEnciphersButIsNeverDeciphered) {
     FakePackEnvironment env;
     pf::Settings::set("BodyCipherKey", "0123456789abcdef");
@@ -155,6 +181,13 @@ TEST(FrameTest, KeysAndProductCodeAreSettings) {
     pf::Settings::set("PlennProductCode", 123456789);
     EXPECT_EQ(ZrProtocolSettings::defaultKey(), "fedcba9876543210");
     EXPECT_EQ(ZrProtocolSettings::productCode(), 123456789);
+    // Every frame reads it: a later change of any source is seen at the next frame.
+    pf::Settings::clearOverrides();
+    EXPECT_EQ(ZrProtocolSettings::productCode(), 100300101);
+    pf::UserDefaults::standard().set("PlennProductCode", 5);
+    EXPECT_EQ(ZrProtocolSettings::productCode(), 5);
+    pf::UserDefaults::standard().remove("PlennProductCode");
+    EXPECT_EQ(ZrProtocolSettings::productCode(), 100300101);
 }
 
 TEST(FrameTest, SequenceCountersBelongToBodyTypes) {
