@@ -48,9 +48,11 @@ struct IdeographWord {
 };
 IdeographWord ideographWordOf(char16_t c) {
     IdeographWord w;
+    w.units.longest = 1;  // typed as itself
     for (int n = 0; n < kMaxReadings; ++n) {
         char reading[kPinyinReadingBuffer];
         const int length = PinyinGetReading(c, reading, n);
+        if (length > w.units.longest) w.units.longest = uint8_t(length);
         const int letter = letterOf(char16_t(reading[0])), digit = digitOf(char16_t(reading[0]));
         if (length == 0 || letter < 0 || digit < 0) continue;
         w.units.letters |= 1u << letter;
@@ -97,6 +99,7 @@ PinyinFirstUnits wordUnits(const char16_t* name, int start, int next, uint16_t& 
     int length = 0;
     while (start + length < next && !PinyinIsBlank(name[start + length])) ++length;
     addRun(w, keys, [&](int i) { return name[start + i]; }, length);
+    w.longest = uint8_t(length < PinyinFirstUnits::kLongestKept ? length : PinyinFirstUnits::kLongestKept);
     return w;
 }
 
@@ -126,6 +129,7 @@ PinyinFirstUnits PinyinFirstUnitsOf(const char16_t* name, int nameLength) {
         units.otherDigit |= w.otherDigit;
         units.letterPairs |= w.letterPairs | crossPairs(previous.letters, w.letters, 26);
         units.allLetters |= w.allLetters;
+        if (w.longest > units.longest) units.longest = w.longest;
         units.keyPairs.bits[0] |= w.keyPairs.bits[0];
         units.keyPairs.bits[1] |= w.keyPairs.bits[1];
         // A word may give the query any of its units before the next word takes over.
@@ -179,12 +183,18 @@ PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool
         }
         return units;
     }
+    units.units = queryLength - at;
     // For the same reason the digits on either side of blanks are a pair too.
-    int last = -1;
-    for (int i = at; i < queryLength; ++i) {
+    int last = units.first;
+    for (int i = then; i < queryLength; ++i) {
         if (PinyinIsBlank(query[i])) continue;
         const int digit = unitOf(query[i]);
-        if (last >= 0 && digit >= 0) units.keyPairs.add(last, digit);
+        if (digit >= 0) {
+            units.later |= uint16_t(1u << digit);
+            if (last >= 0) units.keyPairs.add(last, digit);
+        } else {
+            units.laterOther = true;
+        }
         last = digit;
     }
     return units;
@@ -197,9 +207,14 @@ bool PinyinMayMatch(const PinyinFirstUnits& units, const PinyinQueryUnits& query
         case PinyinQueryUnits::Kind::kOther: return query.keypad ? units.otherDigit : units.otherLetter;
         case PinyinQueryUnits::Kind::kKeys: break;
     }
-    if (query.keypad) return ((units.digits >> query.first) & 1) && units.keyPairs.holds(query.keyPairs);
-    if (!((units.letters >> query.first) & 1) || (units.allLetters & query.letters) != query.letters) return false;
-    return query.second < 0 || (units.letterPairs & pairBit(query.first, query.second, 26)) != 0;
+    if (!query.keypad) {
+        if (!((units.letters >> query.first) & 1) || (units.allLetters & query.letters) != query.letters) return false;
+        return query.second < 0 || (units.letterPairs & pairBit(query.first, query.second, 26)) != 0;
+    }
+    if (!((units.digits >> query.first) & 1) || !units.keyPairs.holds(query.keyPairs)) return false;
+    // A query no word after the first can take part of is taken by one word, whole.
+    return query.units <= units.longest || query.laterOther || (units.digits & query.later) != 0 ||
+           units.longest >= PinyinFirstUnits::kLongestKept;
 }
 
 bool PinyinMayMatch(const PinyinFirstUnits& units, const char16_t* query, int queryLength, bool keypad) {

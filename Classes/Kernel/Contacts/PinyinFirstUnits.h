@@ -35,12 +35,16 @@ PinyinKeyPairs PinyinKeyPairsOfText(const char* text, size_t length);
 // the pairs of letters the first two keys can be (a word's first two, or a word's first and
 // the next word's), every letter that its words' units hold, and every pair of keypad digits
 // that may stand side by side anywhere in a query it matches: two of a word's units in a row,
-// or any of a word's units and the first of the next word.
+// or any of a word's units and the first of the next word. It also keeps the most units one
+// word can take (its units up to a blank, or its longest reading), which a query that no word
+// after the first can take part of must fit in.
 struct PinyinFirstUnits {
+    static constexpr uint8_t kLongestKept = 63;  // or more: a query of any length may fit
     uint32_t letters = 0;  // bit n: 'a' + n
     uint16_t digits = 0;   // bit n: '0' + n
-    bool otherLetter = false;
-    bool otherDigit = false;
+    bool otherLetter : 1 = false;
+    bool otherDigit : 1 = false;
+    uint8_t longest : 6 = 0;
     uint32_t letterPairs = 0;  // first letter * 26 + second, hashed to a bit
     uint32_t allLetters = 0;   // bit n: 'a' + n
     PinyinKeyPairs keyPairs;
@@ -54,8 +58,13 @@ struct PinyinQueryUnits {
     bool keypad = false;
     int8_t first = -1;   // the first letter or digit
     int8_t second = -1;  // the next, -1 when none or another unit
+    // Keypad: the digits after the first unit, and whether another unit but a blank comes there:
+    // where a word after the first may start taking the query.
+    uint16_t later = 0;
+    bool laterOther = false;
     PinyinKeyPairs keyPairs;  // keypad: every pair of digits side by side, blanks passed over
     uint32_t letters = 0;     // letters: every letter in it
+    int32_t units = 0;        // keypad: from the first unit to the end, blanks included
 };
 PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool keypad);
 // False only when the name cannot match the query in the family; true says nothing.

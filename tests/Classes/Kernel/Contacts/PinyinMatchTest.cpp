@@ -461,15 +461,17 @@ TEST(PinyinMatch, KeyPairRowsAreTheirPairs) {
 }
 
 // The summary lets through the names that match by pairs across words and blanks and by the
-// digits of a name, and passes over those whose words cannot give a pair or a letter of the query.
+// digits of a name, and passes over those whose words cannot give a pair or a letter of the query,
+// or (keypad) that one word would have to take whole when none is that long.
 TEST(PinyinMatch, SummaryByPairsAndLetters) {
     struct Case {
-        const char16_t* name;
-        const char16_t* query;
+        std::u16string name;
+        std::u16string query;
         Family family;
         bool matches;
         bool passedOver;
     };
+    const std::u16string latin62 = u"a" + std::u16string(61, u'd'), latin70 = u"a" + std::u16string(69, u'd');
     const Case cases[] = {
         {u"张伟", u"94 93", kKeypad, true, false},  // "zh", then "we": 4 then 9 across the blank
         {u"张伟", u"9493", kKeypad, true, false},
@@ -479,13 +481,25 @@ TEST(PinyinMatch, SummaryByPairsAndLetters) {
         {u"长长长", u"zhangchangzq", kLetters, false, true},  // no reading holds a q
         {u"长长长", u"zhangchangzh", kLetters, true, false},
         {u"Tom Lee", u"tomle", kLetters, true, false},
+        // No key after the first starts a word, so one word would take the query whole.
+        {u"赵伟", u"94264", kKeypad, false, true},  // "zhao" and "wei" are short of 5
+        {u"赵伟", u"9426", kKeypad, true, false},
+        {u"张伟", u"94264", kKeypad, true, false},  // "zhang" is 5 long
+        {u"赵伟", u"9426 4", kKeypad, false, true},  // the blank counts: no word takes one
+        {u"赵明", u"94264", kKeypad, true, false},  // "zha", then "mi": a 6 starts 明
+        {u"a-b", u"2-2", kKeypad, true, false},  // a unit of no key may start a word or stand in one
+        {u"赵伟", u"9伟", kKeypad, true, false},  // an ideograph typed as itself
+        {latin62, u"2" + std::u16string(62, u'3'), kKeypad, false, true},
+        {latin62, u"2" + std::u16string(61, u'3'), kKeypad, true, false},
+        {latin70, u"2" + std::u16string(69, u'3'), kKeypad, true, false},  // longer than the summary keeps
     };
     for (const Case& c : cases) {
-        const std::u16string name = c.name, query = c.query;
-        SCOPED_TRACE(std::string(query.begin(), query.end()));
-        EXPECT_EQ(find(c.family, name, query).matched, c.matches);
-        const PinyinFirstUnits units = PinyinFirstUnitsOf(name.data(), int(name.size()));
-        EXPECT_EQ(PinyinMayMatch(units, query.data(), int(query.size()), c.family == kKeypad), !c.passedOver);
+        SCOPED_TRACE(std::string(c.query.begin(), c.query.end()));
+        EXPECT_EQ(find(c.family, c.name, c.query).matched, c.matches);
+        PinyinMatchRecord record;
+        EXPECT_EQ(forRank(c.family, c.name, c.query, record).result == 1, c.matches);
+        const PinyinFirstUnits units = PinyinFirstUnitsOf(c.name.data(), int(c.name.size()));
+        EXPECT_EQ(PinyinMayMatch(units, c.query.data(), int(c.query.size()), c.family == kKeypad), !c.passedOver);
     }
 }
 
