@@ -511,18 +511,19 @@ void NvT9SearchBaseClass::MatchOrder::sort() {
         }
     }
     sortByLead();
-    indexes_.reserve(packed_.size());
-    for (const PackedKey& key : packed_) indexes_.push_back(key.index);
 }
 
 void NvT9SearchBaseClass::MatchOrder::sortByLead() {
     // Only the bits in which some leads differ order them: they are packed together, in their
     // order, and sorted by in as few digits as they fill. Most leads of a search share most bits
     // (the heat when nothing was dialled, the company, the high bits of the name length).
-    if (packed_.empty()) return;
     const uint64_t varying = leadOr_ ^ leadAnd_;
     const int bits = __builtin_popcountll(varying);
-    if (bits == 0) return;
+    if (packed_.empty() || bits == 0) {
+        indexes_.reserve(packed_.size());
+        for (const PackedKey& key : packed_) indexes_.push_back(key.index);
+        return;
+    }
     // Each byte of a lead packed through a table of its varying bits, shifted past the lower bytes' ones.
     std::array<std::array<uint8_t, 256>, 8> packs{};
     std::array<int, 8> bytes{}, shifts{};
@@ -540,26 +541,36 @@ void NvT9SearchBaseClass::MatchOrder::sortByLead() {
         shifts[size_t(used++)] = shift;
         shift += __builtin_popcount(mask);
     }
+    // Many keys take wider digits, as each pass writes every key once more: 16,384 counts a pass
+    // from 8,192 keys, else 2,048.
+    const int maxDigit = packed_.size() >= 8192 ? 14 : 11;
+    const int passes = (bits + maxDigit - 1) / maxDigit;
+    const int width = (bits + passes - 1) / passes;
+    const uint64_t digits = (uint64_t(1) << width) - 1;
+    std::vector<uint32_t>& count = counts_;
+    // The first digit is counted as the leads are packed, and the last pass writes the indexes alone.
+    count.assign(size_t(1) << width, 0);
     for (PackedKey& key : packed_) {
         uint64_t packed = 0;
         for (int i = 0; i < used; ++i) {
             packed |= uint64_t(packs[size_t(i)][uint8_t(key.lead >> (8 * bytes[size_t(i)]))]) << shifts[size_t(i)];
         }
         key.lead = packed;
+        ++count[size_t(packed & digits)];
     }
-    // Many keys take wider digits, as each pass writes every key once more: 16,384 counts a pass
-    // from 8,192 keys, else 2,048.
-    const int maxDigit = packed_.size() >= 8192 ? 14 : 11;
-    const int passes = (bits + maxDigit - 1) / maxDigit;
-    const int width = (bits + passes - 1) / passes;
-    std::vector<uint32_t>& count = counts_;
     for (int pass = 0; pass < passes; ++pass) {
         const int low = pass * width;
-        const uint64_t digits = (uint64_t(1) << width) - 1;
-        count.assign(size_t(1) << width, 0);
-        for (const PackedKey& key : packed_) ++count[size_t((key.lead >> low) & digits)];
+        if (pass > 0) {
+            count.assign(size_t(1) << width, 0);
+            for (const PackedKey& key : packed_) ++count[size_t((key.lead >> low) & digits)];
+        }
         uint32_t at = 0;
         for (uint32_t& c : count) at += std::exchange(c, at);
+        if (pass + 1 == passes) {
+            indexes_.resize(packed_.size());
+            for (const PackedKey& key : packed_) indexes_[count[size_t((key.lead >> low) & digits)]++] = key.index;
+            return;
+        }
         for (const PackedKey& key : packed_) scratch_[count[size_t((key.lead >> low) & digits)]++] = key;
         packed_.swap(scratch_);
     }

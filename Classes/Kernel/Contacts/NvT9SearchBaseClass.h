@@ -325,6 +325,7 @@ public:
 
     private:
         void sortByOrderKeys();
+        // A stable sort by the leads, into indexes_.
         void sortByLead();
 
         // The rules before the pinyin order in one word, then the position and the index.

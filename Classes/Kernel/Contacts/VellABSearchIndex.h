@@ -74,9 +74,22 @@ public:
         using Record = Outcome::Record;
         // A newer match or failure with every field the held one has leaves nothing of it: as
         // most outcomes do, left by the same search as before.
-        const bool replaces = (held.fields & ~outcome.fields) == 0 &&
-                              (outcome.record == Record::kMatch || outcome.record == Record::kFailure);
-        if (pending && !replaces) return mergeOutcome(slot, outcome, query);
+        const bool everyField = (held.fields & ~outcome.fields) == 0;
+        const bool replaces = everyField && (outcome.record == Record::kMatch || outcome.record == Record::kFailure);
+        if (pending && !replaces) {
+            // A first location cleared over a failure or a clearing leaves the record as it is
+            // and the fields as given: as the search by number leaves over the names' miss.
+            if (!everyField || outcome.record != Record::kFirstCleared ||
+                (held.record != Record::kFailure && held.record != Record::kFirstCleared)) {
+                return mergeOutcome(slot, outcome, query);
+            }
+            const Outcome kept = held;
+            held = outcome;
+            held.record = kept.record;
+            held.letters = kept.letters;
+            held.clearedAfterMatch = kept.clearedAfterMatch;
+            return;
+        }
         const bool heldMatch = pending && held.record == Record::kMatch;
         const uint32_t heldQuery = outcomeQueries_[slot];
         held = outcome;

@@ -54,6 +54,34 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
                        (!letters() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys && any(queryUnits_.keyPairs));
     byPairs_ = askPassesOver_ && names && (!searchesPhones() || any(typedPairs_));
     makeMisses();
+    makeHits();
+}
+
+void VellABSearchPass::makeHits() {
+    const auto make = [&](Hit& hit, const View& view, const Probe& found) {
+        std::string_view lastPhone;
+        hit.outcome = outcomeOf(view, found, lastPhone);
+        for (unsigned before = 0; before < 256; ++before) hit.after[before] = stateAfter(uint8_t(before), hit.outcome);
+    };
+    Probe named;
+    named.name = {0, 1};
+    make(nameHit_, View{}, named);
+    // Any phone of a nonzero length found at a nonzero length leaves the same state.
+    const NvT9SearchBaseClass::PhoneSpan span{0, 1, 1};
+    View phoned;
+    phoned.phoneText = "0";
+    phoned.phoneSpans = &span;
+    phoned.phoneCount = 1;
+    Probe dialled;
+    dialled.phone = {true, 0, {0, 1}};
+    make(phoneHit_, phoned, dialled);
+}
+
+const VellABSearchPass::Hit* VellABSearchPass::hitFor(const Probe& found) const {
+    const NvT9SearchBaseClass::PhoneHit& phone = found.phone;
+    if (found.name.length > 0) return !phone.searched && phone.phone < 0 && phone.range.length == 0 ? &nameHit_ : nullptr;
+    if (found.name.location != 0 || mode_ == Mode::kKeypad) return nullptr;
+    return phone.searched && phone.phone >= 0 && phone.range.length > 0 ? &phoneHit_ : nullptr;
 }
 
 void VellABSearchPass::makeMisses() {
@@ -211,6 +239,40 @@ bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found)
 
 bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View& view, const Probe& found,
                              const Place& place, NvT9SearchBaseClass::MatchOrder& order) const {
+    const NvT9SearchBaseClass::PhoneHit& phone = found.phone;
+    if (!found.found() && found.name.location == 0 && phone.range.location == 0 && phone.range.length == 0) {
+        leaveMiss(index, slot, misses_[phone.searched]);
+        return false;
+    }
+    if (const Hit* hit = hitFor(found)) {
+        // Every result of a pass differs from the others in these fields alone.
+        Outcome outcome = hit->outcome;
+        std::string_view lastPhone;
+        if (hit == &nameHit_) {
+            outcome.name = found.name;
+            if (mode_ == Mode::kKeypad) {
+                outcome.heat = NvT9SearchBaseClass::maxHeatOf(view, heats_);
+            } else {
+                outcome.rank = int8_t(found.rank);
+            }
+        } else {
+            const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
+            if (span.units == 0) return leaveInFull(index, slot, view, found, place, order);
+            lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
+            outcome.phoneLength = int32_t(span.units);
+            outcome.phone = phone.range;
+        }
+        const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
+        if (outcome.has(Outcome::kHeat)) index.setHeat(slot, outcome.heat);
+        index.leaveOutcome(slot, outcome, lastPhone, lower_, hit->after[index.state(slot)]);
+        if (mode_ != Mode::kKeypad) order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
+        return true;
+    }
+    return leaveInFull(index, slot, view, found, place, order);
+}
+
+bool VellABSearchPass::leaveInFull(VellABSearchIndex& index, uint32_t slot, const View& view, const Probe& found,
+                                   const Place& place, NvT9SearchBaseClass::MatchOrder& order) const {
     if (!found.found()) {
         const uint8_t unchanged = unchangedWhenMissed(found);
         if ((index.state(slot) & unchanged) == unchanged) return false;

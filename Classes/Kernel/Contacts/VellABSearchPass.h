@@ -73,6 +73,9 @@ private:
     // Leaves the outcome for the contact at slot in the index, adding a result's sort key; true for a result.
     bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
+    // The same with the outcome made from what was found, field by field.
+    bool leaveInFull(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
+                     const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
     // The hits (items of `candidates`, or slots of the index without them) as the results of a
     // keypad pass, or in `inListOrder`; and the others' results in the order's sort.
     VellABSearchList lists(const std::shared_ptr<VellABSearchIndex>& index, const VellABSearchList* candidates,
@@ -93,7 +96,19 @@ private:
         uint8_t after[256] = {};
     };
     Miss misses_[2];
+    // What the pass leaves for a match of the name and for a phone found, made once for the
+    // pass like the misses: the outcome with its name, rank, heat or phone left to fill, and the
+    // state bits after it (the same for every match of its kind).
+    struct Hit {
+        Outcome outcome;
+        uint8_t after[256] = {};
+    };
+    Hit nameHit_;
+    Hit phoneHit_;
     void makeMisses();
+    void makeHits();
+    // The made outcome for what matching found, when one fits it; null for an outcome made in full.
+    const Hit* hitFor(const Probe& found) const;
     // Leaves the miss for the contact at slot, unless its state already reads as it.
     void leaveMiss(VellABSearchIndex& index, uint32_t slot, const Miss& miss) const {
         const uint8_t before = index.state(slot);

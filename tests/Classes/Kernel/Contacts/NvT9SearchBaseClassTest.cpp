@@ -187,6 +187,29 @@ TEST(NvT9SearchBaseClassTest, KeyedSortAgreesWithTheComparator) {
     }
 }
 
+// An order used again: empty, then keys that all lead alike (left in their order), then keys
+// that differ, each sort giving only its own indexes.
+TEST(NvT9SearchBaseClassTest, MatchOrderUsedAgainGivesEachSortItsOwnIndexes) {
+    NvT9SearchBaseClass::MatchOrder order;
+    order.sort();
+    EXPECT_TRUE(order.indexes().empty());
+    std::vector<std::shared_ptr<NvT9SearchBaseClass>> alike, apart;
+    for (int i = 0; i < 5; ++i) {
+        alike.push_back(entry("a"));
+        alike.back()->setMatchResultType(2);
+        apart.push_back(entry(std::string(size_t(5 - i), 'b')));
+        apart.back()->setMatchResultType(1);
+    }
+    order.clear();
+    for (size_t i = 0; i < alike.size(); ++i) order.add(*alike[i], uint32_t(i), uint32_t(i), 1);
+    order.sort();
+    EXPECT_EQ(order.indexes(), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+    order.clear();
+    for (size_t i = 0; i < apart.size(); ++i) order.add(*apart[i], uint32_t(i), uint32_t(i), 5 - i);
+    order.sort();
+    EXPECT_EQ(order.indexes(), (std::vector<uint32_t>{4, 3, 2, 1, 0}));  // shorter names first
+}
+
 TEST(NvT9SearchBaseClassTest, PhonesCycleAndMatch) {
     auto e = entry("x");
     e->setPhones({VellABRecordPhone::phoneWithLabelPhoneNumber("", "1"),

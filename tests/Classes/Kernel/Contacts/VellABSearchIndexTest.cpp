@@ -78,4 +78,119 @@ TEST(SearchIndexTest, ListsExactlyOnlyItsOwnContactsInOrder) {
     EXPECT_FALSE(VellABSearchIndex(withNull).complete());
 }
 
+
+using Outcome = NvT9SearchBaseClass::SearchOutcome;
+using Record = Outcome::Record;
+
+// What a contact takes from two outcomes left one after the other: the newer one's fields over
+// the older one's, and the record as the newer one leaves the older.
+Outcome stacked(const Outcome& older, const Outcome& newer) {
+    Outcome o = older;
+    switch (newer.record) {
+        case Record::kMatch:
+        case Record::kFailure:
+            o.record = newer.record;
+            o.letters = newer.letters;
+            o.clearedAfterMatch = newer.clearedAfterMatch;
+            break;
+        case Record::kFirstCleared:
+            if (older.record == Record::kMatch) o.clearedAfterMatch = true;
+            if (older.record == Record::kKept) o.record = Record::kFirstCleared;
+            break;
+        case Record::kKept:
+            break;
+    }
+    o.fields = uint16_t(older.fields | newer.fields);
+    if (newer.has(Outcome::kType)) o.type = newer.type;
+    if (newer.has(Outcome::kNameRange)) o.name = newer.name;
+    if (newer.has(Outcome::kPhoneRange)) o.phone = newer.phone;
+    if (newer.has(Outcome::kPhoneLength)) o.phoneLength = newer.phoneLength;
+    if (newer.has(Outcome::kRank)) o.rank = newer.rank;
+    if (newer.has(Outcome::kHeat)) o.heat = newer.heat;
+    return o;
+}
+
+// Only what the fields name is read of an outcome.
+void expectSame(const Outcome& a, const Outcome& b, const std::string& what) {
+    EXPECT_EQ(a.fields, b.fields) << what;
+    EXPECT_EQ(int(a.record), int(b.record)) << what;
+    if (a.record == Record::kMatch) {
+        EXPECT_EQ(a.letters, b.letters) << what;
+        EXPECT_EQ(a.clearedAfterMatch, b.clearedAfterMatch) << what;
+    }
+    const auto range = [](PinyinRange r) { return std::make_pair(r.location, r.length); };
+    if (a.has(Outcome::kType)) {
+        EXPECT_EQ(a.type, b.type) << what;
+    }
+    if (a.has(Outcome::kNameRange)) {
+        EXPECT_EQ(range(a.name), range(b.name)) << what;
+    }
+    if (a.has(Outcome::kPhoneRange)) {
+        EXPECT_EQ(range(a.phone), range(b.phone)) << what;
+    }
+    if (a.has(Outcome::kPhoneLength)) {
+        EXPECT_EQ(a.phoneLength, b.phoneLength) << what;
+    }
+    if (a.has(Outcome::kRank)) {
+        EXPECT_EQ(a.rank, b.rank) << what;
+    }
+    if (a.has(Outcome::kHeat)) {
+        EXPECT_EQ(a.heat, b.heat) << what;
+    }
+}
+
+// Two outcomes left for a contact before it reads its state come out as one, whichever records
+// they carry and whether the newer one has every field of the older (when it may replace it
+// whole) or not; a pending match's query and a last phone come with it.
+TEST(SearchIndexTest, OutcomesLeftOneAfterAnotherStack) {
+    const auto records = contacts(1);
+    const auto query = std::make_shared<const std::u16string>(u"9");
+    const Record recordsLeft[] = {Record::kKept, Record::kMatch, Record::kFailure, Record::kFirstCleared};
+    const uint16_t some = Outcome::kType | Outcome::kNameRange | Outcome::kPhoneRange;
+    const uint16_t more = some | Outcome::kPhoneLength | Outcome::kLastPhone | Outcome::kRank | Outcome::kFirstPhone;
+    const uint16_t fieldSets[] = {some, more, Outcome::kHeat | Outcome::kType};
+    int n = 0;
+    const auto outcome = [&](Record record, uint16_t fields) {
+        Outcome o;
+        o.record = record;
+        o.fields = fields;
+        o.letters = n % 2 == 0;
+        o.clearedAfterMatch = n % 3 == 0;
+        o.type = int8_t(n % 5);
+        o.rank = int8_t(n % 16);
+        o.heat = n;
+        o.phoneLength = 11 + n;
+        o.name = {uint32_t(n % 4), uint32_t(n % 3 + 1)};
+        o.phone = {uint32_t(n % 7), 1};
+        ++n;
+        return o;
+    };
+    for (Record first : recordsLeft) {
+        for (uint16_t firstFields : fieldSets) {
+            for (Record second : recordsLeft) {
+                for (uint16_t secondFields : fieldSets) {
+                    VellABSearchIndex index(records);
+                    const Outcome older = outcome(first, firstFields), newer = outcome(second, secondFields);
+                    index.leaveOutcome(0, older, "139", query, 0);
+                    index.leaveOutcome(0, newer, "138", query, 0x40);
+                    const std::string what = "records " + std::to_string(int(first)) + "/" + std::to_string(int(second)) +
+                                             " fields " + std::to_string(firstFields) + "/" + std::to_string(secondFields);
+                    EXPECT_EQ(index.state(0), 0x40 | NvT9SearchBaseClass::kStateOutcome) << what;
+                    Outcome taken;
+                    std::string lastPhone;
+                    std::shared_ptr<const std::u16string> matched;
+                    index.takeOutcome(0, taken, lastPhone, matched);
+                    const Outcome expected = stacked(older, newer);
+                    expectSame(taken, expected, what);
+                    if (expected.has(Outcome::kLastPhone)) {
+                        EXPECT_EQ(lastPhone, newer.has(Outcome::kLastPhone) ? "138" : "139") << what;
+                    }
+                    EXPECT_EQ(matched, expected.record == Record::kMatch ? query : nullptr) << what;
+                    EXPECT_FALSE(index.state(0) & NvT9SearchBaseClass::kStateOutcome) << what;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
