@@ -78,18 +78,30 @@ protected:
         return n;
     }
     // The clock on by `ms`, 50 ms at a time; a running recorder's batches due by each step
-    // (half a second each from its start) arrive and are handed over first.
+    // (half a second each from its start) arrive and are handed over first, and its capture
+    // catches up with the clock, but for one read of 20 ms, so that a stop on this step's timers
+    // finds all it should have recorded however late the capture thread runs.
     void hold(int ms) {
         auto& loop = pf::RunLoop::main();
+        auto& device = pf::audio::VirtualAudioDevice::instance();
         for (int done = 0; done < ms; done += 50) {
             t::advance(0.05);
             elapsed += 50;
             const bool recording = chat && chat->recorder()->IsRunning();
-            if (!recording) recordingSince = -1;
-            else if (recordingSince < 0) recordingSince = elapsed;  // started within this step
+            if (!recording) {
+                recordingSince = -1;
+            } else if (recordingSince < 0) {
+                recordingSince = elapsed;  // started within this step
+                inputAtStart = device.inputRemaining();
+            }
             if (recording) {
                 const size_t due = size_t((elapsed - recordingSince) / 500);
-                loop.runUntil([&] { return batchCount() >= due; }, 3.0);
+                const size_t wanted = size_t((elapsed - recordingSince) * kRate / 1000);
+                const auto caughtUp = [&] {
+                    if (!chat->recorder()->IsRunning()) return true;
+                    return inputAtStart - device.inputRemaining() + size_t(kRate / 50) >= wanted;
+                };
+                loop.runUntil([&] { return batchCount() >= due && caughtUp(); }, 3.0);
             } else if (chat && chat->player()->IsRunning()) {
                 loop.runUntil([] { return false; }, 0.005);
             }
@@ -182,6 +194,7 @@ protected:
     std::vector<int> stops;
     int elapsed = 0;
     int recordingSince = -1;
+    size_t inputAtStart = 0;  // the device's input left when the recording was first seen
 };
 
 }  // namespace chatscreen
