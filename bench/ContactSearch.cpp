@@ -9,11 +9,13 @@
 // for the contacts with a token that starts with the digits: x_fts5 = mean search time / mean
 // query time, the query stepping through every row it finds. The matcher's worst case (64 words,
 // a query that almost matches) is timed alone and over a whole list of such names (worst, mean
-// and plain scan).
+// and plain scan). The search index of such a list is timed as it is built, off the keystroke,
+// with the memory of its lead-key sets and what lists of slots per key string would take instead.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,11 +26,13 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
+#include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Classes/Kernel/Contacts/PinyinTables.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
+#include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 #include "Platform/AddressBook/Property.h"
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/RunLoop.h"
@@ -398,6 +402,39 @@ void NearMissKeystroke(benchmark::State& state) {
     state.counters["x_plain"] = mean / plain;
 }
 
+// The index over contacts with the benchmark's names (its own, so the model's index keeps its
+// contacts), and beside it the lead keys of those names alone.
+void SearchIndexBuild(benchmark::State& state) {
+    VellABSearchIndex::Records records;
+    Random random;
+    for (int i = 0; i < state.range(0); ++i) {
+        const benchnames::Name name = benchnames::typicalName(i, random);
+        auto entry = std::make_shared<VellABExpressRecord>();
+        entry->setName(i % 3 == 2 ? name.first + " " + name.last : name.last + name.first);
+        entry->makePinYinName();
+        records.push_back(entry);
+    }
+    for (auto _ : state) {
+        VellABSearchIndex index(records);
+        benchmark::DoNotOptimize(index.size());
+    }
+    std::vector<std::u16string> names;
+    for (const auto& record : records) names.push_back(pf::Text::toUtf16(record->name()));
+    size_t members = 0;
+    const auto t = std::chrono::steady_clock::now();
+    for (const std::u16string& name : names) {
+        const PinyinLeadKeys leads = PinyinLeadKeysOf(name.data(), int(name.size()));
+        for (uint64_t word : leads.pairs) members += size_t(std::popcount(word));
+        for (uint64_t word : leads.triples) members += size_t(std::popcount(word));
+    }
+    const double leadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    const size_t strings = PinyinLeadKeys::kPairs + PinyinLeadKeys::kTriples;
+    state.counters["leads_ms"] = leadSeconds * 1e3;
+    state.counters["lead_sets_MB"] = double(strings * (records.size() / 64 + 1) * 8) / 1e6;
+    state.counters["lead_lists_MB"] = double(members * 4 + strings * sizeof(std::vector<uint32_t>)) / 1e6;
+    state.counters["leads_each"] = double(members) / double(records.size());
+}
+
 }  // namespace
 
 // By size first, so each book is loaded once.
@@ -417,6 +454,7 @@ const bool kRegistered = [] {
     return true;
 }();
 
+BENCHMARK(SearchIndexBuild)->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond);
 BENCHMARK(MatcherNearMiss)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"latin", "keypad"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(NearMissKeystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -184,16 +184,24 @@ PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool
         return units;
     }
     units.units = queryLength - at;
+    units.leadKeys = 1;
+    units.lead = units.first;
     // For the same reason the digits on either side of blanks are a pair too.
     int last = units.first;
+    bool leading = true;  // no unit of another kind yet
     for (int i = then; i < queryLength; ++i) {
         if (PinyinIsBlank(query[i])) continue;
         const int digit = unitOf(query[i]);
         if (digit >= 0) {
+            if (leading && units.leadKeys < 3) {
+                ++units.leadKeys;
+                units.lead = int16_t(units.lead * 10 + digit);
+            }
             units.later |= uint16_t(1u << digit);
             if (last >= 0) units.keyPairs.add(last, digit);
         } else {
             units.laterOther = true;
+            leading = false;
         }
         last = digit;
     }

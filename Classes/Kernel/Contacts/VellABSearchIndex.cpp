@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordMultiValue.h"
@@ -21,6 +22,8 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     states_.assign(words_ * 64, 0);
     heats_.assign(n, 0);
     namePairSlots_.assign(kPairs * words_, 0);
+    leadPairSlots_.assign(PinyinLeadKeys::kPairs * words_, 0);
+    leadTripleSlots_.assign(PinyinLeadKeys::kTriples * words_, 0);
     phonePairSlots_.assign(kPairs * words_, 0);
     companySlots_.assign(words_, 0);
     for (uint32_t slot = 0; slot < n; ++slot) {
@@ -184,37 +187,52 @@ void VellABSearchIndex::takeOutcome(uint32_t slot, Outcome& outcome, std::string
     held.record = Outcome::Record::kKept;
 }
 
-void VellABSearchIndex::markPairs(std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs, uint32_t slot, bool on) {
+void VellABSearchIndex::markSets(std::vector<uint64_t>& sets, const uint64_t* members, size_t count, uint32_t slot,
+                                 bool on) {
     const uint64_t bit = uint64_t(1) << (slot % 64);
-    for (size_t half = 0; half < 2; ++half) {
-        for (uint64_t rest = pairs.bits[half]; rest; rest &= rest - 1) {
-            const size_t pair = half * 64 + size_t(__builtin_ctzll(rest));
-            uint64_t& word = sets[pair * words_ + slot / 64];
+    for (size_t half = 0; half < count; ++half) {
+        for (uint64_t rest = members[half]; rest; rest &= rest - 1) {
+            const size_t member = half * 64 + size_t(__builtin_ctzll(rest));
+            uint64_t& word = sets[member * words_ + slot / 64];
             word = on ? word | bit : word & ~bit;
         }
     }
 }
 
-void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, const PinyinKeyPairs* phonePairs,
-                                     bool companies, std::vector<uint64_t>& out) const {
+void VellABSearchIndex::markLeads(const PinyinLeadKeys& leads, uint32_t slot, bool on) {
+    markSets(leadPairSlots_, leads.pairs, std::size(leads.pairs), slot, on);
+    markSets(leadTripleSlots_, leads.triples, std::size(leads.triples), slot, on);
+}
+
+void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead,
+                                     const PinyinKeyPairs* phonePairs, bool companies, std::vector<uint64_t>& out) const {
     out.assign(words_, 0);
-    // The slots in every pair's set, over `out`.
-    const auto addAll = [&](const std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs) {
-        std::vector<size_t> rows;
+    // The rows of every pair's set, and of the lead's.
+    const auto rowsOf = [&](const std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs) {
+        std::vector<const uint64_t*> rows;
         for (size_t half = 0; half < 2; ++half) {
             for (uint64_t rest = pairs.bits[half]; rest; rest &= rest - 1) {
-                rows.push_back((half * 64 + size_t(__builtin_ctzll(rest))) * words_);
+                rows.push_back(sets.data() + (half * 64 + size_t(__builtin_ctzll(rest))) * words_);
             }
         }
+        return rows;
+    };
+    // The slots in every row, over `out`.
+    const auto addAll = [&](const std::vector<const uint64_t*>& rows) {
         if (rows.empty()) return;  // no pair asks nothing of the slots: the caller sees to that
         for (size_t w = 0; w < words_; ++w) {
             uint64_t all = ~uint64_t(0);
-            for (size_t row : rows) all &= sets[row + w];
+            for (const uint64_t* row : rows) all &= row[w];
             out[w] |= all;
         }
     };
-    if (namePairs) addAll(namePairSlots_, *namePairs);
-    if (phonePairs) addAll(phonePairSlots_, *phonePairs);
+    if (namePairs) {
+        std::vector<const uint64_t*> rows = rowsOf(namePairSlots_, *namePairs);
+        if (leadKeys == 2) rows.push_back(leadPairSlots_.data() + size_t(lead) * words_);
+        if (leadKeys == 3) rows.push_back(leadTripleSlots_.data() + size_t(lead) * words_);
+        addAll(rows);
+    }
+    if (phonePairs) addAll(rowsOf(phonePairSlots_, *phonePairs));
     if (companies) {
         for (size_t w = 0; w < words_; ++w) out[w] |= companySlots_[w];
     }
@@ -226,6 +244,9 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     Slot& s = slots_[slot];
     markPairs(namePairSlots_, s.firstUnits.keyPairs, slot, false);
     markPairs(namePairSlots_, view.firstUnits.keyPairs, slot, true);
+    // The name as last read is still in names_.
+    markLeads(PinyinLeadKeysOf(names_.data() + s.nameBegin, int(s.nameLength)), slot, false);
+    markLeads(PinyinLeadKeysOf(view.name.data(), int(view.name.size())), slot, true);
     uint64_t& company = companySlots_[slot / 64];
     const uint64_t bit = uint64_t(1) << (slot % 64);
     company = view.traits & NvT9SearchBaseClass::kSearchHasCompany ? company | bit : company & ~bit;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
+#include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 
 class VellABExpressRecord;
 
@@ -112,12 +113,14 @@ public:
     // From a contact of the index.
     void contactChanged(uint32_t slot);
 
-    // A bit per slot in `out`: the contacts whose name summary holds every pair of `namePairs`,
-    // or whose phones hold every pair of `phonePairs`, or with `companies` that have a company;
-    // a null set of pairs adds none. Read from a list of slots per pair, so a search asks only
-    // these contacts and passes over the others by their state alone.
-    void slotsHolding(const PinyinKeyPairs* namePairs, const PinyinKeyPairs* phonePairs, bool companies,
-                      std::vector<uint64_t>& out) const;
+    // A bit per slot in `out`: the contacts whose name summary holds every pair of `namePairs`
+    // and, with `leadKeys` of 2 or 3, whose name a query can start with those digits (`lead`, as
+    // PinyinLeadKeys keeps them), or whose phones hold every pair of `phonePairs`, or with
+    // `companies` that have a company; a null set of pairs adds none. Read from a list of slots
+    // per pair and per lead, so a search asks only these contacts and passes over the others by
+    // their state alone.
+    void slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead, const PinyinKeyPairs* phonePairs,
+                      bool companies, std::vector<uint64_t>& out) const;
 
 private:
     // What every search reads of a contact, apart from what only a search by number reads.
@@ -140,8 +143,13 @@ private:
     void readAllPhones();
     // Whether the contacts at slot and slot + 1 are in pinyin order.
     bool inOrderAt(uint32_t slot) const;
-    // Sets or clears the slot's bit in the set of each pair.
-    void markPairs(std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs, uint32_t slot, bool on);
+    // Sets or clears the slot's bit in the set of each member whose bit is set in `members`
+    // (`count` words, a bit per set).
+    void markSets(std::vector<uint64_t>& sets, const uint64_t* members, size_t count, uint32_t slot, bool on);
+    void markPairs(std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs, uint32_t slot, bool on) {
+        markSets(sets, pairs.bits, 2, slot, on);
+    }
+    void markLeads(const PinyinLeadKeys& leads, uint32_t slot, bool on);
 
     Records records_;
     std::vector<NvT9SearchBaseClass*> entries_;
@@ -198,9 +206,12 @@ private:
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at
     std::vector<uint32_t> changed_;
     // For each of the 100 digit pairs, a bit per slot (words_ words a pair): as the slots' name
-    // summaries and phone pairs hold them; and the slots with a company.
+    // summaries and phone pairs hold them; for each string of two and of three digits, as the
+    // slots' names can start a query (PinyinLeadKeys); and the slots with a company.
     size_t words_ = 0;
     std::vector<uint64_t> namePairSlots_;
+    std::vector<uint64_t> leadPairSlots_;
+    std::vector<uint64_t> leadTripleSlots_;
     std::vector<uint64_t> phonePairSlots_;
     std::vector<uint64_t> companySlots_;
     bool inPinyinOrder_ = true;

@@ -98,8 +98,8 @@ void VellABSearchPass::makeMisses() {
 
 void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const {
     const bool names = searchesName() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys;
-    index.slotsHolding(names ? &queryUnits_.keyPairs : nullptr, searchesPhones() ? &typedPairs_ : nullptr,
-                       !searchesPhones() && searchesCompany(), out);
+    index.slotsHolding(names ? &queryUnits_.keyPairs : nullptr, queryUnits_.leadKeys, queryUnits_.lead,
+                       searchesPhones() ? &typedPairs_ : nullptr, !searchesPhones() && searchesCompany(), out);
 }
 
 VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
