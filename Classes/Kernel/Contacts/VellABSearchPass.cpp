@@ -125,9 +125,9 @@ VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
     return found;
 }
 
-bool VellABSearchPass::passesOver(const VellABSearchIndex& index, uint32_t slot, Probe& found) const {
+bool VellABSearchPass::passesOver(const VellABSearchIndex& index, uint32_t slot, bool asked, Probe& found) const {
     // The same steps as probe and findPhone take before they read the name or a phone.
-    if (searchesName() && PinyinMayMatch(index.firstUnits(slot), queryUnits_)) return false;
+    if (searchesName() && asked && PinyinMayMatch(index.firstUnits(slot), queryUnits_)) return false;
     if (index.hasTrait(slot, NvT9SearchBaseClass::kSearchStranger)) return true;
     if (searchesPhones()) {
         if (typed_.empty() || index.phoneMaxUnits(slot) < typedUnits_) return true;
@@ -287,11 +287,11 @@ bool VellABSearchPass::leaveInFull(VellABSearchIndex& index, uint32_t slot, cons
     return true;
 }
 
-bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones,
+bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones, bool asked,
                              NvT9SearchBaseClass::MatchOrder& order) const {
     if (askPassesOver_) {
         Probe missed;
-        if (passesOver(index, slot, missed)) {
+        if (passesOver(index, slot, asked, missed)) {
             leaveMiss(index, slot, misses_[missed.phone.searched]);
             return false;
         }
@@ -343,7 +343,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         bool result;
         if (item.slot != kNoSlot) {
             if (!asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) continue;
-            result = visit(*index, item.slot, uint32_t(i), phones, order);
+            result = visit(*index, item.slot, uint32_t(i), phones, asked(item.slot), order);
         } else {
             Entry& entry = *item.entry;
             const View view = entry.searchView(phones);
@@ -407,10 +407,14 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         uint64_t visit = size - first >= 64 ? ~uint64_t(0) : (uint64_t(1) << (size - first)) - 1;
         visit &= candidates[w];
         // A contact the lists tell cannot be found, whose state already reads as the miss, is left as it is.
-        if (byPairs_) visit &= toAsk[w] | index.slotsLacking(w, missedBits);
+        const uint64_t asked = byPairs_ ? toAsk[w] : ~uint64_t(0);
+        if (byPairs_) visit &= asked | index.slotsLacking(w, missedBits);
         for (; visit; visit &= visit - 1) {
-            const uint32_t slot = first + uint32_t(__builtin_ctzll(visit));
-            if (this->visit(index, slot, slot, phones, buffers.order) && listsHits) buffers.hits.push_back(slot);
+            const unsigned bit = unsigned(__builtin_ctzll(visit));
+            const uint32_t slot = first + bit;
+            if (this->visit(index, slot, slot, phones, (asked >> bit) & 1, buffers.order) && listsHits) {
+                buffers.hits.push_back(slot);
+            }
         }
     }
     return lists(shared, nullptr, buffers.hits, buffers.order, inListOrder);

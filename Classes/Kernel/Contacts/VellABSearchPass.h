@@ -56,7 +56,8 @@ private:
     Probe probe(const NvT9SearchBaseClass::SearchView& view) const;
     // Whether what the index keeps of the contact at slot already tells that matching does not
     // find it; `found` then gets what matching would have left (as probe, for a contact of the index).
-    bool passesOver(const VellABSearchIndex& index, uint32_t slot, Probe& found) const;
+    // A slot the index's lists do not give (not `asked`) has a name that cannot match.
+    bool passesOver(const VellABSearchIndex& index, uint32_t slot, bool asked, Probe& found) const;
     // What the pass leaves in an entry, but for a match of the company; the last phone's text in the view.
     Outcome outcomeOf(const NvT9SearchBaseClass::SearchView& view, const Probe& found, std::string_view& lastPhone) const;
     bool isResult(const Outcome& outcome) const {
@@ -82,8 +83,8 @@ private:
                            const std::vector<uint32_t>& hits, NvT9SearchBaseClass::MatchOrder& order,
                            VellABSearchList* inListOrder) const;
     // Matches the contact at slot of the index, which is item `item` of the candidates, and
-    // leaves the outcome; true for a result.
-    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones,
+    // leaves the outcome; true for a result. `asked`: as passesOver takes it.
+    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones, bool asked,
                NvT9SearchBaseClass::MatchOrder& order) const;
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
