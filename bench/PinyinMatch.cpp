@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
+#include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Platform/Core/Text.h"
 #include "bench/TypicalNames.h"
 
@@ -19,6 +20,7 @@ constexpr int kNames = 4000;
 struct Name {
     std::u16string units;
     PinyinFirstUnits first;
+    std::vector<uint32_t> keys;  // as a contact search's index keeps them
 };
 
 // As the contact list holds them: family name, a blank, the given names.
@@ -31,6 +33,7 @@ const std::vector<Name>& names() {
             Name n;
             n.units = pf::Text::toUtf16(name.last + " " + name.first);
             n.first = PinyinFirstUnitsOf(n.units.data(), int(n.units.size()));
+            T9NameKeysOf(n.units.data(), int(n.units.size()), n.keys);
             out.push_back(std::move(n));
         }
         return out;
@@ -38,7 +41,8 @@ const std::vector<Name>& names() {
     return list;
 }
 
-void forRank(benchmark::State& state, bool keypad, const char16_t* query) {
+// keyed: the keypad rank form over the names' keys.
+void forRank(benchmark::State& state, bool keypad, const char16_t* query, bool keyed = false) {
     const std::vector<Name>& list = names();
     const std::u16string q(query);
     const auto find = keypad ? T9FindMatchForRank : PinyinFindMatchForRank;
@@ -50,7 +54,10 @@ void forRank(benchmark::State& state, bool keypad, const char16_t* query) {
             if (!PinyinMayMatch(n.first, q.data(), int(q.size()), keypad)) continue;
             ++tried;
             int start = 0, length = 0;
-            matched += find(n.units.data(), int(n.units.size()), q.data(), int(q.size()), &start, &length, record);
+            const int size = int(n.units.size());
+            matched += keyed ? T9FindMatchForRankKeyed(n.units.data(), size, n.keys.data(), q.data(), int(q.size()),
+                                                       &start, &length, record)
+                             : find(n.units.data(), size, q.data(), int(q.size()), &start, &length, record);
             benchmark::DoNotOptimize(length);
         }
     }
@@ -66,7 +73,12 @@ BENCHMARK_CAPTURE(forRank, zh, false, u"zh");
 BENCHMARK_CAPTURE(forRank, zhang, false, u"zhang");
 BENCHMARK_CAPTURE(forRank, 9, true, u"9");
 BENCHMARK_CAPTURE(forRank, 94, true, u"94");
+BENCHMARK_CAPTURE(forRank, 942, true, u"942");
 BENCHMARK_CAPTURE(forRank, 94264, true, u"94264");
+BENCHMARK_CAPTURE(forRank, keyed_9, true, u"9", true);
+BENCHMARK_CAPTURE(forRank, keyed_94, true, u"94", true);
+BENCHMARK_CAPTURE(forRank, keyed_942, true, u"942", true);
+BENCHMARK_CAPTURE(forRank, keyed_94264, true, u"94264", true);
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "Classes/Kernel/Contacts/PinyinTables.h"
+#include "Classes/Kernel/Contacts/T9NameKeys.h"
 
 namespace {
 
@@ -28,23 +31,6 @@ int cutWords(const char16_t* name, int nameLength, int* starts) {
     starts[count] = i;
     return count;
 }
-
-// The readings of an ideograph as one-reading entries; returns how many.
-int readingsOf(char16_t c, const uint16_t** list) {
-    if (!PinyinIsIdeograph(c)) return 0;
-    const uint16_t* entry = &PinyinReadingTable[c - kPinyinFirstIdeograph];
-    const int kind = *entry >> 12, value = *entry & 0xFFF;
-    switch (kind) {
-        case 0: return 0;
-        case 11: *list = &PinyinReadingTable[PinyinPairBase + 2 * value]; return 2;
-        case 12: *list = &PinyinReadingTable[PinyinTripleBase + value]; return 3;
-        case 13: *list = &PinyinReadingTable[PinyinQuadBase + value]; return 4;
-        default: *list = entry; return 1;
-    }
-}
-
-int readingLength(uint16_t entry) { return entry >> 12; }
-int readingOffset(uint16_t entry) { return entry & 0xFFF; }
 
 struct Letters {
     static bool unitEqual(char16_t nameUnit, char16_t queryUnit) {
@@ -118,9 +104,24 @@ bool hasSpace(const char16_t* query, int queryLength) {
     return false;
 }
 
+// The longest reading of ideograph word k, through the words as cut or as keyed.
+int longestReading(const char16_t* name, const int* words, int k) {
+    const uint16_t* list = nullptr;
+    const int readings = PinyinReadingsOf(name[words[k]], &list);
+    int longest = 0;
+    for (int i = 0; i < readings; ++i) longest = std::max(longest, PinyinReadingLength(list[i]));
+    return longest;
+}
+int longestReading(const char16_t*, const T9NameKeys& keys, int k) {
+    int longest = 0;
+    for (int i = 0; i < keys.readingCount(k); ++i) longest = std::max(longest, T9NameKeys::readingLength(keys.reading(k, i)));
+    return longest;
+}
+
 // Fills capacity[0..total] (see Run) when the query is long enough to gain from it; returns
 // capacity or null.
-int* fillCapacity(const char16_t* name, const int* words, int total, const char16_t* query, int queryLength,
+template <class W>
+int* fillCapacity(const char16_t* name, const W& words, int total, const char16_t* query, int queryLength,
                   int* capacity) {
     if (queryLength < kCapacityFromQuery || hasSpace(query, queryLength)) return nullptr;
     capacity[total] = 0;
@@ -131,9 +132,7 @@ int* fillCapacity(const char16_t* name, const int* words, int total, const char1
             take = 0;  // the units before the first blank
             while (start + take < next && !PinyinIsBlank(name[start + take])) ++take;
         } else {
-            const uint16_t* list = nullptr;
-            const int readings = readingsOf(name[start], &list);
-            for (int i = 0; i < readings; ++i) take = take > readingLength(list[i]) ? take : readingLength(list[i]);
+            take = std::max(take, longestReading(name, words, k));
         }
         capacity[k] = capacity[k + 1] + take;
     }
@@ -155,12 +154,12 @@ int readingTake(char16_t c, const char16_t* q, int count, int* chosen) {
     *chosen = -1;
     if (!F::readingStart(q[0])) return 0;
     const uint16_t* list = nullptr;
-    const int readings = readingsOf(c, &list);
+    const int readings = PinyinReadingsOf(c, &list);
     const char* syllables = F::syllables();
     int best = 0;
     for (int i = 0; i < readings; ++i) {
-        const char* s = syllables + readingOffset(list[i]);
-        const int len = readingLength(list[i]);
+        const char* s = syllables + PinyinReadingOffset(list[i]);
+        const int len = PinyinReadingLength(list[i]);
         int p = 0;
         while (p < len && p < count && char16_t(s[p]) == q[p]) ++p;
         if (p > best) {
@@ -189,9 +188,9 @@ bool someWordTakesFirstUnit(const char16_t* name, const int* words, int total, c
             return true;
         } else if (readingStart) {
             const uint16_t* list = nullptr;
-            const int readings = readingsOf(c, &list);
+            const int readings = PinyinReadingsOf(c, &list);
             for (int i = 0; i < readings; ++i) {
-                if (readingLength(list[i]) > 0 && char16_t(F::syllables()[readingOffset(list[i])]) == q) return true;
+                if (PinyinReadingLength(list[i]) > 0 && char16_t(F::syllables()[PinyinReadingOffset(list[i])]) == q) return true;
             }
         }
     }
@@ -274,9 +273,9 @@ int matchRunDetailed(const Run& run, int k, int left, int qoff, int d, const Pin
         int chosenLength = 0;
         if (chosen >= 0) {
             const uint16_t* list = nullptr;
-            readingsOf(ch, &list);
-            chosenLength = readingLength(list[chosen]);
-            std::memcpy(c.readings[d], PinyinSyllableLetters + readingOffset(list[chosen]), chosenLength);
+            PinyinReadingsOf(ch, &list);
+            chosenLength = PinyinReadingLength(list[chosen]);
+            std::memcpy(c.readings[d], PinyinSyllableLetters + PinyinReadingOffset(list[chosen]), chosenLength);
         }
         c.readings[d][chosenLength] = 0;
         c.matchTypes[d] = kPinyinMatchReading;
@@ -464,9 +463,11 @@ int findMatchDetailed(const char16_t* name, int nameLength, const char16_t* quer
 // entries; failures are memoised only for queries long enough to need it.
 constexpr int kRankMemoFromQuery = 6;
 
+// W is how the run reads the words: a list of starts as cut on the call, or a name's keys.
+template <class W>
 struct RankRun {
     const char16_t* name;
-    const int* words;
+    W words;
     const char16_t* query;
     int queryLength;
     Memo* memo;
@@ -476,6 +477,8 @@ struct RankRun {
     // starts[k]: bit (unit & 63) set for the first unit of each reading of ideograph word k;
     // null when not worth knowing.
     const uint64_t* starts = nullptr;
+    // Keyed: windows[i] packs the query's units from i as T9NameKeys::shared reads them.
+    const uint32_t* windows = nullptr;
 };
 
 // Fills starts (see RankRun), so that a split leaving the query at a unit no reading of the
@@ -485,10 +488,10 @@ const uint64_t* fillReadingStarts(const char16_t* name, const int* words, int to
     for (int k = 0; k < total; ++k) {
         starts[k] = 0;
         const uint16_t* list = nullptr;
-        const int readings = readingsOf(name[words[k]], &list);
+        const int readings = PinyinReadingsOf(name[words[k]], &list);
         for (int i = 0; i < readings; ++i) {
-            if (readingLength(list[i]) > 0)
-                starts[k] |= uint64_t(1) << (char16_t(F::syllables()[readingOffset(list[i])]) & 63);
+            if (PinyinReadingLength(list[i]) > 0)
+                starts[k] |= uint64_t(1) << (char16_t(F::syllables()[PinyinReadingOffset(list[i])]) & 63);
         }
     }
     return starts;
@@ -503,13 +506,20 @@ void setEntry(PinyinMatchRecord& r, int d, int32_t type, int32_t location, int32
     r.pinyinLefts[d] = pinyinLeft;
 }
 
+// The entry of a Latin word k taking `taken` of the n query units it could take.
+template <class W>
+void setLatinEntry(PinyinMatchRecord& r, const char16_t* name, const W& words, int k, int d, int n, int taken) {
+    const int start = words[k], next = words[k + 1];
+    setEntry(r, d, kPinyinMatchLatin, start, taken, n, next - start - (PinyinIsBlank(name[next - 1]) ? 1 : 0));
+}
+
 // Entry d for word k taking `taken` of the n query units it could take.
-void setRankEntry(const RankRun& run, int k, int d, int32_t type, int n, int taken, int chosenLength) {
+template <class W>
+void setRankEntry(const RankRun<W>& run, int k, int d, int32_t type, int n, int taken, int chosenLength) {
     PinyinMatchRecord& r = *run.record;
     const int start = run.words[k];
     if (type == kPinyinMatchLatin) {
-        const int next = run.words[k + 1];
-        setEntry(r, d, type, start, taken, n, next - start - (PinyinIsBlank(run.name[next - 1]) ? 1 : 0));
+        setLatinEntry(r, run.name, run.words, k, d, n, taken);
     } else if (type == kPinyinMatchIdeograph) {
         setEntry(r, d, type, start, 1, 1, 1);
     } else {
@@ -517,8 +527,37 @@ void setRankEntry(const RankRun& run, int k, int d, int32_t type, int n, int tak
     }
 }
 
+// The most of the query a reading of ideograph word k takes, with the length of the first
+// reading that takes as much (left as it is when none takes any).
 template <class F>
-int matchRunRank(const RankRun& run, int k, int left, int qoff, int d) {
+int takeReading(const RankRun<const int*>& run, int k, const char16_t* q, int count, int* chosenLength) {
+    const char16_t ch = run.name[run.words[k]];
+    int chosen;
+    const int n = readingTake<F>(ch, q, count, &chosen);
+    if (chosen >= 0) {
+        const uint16_t* list = nullptr;
+        PinyinReadingsOf(ch, &list);
+        *chosenLength = PinyinReadingLength(list[chosen]);
+    }
+    return n;
+}
+template <class F>
+int takeReading(const RankRun<T9NameKeys>& run, int k, const char16_t* q, int, int* chosenLength) {
+    const uint32_t window = run.windows[q - run.query];
+    int best = 0;
+    for (int i = 0, readings = run.words.readingCount(k); i < readings; ++i) {
+        const uint32_t reading = run.words.reading(k, i);
+        const int p = T9NameKeys::shared(reading, window);
+        if (p > best) {
+            best = p;
+            *chosenLength = T9NameKeys::readingLength(reading);
+        }
+    }
+    return best;
+}
+
+template <class F, class W>
+int matchRunRank(const RankRun<W>& run, int k, int left, int qoff, int d) {
     while (qoff < run.queryLength && PinyinIsBlank(run.query[qoff])) ++qoff;
     const int count = run.queryLength - qoff;
     if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
@@ -539,15 +578,9 @@ int matchRunRank(const RankRun& run, int k, int left, int qoff, int d) {
         n = r = 1;
         type = kPinyinMatchIdeograph;
     } else {
-        int chosen;
-        n = readingTake<F>(ch, q, count, &chosen);
+        n = takeReading<F>(run, k, q, count, &chosenLength);
         r = 1;
         type = kPinyinMatchReading;
-        if (chosen >= 0) {
-            const uint16_t* list = nullptr;
-            readingsOf(ch, &list);
-            chosenLength = readingLength(list[chosen]);
-        }
     }
     if (n > 0) {
         if (left > 1) {
@@ -580,18 +613,43 @@ bool matchOneUnit(const char16_t* name, const int* words, int total, char16_t q,
         const char16_t c = name[start];
         if (!PinyinIsIdeograph(c)) {
             if (!F::unitEqual(c, q)) continue;
-            const int next = words[k + 1];
-            setEntry(record, 0, kPinyinMatchLatin, start, 1, 1, next - start - (PinyinIsBlank(name[next - 1]) ? 1 : 0));
+            setLatinEntry(record, name, words, k, 0, 1, 1);
         } else if (c == q) {
             setEntry(record, 0, kPinyinMatchIdeograph, start, 1, 1, 1);
         } else {
             if (!readingStart) continue;
             const uint16_t* list = nullptr;
-            const int readings = readingsOf(c, &list);
+            const int readings = PinyinReadingsOf(c, &list);
             int i = 0;
-            while (i < readings && !(readingLength(list[i]) > 0 && F::syllables()[readingOffset(list[i])] == q)) ++i;
+            while (i < readings && !(PinyinReadingLength(list[i]) > 0 && F::syllables()[PinyinReadingOffset(list[i])] == q)) ++i;
             if (i == readings) continue;
-            setEntry(record, 0, kPinyinMatchReading, start, 0, 1, readingLength(list[i]));
+            setEntry(record, 0, kPinyinMatchReading, start, 0, 1, PinyinReadingLength(list[i]));
+        }
+        *outStart = start;
+        return true;
+    }
+    return false;
+}
+template <class F>
+bool matchOneUnit(const char16_t* name, const T9NameKeys& keys, int total, char16_t q, int* outStart,
+                  PinyinMatchRecord& record) {
+    const bool readingStart = F::readingStart(q);
+    const uint32_t code = T9NameKeys::unitCode(q);
+    for (int k = 0; k < total; ++k) {
+        const int start = keys[k];
+        const char16_t c = name[start];
+        if (!keys.ideograph(k)) {
+            if (!F::unitEqual(c, q)) continue;
+            setLatinEntry(record, name, keys, k, 0, 1, 1);
+        } else if (c == q) {
+            setEntry(record, 0, kPinyinMatchIdeograph, start, 1, 1, 1);
+        } else {
+            if (!readingStart) continue;
+            const int readings = keys.readingCount(k);
+            int i = 0;
+            while (i < readings && (keys.reading(k, i) & 0xF) != code) ++i;
+            if (i == readings) continue;
+            setEntry(record, 0, kPinyinMatchReading, start, 0, 1, T9NameKeys::readingLength(keys.reading(k, i)));
         }
         *outStart = start;
         return true;
@@ -599,11 +657,10 @@ bool matchOneUnit(const char16_t* name, const int* words, int total, char16_t q,
     return false;
 }
 
-template <class F>
-int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
-                     int* outLength, PinyinMatchRecord& record) {
-    int words[kPinyinRecordSize];
-    const int total = cutWords(name, nameLength, words);
+// The rank form over the words as W reads them; windows only with keys.
+template <class F, class W>
+int findMatchForRankIn(const char16_t* name, const W& words, int total, const char16_t* query, int queryLength,
+                       int* outStart, int* outLength, PinyinMatchRecord& record, const uint32_t* windows) {
     record.totalWords = total;
     if (record.usedSlots > 0) {
         std::memset(record.displaySlots, 0, sizeof record.displaySlots[0] * size_t(record.usedSlots));
@@ -627,15 +684,21 @@ int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query
         }
         int capacity[kPinyinRecordSize];
         uint64_t starts[kPinyinRecordSize];
-        const RankRun run{name,
-                          words,
-                          query,
-                          queryLength,
-                          memo,
-                          fillCapacity(name, words, total, query, queryLength, capacity),
-                          &record,
-                          &matched,
-                          memo ? fillReadingStarts<F>(name, words, total, starts) : nullptr};
+        // Keys look readings up cheaply enough not to need the first units of each.
+        const uint64_t* readingStarts = nullptr;
+        if constexpr (std::is_same_v<W, const int*>) {
+            if (memo) readingStarts = fillReadingStarts<F>(name, words, total, starts);
+        }
+        const RankRun<W> run{name,
+                             words,
+                             query,
+                             queryLength,
+                             memo,
+                             fillCapacity(name, words, total, query, queryLength, capacity),
+                             &record,
+                             &matched,
+                             readingStarts,
+                             windows};
         for (int u = 0; u < total; ++u) {
             const int r = matchRunRank<F>(run, u, total - u, at, 0);
             if (r > 0) {
@@ -652,6 +715,18 @@ int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query
     record.usedEntries = matched;
     return matched > 0 ? 1 : 0;
 }
+
+template <class F>
+int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
+                     int* outLength, PinyinMatchRecord& record) {
+    int words[kPinyinRecordSize];
+    const int total = cutWords(name, nameLength, words);
+    const int* cut = words;
+    return findMatchForRankIn<F>(name, cut, total, query, queryLength, outStart, outLength, record, nullptr);
+}
+
+// The longest query the keyed form packs on the stack; a longer one takes the unkeyed form.
+constexpr int kKeyedQuery = 64;
 
 int measure(const char16_t* s) {
     int n = 0;
@@ -697,9 +772,9 @@ void PinyinCopyMatchRecord(const PinyinMatchRecord& from, PinyinMatchRecord& to)
 int PinyinGetReading(char16_t c, char* buffer, int n) {
     buffer[0] = 0;
     const uint16_t* list = nullptr;
-    if (n < 0 || n >= readingsOf(c, &list)) return 0;
-    const int length = readingLength(list[n]);
-    std::memcpy(buffer, PinyinSyllableLetters + readingOffset(list[n]), length);
+    if (n < 0 || n >= PinyinReadingsOf(c, &list)) return 0;
+    const int length = PinyinReadingLength(list[n]);
+    std::memcpy(buffer, PinyinSyllableLetters + PinyinReadingOffset(list[n]), length);
     buffer[length] = 0;
     return length;
 }
@@ -748,6 +823,21 @@ int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t*
 int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
                        int* outLength, PinyinMatchRecord& record) {
     return findMatchForRank<Keypad>(name, nameLength, query, queryLength, outStart, outLength, record);
+}
+
+int T9FindMatchForRankKeyed(const char16_t* name, int nameLength, const uint32_t* keys, const char16_t* query,
+                            int queryLength, int* outStart, int* outLength, PinyinMatchRecord& record) {
+    if (!keys || queryLength > kKeyedQuery) {
+        return findMatchForRank<Keypad>(name, nameLength, query, queryLength, outStart, outLength, record);
+    }
+    uint32_t windows[kKeyedQuery + 1];
+    windows[queryLength] = 0;
+    for (int i = queryLength - 1; i >= 0; --i) {
+        windows[i] = (T9NameKeys::unitCode(query[i]) | windows[i + 1] << 4) & T9NameKeys::kDigitsMask;
+    }
+    const T9NameKeys words{keys};
+    return findMatchForRankIn<Keypad>(name, words, words.total(), query, queryLength, outStart, outLength, record,
+                                      windows);
 }
 
 int T9FindMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength,

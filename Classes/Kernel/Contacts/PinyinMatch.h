@@ -94,6 +94,11 @@ int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t*
 int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
                        int* outLength, PinyinMatchRecord& record);
 
+// The keypad rank form over a name's keys (T9NameKeysOf of the same name), with the same
+// answers and record; null keys take the form above.
+int T9FindMatchForRankKeyed(const char16_t* name, int nameLength, const uint32_t* keys, const char16_t* query,
+                            int queryLength, int* outStart, int* outLength, PinyinMatchRecord& record);
+
 // Word matchers over a word list (start indexes, one sentinel behind the last word): the length
 // of the matched stretch from the start of words[0], 0 when there is no match. These are the
 // plain recursive forms; the Find functions above give identical results with memoised

@@ -109,8 +109,11 @@ VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
         // Tried on a record of the thread's own: the entry's own is written only when read.
         thread_local PinyinMatchRecord trial;
         int start = 0, length = 0;
-        const auto find = letters() ? PinyinFindMatchForRank : T9FindMatchForRank;
-        if (find(view.name.data(), int(view.name.size()), query.data(), int(query.size()), &start, &length, trial)) {
+        const char16_t* name = view.name.data();
+        const int units = int(view.name.size());
+        if (letters() ? PinyinFindMatchForRank(name, units, query.data(), int(query.size()), &start, &length, trial)
+                      : T9FindMatchForRankKeyed(name, units, view.nameKeys, query.data(), int(query.size()), &start,
+                                                &length, trial)) {
             found.name = {uint32_t(start), uint32_t(length)};
         }
         if (found.name.length > 0 && mode_ != Mode::kKeypad) found.rank = NvT9SearchBaseClass::matchRankOf(trial);
