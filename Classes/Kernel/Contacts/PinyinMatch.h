@@ -9,6 +9,9 @@
 // The range form answers where the match lies; the detailed form also fills a match record,
 // word by word, for ranking and highlighting. Nothing is allocated and no state is kept, so any
 // thread may call; two calls must not fill the same record arrays at once.
+//
+// Files: PinyinMatch.cpp (range and detailed forms, readings), PinyinMatchRank.cpp (the rank
+// form, unkeyed and keyed), PinyinMatchParts.h (what they share).
 #pragma once
 
 #include <cstdint>
