@@ -46,6 +46,7 @@ void forRank(benchmark::State& state, bool keypad, const char16_t* query, bool k
     const std::vector<Name>& list = names();
     const std::u16string q(query);
     const auto find = keypad ? T9FindMatchForRank : PinyinFindMatchForRank;
+    const T9QueryKeys packed = T9QueryKeysOf(q.data(), int(q.size()));
     PinyinMatchRecord record;
     int64_t tried = 0, matched = 0;
     for (auto _ : state) {
@@ -56,7 +57,7 @@ void forRank(benchmark::State& state, bool keypad, const char16_t* query, bool k
             int start = 0, length = 0;
             const int size = int(n.units.size());
             matched += keyed ? T9FindMatchForRankKeyed(n.units.data(), size, n.keys.data(), q.data(), int(q.size()),
-                                                       &start, &length, record)
+                                                       packed, &start, &length, record)
                              : find(n.units.data(), size, q.data(), int(q.size()), &start, &length, record);
             benchmark::DoNotOptimize(length);
         }

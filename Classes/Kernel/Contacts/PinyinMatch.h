@@ -97,10 +97,13 @@ int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t*
 int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
                        int* outLength, PinyinMatchRecord& record);
 
-// The keypad rank form over a name's keys (T9NameKeysOf of the same name), with the same
-// answers and record; null keys take the form above.
+// The keypad rank form over a name's keys (T9NameKeysOf of the same name) and the query packed
+// (T9QueryKeysOf of the same query), with the same answers and record; null keys or a query
+// too long to pack take the form above.
+struct T9QueryKeys;
 int T9FindMatchForRankKeyed(const char16_t* name, int nameLength, const uint32_t* keys, const char16_t* query,
-                            int queryLength, int* outStart, int* outLength, PinyinMatchRecord& record);
+                            int queryLength, const T9QueryKeys& packed, int* outStart, int* outLength,
+                            PinyinMatchRecord& record);
 
 // Word matchers over a word list (start indexes, one sentinel behind the last word): the length
 // of the matched stretch from the start of words[0], 0 when there is no match. These are the

@@ -29,8 +29,8 @@ struct RankRun {
     // starts[k]: bit (unit & 63) set for the first unit of each reading of ideograph word k;
     // null when not worth knowing.
     const uint64_t* starts = nullptr;
-    // Keyed: windows[i] packs the query's units from i as T9NameKeys::shared reads them.
-    const uint32_t* windows = nullptr;
+    // Keyed: the query packed.
+    const T9QueryKeys* packed = nullptr;
 };
 
 // Fills starts (see RankRun), so that a split leaving the query at a unit no reading of the
@@ -95,7 +95,7 @@ int takeReading(const RankRun<const int*>& run, int k, const char16_t* q, int co
 }
 template <class F>
 int takeReading(const RankRun<T9NameKeys>& run, int k, const char16_t* q, int, int* chosenLength) {
-    const uint32_t window = run.windows[q - run.query];
+    const uint32_t window = run.packed->windows[q - run.query];
     int best = 0;
     for (int i = 0, readings = run.words.readingCount(k); i < readings; ++i) {
         const uint32_t reading = run.words.reading(k, i);
@@ -108,6 +108,15 @@ int takeReading(const RankRun<T9NameKeys>& run, int k, const char16_t* q, int, i
     return best;
 }
 
+bool isIdeograph(const RankRun<const int*>& run, int k) { return PinyinIsIdeograph(run.name[run.words[k]]); }
+bool isIdeograph(const RankRun<T9NameKeys>& run, int k) { return run.words.ideograph(k); }
+// Whether the query unit is the ideograph at start itself; keys spare reading the name when the
+// query holds no ideograph.
+bool typedAsItself(const RankRun<const int*>& run, char16_t q, int start) { return q == run.name[start]; }
+bool typedAsItself(const RankRun<T9NameKeys>& run, char16_t q, int start) {
+    return run.packed->ideographs && q == run.name[start];
+}
+
 template <class F, class W>
 int matchRunRank(const RankRun<W>& run, int k, int left, int qoff, int d) {
     while (qoff < run.queryLength && PinyinIsBlank(run.query[qoff])) ++qoff;
@@ -115,18 +124,18 @@ int matchRunRank(const RankRun<W>& run, int k, int left, int qoff, int d) {
     if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
     const char16_t* q = run.query + qoff;
     const int start = run.words[k];
-    const char16_t ch = run.name[start];
+    const bool ideograph = isIdeograph(run, k);
     // Bits may collide for units that start no reading; those take the full path.
-    if (run.starts && PinyinIsIdeograph(ch) && q[0] != ch && !((run.starts[k] >> (q[0] & 63)) & 1)) return 0;
+    if (run.starts && ideograph && q[0] != run.name[start] && !((run.starts[k] >> (q[0] & 63)) & 1)) return 0;
     int known;
     if (run.memo && run.memo->find(k, qoff, &known)) return 0;
 
     int n, r, chosenLength = 0;
     int32_t type;
-    if (!PinyinIsIdeograph(ch)) {
+    if (!ideograph) {
         n = r = latinTake<F>(run, k, q, count);
         type = kPinyinMatchLatin;
-    } else if (q[0] == ch) {
+    } else if (typedAsItself(run, q[0], start)) {
         n = r = 1;
         type = kPinyinMatchIdeograph;
     } else {
@@ -189,11 +198,10 @@ bool matchOneUnit(const char16_t* name, const T9NameKeys& keys, int total, char1
     const uint32_t code = T9NameKeys::unitCode(q);
     for (int k = 0; k < total; ++k) {
         const int start = keys[k];
-        const char16_t c = name[start];
         if (!keys.ideograph(k)) {
-            if (!F::unitEqual(c, q)) continue;
+            if (!F::unitEqual(name[start], q)) continue;
             setLatinEntry(record, name, keys, k, 0, 1, 1);
-        } else if (c == q) {
+        } else if (PinyinIsIdeograph(q) && name[start] == q) {
             setEntry(record, 0, kPinyinMatchIdeograph, start, 1, 1, 1);
         } else {
             if (!readingStart) continue;
@@ -209,10 +217,10 @@ bool matchOneUnit(const char16_t* name, const T9NameKeys& keys, int total, char1
     return false;
 }
 
-// The rank form over the words as W reads them; windows only with keys.
+// The rank form over the words as W reads them; the packed query only with keys.
 template <class F, class W>
 int findMatchForRankIn(const char16_t* name, const W& words, int total, const char16_t* query, int queryLength,
-                       int* outStart, int* outLength, PinyinMatchRecord& record, const uint32_t* windows) {
+                       int* outStart, int* outLength, PinyinMatchRecord& record, const T9QueryKeys* packed) {
     record.totalWords = total;
     if (record.usedSlots > 0) {
         std::memset(record.displaySlots, 0, sizeof record.displaySlots[0] * size_t(record.usedSlots));
@@ -250,7 +258,7 @@ int findMatchForRankIn(const char16_t* name, const W& words, int total, const ch
                              &record,
                              &matched,
                              readingStarts,
-                             windows};
+                             packed};
         for (int u = 0; u < total; ++u) {
             const int r = matchRunRank<F>(run, u, total - u, at, 0);
             if (r > 0) {
@@ -277,9 +285,6 @@ int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query
     return findMatchForRankIn<F>(name, cut, total, query, queryLength, outStart, outLength, record, nullptr);
 }
 
-// The longest query the keyed form packs on the stack; a longer one takes the unkeyed form.
-constexpr int kKeyedQuery = 64;
-
 }  // namespace
 
 int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength,
@@ -293,16 +298,12 @@ int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* que
 }
 
 int T9FindMatchForRankKeyed(const char16_t* name, int nameLength, const uint32_t* keys, const char16_t* query,
-                            int queryLength, int* outStart, int* outLength, PinyinMatchRecord& record) {
-    if (!keys || queryLength > kKeyedQuery) {
+                            int queryLength, const T9QueryKeys& packed, int* outStart, int* outLength,
+                            PinyinMatchRecord& record) {
+    if (!keys || packed.length != queryLength) {
         return findMatchForRank<Keypad>(name, nameLength, query, queryLength, outStart, outLength, record);
-    }
-    uint32_t windows[kKeyedQuery + 1];
-    windows[queryLength] = 0;
-    for (int i = queryLength - 1; i >= 0; --i) {
-        windows[i] = (T9NameKeys::unitCode(query[i]) | windows[i + 1] << 4) & T9NameKeys::kDigitsMask;
     }
     const T9NameKeys words{keys};
     return findMatchForRankIn<Keypad>(name, words, words.total(), query, queryLength, outStart, outLength, record,
-                                      windows);
+                                      &packed);
 }

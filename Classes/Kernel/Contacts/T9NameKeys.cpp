@@ -14,6 +14,17 @@ bool keyedAsDigits(const char* digits, int length) {
 
 }  // namespace
 
+T9QueryKeys T9QueryKeysOf(const char16_t* query, int queryLength) {
+    T9QueryKeys packed;
+    if (queryLength < 0 || queryLength > T9QueryKeys::kLongest) return packed;
+    packed.length = queryLength;
+    for (int i = queryLength - 1; i >= 0; --i) {
+        packed.windows[i] = (T9NameKeys::unitCode(query[i]) | packed.windows[i + 1] << 4) & T9NameKeys::kDigitsMask;
+        if (PinyinIsIdeograph(query[i])) packed.ideographs = true;
+    }
+    return packed;
+}
+
 uint32_t T9NameKeysOf(const char16_t* name, int nameLength, std::vector<uint32_t>& out) {
     if (nameLength > 0xFFFF) return 0;
     int starts[kPinyinRecordSize];

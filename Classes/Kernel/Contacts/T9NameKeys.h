@@ -37,6 +37,16 @@ struct T9NameKeys {
     }
 };
 
+// A query packed once for every name a search tries: windows[i] holds unitCode of the units
+// from i on, as shared reads them. length is -1 for a query too long to pack.
+struct T9QueryKeys {
+    static constexpr int kLongest = 64;
+    int length = -1;
+    bool ideographs = false;  // whether some unit could be an ideograph typed as itself
+    uint32_t windows[kLongest + 1] = {};
+};
+T9QueryKeys T9QueryKeysOf(const char16_t* query, int queryLength);
+
 // Appends the keys of a name to `out` and answers how many it appended: none for a name that
 // cannot be keyed (longer than 65,535 units, or a reading the packing cannot hold), which takes
 // the unkeyed matcher.

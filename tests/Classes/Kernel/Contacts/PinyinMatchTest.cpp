@@ -499,8 +499,10 @@ TEST(PinyinMatch, KeyedRankFormAgreesWithUnkeyed) {
             T9FindMatchDetailed(name.data(), int(name.size()), before.data(), int(before.size()), &s, &l, plainRecord);
         }
         int keyedStart = -7, keyedLength = -7, plainStart = -7, plainLength = -7;
+        const T9QueryKeys packed = T9QueryKeysOf(query.data(), int(query.size()));
+        ASSERT_EQ(packed.length, query.size() > 64 ? -1 : int(query.size()));
         const int keyed = T9FindMatchForRankKeyed(name.data(), int(name.size()), keys.data() + at, query.data(),
-                                                  int(query.size()), &keyedStart, &keyedLength, keyedRecord);
+                                                  int(query.size()), packed, &keyedStart, &keyedLength, keyedRecord);
         const int plain = T9FindMatchForRank(name.data(), int(name.size()), query.data(), int(query.size()),
                                              &plainStart, &plainLength, plainRecord);
         ASSERT_EQ(keyed, plain);
@@ -529,7 +531,8 @@ TEST(PinyinMatch, EveryIdeographIsKeyed) {
             for (const std::u16string& q : {query, query.substr(0, query.size() - 1) + u"5", query + u"54"}) {
                 int ks = -7, kl = -7, ps = -7, pl = -7;
                 const int keyed = T9FindMatchForRankKeyed(name.data(), int(name.size()), keys.data(), q.data(),
-                                                          int(q.size()), &ks, &kl, keyedRecord);
+                                                          int(q.size()), T9QueryKeysOf(q.data(), int(q.size())), &ks,
+                                                          &kl, keyedRecord);
                 ASSERT_EQ(keyed, T9FindMatchForRank(name.data(), int(name.size()), q.data(), int(q.size()), &ps, &pl,
                                                     plainRecord))
                     << int(c);
@@ -549,7 +552,9 @@ TEST(PinyinMatch, UnkeyedNamesTakeTheUnkeyedForm) {
     EXPECT_EQ(keys, (std::vector<uint32_t>{1, 2}));
     PinyinMatchRecord record;
     int start = -7, length = -7;
-    ASSERT_EQ(T9FindMatchForRankKeyed(huge.data(), int(huge.size()), nullptr, u"54", 2, &start, &length, record), 1);
+    ASSERT_EQ(T9FindMatchForRankKeyed(huge.data(), int(huge.size()), nullptr, u"54", 2, T9QueryKeysOf(u"54", 2), &start,
+                                      &length, record),
+              1);
     EXPECT_EQ(start, 70001);
     EXPECT_EQ(length, 1);
     EXPECT_EQ(record.matchTypes[0], kPinyinMatchReading);
