@@ -1,7 +1,8 @@
 // The matcher as a contact search calls it: for each of a few thousand typical names, the
 // first-key summary decides whether the name is tried, and the rank form runs on those it lets
 // through. Reports time_per_name over all names (the summary included) and tried, the share of
-// names the summary let through.
+// names the summary let through; the keyed rows run the keypad form over the keys a contact
+// search's index keeps, and report key_bytes, what it keeps a name for them.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -66,6 +67,12 @@ void forRank(benchmark::State& state, bool keypad, const char16_t* query, bool k
                                                        benchmark::Counter::kIsIterationInvariantRate |
                                                            benchmark::Counter::kInvert);
     state.counters["tried"] = double(tried) / double(list.size());
+    if (keyed) {
+        // What the index keeps a contact for these keys: the keys and their place.
+        size_t bytes = 0;
+        for (const Name& n : list) bytes += n.keys.size() * sizeof(uint32_t) + 2 * sizeof(uint32_t);
+        state.counters["key_bytes"] = double(bytes) / double(list.size());
+    }
     state.counters["matched"] = double(matched) / double(list.size());
 }
 
