@@ -177,6 +177,7 @@ public:
         uint32_t phoneCount = 0;
         uint32_t phoneMaxUnits = 0;  // the longest phone's UTF-16 length
         PinyinKeyPairs phonePairs;
+        const uint32_t* nameKeys = nullptr;  // T9NameKeysOf the name, when the index keeps them
     };
     // The entry's own view; the phones only when asked for.
     SearchView searchView(bool phones);

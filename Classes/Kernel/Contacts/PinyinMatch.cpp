@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "Classes/Kernel/Contacts/PinyinTables.h"
+#include "Classes/Kernel/Contacts/PinyinMatchParts.h"
+
+using namespace pinyin_match;
 
 namespace {
-
-constexpr int kMemoQuery = 256;
 
 constexpr uint8_t keypadDigit(int c) {
     constexpr const char* keys = "22233344455566677778889999";
@@ -14,87 +14,6 @@ constexpr uint8_t keypadDigit(int c) {
     if (c >= 'A' && c <= 'Z') return uint8_t(keys[c - 'A']);
     return uint8_t(c);
 }
-
-int cutWords(const char16_t* name, int nameLength, int* starts) {
-    int i = 0, count = 0;
-    while (i < nameLength && PinyinIsBlank(name[i])) ++i;
-    while (i < nameLength && count < kPinyinMaxWords) {
-        starts[count++] = i;
-        if (!PinyinIsIdeograph(name[i++])) {
-            while (i < nameLength && !PinyinIsBlank(name[i]) && !PinyinIsIdeograph(name[i])) ++i;
-        }
-        while (i < nameLength && PinyinIsBlank(name[i])) ++i;
-    }
-    starts[count] = i;
-    return count;
-}
-
-// The readings of an ideograph as one-reading entries; returns how many.
-int readingsOf(char16_t c, const uint16_t** list) {
-    if (!PinyinIsIdeograph(c)) return 0;
-    const uint16_t* entry = &PinyinReadingTable[c - kPinyinFirstIdeograph];
-    const int kind = *entry >> 12, value = *entry & 0xFFF;
-    switch (kind) {
-        case 0: return 0;
-        case 11: *list = &PinyinReadingTable[PinyinPairBase + 2 * value]; return 2;
-        case 12: *list = &PinyinReadingTable[PinyinTripleBase + value]; return 3;
-        case 13: *list = &PinyinReadingTable[PinyinQuadBase + value]; return 4;
-        default: *list = entry; return 1;
-    }
-}
-
-int readingLength(uint16_t entry) { return entry >> 12; }
-int readingOffset(uint16_t entry) { return entry & 0xFFF; }
-
-struct Letters {
-    static bool unitEqual(char16_t nameUnit, char16_t queryUnit) {
-        if (nameUnit >= 'A' && nameUnit <= 'Z') nameUnit = char16_t(nameUnit + 32);
-        return nameUnit == queryUnit;
-    }
-    static bool readingStart(char16_t q) { return q >= 'a' && q <= 'z'; }
-    static const char* syllables() { return PinyinSyllableLetters; }
-};
-
-struct Keypad {
-    static bool unitEqual(char16_t nameUnit, char16_t queryUnit) {
-        if (nameUnit < 128) nameUnit = KeypadDigitOfAscii[nameUnit];
-        return nameUnit == queryUnit;
-    }
-    static bool readingStart(char16_t q) { return q >= '2' && q <= '9'; }
-    static const char* syllables() { return PinyinSyllableDigits; }
-};
-
-// Failures (and, for the range form, results) of a word run keyed by (word, query offset).
-// Direct-mapped on the offset with the offset kept beside the value, so queries of any length
-// stay memoised (a longer one may only recompute a cell it shares). Stamped by call, so a
-// call never clears the table; thread-local, so nothing is allocated.
-struct Memo {
-    struct Cell {
-        uint16_t stamp;
-        uint16_t offsetHigh;
-        int32_t value;
-    };
-    uint16_t generation = 0;
-    Cell cells[kPinyinRecordSize][kMemoQuery];
-
-    void begin() {
-        if (++generation == 0) {
-            std::memset(cells, 0, sizeof cells);
-            generation = 1;
-        }
-    }
-    bool find(int k, int q, int* out) const {
-        const Cell& c = cells[k][q % kMemoQuery];
-        if (c.stamp != generation || c.offsetHigh != uint16_t(q / kMemoQuery)) return false;
-        *out = c.value;
-        return true;
-    }
-    void store(int k, int q, int v) {
-        if (q / kMemoQuery > 0xFFFF) return;
-        cells[k][q % kMemoQuery] = {generation, uint16_t(q / kMemoQuery), v};
-    }
-};
-thread_local Memo tMemo;
 
 struct Run {
     const char16_t* name;
@@ -106,70 +25,6 @@ struct Run {
     // capacity[k]: the most query units words k on can take; null when not worth knowing.
     const int* capacity = nullptr;
 };
-
-// From this query length on (for a query without whitespace, whose every unit a word must take),
-// a run passes over a split that leaves more of the query than the words after it can take.
-constexpr int kCapacityFromQuery = 8;
-
-bool hasSpace(const char16_t* query, int queryLength) {
-    for (int i = 0; i < queryLength; ++i) {
-        if (PinyinIsBlank(query[i])) return true;
-    }
-    return false;
-}
-
-// Fills capacity[0..total] (see Run) when the query is long enough to gain from it; returns
-// capacity or null.
-int* fillCapacity(const char16_t* name, const int* words, int total, const char16_t* query, int queryLength,
-                  int* capacity) {
-    if (queryLength < kCapacityFromQuery || hasSpace(query, queryLength)) return nullptr;
-    capacity[total] = 0;
-    for (int k = total - 1; k >= 0; --k) {
-        const int start = words[k], next = words[k + 1];
-        int take = 1;  // an ideograph typed as itself
-        if (!PinyinIsIdeograph(name[start])) {
-            take = 0;  // the units before the first blank
-            while (start + take < next && !PinyinIsBlank(name[start + take])) ++take;
-        } else {
-            const uint16_t* list = nullptr;
-            const int readings = readingsOf(name[start], &list);
-            for (int i = 0; i < readings; ++i) take = take > readingLength(list[i]) ? take : readingLength(list[i]);
-        }
-        capacity[k] = capacity[k + 1] + take;
-    }
-    return capacity;
-}
-
-// Units of a Latin word the query takes.
-template <class F, class R>
-int latinTake(const R& run, int k, const char16_t* q, int count) {
-    const int start = run.words[k], end = run.words[k + 1];
-    int n = 0;
-    while (n < count && start + n < end && !PinyinIsBlank(run.name[start + n]) && F::unitEqual(run.name[start + n], q[n])) ++n;
-    return n;
-}
-
-// Longest common prefix of the query with a reading; *chosen gets the first reading that gives it.
-template <class F>
-int readingTake(char16_t c, const char16_t* q, int count, int* chosen) {
-    *chosen = -1;
-    if (!F::readingStart(q[0])) return 0;
-    const uint16_t* list = nullptr;
-    const int readings = readingsOf(c, &list);
-    const char* syllables = F::syllables();
-    int best = 0;
-    for (int i = 0; i < readings; ++i) {
-        const char* s = syllables + readingOffset(list[i]);
-        const int len = readingLength(list[i]);
-        int p = 0;
-        while (p < len && p < count && char16_t(s[p]) == q[p]) ++p;
-        if (p > best) {
-            best = p;
-            *chosen = i;
-        }
-    }
-    return best;
-}
 
 // Whether some word can take the query's first unit: every match starts with one that does,
 // so a name without one is passed over without trying any split.
@@ -189,9 +44,9 @@ bool someWordTakesFirstUnit(const char16_t* name, const int* words, int total, c
             return true;
         } else if (readingStart) {
             const uint16_t* list = nullptr;
-            const int readings = readingsOf(c, &list);
+            const int readings = PinyinReadingsOf(c, &list);
             for (int i = 0; i < readings; ++i) {
-                if (readingLength(list[i]) > 0 && char16_t(F::syllables()[readingOffset(list[i])]) == q) return true;
+                if (PinyinReadingLength(list[i]) > 0 && char16_t(F::syllables()[PinyinReadingOffset(list[i])]) == q) return true;
             }
         }
     }
@@ -274,9 +129,9 @@ int matchRunDetailed(const Run& run, int k, int left, int qoff, int d, const Pin
         int chosenLength = 0;
         if (chosen >= 0) {
             const uint16_t* list = nullptr;
-            readingsOf(ch, &list);
-            chosenLength = readingLength(list[chosen]);
-            std::memcpy(c.readings[d], PinyinSyllableLetters + readingOffset(list[chosen]), chosenLength);
+            PinyinReadingsOf(ch, &list);
+            chosenLength = PinyinReadingLength(list[chosen]);
+            std::memcpy(c.readings[d], PinyinSyllableLetters + PinyinReadingOffset(list[chosen]), chosenLength);
         }
         c.readings[d][chosenLength] = 0;
         c.matchTypes[d] = kPinyinMatchReading;
@@ -386,13 +241,6 @@ void buildDisplay(const Run& run, int total, int matched, const int32_t* display
     }
 }
 
-void clearEntries(PinyinMatchRecord& record, int from, int to) {
-    for (int i = from; i < to; ++i) {
-        record.matchTypes[i] = record.matchLocations[i] = record.matchLengths[i] = -1;
-        record.pinyinLocations[i] = record.pinyinLengths[i] = record.pinyinLefts[i] = -1;
-    }
-}
-
 }  // namespace
 
 void PinyinClearMatch(const char16_t* name, int nameLength, PinyinMatchRecord& record) {
@@ -458,201 +306,6 @@ int findMatchDetailed(const char16_t* name, int nameLength, const char16_t* quer
     return 0;
 }
 
-// The rank form: the detailed form's record without display, written only along the match
-// found, so a failed split costs no writes. It finds the same match as the detailed form (the
-// same split order, a word that can take the whole rest sharing it once) and leaves the same
-// entries; failures are memoised only for queries long enough to need it.
-constexpr int kRankMemoFromQuery = 6;
-
-struct RankRun {
-    const char16_t* name;
-    const int* words;
-    const char16_t* query;
-    int queryLength;
-    Memo* memo;
-    const int* capacity;
-    PinyinMatchRecord* record;
-    int* matched;  // set to the number of entries of the match found
-    // starts[k]: bit (unit & 63) set for the first unit of each reading of ideograph word k;
-    // null when not worth knowing.
-    const uint64_t* starts = nullptr;
-};
-
-// Fills starts (see RankRun), so that a split leaving the query at a unit no reading of the
-// next ideograph starts with is refused without a look-up.
-template <class F>
-const uint64_t* fillReadingStarts(const char16_t* name, const int* words, int total, uint64_t* starts) {
-    for (int k = 0; k < total; ++k) {
-        starts[k] = 0;
-        const uint16_t* list = nullptr;
-        const int readings = readingsOf(name[words[k]], &list);
-        for (int i = 0; i < readings; ++i) {
-            if (readingLength(list[i]) > 0)
-                starts[k] |= uint64_t(1) << (char16_t(F::syllables()[readingOffset(list[i])]) & 63);
-        }
-    }
-    return starts;
-}
-
-void setEntry(PinyinMatchRecord& r, int d, int32_t type, int32_t location, int32_t matchLength, int32_t pinyinLength,
-              int32_t pinyinLeft) {
-    r.matchTypes[d] = type;
-    r.matchLocations[d] = location;
-    r.matchLengths[d] = matchLength;
-    r.pinyinLengths[d] = pinyinLength;
-    r.pinyinLefts[d] = pinyinLeft;
-}
-
-// Entry d for word k taking `taken` of the n query units it could take.
-void setRankEntry(const RankRun& run, int k, int d, int32_t type, int n, int taken, int chosenLength) {
-    PinyinMatchRecord& r = *run.record;
-    const int start = run.words[k];
-    if (type == kPinyinMatchLatin) {
-        const int next = run.words[k + 1];
-        setEntry(r, d, type, start, taken, n, next - start - (PinyinIsBlank(run.name[next - 1]) ? 1 : 0));
-    } else if (type == kPinyinMatchIdeograph) {
-        setEntry(r, d, type, start, 1, 1, 1);
-    } else {
-        setEntry(r, d, type, start, 0, taken, chosenLength);
-    }
-}
-
-template <class F>
-int matchRunRank(const RankRun& run, int k, int left, int qoff, int d) {
-    while (qoff < run.queryLength && PinyinIsBlank(run.query[qoff])) ++qoff;
-    const int count = run.queryLength - qoff;
-    if (count == 0 || left == 0 || (run.capacity && count > run.capacity[k])) return 0;
-    const char16_t* q = run.query + qoff;
-    const int start = run.words[k];
-    const char16_t ch = run.name[start];
-    // Bits may collide for units that start no reading; those take the full path.
-    if (run.starts && PinyinIsIdeograph(ch) && q[0] != ch && !((run.starts[k] >> (q[0] & 63)) & 1)) return 0;
-    int known;
-    if (run.memo && run.memo->find(k, qoff, &known)) return 0;
-
-    int n, r, chosenLength = 0;
-    int32_t type;
-    if (!PinyinIsIdeograph(ch)) {
-        n = r = latinTake<F>(run, k, q, count);
-        type = kPinyinMatchLatin;
-    } else if (q[0] == ch) {
-        n = r = 1;
-        type = kPinyinMatchIdeograph;
-    } else {
-        int chosen;
-        n = readingTake<F>(ch, q, count, &chosen);
-        r = 1;
-        type = kPinyinMatchReading;
-        if (chosen >= 0) {
-            const uint16_t* list = nullptr;
-            readingsOf(ch, &list);
-            chosenLength = readingLength(list[chosen]);
-        }
-    }
-    if (n > 0) {
-        if (left > 1) {
-            const int tries = n == count ? 1 : n;
-            for (int i = 1; i <= tries; ++i) {
-                const int rest = matchRunRank<F>(run, k + 1, left - 1, qoff + i, d + 1);
-                if (rest > 0) {
-                    setRankEntry(run, k, d, type, n, i, chosenLength);
-                    return rest + (run.words[k + 1] - start);
-                }
-            }
-        }
-        if (n == count) {
-            setRankEntry(run, k, d, type, n, n, chosenLength);
-            *run.matched = d + 1;
-            return r;
-        }
-    }
-    if (run.memo) run.memo->store(k, qoff, 0);
-    return 0;
-}
-
-// A one-unit query: the first word that takes the unit is the whole match.
-template <class F>
-bool matchOneUnit(const char16_t* name, const int* words, int total, char16_t q, int* outStart,
-                  PinyinMatchRecord& record) {
-    const bool readingStart = F::readingStart(q);
-    for (int k = 0; k < total; ++k) {
-        const int start = words[k];
-        const char16_t c = name[start];
-        if (!PinyinIsIdeograph(c)) {
-            if (!F::unitEqual(c, q)) continue;
-            const int next = words[k + 1];
-            setEntry(record, 0, kPinyinMatchLatin, start, 1, 1, next - start - (PinyinIsBlank(name[next - 1]) ? 1 : 0));
-        } else if (c == q) {
-            setEntry(record, 0, kPinyinMatchIdeograph, start, 1, 1, 1);
-        } else {
-            if (!readingStart) continue;
-            const uint16_t* list = nullptr;
-            const int readings = readingsOf(c, &list);
-            int i = 0;
-            while (i < readings && !(readingLength(list[i]) > 0 && F::syllables()[readingOffset(list[i])] == q)) ++i;
-            if (i == readings) continue;
-            setEntry(record, 0, kPinyinMatchReading, start, 0, 1, readingLength(list[i]));
-        }
-        *outStart = start;
-        return true;
-    }
-    return false;
-}
-
-template <class F>
-int findMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
-                     int* outLength, PinyinMatchRecord& record) {
-    int words[kPinyinRecordSize];
-    const int total = cutWords(name, nameLength, words);
-    record.totalWords = total;
-    if (record.usedSlots > 0) {
-        std::memset(record.displaySlots, 0, sizeof record.displaySlots[0] * size_t(record.usedSlots));
-        record.usedSlots = 0;
-    }
-    const int used = record.usedEntries;
-    int at = 0;
-    while (at < queryLength && PinyinIsBlank(query[at])) ++at;
-    int matched = 0;
-    if (at + 1 == queryLength) {
-        if (matchOneUnit<F>(name, words, total, query[at], outStart, record)) {
-            *outLength = 1;
-            matched = 1;
-        }
-    } else if (at < queryLength) {
-        const int count = queryLength - at;
-        Memo* memo = nullptr;
-        if (count >= kRankMemoFromQuery) {
-            tMemo.begin();
-            memo = &tMemo;
-        }
-        int capacity[kPinyinRecordSize];
-        uint64_t starts[kPinyinRecordSize];
-        const RankRun run{name,
-                          words,
-                          query,
-                          queryLength,
-                          memo,
-                          fillCapacity(name, words, total, query, queryLength, capacity),
-                          &record,
-                          &matched,
-                          memo ? fillReadingStarts<F>(name, words, total, starts) : nullptr};
-        for (int u = 0; u < total; ++u) {
-            const int r = matchRunRank<F>(run, u, total - u, at, 0);
-            if (r > 0) {
-                *outStart = words[u];
-                *outLength = r;
-                break;
-            }
-        }
-    }
-    if (matched == 0 && total > 0) *outLength = 0;
-    // What a detailed call placed there does not belong to this match.
-    for (int i = 0; i < matched && i < used; ++i) record.pinyinLocations[i] = -1;
-    clearEntries(record, matched, used);
-    record.usedEntries = matched;
-    return matched > 0 ? 1 : 0;
-}
-
 int measure(const char16_t* s) {
     int n = 0;
     while (s[n]) ++n;
@@ -697,9 +350,9 @@ void PinyinCopyMatchRecord(const PinyinMatchRecord& from, PinyinMatchRecord& to)
 int PinyinGetReading(char16_t c, char* buffer, int n) {
     buffer[0] = 0;
     const uint16_t* list = nullptr;
-    if (n < 0 || n >= readingsOf(c, &list)) return 0;
-    const int length = readingLength(list[n]);
-    std::memcpy(buffer, PinyinSyllableLetters + readingOffset(list[n]), length);
+    if (n < 0 || n >= PinyinReadingsOf(c, &list)) return 0;
+    const int length = PinyinReadingLength(list[n]);
+    std::memcpy(buffer, PinyinSyllableLetters + PinyinReadingOffset(list[n]), length);
     buffer[length] = 0;
     return length;
 }
@@ -738,16 +391,6 @@ PinyinRange T9MatchRange(const char16_t* name, const char16_t* query) {
 int PinyinFindMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength,
                             int* outStart, int* outLength, PinyinMatchRecord& record) {
     return findMatchDetailed<Letters>(name, nameLength, query, queryLength, outStart, outLength, record);
-}
-
-int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength,
-                           int* outStart, int* outLength, PinyinMatchRecord& record) {
-    return findMatchForRank<Letters>(name, nameLength, query, queryLength, outStart, outLength, record);
-}
-
-int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
-                       int* outLength, PinyinMatchRecord& record) {
-    return findMatchForRank<Keypad>(name, nameLength, query, queryLength, outStart, outLength, record);
 }
 
 int T9FindMatchDetailed(const char16_t* name, int nameLength, const char16_t* query, int queryLength,

@@ -9,6 +9,9 @@
 // The range form answers where the match lies; the detailed form also fills a match record,
 // word by word, for ranking and highlighting. Nothing is allocated and no state is kept, so any
 // thread may call; two calls must not fill the same record arrays at once.
+//
+// Files: PinyinMatch.cpp (range and detailed forms, readings), PinyinMatchRank.cpp (the rank
+// form, unkeyed and keyed), PinyinMatchParts.h (what they share).
 #pragma once
 
 #include <cstdint>
@@ -93,6 +96,14 @@ int PinyinFindMatchForRank(const char16_t* name, int nameLength, const char16_t*
                            int* outStart, int* outLength, PinyinMatchRecord& record);
 int T9FindMatchForRank(const char16_t* name, int nameLength, const char16_t* query, int queryLength, int* outStart,
                        int* outLength, PinyinMatchRecord& record);
+
+// The keypad rank form over a name's keys (T9NameKeysOf of the same name) and the query packed
+// (T9QueryKeysOf of the same query), with the same answers and record; null keys or a query
+// too long to pack take the form above.
+struct T9QueryKeys;
+int T9FindMatchForRankKeyed(const char16_t* name, int nameLength, const uint32_t* keys, const char16_t* query,
+                            int queryLength, const T9QueryKeys& packed, int* outStart, int* outLength,
+                            PinyinMatchRecord& record);
 
 // Word matchers over a word list (start indexes, one sentinel behind the last word): the length
 // of the matched stretch from the start of words[0], 0 when there is no match. These are the

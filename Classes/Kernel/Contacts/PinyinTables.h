@@ -21,5 +21,21 @@ extern const uint16_t PinyinReadingTable[];
 extern const char PinyinSyllableLetters[];
 extern const char PinyinSyllableDigits[];
 
+// The readings of an ideograph as one-reading entries; returns how many (0 for any other unit).
+inline int PinyinReadingsOf(char16_t c, const uint16_t** list) {
+    if (c < 0x4E00 || c > 0x9FA5) return 0;
+    const uint16_t* entry = &PinyinReadingTable[c - 0x4E00];
+    const int kind = *entry >> 12, value = *entry & 0xFFF;
+    switch (kind) {
+        case 0: return 0;
+        case 11: *list = &PinyinReadingTable[PinyinPairBase + 2 * value]; return 2;
+        case 12: *list = &PinyinReadingTable[PinyinTripleBase + value]; return 3;
+        case 13: *list = &PinyinReadingTable[PinyinQuadBase + value]; return 4;
+        default: *list = entry; return 1;
+    }
+}
+inline int PinyinReadingLength(uint16_t entry) { return entry >> 12; }
+inline int PinyinReadingOffset(uint16_t entry) { return entry & 0xFFF; }
+
 // Keypad digit of each ASCII code: letters map to their key in either case, anything else to itself.
 extern const uint8_t KeypadDigitOfAscii[128];

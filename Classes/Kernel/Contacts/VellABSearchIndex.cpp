@@ -1,9 +1,11 @@
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <iterator>
 
+#include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordMultiValue.h"
 
@@ -15,6 +17,7 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     const size_t n = records_.size();
     entries_.resize(n);
     slots_.resize(n);
+    keySpans_.resize(n);
     phoneSlots_.resize(n);
     tieKeys_.resize(n);
     words_ = n / 64 + 1;
@@ -46,6 +49,7 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     for (uint32_t slot = 0; inPinyinOrder_ && slot + 1 < n; ++slot) inPinyinOrder_ = inOrderAt(slot);
     phoneGeneration_ = VellABRecordMultiValue::valueGeneration();  // taken first: a change meanwhile reads them again
     readAllPhones();
+    nameKeys_.shrink_to_fit();
 }
 
 bool VellABSearchIndex::listsExactly(const std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) const {
@@ -260,7 +264,21 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     } else {
         names_.replace(s.nameBegin, view.name.size(), view.name);
     }
+    readNameKeys(slot, view.name);
     tieKeys_[slot] = entry.orderTieKey();
+}
+
+void VellABSearchIndex::readNameKeys(uint32_t slot, std::u16string_view name) {
+    KeySpan& span = keySpans_[slot];
+    const size_t end = nameKeys_.size();
+    const uint32_t length = T9NameKeysOf(name.data(), int(name.size()), nameKeys_);
+    if (length <= span.length) {
+        std::copy(nameKeys_.begin() + ptrdiff_t(end), nameKeys_.end(), nameKeys_.begin() + span.begin);
+        nameKeys_.resize(end);
+    } else {
+        span.begin = uint32_t(end);
+    }
+    span.length = length;
 }
 
 void VellABSearchIndex::readPhones(uint32_t slot) {
@@ -310,6 +328,8 @@ NvT9SearchBaseClass::SearchView VellABSearchIndex::view(uint32_t slot, bool phon
     view.name = std::u16string_view(names_).substr(n.nameBegin, n.nameLength);
     view.firstUnits = n.firstUnits;
     view.traits = n.traits;
+    const KeySpan& keys = keySpans_[slot];
+    if (keys.length > 0) view.nameKeys = nameKeys_.data() + keys.begin;
     if (!phones) return view;
     const PhoneSlot& s = phoneSlots_[slot];
     view.phoneText = std::string_view(phoneText_).substr(s.phoneTextBegin, s.phoneTextLength);
@@ -322,6 +342,7 @@ NvT9SearchBaseClass::SearchView VellABSearchIndex::view(uint32_t slot, bool phon
 
 void VellABSearchIndex::prefetch(uint32_t slot, bool phones) const {
     __builtin_prefetch(names_.data() + slots_[slot].nameBegin);
+    __builtin_prefetch(nameKeys_.data() + keySpans_[slot].begin);
     if (!phones) return;
     const PhoneSlot& s = phoneSlots_[slot];
     if (s.phoneCount != 0) {

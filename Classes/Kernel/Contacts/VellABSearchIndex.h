@@ -139,6 +139,7 @@ private:
         PinyinKeyPairs phonePairs;
     };
     void readContact(uint32_t slot);
+    void readNameKeys(uint32_t slot, std::u16string_view name);
     void readPhones(uint32_t slot);
     void readAllPhones();
     // Whether the contacts at slot and slot + 1 are in pinyin order.
@@ -201,6 +202,14 @@ private:
     // The newer outcome's fields over the held one's.
     void mergeOutcome(uint32_t slot, const Outcome& outcome, const std::shared_ptr<const std::u16string>& query);
     std::u16string names_;
+    // The keypad matcher's keys of each name (T9NameKeysOf) in one array; a name whose keys grew
+    // goes to the end. No keys: the matcher cuts the name itself.
+    struct KeySpan {
+        uint32_t begin = 0;
+        uint32_t length = 0;
+    };
+    std::vector<KeySpan> keySpans_;
+    std::vector<uint32_t> nameKeys_;
     std::string phoneText_;
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at

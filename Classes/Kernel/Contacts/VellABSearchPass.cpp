@@ -47,6 +47,7 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
       kind_(kind),
       mode_(mode),
       queryUnits_(PinyinQueryUnitsOf(lower_->data(), int(lower_->size()), !letters())),
+      queryKeys_(T9QueryKeysOf(lower_->data(), int(lower_->size()))),
       askPassesOver_(!searchesPhones() || (typedPairs_.bits[0] | typedPairs_.bits[1]) != 0),
       heats_(NvCommonlyUsedPhoneManager::sharedInstance()) {
     const auto any = [](const PinyinKeyPairs& p) { return (p.bits[0] | p.bits[1]) != 0; };
@@ -109,8 +110,11 @@ VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
         // Tried on a record of the thread's own: the entry's own is written only when read.
         thread_local PinyinMatchRecord trial;
         int start = 0, length = 0;
-        const auto find = letters() ? PinyinFindMatchForRank : T9FindMatchForRank;
-        if (find(view.name.data(), int(view.name.size()), query.data(), int(query.size()), &start, &length, trial)) {
+        const char16_t* name = view.name.data();
+        const int units = int(view.name.size());
+        if (letters() ? PinyinFindMatchForRank(name, units, query.data(), int(query.size()), &start, &length, trial)
+                      : T9FindMatchForRankKeyed(name, units, view.nameKeys, query.data(), int(query.size()),
+                                                queryKeys_, &start, &length, trial)) {
             found.name = {uint32_t(start), uint32_t(length)};
         }
         if (found.name.length > 0 && mode_ != Mode::kKeypad) found.rank = NvT9SearchBaseClass::matchRankOf(trial);

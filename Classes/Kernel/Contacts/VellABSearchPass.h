@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
 
 class NvCommonlyUsedPhoneManager;
@@ -126,6 +127,7 @@ private:
     int32_t kind_;
     Mode mode_;
     PinyinQueryUnits queryUnits_;  // of the lower-cased query in the family
+    T9QueryKeys queryKeys_;        // of the lower-cased query, for the keypad matcher
     // Whether passesOver is asked: with phones to search, a query without a pair of digits can
     // pass over no contact before its phones are read.
     bool askPassesOver_;

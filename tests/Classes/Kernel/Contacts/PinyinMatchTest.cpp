@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/T9NameKeys.h"
+
 namespace {
 
 enum Family { kLetters, kKeypad };
@@ -443,6 +445,119 @@ TEST(PinyinMatch, RankFormAgreesWithDetailedForm) {
             }
         }
     }
+}
+
+void expectSameRecord(const PinyinMatchRecord& got, const PinyinMatchRecord& want) {
+    ASSERT_EQ(got.totalWords, want.totalWords);
+    ASSERT_EQ(got.usedEntries, want.usedEntries);
+    ASSERT_EQ(got.usedSlots, want.usedSlots);
+    for (int i = 0; i < kPinyinRecordSize; ++i) {
+        ASSERT_EQ(got.matchLocations[i], want.matchLocations[i]) << i;
+        ASSERT_EQ(got.matchTypes[i], want.matchTypes[i]) << i;
+        ASSERT_EQ(got.matchLengths[i], want.matchLengths[i]) << i;
+        ASSERT_EQ(got.pinyinLocations[i], want.pinyinLocations[i]) << i;
+        ASSERT_EQ(got.pinyinLengths[i], want.pinyinLengths[i]) << i;
+        ASSERT_EQ(got.pinyinLefts[i], want.pinyinLefts[i]) << i;
+        for (int u = 0; u < kPinyinSlotUnits; ++u) ASSERT_EQ(got.displaySlots[i][u], want.displaySlots[i][u]) << i;
+    }
+}
+
+// The keyed rank form answers as the unkeyed one does and leaves the same record, whatever the
+// record held before: polyphones, Latin, mixed, blanks, ideographs typed as themselves, names
+// past the word limit, and queries past what the keyed form packs.
+TEST(PinyinMatch, KeyedRankFormAgreesWithUnkeyed) {
+    const std::u16string pieces[] = {u"长", u"单", u"曾", u"行", u"落", u"着", u"和", u"张", u"三", u"重", u"先",
+                                     u"安", u"乥", u"庄", u"Zhang", u"an", u"Xi", u"TOM", u"lee", u"A", u"z",
+                                     u"3", u"42", u"x9", u"é", u"ÉMILE", u" ", u"  ", u"\t"};
+    const std::u16string loose[] = {u"2", u"3", u"4", u"6", u"9", u"0", u"1", u" ", u"长", u"乥", u"é", u"a"};
+    std::mt19937 random(11);
+    PinyinMatchRecord keyedRecord, plainRecord;
+    std::vector<uint32_t> keys;
+    for (int round = 0; round < 8000; ++round) {
+        std::u16string name;
+        const int parts = round % 40 == 0 ? 75 : int(random() % 10);
+        for (int i = 0; i < parts; ++i) name += pieces[random() % std::size(pieces)];
+        std::u16string query;
+        if (random() % 3 == 0) {
+            const int length = round % 97 == 0 ? 70 : 1 + int(random() % (random() % 4 == 0 ? 14 : 6));
+            for (int i = 0; i < length; ++i) query += loose[random() % std::size(loose)];
+        } else {
+            query = queryAlong(name, random);
+            for (char16_t& c : query) c = keyOf(c);
+        }
+        keys.assign(size_t(random() % 3), 7);  // keys of other names before these
+        const size_t at = keys.size();
+        const uint32_t appended = T9NameKeysOf(name.data(), int(name.size()), keys);
+        ASSERT_GT(appended, 0u);
+        ASSERT_EQ(appended, keys.size() - at);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        if (round % 5 == 0) {
+            // What a detailed match on the same record leaves, as a list shows one.
+            const std::u16string before = query.substr(0, 2);
+            int s, l;
+            T9FindMatchDetailed(name.data(), int(name.size()), before.data(), int(before.size()), &s, &l, keyedRecord);
+            T9FindMatchDetailed(name.data(), int(name.size()), before.data(), int(before.size()), &s, &l, plainRecord);
+        }
+        int keyedStart = -7, keyedLength = -7, plainStart = -7, plainLength = -7;
+        const T9QueryKeys packed = T9QueryKeysOf(query.data(), int(query.size()));
+        ASSERT_EQ(packed.length, query.size() > 64 ? -1 : int(query.size()));
+        const int keyed = T9FindMatchForRankKeyed(name.data(), int(name.size()), keys.data() + at, query.data(),
+                                                  int(query.size()), packed, &keyedStart, &keyedLength, keyedRecord);
+        const int plain = T9FindMatchForRank(name.data(), int(name.size()), query.data(), int(query.size()),
+                                             &plainStart, &plainLength, plainRecord);
+        ASSERT_EQ(keyed, plain);
+        ASSERT_EQ(keyedStart, plainStart);
+        ASSERT_EQ(keyedLength, plainLength);
+        expectSameRecord(keyedRecord, plainRecord);
+        // The plain recursive matcher may split another way, but finds a match on the same names.
+        ASSERT_EQ(keyed == 1, findPlain(kKeypad, name, query).matched);
+    }
+}
+
+// Every ideograph is keyed, and each of its readings typed whole, or cut short, finds it as the
+// unkeyed form does.
+TEST(PinyinMatch, EveryIdeographIsKeyed) {
+    static const char kDigits[] = "22233344455566677778889999";
+    PinyinMatchRecord keyedRecord, plainRecord;
+    std::vector<uint32_t> keys;
+    for (char16_t c = kPinyinFirstIdeograph; c <= kPinyinLastIdeograph; ++c) {
+        const std::u16string name = std::u16string(u"a ") + c + u"李";
+        keys.clear();
+        ASSERT_GT(T9NameKeysOf(name.data(), int(name.size()), keys), 0u) << int(c);
+        char reading[kPinyinReadingBuffer];
+        for (int n = 0; PinyinGetReading(c, reading, n) > 0; ++n) {
+            std::u16string query;
+            for (const char* p = reading; *p; ++p) query += char16_t(kDigits[*p - 'a']);
+            for (const std::u16string& q : {query, query.substr(0, query.size() - 1) + u"5", query + u"54"}) {
+                int ks = -7, kl = -7, ps = -7, pl = -7;
+                const int keyed = T9FindMatchForRankKeyed(name.data(), int(name.size()), keys.data(), q.data(),
+                                                          int(q.size()), T9QueryKeysOf(q.data(), int(q.size())), &ks,
+                                                          &kl, keyedRecord);
+                ASSERT_EQ(keyed, T9FindMatchForRank(name.data(), int(name.size()), q.data(), int(q.size()), &ps, &pl,
+                                                    plainRecord))
+                    << int(c);
+                ASSERT_EQ(ks, ps);
+                ASSERT_EQ(kl, pl);
+                expectSameRecord(keyedRecord, plainRecord);
+            }
+        }
+    }
+}
+
+// A name too long to key appends nothing; null keys take the unkeyed form.
+TEST(PinyinMatch, UnkeyedNamesTakeTheUnkeyedForm) {
+    const std::u16string huge = std::u16string(70000, u'a') + u" 李";
+    std::vector<uint32_t> keys{1, 2};
+    EXPECT_EQ(T9NameKeysOf(huge.data(), int(huge.size()), keys), 0u);
+    EXPECT_EQ(keys, (std::vector<uint32_t>{1, 2}));
+    PinyinMatchRecord record;
+    int start = -7, length = -7;
+    ASSERT_EQ(T9FindMatchForRankKeyed(huge.data(), int(huge.size()), nullptr, u"54", 2, T9QueryKeysOf(u"54", 2), &start,
+                                      &length, record),
+              1);
+    EXPECT_EQ(start, 70001);
+    EXPECT_EQ(length, 1);
+    EXPECT_EQ(record.matchTypes[0], kPinyinMatchReading);
 }
 
 // A row of pairs is the pairs one by one, wherever the row falls in the two words.

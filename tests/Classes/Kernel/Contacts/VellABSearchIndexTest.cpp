@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 
@@ -190,6 +191,39 @@ TEST(SearchIndexTest, OutcomesLeftOneAfterAnotherStack) {
                 }
             }
         }
+    }
+}
+
+// The view hands the matcher the keys of the name it holds now: after renames to longer,
+// shorter and equal names (whose keys go to the end or stay in place), each contact's keys are
+// those of its name, and the other contacts' keys are left as they were.
+TEST(SearchIndexTest, ViewKeysFollowRenames) {
+    const auto records = contacts(4);
+    const char* names[] = {"张三", "李 Lee", "行长", "Tom"};
+    for (size_t i = 0; i < 4; ++i) {
+        records[i]->setName(names[i]);
+        records[i]->makePinYinName();
+    }
+    VellABSearchIndex index(records);
+    const auto expectKeys = [&](const std::string& what) {
+        index.refresh(false);
+        for (uint32_t slot = 0; slot < index.size(); ++slot) {
+            const NvT9SearchBaseClass::SearchView view = index.view(slot, false);
+            const std::u16string& name = records[slot]->name16();
+            ASSERT_EQ(view.name, name) << what;
+            std::vector<uint32_t> want;
+            T9NameKeysOf(name.data(), int(name.size()), want);
+            ASSERT_NE(view.nameKeys, nullptr) << what;
+            EXPECT_EQ(std::vector<uint32_t>(view.nameKeys, view.nameKeys + want.size()), want) << what << " " << slot;
+        }
+    };
+    expectKeys("read");
+    const char* renames[][2] = {{"1", "长孙无忌 Zhang"}, {"2", "A"}, {"0", "王五"}, {"1", "落"}, {"3", "Tom Lee 重"}};
+    for (const auto& rename : renames) {
+        const size_t slot = size_t(rename[0][0] - '0');
+        records[slot]->setName(rename[1]);
+        records[slot]->makePinYinName();
+        expectKeys(rename[1]);
     }
 }
 
