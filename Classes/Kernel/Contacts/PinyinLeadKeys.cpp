@@ -13,10 +13,11 @@ constexpr int kLeadKeys = 3;
 
 // The first keys a word can give a query: of its units up to a blank, or of each of its readings
 // (told apart by their keys), each up to the first unit of no key.
+// Left unset but for the ways counted, as a name makes one per Latin word.
 struct WordKeys {
-    uint8_t count = 0;
-    uint8_t length[kMaxReadings] = {};
-    uint8_t keys[kMaxReadings][kLeadKeys] = {};
+    uint8_t count;
+    uint8_t length[kMaxReadings];
+    uint8_t keys[kMaxReadings][kLeadKeys];
 };
 
 int keyOf(char16_t c) {
@@ -25,7 +26,7 @@ int keyOf(char16_t c) {
 }
 
 WordKeys ideographKeysOf(char16_t c) {
-    WordKeys w;
+    WordKeys w{};
     for (int n = 0; n < kMaxReadings; ++n) {
         char reading[kPinyinReadingBuffer];
         const int length = PinyinGetReading(c, reading, n);

@@ -248,8 +248,8 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     Slot& s = slots_[slot];
     markPairs(namePairSlots_, s.firstUnits.keyPairs, slot, false);
     markPairs(namePairSlots_, view.firstUnits.keyPairs, slot, true);
-    // The name as last read is still in names_.
-    markLeads(PinyinLeadKeysOf(names_.data() + s.nameBegin, int(s.nameLength)), slot, false);
+    // The name as last read is still in names_; a name never read has none.
+    if (s.nameLength > 0) markLeads(PinyinLeadKeysOf(names_.data() + s.nameBegin, int(s.nameLength)), slot, false);
     markLeads(PinyinLeadKeysOf(view.name.data(), int(view.name.size())), slot, true);
     uint64_t& company = companySlots_[slot / 64];
     const uint64_t bit = uint64_t(1) << (slot % 64);
