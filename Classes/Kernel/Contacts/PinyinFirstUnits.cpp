@@ -1,7 +1,5 @@
 #include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
 
-#include <vector>
-
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Classes/Kernel/Contacts/PinyinTables.h"
 
@@ -64,23 +62,13 @@ IdeographWord ideographWordOf(char16_t c) {
     return w;
 }
 
-// Every ideograph's summary, made once: every contact's name is summarised, word by word.
-const IdeographWord& ideographWord(char16_t c) {
-    static const std::vector<IdeographWord> words = [] {
-        std::vector<IdeographWord> all;
-        all.reserve(size_t(kPinyinLastIdeograph - kPinyinFirstIdeograph + 1));
-        for (int u = kPinyinFirstIdeograph; u <= kPinyinLastIdeograph; ++u) all.push_back(ideographWordOf(char16_t(u)));
-        return all;
-    }();
-    return words[size_t(c - kPinyinFirstIdeograph)];
-}
 
 // The summary of one word; its letter pairs are of its own first two units, its key pairs of
 // any two of its units in a row. `keys` gets every keypad digit of its units.
 PinyinFirstUnits wordUnits(const char16_t* name, int start, int next, uint16_t& keys) {
     const char16_t c = name[start];
     if (PinyinIsIdeograph(c)) {
-        const IdeographWord& word = ideographWord(c);
+        const IdeographWord& word = PinyinPerIdeograph<IdeographWord, ideographWordOf>(c);
         keys = word.keys;
         return word.units;
     }

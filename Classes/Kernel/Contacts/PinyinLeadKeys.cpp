@@ -1,7 +1,6 @@
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Classes/Kernel/Contacts/PinyinTables.h"
@@ -49,16 +48,6 @@ WordKeys ideographKeysOf(char16_t c) {
     return w;
 }
 
-// Every ideograph's keys, made once: every contact's name is read, word by word.
-const WordKeys& ideographKeys(char16_t c) {
-    static const std::vector<WordKeys> all = [] {
-        std::vector<WordKeys> words;
-        words.reserve(size_t(kPinyinLastIdeograph - kPinyinFirstIdeograph + 1));
-        for (int u = kPinyinFirstIdeograph; u <= kPinyinLastIdeograph; ++u) words.push_back(ideographKeysOf(char16_t(u)));
-        return words;
-    }();
-    return all[size_t(c - kPinyinFirstIdeograph)];
-}
 
 // After `length` keys (`code`), word k gives one or more keys of one of its ways, and the word
 // after it may go on once it has given one.
@@ -90,7 +79,7 @@ PinyinLeadKeys PinyinLeadKeysOf(const char16_t* name, int nameLength) {
     for (int k = 0; k < total; ++k) {
         const char16_t c = name[starts[k]];
         if (PinyinIsIdeograph(c)) {
-            words[k] = &ideographKeys(c);
+            words[k] = &PinyinPerIdeograph<WordKeys, ideographKeysOf>(c);
             continue;
         }
         WordKeys& w = latin[k];

@@ -11,7 +11,9 @@
 // PinyinSyllableDigits holds, at each offset, the keypad digit of the letter at that offset.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 extern const int PinyinReadingTableSize;
 extern const int PinyinPairBase;
@@ -20,6 +22,19 @@ extern const int PinyinQuadBase;
 extern const uint16_t PinyinReadingTable[];
 extern const char PinyinSyllableLetters[];
 extern const char PinyinSyllableDigits[];
+
+// A value worked out by `Make` for every ideograph U+4E00..U+9FA5 at first use, then looked
+// up: the summaries read every word of every contact.
+template <class T, T (*Make)(char16_t)>
+const T& PinyinPerIdeograph(char16_t c) {
+    static const std::vector<T> all = [] {
+        std::vector<T> made;
+        made.reserve(0x9FA5 - 0x4E00 + 1);
+        for (int u = 0x4E00; u <= 0x9FA5; ++u) made.push_back(Make(char16_t(u)));
+        return made;
+    }();
+    return all[size_t(c - 0x4E00)];
+}
 
 // The readings of an ideograph as one-reading entries; returns how many (0 for any other unit).
 inline int PinyinReadingsOf(char16_t c, const uint16_t** list) {
