@@ -62,7 +62,6 @@ IdeographWord ideographWordOf(char16_t c) {
     return w;
 }
 
-
 // The summary of one word; its letter pairs are of its own first two units, its key pairs of
 // any two of its units in a row. `keys` gets every keypad digit of its units.
 PinyinFirstUnits wordUnits(const char16_t* name, int start, int next, uint16_t& keys) {

@@ -103,8 +103,8 @@ inline int longestReading(const char16_t*, const T9NameKeys& keys, int k) {
     return longest;
 }
 
-// Fills capacity[0..total] (capacity[k]: the most query units words k on can take) when the query is long enough to gain from it; returns
-// capacity or null.
+// Fills capacity[0..total] (capacity[k]: the most query units words k on can take) when the
+// query is long enough to gain from it; returns capacity or null.
 template <class W>
 int* fillCapacity(const char16_t* name, const W& words, int total, const char16_t* query, int queryLength,
                   int* capacity) {
