@@ -10,7 +10,8 @@
 // query time, the query stepping through every row it finds. The matcher's worst case (64 words,
 // a query that almost matches) is timed alone and over a whole list of such names (worst, mean
 // and plain scan). The search index of such a list is timed as it is built, off the keystroke,
-// with the memory of its lead-key sets and what lists of slots per key string would take instead.
+// with the memory of its lead-key sets, what lists of slots per key string would take instead, and
+// what its lists of the strings of four and five keys take.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -414,9 +415,11 @@ void SearchIndexBuild(benchmark::State& state) {
         entry->makePinYinName();
         records.push_back(entry);
     }
+    size_t longBytes = 0;
     for (auto _ : state) {
         VellABSearchIndex index(records);
         benchmark::DoNotOptimize(index.size());
+        longBytes = index.longLeadBytes();
     }
     std::vector<std::u16string> names;
     for (const auto& record : records) names.push_back(pf::Text::toUtf16(record->name()));
@@ -428,11 +431,22 @@ void SearchIndexBuild(benchmark::State& state) {
         for (uint64_t word : leads.triples) members += size_t(std::popcount(word));
     }
     const double leadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    size_t longMembers = 0;
+    std::vector<uint32_t> longer;
+    const auto l = std::chrono::steady_clock::now();
+    for (const std::u16string& name : names) {
+        PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
+        longMembers += longer.size();
+    }
+    const double longSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - l).count();
     const size_t strings = PinyinLeadKeys::kPairs + PinyinLeadKeys::kTriples;
     state.counters["leads_ms"] = leadSeconds * 1e3;
     state.counters["lead_sets_MB"] = double(strings * (records.size() / 64 + 1) * 8) / 1e6;
     state.counters["lead_lists_MB"] = double(members * 4 + strings * sizeof(std::vector<uint32_t>)) / 1e6;
     state.counters["leads_each"] = double(members) / double(records.size());
+    state.counters["all_leads_ms"] = longSeconds * 1e3;
+    state.counters["long_leads_MB"] = double(longBytes) / 1e6;
+    state.counters["long_leads_each"] = double(longMembers) / double(records.size());
 }
 
 }  // namespace

@@ -180,9 +180,9 @@ PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool
         if (PinyinIsBlank(query[i])) continue;
         const int digit = unitOf(query[i]);
         if (digit >= 0) {
-            if (leading && units.leadKeys < 3) {
+            if (leading && units.leadKeys < 5) {
                 ++units.leadKeys;
-                units.lead = int16_t(units.lead * 10 + digit);
+                units.lead = units.lead * 10 + digit;
             }
             units.later |= uint16_t(1u << digit);
             if (last >= 0) units.keyPairs.add(last, digit);

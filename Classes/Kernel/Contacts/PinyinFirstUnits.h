@@ -65,10 +65,10 @@ struct PinyinQueryUnits {
     PinyinKeyPairs keyPairs;  // keypad: every pair of digits side by side, blanks passed over
     uint32_t letters = 0;     // letters: every letter in it
     int32_t units = 0;        // keypad: from the first unit to the end, blanks included
-    // Keypad: how many of the first units are digits, blanks passed over (up to 3), and those
+    // Keypad: how many of the first units are digits, blanks passed over (up to 5), and those
     // digits read as a number, as PinyinLeadKeys keeps them.
     int8_t leadKeys = 0;
-    int16_t lead = 0;
+    int32_t lead = 0;
 };
 PinyinQueryUnits PinyinQueryUnitsOf(const char16_t* query, int queryLength, bool keypad);
 // False only when the name cannot match the query in the family; true says nothing.

@@ -50,6 +50,7 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     phoneGeneration_ = VellABRecordMultiValue::valueGeneration();  // taken first: a change meanwhile reads them again
     readAllPhones();
     nameKeys_.shrink_to_fit();
+    longLeads_.settle();
 }
 
 bool VellABSearchIndex::listsExactly(const std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) const {
@@ -208,6 +209,16 @@ void VellABSearchIndex::markLeads(const PinyinLeadKeys& leads, uint32_t slot, bo
     markSets(leadTripleSlots_, leads.triples, std::size(leads.triples), slot, on);
 }
 
+void VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t slot, bool on) {
+    thread_local std::vector<uint32_t> longer;
+    markLeads(PinyinLeadKeysOf(name.data(), int(name.size()), &longer), slot, on);
+    if (on) {
+        longLeads_.add(longer, slot);
+    } else {
+        longLeads_.remove(longer, slot);
+    }
+}
+
 void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead,
                                      const PinyinKeyPairs* phonePairs, bool companies, std::vector<uint64_t>& out) const {
     out.assign(words_, 0);
@@ -234,6 +245,12 @@ void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKe
         std::vector<const uint64_t*> rows = rowsOf(namePairSlots_, *namePairs);
         if (leadKeys == 2) rows.push_back(leadPairSlots_.data() + size_t(lead) * words_);
         if (leadKeys == 3) rows.push_back(leadTripleSlots_.data() + size_t(lead) * words_);
+        thread_local std::vector<uint64_t> longRow;
+        if (leadKeys >= 4) {
+            longRow.assign(words_, 0);
+            longLeads_.markSlots(uint32_t(PinyinLeadKeys::longCode(leadKeys, lead)), longRow.data());
+            rows.push_back(longRow.data());
+        }
         addAll(rows);
     }
     if (phonePairs) addAll(rowsOf(phonePairSlots_, *phonePairs));
@@ -249,8 +266,8 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     markPairs(namePairSlots_, s.firstUnits.keyPairs, slot, false);
     markPairs(namePairSlots_, view.firstUnits.keyPairs, slot, true);
     // The name as last read is still in names_; a name never read has none.
-    if (s.nameLength > 0) markLeads(PinyinLeadKeysOf(names_.data() + s.nameBegin, int(s.nameLength)), slot, false);
-    markLeads(PinyinLeadKeysOf(view.name.data(), int(view.name.size())), slot, true);
+    if (s.nameLength > 0) markLeadsOf(std::u16string_view(names_).substr(s.nameBegin, s.nameLength), slot, false);
+    markLeadsOf(view.name, slot, true);
     uint64_t& company = companySlots_[slot / 64];
     const uint64_t bit = uint64_t(1) << (slot % 64);
     company = view.traits & NvT9SearchBaseClass::kSearchHasCompany ? company | bit : company & ~bit;

@@ -20,6 +20,7 @@
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
+#include "Classes/Kernel/Contacts/VellABSearchLeadLists.h"
 
 class VellABExpressRecord;
 
@@ -114,13 +115,15 @@ public:
     void contactChanged(uint32_t slot);
 
     // A bit per slot in `out`: the contacts whose name summary holds every pair of `namePairs`
-    // and, with `leadKeys` of 2 or 3, whose name a query can start with those digits (`lead`, as
+    // and, with `leadKeys` of 2 to 5, whose name a query can start with those digits (`lead`, as
     // PinyinLeadKeys keeps them), or whose phones hold every pair of `phonePairs`, or with
     // `companies` that have a company; a null set of pairs adds none. Read from a list of slots
     // per pair and per lead, so a search asks only these contacts and passes over the others by
     // their state alone.
     void slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead, const PinyinKeyPairs* phonePairs,
                       bool companies, std::vector<uint64_t>& out) const;
+    // What the lists of the strings of four and five keys take.
+    size_t longLeadBytes() const { return longLeads_.bytes(); }
 
 private:
     // What every search reads of a contact, apart from what only a search by number reads.
@@ -151,6 +154,8 @@ private:
         markSets(sets, pairs.bits, 2, slot, on);
     }
     void markLeads(const PinyinLeadKeys& leads, uint32_t slot, bool on);
+    // Marks the name's lead keys for the slot, or clears them.
+    void markLeadsOf(std::u16string_view name, uint32_t slot, bool on);
 
     Records records_;
     std::vector<NvT9SearchBaseClass*> entries_;
@@ -216,11 +221,13 @@ private:
     std::vector<uint32_t> changed_;
     // For each of the 100 digit pairs, a bit per slot (words_ words a pair): as the slots' name
     // summaries and phone pairs hold them; for each string of two and of three digits, as the
-    // slots' names can start a query (PinyinLeadKeys); and the slots with a company.
+    // slots' names can start a query (PinyinLeadKeys), and in lists for four and five digits; and
+    // the slots with a company.
     size_t words_ = 0;
     std::vector<uint64_t> namePairSlots_;
     std::vector<uint64_t> leadPairSlots_;
     std::vector<uint64_t> leadTripleSlots_;
+    VellABSearchLeadLists longLeads_;
     std::vector<uint64_t> phonePairSlots_;
     std::vector<uint64_t> companySlots_;
     bool inPinyinOrder_ = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -91,11 +93,87 @@ TEST(PinyinLeadKeys, TwoAndThreeDigitQueriesMatchExactlyTheLeads) {
     }
 }
 
+// The codes of four and five digits a name gives are exactly the queries of that many digits the
+// matcher finds: every four, and every five that goes on from a four (a query that matches goes
+// on from one that does).
+void expectLongLeadsExact(const std::u16string& name) {
+    SCOPED_TRACE(pf::Text::fromUtf16(name));
+    std::vector<uint32_t> longer;
+    PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
+    std::vector<bool> held(PinyinLeadKeys::kLongCodes, false);
+    for (uint32_t code : longer) {
+        ASSERT_FALSE(held[code]) << "given twice: " << code;
+        held[code] = true;
+    }
+    size_t found = 0;
+    for (int four = 0; four < PinyinLeadKeys::kFours; ++four) {
+        const std::u16string query = digitsOf(four, 4);
+        const bool match = matches(name, query);
+        ASSERT_EQ(held[size_t(PinyinLeadKeys::longCode(4, four))], match) << pf::Text::fromUtf16(query);
+        for (int next = 0; next < 10; ++next) {
+            const int five = four * 10 + next;
+            const bool held5 = held[size_t(PinyinLeadKeys::longCode(5, five))];
+            if (match) {
+                ASSERT_EQ(held5, matches(name, digitsOf(five, 5))) << five;
+            } else {
+                ASSERT_FALSE(held5) << five;
+            }
+            found += held5;
+        }
+        found += match;
+    }
+    EXPECT_EQ(found, longer.size());
+}
+
+// Names whose strings of four and five keys run over initials, whole readings, several readings of
+// one ideograph, Latin words, digits and blanks, and stop at an ideograph of no reading; each with
+// queries that reach into the fourth and fifth key and must be among them.
+TEST(PinyinLeadKeys, FourAndFiveDigitQueriesMatchExactlyTheLeads) {
+    const struct {
+        std::u16string name;
+        std::vector<std::u16string> held;
+    } cases[] = {
+        {u"张伟", {u"9426", u"94264", u"9934", u"94934"}},
+        {u"Zhang Wei", {u"9426", u"94264", u"9934", u"94934"}},
+        {u"长单曾", {u"24264", u"94264", u"2326", u"74269", u"32693"}},
+        {u"王 3M", {u"9264", u"92643", u"9236"}},
+        {u"John  Lee", {u"56465", u"5533", u"56533"}},
+        {u"张乥伟", {u"9426", u"94264"}},
+        {u"42 x9", {u"4299"}},
+        {u"Mary 张", {u"62799", u"62794", u"69426"}},
+        {u"\t区 朴 a-b", {u"7874", u"6878", u"68742"}},
+        {u"", {}},
+        {u"  ", {}},
+    };
+    for (const auto& c : cases) {
+        expectLongLeadsExact(c.name);
+        std::vector<uint32_t> longer;
+        PinyinLeadKeysOf(c.name.data(), int(c.name.size()), &longer);
+        for (const std::u16string& query : c.held) {
+            int code = 0;
+            for (char16_t d : query) code = code * 10 + (d - u'0');
+            EXPECT_NE(std::find(longer.begin(), longer.end(), uint32_t(PinyinLeadKeys::longCode(int(query.size()), code))),
+                      longer.end())
+                << pf::Text::fromUtf16(c.name) << " / " << pf::Text::fromUtf16(query);
+        }
+    }
+    // An ideograph of no reading ends what the words before it give.
+    std::vector<uint32_t> longer;
+    const std::u16string cut = u"张乥伟";
+    PinyinLeadKeysOf(cut.data(), int(cut.size()), &longer);
+    EXPECT_EQ(std::find(longer.begin(), longer.end(), uint32_t(PinyinLeadKeys::longCode(5, 94269))), longer.end());
+}
+
+TEST(PinyinLeadKeys, FourAndFiveDigitLeadsOfRandomNames) {
+    std::mt19937 random(66);
+    for (int i = 0; i < 60; ++i) expectLongLeadsExact(randomName(random));
+}
+
 // A longer query the matcher finds, blanks and units of no key included, starts with lead keys
 // the name holds, as the query's units tell them.
 TEST(PinyinLeadKeys, EveryMatchedQueryStartsWithLeadsOfTheName) {
     std::mt19937 random(64);
-    int checked = 0;
+    int checked = 0, checkedLong = 0;
     for (int round = 0; round < 20000; ++round) {
         const std::u16string name = randomName(random);
         std::u16string query = keysAlong(name, random);
@@ -105,14 +183,22 @@ TEST(PinyinLeadKeys, EveryMatchedQueryStartsWithLeadsOfTheName) {
         const PinyinQueryUnits units = PinyinQueryUnitsOf(query.data(), int(query.size()), true);
         const PinyinLeadKeys leads = PinyinLeadKeysOf(name.data(), int(name.size()));
         SCOPED_TRACE(pf::Text::fromUtf16(name) + " / " + pf::Text::fromUtf16(query));
+        std::vector<uint32_t> longer;
+        const PinyinLeadKeys withLonger = PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
+        ASSERT_EQ(std::memcmp(&withLonger, &leads, sizeof leads), 0);
         if (units.leadKeys == 2) {
             ASSERT_TRUE(leads.holdsPair(units.lead));
         } else if (units.leadKeys == 3) {
             ASSERT_TRUE(leads.holdsTriple(units.lead));
+        } else if (units.leadKeys >= 4) {
+            const uint32_t code = uint32_t(PinyinLeadKeys::longCode(units.leadKeys, units.lead));
+            ASSERT_NE(std::find(longer.begin(), longer.end(), code), longer.end());
         }
         checked += units.leadKeys >= 2;
+        checkedLong += units.leadKeys >= 4;
     }
     EXPECT_GT(checked, 3000);
+    EXPECT_GT(checkedLong, 1000);
 }
 
 // The lead of a query is its first digits, blanks passed over, up to the first unit of another kind.
@@ -122,7 +208,8 @@ TEST(PinyinLeadKeys, QueryLeadIsItsFirstDigits) {
         int keys;
         int lead;
     } cases[] = {
-        {u"9", 1, 9},          {u"94", 2, 94},       {u"942", 3, 942},    {u"94264", 3, 942}, {u" 9 4\t2", 3, 942},
+        {u"9", 1, 9},          {u"94", 2, 94},       {u"942", 3, 942},    {u"9426", 4, 9426}, {u" 9 4\t2", 3, 942},
+        {u"94264", 5, 94264},  {u"942649", 5, 94264}, {u"9 42 64", 5, 94264}, {u"0000", 4, 0},  {u"9426*4", 4, 9426},
         {u"9*42", 1, 9},       {u"94#2", 2, 94},     {u"094", 3, 94},     {u"9伟", 1, 9},     {u"伟94", 0, 0},
         {u"*94", 0, 0},        {u"  ", 0, 0},
     };
@@ -135,7 +222,7 @@ TEST(PinyinLeadKeys, QueryLeadIsItsFirstDigits) {
     }
 }
 
-// The index's slots for a query of two or three digits are the contacts the matcher finds, and
+// The index's slots for a query of two to five digits are the contacts the matcher finds, and
 // stay so as contacts are renamed, to longer names and to shorter ones.
 TEST(PinyinLeadKeys, IndexSlotsFollowRenamedContacts) {
     std::mt19937 random(65);
@@ -147,13 +234,15 @@ TEST(PinyinLeadKeys, IndexSlotsFollowRenamedContacts) {
         records.push_back(e);
     }
     VellABSearchIndex index(records);
-    // Two or three digits alone are told exactly; a blank asks a word to end there, and a unit of
+    // Two to five digits alone are told exactly; a blank asks a word to end there, and a unit of
     // another kind asks more than the sets know.
     const struct {
         std::u16string query;
         bool exact;
-    } queries[] = {{u"94", true},  {u"942", true}, {u"926", true},   {u"36", true},  {u"242", true},
-                   {u"539", true}, {u"00", true},  {u"9 42", false}, {u"*3", false}, {u"5394", false}};
+    } queries[] = {{u"94", true},     {u"942", true},    {u"926", true},    {u"36", true},       {u"242", true},
+                   {u"539", true},    {u"00", true},     {u"9426", true},   {u"94264", true},    {u"94934", true},
+                   {u"5394", true},   {u"9264", true},   {u"2426", true},   {u"9 42", false},    {u"*3", false},
+                   {u"942649", false}, {u"9426 4", false}, {u"9426*", false}};
     for (int round = 0; round < 4; ++round) {
         for (const auto& [query, exact] : queries) {
             const PinyinQueryUnits units = PinyinQueryUnitsOf(query.data(), int(query.size()), true);

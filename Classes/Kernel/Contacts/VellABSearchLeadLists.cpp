@@ -1,0 +1,67 @@
+#include "Classes/Kernel/Contacts/VellABSearchLeadLists.h"
+
+#include <algorithm>
+
+#include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
+
+VellABSearchLeadLists::VellABSearchLeadLists() : listOf_(PinyinLeadKeys::kLongCodes, kNone) {}
+
+void VellABSearchLeadLists::add(const std::vector<uint32_t>& codes, uint32_t slot) {
+    if (!settled_) {
+        for (uint32_t code : codes) staged_.push_back({code, slot});
+        return;
+    }
+    for (uint32_t code : codes) {
+        uint32_t& at = listOf_[code];
+        if (at == kNone) {
+            at = uint32_t(lists_.size());
+            lists_.emplace_back();
+        }
+        std::vector<uint32_t>& list = lists_[at];
+        if (list.empty() || list.back() < slot) {
+            list.push_back(slot);
+            continue;
+        }
+        const auto place = std::lower_bound(list.begin(), list.end(), slot);
+        if (*place != slot) list.insert(place, slot);
+    }
+}
+
+void VellABSearchLeadLists::remove(const std::vector<uint32_t>& codes, uint32_t slot) {
+    settle();
+    for (uint32_t code : codes) {
+        if (listOf_[code] == kNone) continue;
+        std::vector<uint32_t>& list = lists_[listOf_[code]];
+        const auto place = std::lower_bound(list.begin(), list.end(), slot);
+        if (place != list.end() && *place == slot) list.erase(place);
+    }
+}
+
+void VellABSearchLeadLists::markSlots(uint32_t code, uint64_t* out) const {
+    if (listOf_[code] == kNone) return;
+    for (uint32_t slot : lists_[listOf_[code]]) out[slot / 64] |= uint64_t(1) << (slot % 64);
+}
+
+void VellABSearchLeadLists::settle() {
+    if (settled_) return;
+    settled_ = true;
+    // Counted first, so each list is made once at its size; kept in slot order, as staged.
+    std::vector<uint32_t> counts(PinyinLeadKeys::kLongCodes, 0);
+    for (const Staged& s : staged_) ++counts[s.code];
+    size_t present = 0;
+    for (uint32_t count : counts) present += count > 0;
+    lists_.reserve(present);
+    for (uint32_t code = 0; code < counts.size(); ++code) {
+        if (counts[code] == 0) continue;
+        listOf_[code] = uint32_t(lists_.size());
+        lists_.emplace_back().reserve(counts[code]);
+    }
+    for (const Staged& s : staged_) lists_[listOf_[s.code]].push_back(s.slot);
+    staged_ = {};
+}
+
+size_t VellABSearchLeadLists::bytes() const {
+    size_t total = listOf_.capacity() * sizeof(uint32_t) + lists_.capacity() * sizeof(std::vector<uint32_t>);
+    for (const std::vector<uint32_t>& list : lists_) total += list.capacity() * sizeof(uint32_t);
+    return total;
+}
