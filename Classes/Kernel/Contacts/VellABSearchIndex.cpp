@@ -18,6 +18,7 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     entries_.resize(n);
     slots_.resize(n);
     keySpans_.resize(n);
+    oneKeys_.resize(n);
     phoneSlots_.resize(n);
     tieKeys_.resize(n);
     words_ = n / 64 + 1;
@@ -296,6 +297,8 @@ void VellABSearchIndex::readNameKeys(uint32_t slot, std::u16string_view name) {
         span.begin = uint32_t(end);
     }
     span.length = length;
+    oneKeys_[slot] = T9OneKeyMatchesOf(name.data(), int(name.size()), length > 0 ? nameKeys_.data() + span.begin : nullptr,
+                                       slots_[slot].firstUnits);
 }
 
 void VellABSearchIndex::readPhones(uint32_t slot) {

@@ -20,6 +20,7 @@
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
+#include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABSearchLeadLists.h"
 
 class VellABExpressRecord;
@@ -50,6 +51,7 @@ public:
         return (slots_[slot].traits & trait) != 0;
     }
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
+    const T9OneKeyMatches& oneKeyMatches(uint32_t slot) const { return oneKeys_[slot]; }
     // The phones as the last refresh with phones left them: the longest one's UTF-16 length and
     // the pairs of digits side by side in them.
     uint32_t phoneMaxUnits(uint32_t slot) const { return phoneSlots_[slot].phoneMaxUnits; }
@@ -215,6 +217,7 @@ private:
     };
     std::vector<KeySpan> keySpans_;
     std::vector<uint32_t> nameKeys_;
+    std::vector<T9OneKeyMatches> oneKeys_;
     std::string phoneText_;
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at

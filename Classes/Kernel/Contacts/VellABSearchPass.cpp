@@ -54,6 +54,10 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
     const bool names = !searchesName() || queryUnits_.kind == PinyinQueryUnits::Kind::kNone ||
                        (!letters() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys && any(queryUnits_.keyPairs));
     byPairs_ = askPassesOver_ && names && (!searchesPhones() || any(typedPairs_));
+    if (searchesName() && !letters() && lower_->size() == 1 && (*lower_)[0] >= u'0' && (*lower_)[0] <= u'9') {
+        oneKey_ = int8_t((*lower_)[0] - u'0');
+    }
+    viewsPhones_ = searchesPhones() || (mode_ == Mode::kKeypad && heats_.hasHeats());
     makeMisses();
     makeHits();
 }
@@ -103,10 +107,15 @@ void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<ui
                        searchesPhones() ? &typedPairs_ : nullptr, !searchesPhones() && searchesCompany(), out);
 }
 
-VellABSearchPass::Probe VellABSearchPass::probe(const View& view) const {
+VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint16_t known) const {
     Probe found;
     const std::u16string& query = *lower_;
-    if (searchesName() && PinyinMayMatch(view.firstUnits, queryUnits_)) {
+    if (known != T9OneKeyMatches::kAsk) {
+        if (known != T9OneKeyMatches::kNone) {
+            found.name = {T9OneKeyMatches::startOf(known), 1};
+            if (mode_ != Mode::kKeypad) found.rank = T9OneKeyMatches::rankOf(known);
+        }
+    } else if (searchesName() && PinyinMayMatch(view.firstUnits, queryUnits_)) {
         // Tried on a record of the thread's own: the entry's own is written only when read.
         thread_local PinyinMatchRecord trial;
         int start = 0, length = 0;
@@ -291,17 +300,20 @@ bool VellABSearchPass::leaveInFull(VellABSearchIndex& index, uint32_t slot, cons
     return true;
 }
 
-bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones, bool asked,
+bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked,
                              NvT9SearchBaseClass::MatchOrder& order) const {
-    if (askPassesOver_) {
+    const uint16_t known = oneKey_ >= 0 ? index.oneKeyMatches(slot).answers[oneKey_] : T9OneKeyMatches::kAsk;
+    // A name the answers tell matches is not passed over; one they tell does not is not asked.
+    if (known == T9OneKeyMatches::kNone) asked = false;
+    if (askPassesOver_ && (known == T9OneKeyMatches::kAsk || known == T9OneKeyMatches::kNone)) {
         Probe missed;
         if (passesOver(index, slot, asked, missed)) {
             leaveMiss(index, slot, misses_[missed.phone.searched]);
             return false;
         }
     }
-    const View view = index.view(slot, phones);
-    const Probe found = probe(view);
+    const View view = index.view(slot, viewsPhones_);
+    const Probe found = probe(view, known);
     const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
     const Place place{item, position, view.name.size()};
     if (!found.company) return leave(index, slot, view, found, place, order);
@@ -338,7 +350,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         if (skips && i + kAhead < candidates.size()) {
             const VellABSearchList::Item& ahead = candidates[i + kAhead];
             if (ahead.slot != kNoSlot) {
-                if (asked(ahead.slot)) index->prefetch(ahead.slot, phones);
+                if (asked(ahead.slot)) index->prefetch(ahead.slot, viewsPhones_);
             } else {
                 ahead.entry->prefetchSearchFields();
             }
@@ -347,7 +359,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         bool result;
         if (item.slot != kNoSlot) {
             if (!asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) continue;
-            result = visit(*index, item.slot, uint32_t(i), phones, asked(item.slot), order);
+            result = visit(*index, item.slot, uint32_t(i), asked(item.slot), order);
         } else {
             Entry& entry = *item.entry;
             const View view = entry.searchView(phones);
@@ -416,7 +428,7 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         for (; visit; visit &= visit - 1) {
             const unsigned bit = unsigned(__builtin_ctzll(visit));
             const uint32_t slot = first + bit;
-            if (this->visit(index, slot, slot, phones, (asked >> bit) & 1, buffers.order) && listsHits) {
+            if (this->visit(index, slot, slot, (asked >> bit) & 1, buffers.order) && listsHits) {
                 buffers.hits.push_back(slot);
             }
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
+#include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
 
 class NvCommonlyUsedPhoneManager;
@@ -54,7 +55,8 @@ private:
         return mode_ != Mode::kKeypad && ((kind_ == 1 && mode_ == Mode::kDirect) || kind_ == 5);
     }
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
-    Probe probe(const NvT9SearchBaseClass::SearchView& view) const;
+    // `known`: the name's match as the index's one-key answers give it, or kAsk to run the matcher.
+    Probe probe(const NvT9SearchBaseClass::SearchView& view, uint16_t known = T9OneKeyMatches::kAsk) const;
     // Whether what the index keeps of the contact at slot already tells that matching does not
     // find it; `found` then gets what matching would have left (as probe, for a contact of the index).
     // A slot the index's lists do not give (not `asked`) has a name that cannot match.
@@ -85,7 +87,7 @@ private:
                            VellABSearchList* inListOrder) const;
     // Matches the contact at slot of the index, which is item `item` of the candidates, and
     // leaves the outcome; true for a result. `asked`: as passesOver takes it.
-    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool phones, bool asked,
+    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked,
                NvT9SearchBaseClass::MatchOrder& order) const;
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
@@ -128,6 +130,7 @@ private:
     Mode mode_;
     PinyinQueryUnits queryUnits_;  // of the lower-cased query in the family
     T9QueryKeys queryKeys_;        // of the lower-cased query, for the keypad matcher
+    int8_t oneKey_ = -1;           // the digit of a one-key keypad query, which the index answers
     // Whether passesOver is asked: with phones to search, a query without a pair of digits can
     // pass over no contact before its phones are read.
     bool askPassesOver_;
@@ -137,4 +140,6 @@ private:
     // What the index's lists are asked for.
     void slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const;
     const NvCommonlyUsedPhoneManager& heats_;
+    // Whether a view reads the phones: the keypad search reads them only for their heats.
+    bool viewsPhones_;
 };

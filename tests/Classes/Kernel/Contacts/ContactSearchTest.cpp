@@ -11,6 +11,7 @@
 #include "Classes/Kernel/Contacts/NvExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
+#include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
 #include "Platform/Core/Text.h"
 #include "tests/Classes/Kernel/Contacts/SearchModelFixture.h"
 
@@ -545,6 +546,60 @@ TEST_F(IndexedSearchTest, IncrementalSearchesLeaveTheStateOfTwinsSearchedOverThe
     contacts.pop_back();
     twins.pop_back();
     for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+}
+
+// One-key searches find, rank and leave what the twins' do, over names renamed on the way and
+// names whose only match of a key starts far in.
+TEST_F(IndexedSearchTest, OneKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    const std::string far = std::string(3000, 'a') + " 王";
+    const std::string names[] = {far, "王 " + far, "Tom 9", "行长"};
+    for (size_t n = 0; n < std::size(names); ++n) {
+        for (auto* e : {contacts[n].get(), twins[n].get()}) {
+            auto& record = static_cast<VellABExpressRecord&>(*e);
+            record.setName(names[n]);
+            record.makePinYinName();
+        }
+    }
+    for (int round = 0; round < 40; ++round) {
+        const std::string query(1, char('0' + round % 10));
+        const int32_t kind = round < 20 ? 5 : 3;
+        std::vector<size_t> got = positions(model.filteredExpressRecordsWithStringInRecordsMatchType(query, contacts, kind), contacts);
+        std::vector<size_t> expected =
+            positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind), twins);
+        ASSERT_EQ(got, expected) << "round " << round << " kind " << kind << " query " << query;
+        model.emptyFilterBuffer();
+        got = positions(*model.filteredExpressRecordsWithString888MatchType(query, 5), contacts);
+        expected = positions(VellABSearchPass(query, 5, VellABSearchPass::Mode::kKeypad).run(VellABSearchList::of(twins, nullptr)),
+                             twins);
+        ASSERT_EQ(got, expected) << "round " << round << " keypad query " << query;
+        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "round " << round << " query " << query;
+        if (round % 3 == 2) editOne();
+    }
+}
+
+// The keypad search leaves each contact it finds the heat of its hottest phone, as its twin's.
+TEST_F(IndexedSearchTest, KeypadSearchesLeaveTheHeatsOfDialledPhones) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    NvCommonlyUsedPhoneManager& heats = NvCommonlyUsedPhoneManager::sharedInstance();
+    for (size_t i = 0; i < contacts.size(); i += 3) {
+        if (!contacts[i]->phones().empty()) heats.adjustDailTelnumHeat(contacts[i]->phones().back()->phone());
+    }
+    ASSERT_TRUE(heats.hasHeats());
+    size_t hot = 0;
+    for (const char* query : {"9", "94", "2", "5", "0"}) {
+        model.emptyFilterBuffer();
+        const auto got = positions(*model.filteredExpressRecordsWithString888MatchType(query, 5), contacts);
+        const auto expected = positions(
+            VellABSearchPass(query, 5, VellABSearchPass::Mode::kKeypad).run(VellABSearchList::of(twins, nullptr)), twins);
+        ASSERT_EQ(got, expected) << query;
+        for (size_t i : got) {
+            EXPECT_EQ(contacts[i]->nHeat(), twins[i]->nHeat()) << query << " " << contacts[i]->name();
+            hot += contacts[i]->nHeat() > 0;
+        }
+    }
+    EXPECT_GT(hot, 0u);
 }
 
 // A phone a search found is left for the contact, unread, while the index reads every phone

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
+#include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 
@@ -196,7 +197,8 @@ TEST(SearchIndexTest, OutcomesLeftOneAfterAnotherStack) {
 
 // The view hands the matcher the keys of the name it holds now: after renames to longer,
 // shorter and equal names (whose keys go to the end or stay in place), each contact's keys are
-// those of its name, and the other contacts' keys are left as they were.
+// those of its name, and the other contacts' keys are left as they were; so are the answers of
+// one-key queries.
 TEST(SearchIndexTest, ViewKeysFollowRenames) {
     const auto records = contacts(4);
     const char* names[] = {"张三", "李 Lee", "行长", "Tom"};
@@ -215,6 +217,10 @@ TEST(SearchIndexTest, ViewKeysFollowRenames) {
             T9NameKeysOf(name.data(), int(name.size()), want);
             ASSERT_NE(view.nameKeys, nullptr) << what;
             EXPECT_EQ(std::vector<uint32_t>(view.nameKeys, view.nameKeys + want.size()), want) << what << " " << slot;
+            const T9OneKeyMatches answers = T9OneKeyMatchesOf(name.data(), int(name.size()), want.data(), view.firstUnits);
+            for (int digit = 0; digit < 10; ++digit) {
+                EXPECT_EQ(index.oneKeyMatches(slot).answers[digit], answers.answers[digit]) << what << " " << slot;
+            }
         }
     };
     expectKeys("read");
