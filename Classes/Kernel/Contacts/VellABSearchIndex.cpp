@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kPairs = 100;  // of keypad digits, first * 10 + second
 }  // namespace
 
-VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records) {
+VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records), phoneFirstDigits_(records.size()) {
     const size_t n = records_.size();
     entries_.resize(n);
     slots_.resize(n);
@@ -309,6 +309,8 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
         NvT9SearchBaseClass::appendPhoneText(entries_[slot]->phones(), phoneText_, s.phoneTextBegin, phoneSpans_);
     s.phoneCount = uint32_t(phoneSpans_.size()) - s.phoneBegin;
     s.phoneTextLength = uint32_t(phoneText_.size()) - s.phoneTextBegin;
+    phoneFirstDigits_.read(slot, std::string_view(phoneText_).substr(s.phoneTextBegin, s.phoneTextLength),
+                           phoneSpans_.data() + s.phoneBegin, s.phoneCount);
     markPairs(phonePairSlots_, s.phonePairs, slot, false);
     s.phonePairs = PinyinKeyPairsOfText(phoneText_.data() + s.phoneTextBegin, s.phoneTextLength);
     markPairs(phonePairSlots_, s.phonePairs, slot, true);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
+#include "Classes/Kernel/Contacts/PhoneFirstDigits.h"
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABSearchLeadLists.h"
@@ -56,6 +57,8 @@ public:
     // the pairs of digits side by side in them.
     uint32_t phoneMaxUnits(uint32_t slot) const { return phoneSlots_[slot].phoneMaxUnits; }
     const PinyinKeyPairs& phonePairs(uint32_t slot) const { return phoneSlots_[slot].phonePairs; }
+    // Where each digit first stands in those phones.
+    const PhoneFirstDigits& phoneFirstDigits() const { return phoneFirstDigits_; }
     uint8_t state(uint32_t slot) const { return states_[slot]; }
     void setState(uint32_t slot, uint8_t bits) { states_[slot] = bits; }
     // A bit for each slot of the word whose state lacks any of `bits`; the slots past the end are
@@ -221,6 +224,7 @@ private:
     std::string phoneText_;
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at
+    PhoneFirstDigits phoneFirstDigits_;
     std::vector<uint32_t> changed_;
     // For each of the 100 digit pairs, a bit per slot (words_ words a pair): as the slots' name
     // summaries and phone pairs hold them; for each string of two and of three digits, as the

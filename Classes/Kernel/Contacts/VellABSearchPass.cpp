@@ -43,6 +43,7 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
     : typed_(query),
       typedUnits_(pf::Text::utf16Length(query)),
       typedPairs_(PinyinKeyPairsOfText(query.data(), query.size())),
+      typedDigit_(PhoneFirstDigits::digitOf(query)),
       lower_(std::make_shared<const std::u16string>(pf::Text::toUtf16(pf::Text::lowercase(query)))),
       kind_(kind),
       mode_(mode),
@@ -107,7 +108,8 @@ void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<ui
                        searchesPhones() ? &typedPairs_ : nullptr, !searchesPhones() && searchesCompany(), out);
 }
 
-VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint16_t known) const {
+VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint16_t known, const VellABSearchIndex* index,
+                                                uint32_t slot) const {
     Probe found;
     const std::u16string& query = *lower_;
     if (known != T9OneKeyMatches::kAsk) {
@@ -130,7 +132,9 @@ VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint16_t known
     }
     if (found.name.length == 0 && !(view.traits & NvT9SearchBaseClass::kSearchStranger)) {
         if (searchesPhones()) {
-            found.phone = NvT9SearchBaseClass::findPhone(view, typed_, typedUnits_, typedPairs_);
+            if (!index || !index->phoneFirstDigits().find(slot, typedDigit_, view.phoneMaxUnits, found.phone)) {
+                found.phone = NvT9SearchBaseClass::findPhone(view, typed_, typedUnits_, typedPairs_);
+            }
         } else if (searchesCompany()) {
             found.company = (view.traits & NvT9SearchBaseClass::kSearchHasCompany) != 0;  // only records have one
         }
@@ -313,7 +317,7 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
         }
     }
     const View view = index.view(slot, viewsPhones_);
-    const Probe found = probe(view, known);
+    const Probe found = probe(view, known, &index, slot);
     const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
     const Place place{item, position, view.name.size()};
     if (!found.company) return leave(index, slot, view, found, place, order);

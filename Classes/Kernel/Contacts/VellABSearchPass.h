@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/PhoneFirstDigits.h"
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
@@ -55,8 +56,10 @@ private:
         return mode_ != Mode::kKeypad && ((kind_ == 1 && mode_ == Mode::kDirect) || kind_ == 5);
     }
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
-    // `known`: the name's match as the index's one-key answers give it, or kAsk to run the matcher.
-    Probe probe(const NvT9SearchBaseClass::SearchView& view, uint16_t known = T9OneKeyMatches::kAsk) const;
+    // `known`: the name's match as the index's one-key answers give it, or kAsk to run the matcher;
+    // `index`: the contact's, which knows where each digit first stands in its phones, at `slot`.
+    Probe probe(const NvT9SearchBaseClass::SearchView& view, uint16_t known = T9OneKeyMatches::kAsk,
+                const VellABSearchIndex* index = nullptr, uint32_t slot = 0) const;
     // Whether what the index keeps of the contact at slot already tells that matching does not
     // find it; `found` then gets what matching would have left (as probe, for a contact of the index).
     // A slot the index's lists do not give (not `asked`) has a name that cannot match.
@@ -125,6 +128,7 @@ private:
     std::string typed_;
     size_t typedUnits_;
     PinyinKeyPairs typedPairs_;
+    int typedDigit_;  // of a query of one digit, else -1
     std::shared_ptr<const std::u16string> lower_;
     int32_t kind_;
     Mode mode_;
