@@ -55,9 +55,7 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
     const bool names = !searchesName() || queryUnits_.kind == PinyinQueryUnits::Kind::kNone ||
                        (!letters() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys && any(queryUnits_.keyPairs));
     byPairs_ = askPassesOver_ && names && (!searchesPhones() || any(typedPairs_));
-    if (searchesName() && !letters() && lower_->size() == 1 && (*lower_)[0] >= u'0' && (*lower_)[0] <= u'9') {
-        oneKey_ = int8_t((*lower_)[0] - u'0');
-    }
+    if (searchesName() && !letters()) oneKey_ = int8_t(typedDigit_);
     viewsPhones_ = searchesPhones() || (mode_ == Mode::kKeypad && heats_.hasHeats());
     makeMisses();
     makeHits();
