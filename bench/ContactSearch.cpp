@@ -415,11 +415,12 @@ void SearchIndexBuild(benchmark::State& state) {
         entry->makePinYinName();
         records.push_back(entry);
     }
-    size_t longBytes = 0;
+    size_t longBytes = 0, matchBytes = 0;
     for (auto _ : state) {
         VellABSearchIndex index(records);
         benchmark::DoNotOptimize(index.size());
         longBytes = index.longLeadBytes();
+        matchBytes = index.leadMatchBytes();
     }
     std::vector<std::u16string> names;
     for (const auto& record : records) names.push_back(pf::Text::toUtf16(record->name()));
@@ -447,6 +448,7 @@ void SearchIndexBuild(benchmark::State& state) {
     state.counters["all_leads_ms"] = longSeconds * 1e3;
     state.counters["long_leads_MB"] = double(longBytes) / 1e6;
     state.counters["long_leads_each"] = double(longMembers) / double(records.size());
+    state.counters["lead_answers_MB"] = double(matchBytes) / 1e6;
 }
 
 }  // namespace
