@@ -58,50 +58,35 @@ int T9LeadMatches::codeOf(std::string_view query) {
     return query.size() == 2 ? number : kPairs + number;
 }
 
-T9LeadMatches::T9LeadMatches() : lists_(kCodes) {}
+T9LeadMatches::T9LeadMatches() : lists_(kCodes), kept_(kCodes, false) {}
 
-void T9LeadMatches::add(int code, uint32_t slot, uint32_t answer) {
-    if (!settled_) {
-        staged_.push_back({uint32_t(code), {slot, answer}});
-        return;
-    }
+void T9LeadMatches::answer(int code, uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys,
+                           const PinyinFirstUnits& units) {
+    static const LeadQueries queries;
+    thread_local PinyinMatchRecord record;
+    const LeadQuery& q = queries.codes[size_t(code)];
+    if (!PinyinMayMatch(units, q.summary)) return;
+    int start = 0, length = 0;
+    if (!T9FindMatchForRankKeyed(name, nameLength, keys, q.units, q.length, q.keys, &start, &length, record)) return;
+    const int32_t rank = NvT9SearchBaseClass::matchRankOf(record);
+    const Entry entry{slot, packs(start, length, rank) ? match(uint32_t(start), uint32_t(length), rank) : kAsk};
     std::vector<Entry>& list = lists_[size_t(code)];
-    // A contact read again goes in its place.
+    // A list is made in slot order; a contact read again goes in its place.
     if (list.empty() || list.back().slot < slot) {
-        list.push_back({slot, answer});
-        return;
+        list.push_back(entry);
+    } else {
+        list.insert(std::lower_bound(list.begin(), list.end(), slot, kBeforeSlot), entry);
     }
-    const auto place = std::lower_bound(list.begin(), list.end(), slot, kBeforeSlot);
-    list.insert(place, {slot, answer});
 }
 
 void T9LeadMatches::read(uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys,
                          const PinyinFirstUnits& units, const PinyinLeadKeys& leads) {
-    static const LeadQueries queries;
-    thread_local PinyinMatchRecord record;
     forEachCode(leads, [&](int code) {
-        const LeadQuery& q = queries.codes[size_t(code)];
-        if (!PinyinMayMatch(units, q.summary)) return;
-        int start = 0, length = 0;
-        if (!T9FindMatchForRankKeyed(name, nameLength, keys, q.units, q.length, q.keys, &start, &length, record)) return;
-        const int32_t rank = NvT9SearchBaseClass::matchRankOf(record);
-        add(code, slot, packs(start, length, rank) ? match(uint32_t(start), uint32_t(length), rank) : kAsk);
+        if (keeps(code)) answer(code, slot, name, nameLength, keys, units);
     });
 }
 
-void T9LeadMatches::settle() {
-    if (settled_) return;
-    settled_ = true;
-    // Counted first, so each list is made once at its size; kept in slot order, as staged.
-    std::vector<uint32_t> counts(kCodes, 0);
-    for (const Staged& s : staged_) ++counts[s.code];
-    for (size_t code = 0; code < counts.size(); ++code) lists_[code].reserve(counts[code]);
-    for (const Staged& s : staged_) lists_[s.code].push_back(s.entry);
-    staged_ = {};
-}
-
 void T9LeadMatches::drop(uint32_t slot, const PinyinLeadKeys& leads) {
-    settle();
     forEachCode(leads, [&](int code) {
         std::vector<Entry>& list = lists_[size_t(code)];
         const auto place = std::lower_bound(list.begin(), list.end(), slot, kBeforeSlot);
@@ -110,14 +95,12 @@ void T9LeadMatches::drop(uint32_t slot, const PinyinLeadKeys& leads) {
 }
 
 void T9LeadMatches::insertSlot(uint32_t at) {
-    settle();
     for (std::vector<Entry>& list : lists_) {
         for (Entry& e : list) e.slot += e.slot >= at ? 1 : 0;
     }
 }
 
 void T9LeadMatches::eraseSlot(uint32_t at) {
-    settle();
     for (std::vector<Entry>& list : lists_) {
         std::erase_if(list, [&](const Entry& e) { return e.slot == at; });
         for (Entry& e : list) e.slot -= e.slot > at ? 1 : 0;
@@ -125,7 +108,7 @@ void T9LeadMatches::eraseSlot(uint32_t at) {
 }
 
 size_t T9LeadMatches::bytes() const {
-    size_t total = lists_.capacity() * sizeof(std::vector<Entry>) + staged_.capacity() * sizeof(Staged);
+    size_t total = lists_.capacity() * sizeof(std::vector<Entry>) + kept_.capacity() / 8;
     for (const std::vector<Entry>& list : lists_) total += list.capacity() * sizeof(Entry);
     return total;
 }

@@ -1,8 +1,9 @@
-// What a keypad search of two or three keys finds in the names of a search index, worked out
-// when a contact is read, so that such a search, typed right after the first key, runs neither
-// the name's summary test nor the matcher. Only the strings a name's lead keys give
-// (PinyinLeadKeys) can match it, so each string keeps a short list of the slots it matches, in
-// slot order; a slot not in the list does not match.
+// What a keypad search of two or three keys finds in the names of a search index, so that such
+// a search, typed right after the first key, runs neither the name's summary test nor the
+// matcher. Only the strings a name's lead keys give (PinyinLeadKeys) can match it, so a string
+// keeps a short list of the slots it matches, in slot order; a slot not in the list does not
+// match. A string's list is made at the first search of it, so an index is made without the
+// matcher calls of the 1,100 strings, and then follows each contact read again.
 #pragma once
 
 #include <cstddef>
@@ -50,16 +51,20 @@ public:
     static int codeOf(std::string_view query);
 
     T9LeadMatches();
-    // Works out the answers of the name at slot for each string of its `leads`, as a search
-    // tries them: PinyinMayMatch over the summary `units`, then T9FindMatchForRankKeyed over
-    // `keys` (which may be null). The slot holds no answers before. Slots read in order before
-    // the first settle are gathered and put in lists of their own size at once, as an index
-    // fills them; a reader reads settled lists only.
+    // Whether the string's answers are kept; keep starts keeping them, none yet, which the
+    // caller then gives slot by slot in slot order (answer).
+    bool keeps(int code) const { return kept_[size_t(code)]; }
+    void keep(int code) { kept_[size_t(code)] = true; }
+    // Works out the answer of the name at slot for the string, as a search tries it:
+    // PinyinMayMatch over the summary `units`, then T9FindMatchForRankKeyed over `keys` (which
+    // may be null), and keeps a match. The slot holds no answer of it before.
+    void answer(int code, uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys,
+                const PinyinFirstUnits& units);
+    // The same for each kept string of `leads`, the name's.
     void read(uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys, const PinyinFirstUnits& units,
               const PinyinLeadKeys& leads);
     // Drops the answers of the slot, whose name gave `leads` when it was read.
     void drop(uint32_t slot, const PinyinLeadKeys& leads);
-    void settle();
     // A slot comes in at `at`, holding no answers, or the one at `at` goes; the later ones move.
     void insertSlot(uint32_t at);
     void eraseSlot(uint32_t at);
@@ -70,7 +75,7 @@ public:
     public:
         // Reads nothing: every answer is kAsk.
         Reader() = default;
-        // Of settled answers.
+        // Of a kept string.
         Reader(const T9LeadMatches& matches, int code);
         uint32_t answerAt(uint32_t slot) {
             if (!reads_) return kAsk;
@@ -88,12 +93,6 @@ public:
     };
 
 private:
-    void add(int code, uint32_t slot, uint32_t answer);
     std::vector<std::vector<Entry>> lists_;
-    struct Staged {
-        uint32_t code;
-        Entry entry;
-    };
-    std::vector<Staged> staged_;
-    bool settled_ = false;
+    std::vector<bool> kept_;
 };

@@ -52,7 +52,6 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     readAllPhones();
     nameKeys_.shrink_to_fit();
     longLeads_.settle();
-    leadMatches_.settle();
 }
 
 bool VellABSearchIndex::listsExactly(const std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) const {
@@ -221,6 +220,22 @@ PinyinLeadKeys VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t
         longLeads_.remove(longer, slot);
     }
     return leads;
+}
+
+void VellABSearchIndex::keepLeadMatches(int code) {
+    if (leadMatches_.keeps(code)) return;
+    leadMatches_.keep(code);
+    // Only the names a query can start with the string can match it.
+    const bool pair = code < PinyinLeadKeys::kPairs;
+    const uint64_t* row = pair ? leadPairSlots_.data() + size_t(code) * words_
+                               : leadTripleSlots_.data() + size_t(code - PinyinLeadKeys::kPairs) * words_;
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t rest = row[w]; rest; rest &= rest - 1) {
+            const uint32_t slot = uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest));
+            const NvT9SearchBaseClass::SearchView v = view(slot, false);
+            leadMatches_.answer(code, slot, v.name.data(), int(v.name.size()), v.nameKeys, v.firstUnits);
+        }
+    }
 }
 
 void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead,

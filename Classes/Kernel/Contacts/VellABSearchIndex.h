@@ -55,6 +55,9 @@ public:
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
     const T9OneKeyMatches& oneKeyMatches(uint32_t slot) const { return oneKeys_[slot]; }
     const T9LeadMatches& leadMatches() const { return leadMatches_; }
+    // Makes the answers of a string of two or three keys (a T9LeadMatches code) at its first
+    // search; once refreshed.
+    void keepLeadMatches(int code);
     // The phones as the last refresh with phones left them: the longest one's UTF-16 length and
     // the pairs of digits side by side in them.
     uint32_t phoneMaxUnits(uint32_t slot) const { return phoneSlots_[slot].phoneMaxUnits; }

@@ -95,8 +95,11 @@ private:
     // answers of a query of two or three keys.
     bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked, T9LeadMatches::Reader& leads,
                NvT9SearchBaseClass::MatchOrder& order) const;
-    T9LeadMatches::Reader leadsOf(const VellABSearchIndex& index) const {
-        return leadCode_ >= 0 ? T9LeadMatches::Reader(index.leadMatches(), leadCode_) : T9LeadMatches::Reader();
+    // Once the index is refreshed.
+    T9LeadMatches::Reader leadsOf(VellABSearchIndex& index) const {
+        if (leadCode_ < 0) return {};
+        index.keepLeadMatches(leadCode_);
+        return T9LeadMatches::Reader(index.leadMatches(), leadCode_);
     }
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;

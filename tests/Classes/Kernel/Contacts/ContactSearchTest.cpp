@@ -609,22 +609,29 @@ TEST_F(IndexedSearchTest, TwoAndThreeKeySearchesAgreeWithTwinsOverRenamesAndFarM
             record.makePinYinName();
         }
     }
-    const int32_t kinds[] = {3, 5};
-    for (int code = 0; code < T9LeadMatches::kCodes; ++code) {
+    const auto queryOf = [](int code) {
         const int number = code < PinyinLeadKeys::kPairs ? code : code - PinyinLeadKeys::kPairs;
         std::string query = std::to_string(number);
-        query.insert(0, (code < PinyinLeadKeys::kPairs ? 2 : 3) - query.size(), '0');
-        const int32_t kind = kinds[code % 2];
-        std::vector<size_t> got = positions(model.filteredExpressRecordsWithStringInRecordsMatchType(query, contacts, kind), contacts);
-        std::vector<size_t> expected =
-            positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind), twins);
-        ASSERT_EQ(got, expected) << "kind " << kind << " query " << query;
-        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
-        ASSERT_FALSE(HasFailure()) << "kind " << kind << " query " << query;
+        return query.insert(0, (code < PinyinLeadKeys::kPairs ? 2 : 3) - query.size(), '0');
+    };
+    const int32_t kinds[] = {3, 5};
+    for (int code = 0; code < T9LeadMatches::kCodes; ++code) {
+        const std::string query = queryOf(code);
+        // The string, and one searched before, whose answers followed the renames since.
+        for (const std::string& direct : {query, queryOf(code / 2)}) {
+            const int32_t kind = kinds[code % 2];
+            std::vector<size_t> got =
+                positions(model.filteredExpressRecordsWithStringInRecordsMatchType(direct, contacts, kind), contacts);
+            std::vector<size_t> expected =
+                positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(direct, twins, kind), twins);
+            ASSERT_EQ(got, expected) << "kind " << kind << " query " << direct;
+            for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+            ASSERT_FALSE(HasFailure()) << "kind " << kind << " query " << direct;
+        }
         model.emptyFilterBuffer();
         const int32_t keypadKind = code % 3 ? 5 : 1;
-        got = positions(*model.filteredExpressRecordsWithString888MatchType(query, keypadKind), contacts);
-        expected = positions(
+        const auto got = positions(*model.filteredExpressRecordsWithString888MatchType(query, keypadKind), contacts);
+        const auto expected = positions(
             VellABSearchPass(query, keypadKind, VellABSearchPass::Mode::kKeypad).run(VellABSearchList::of(twins, nullptr)),
             twins);
         ASSERT_EQ(got, expected) << "keypad query " << query;

@@ -21,6 +21,12 @@ std::u16string queryOf(int code) {
     return q;
 }
 
+T9LeadMatches keepingAll() {
+    T9LeadMatches matches;
+    for (int code = 0; code < T9LeadMatches::kCodes; ++code) matches.keep(code);
+    return matches;
+}
+
 // Reads the name into `matches` at slot.
 void readName(T9LeadMatches& matches, uint32_t slot, const std::u16string& name, bool keyed) {
     std::vector<uint32_t> keys;
@@ -67,11 +73,10 @@ TEST(T9LeadMatchesTest, AnswerAsTheMatcherOverRandomNamesAndRenames) {
     const std::u16string pieces[] = {u"张", u"长", u"行", u"李", u"王", u"落", u"乥", u"Zhang", u"wang", u"Tom",
                                      u"x", u"9", u"1", u"0", u"42", u"é", u"ÉMILE", u"-", u" ", u"  ", u"\t"};
     std::mt19937 random(64);
-    T9LeadMatches matches;
+    T9LeadMatches matches = keepingAll();
     const std::u16string neighbour = u"王 Wax 94";
     readName(matches, 0, neighbour, true);
     readName(matches, 2, neighbour, false);
-    matches.settle();
     std::u16string before;
     for (int round = 0; round < 600; ++round) {
         std::u16string name;
@@ -94,11 +99,10 @@ TEST(T9LeadMatchesTest, AFarOrLongMatchIsLeftToTheMatcher) {
     const std::u16string far = std::u16string(70000, u'a') + u" 王 Wu";
     const std::u16string near = u"王" + far;
     const std::u16string wide = u"王b" + std::u16string(3000, u'a') + u" 王";
-    T9LeadMatches matches;
+    T9LeadMatches matches = keepingAll();
     readName(matches, 0, far, true);
     readName(matches, 1, near, false);
     readName(matches, 2, wide, true);
-    matches.settle();
     const int wa = T9LeadMatches::codeOf("92");
     EXPECT_EQ(T9LeadMatches::Reader(matches, wa).answerAt(0), T9LeadMatches::kAsk);
     EXPECT_EQ(T9LeadMatches::startOf(T9LeadMatches::Reader(matches, wa).answerAt(1)), 0u);
@@ -120,9 +124,8 @@ TEST(T9LeadMatchesTest, CodesOfQueriesOfTwoAndThreeDigitsOnly) {
 // order answers the same.
 TEST(T9LeadMatchesTest, SlotsInsertedAndErasedMoveTheLaterAnswers) {
     const std::u16string names[] = {u"Zhao", u"Li", u"Xu Hai", u"Wang"};
-    T9LeadMatches matches;
+    T9LeadMatches matches = keepingAll();
     for (uint32_t slot = 0; slot < 4; ++slot) readName(matches, slot, names[slot], true);
-    matches.settle();
     const int code = T9LeadMatches::codeOf("94");
     const auto answers = [&](uint32_t count) {
         std::vector<uint32_t> out;
