@@ -52,9 +52,12 @@ public:
 
     T9LeadMatches();
     // Whether the string's answers are kept; keep starts keeping them, none yet, which the
-    // caller then gives slot by slot in slot order (answer).
+    // caller then gives slot by slot in slot order (answer), for up to `slots` slots.
     bool keeps(int code) const { return kept_[size_t(code)]; }
-    void keep(int code) { kept_[size_t(code)] = true; }
+    void keep(int code, size_t slots) {
+        kept_[size_t(code)] = true;
+        lists_[size_t(code)].reserve(slots);
+    }
     // Works out the answer of the name at slot for the string, as a search tries it:
     // PinyinMayMatch over the summary `units`, then T9FindMatchForRankKeyed over `keys` (which
     // may be null), and keeps a match. The slot holds no answer of it before.

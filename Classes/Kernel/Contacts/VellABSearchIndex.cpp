@@ -224,11 +224,13 @@ PinyinLeadKeys VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t
 
 void VellABSearchIndex::keepLeadMatches(int code) {
     if (leadMatches_.keeps(code)) return;
-    leadMatches_.keep(code);
-    // Only the names a query can start with the string can match it.
+    // Only the names a query can start with the string can match it, and nearly all of them do.
     const bool pair = code < PinyinLeadKeys::kPairs;
     const uint64_t* row = pair ? leadPairSlots_.data() + size_t(code) * words_
                                : leadTripleSlots_.data() + size_t(code - PinyinLeadKeys::kPairs) * words_;
+    size_t slots = 0;
+    for (size_t w = 0; w < words_; ++w) slots += size_t(std::popcount(row[w]));
+    leadMatches_.keep(code, slots);
     for (size_t w = 0; w < words_; ++w) {
         for (uint64_t rest = row[w]; rest; rest &= rest - 1) {
             const uint32_t slot = uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest));

@@ -23,7 +23,7 @@ std::u16string queryOf(int code) {
 
 T9LeadMatches keepingAll() {
     T9LeadMatches matches;
-    for (int code = 0; code < T9LeadMatches::kCodes; ++code) matches.keep(code);
+    for (int code = 0; code < T9LeadMatches::kCodes; ++code) matches.keep(code, 0);
     return matches;
 }
 
