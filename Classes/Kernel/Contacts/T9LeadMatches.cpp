@@ -81,12 +81,14 @@ void T9LeadMatches::answer(int code, uint32_t slot, const char16_t* name, int na
 
 void T9LeadMatches::read(uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys,
                          const PinyinFirstUnits& units, const PinyinLeadKeys& leads) {
+    if (keptCount_ == 0) return;
     forEachCode(leads, [&](int code) {
         if (keeps(code)) answer(code, slot, name, nameLength, keys, units);
     });
 }
 
 void T9LeadMatches::drop(uint32_t slot, const PinyinLeadKeys& leads) {
+    if (keptCount_ == 0) return;
     forEachCode(leads, [&](int code) {
         std::vector<Entry>& list = lists_[size_t(code)];
         const auto place = std::lower_bound(list.begin(), list.end(), slot, kBeforeSlot);

@@ -55,6 +55,7 @@ public:
     // caller then gives slot by slot in slot order (answer), for up to `slots` slots.
     bool keeps(int code) const { return kept_[size_t(code)]; }
     void keep(int code, size_t slots) {
+        if (!kept_[size_t(code)]) ++keptCount_;
         kept_[size_t(code)] = true;
         lists_[size_t(code)].reserve(slots);
     }
@@ -98,4 +99,5 @@ public:
 private:
     std::vector<std::vector<Entry>> lists_;
     std::vector<bool> kept_;
+    int keptCount_ = 0;  // as a new index keeps none, its reads pass over the names' strings
 };
