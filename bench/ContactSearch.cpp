@@ -30,6 +30,7 @@
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Classes/Kernel/Contacts/PinyinTables.h"
+#include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
@@ -421,6 +422,16 @@ void SearchIndexBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(index.size());
         longBytes = index.longLeadBytes();
     }
+    // The answers of every string of two and three keys, which searches make one string at a time.
+    double answersSeconds = 0;
+    size_t answerBytes = 0;
+    {
+        VellABSearchIndex index(records);
+        const auto a = std::chrono::steady_clock::now();
+        for (int code = 0; code < T9LeadMatches::kCodes; ++code) index.keepLeadMatches(code);
+        answersSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+        answerBytes = index.leadMatchBytes();
+    }
     std::vector<std::u16string> names;
     for (const auto& record : records) names.push_back(pf::Text::toUtf16(record->name()));
     size_t members = 0;
@@ -447,6 +458,8 @@ void SearchIndexBuild(benchmark::State& state) {
     state.counters["all_leads_ms"] = longSeconds * 1e3;
     state.counters["long_leads_MB"] = double(longBytes) / 1e6;
     state.counters["long_leads_each"] = double(longMembers) / double(records.size());
+    state.counters["all_answers_ms"] = answersSeconds * 1e3;
+    state.counters["all_answers_MB"] = double(answerBytes) / 1e6;
 }
 
 }  // namespace

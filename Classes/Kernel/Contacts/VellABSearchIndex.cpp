@@ -210,13 +210,33 @@ void VellABSearchIndex::markLeads(const PinyinLeadKeys& leads, uint32_t slot, bo
     markSets(leadTripleSlots_, leads.triples, std::size(leads.triples), slot, on);
 }
 
-void VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t slot, bool on) {
+PinyinLeadKeys VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t slot, bool on) {
     thread_local std::vector<uint32_t> longer;
-    markLeads(PinyinLeadKeysOf(name.data(), int(name.size()), &longer), slot, on);
+    const PinyinLeadKeys leads = PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
+    markLeads(leads, slot, on);
     if (on) {
         longLeads_.add(longer, slot);
     } else {
         longLeads_.remove(longer, slot);
+    }
+    return leads;
+}
+
+void VellABSearchIndex::keepLeadMatches(int code) {
+    if (leadMatches_.keeps(code)) return;
+    // Only the names a query can start with the string can match it, and nearly all of them do.
+    const bool pair = code < PinyinLeadKeys::kPairs;
+    const uint64_t* row = pair ? leadPairSlots_.data() + size_t(code) * words_
+                               : leadTripleSlots_.data() + size_t(code - PinyinLeadKeys::kPairs) * words_;
+    size_t slots = 0;
+    for (size_t w = 0; w < words_; ++w) slots += size_t(std::popcount(row[w]));
+    leadMatches_.keep(code, slots);
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t rest = row[w]; rest; rest &= rest - 1) {
+            const uint32_t slot = uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest));
+            const NvT9SearchBaseClass::SearchView v = view(slot, false);
+            leadMatches_.answer(code, slot, v.name.data(), int(v.name.size()), v.nameKeys, v.firstUnits);
+        }
     }
 }
 
@@ -267,8 +287,10 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     markPairs(namePairSlots_, s.firstUnits.keyPairs, slot, false);
     markPairs(namePairSlots_, view.firstUnits.keyPairs, slot, true);
     // The name as last read is still in names_; a name never read has none.
-    if (s.nameLength > 0) markLeadsOf(std::u16string_view(names_).substr(s.nameBegin, s.nameLength), slot, false);
-    markLeadsOf(view.name, slot, true);
+    if (s.nameLength > 0) {
+        leadMatches_.drop(slot, markLeadsOf(std::u16string_view(names_).substr(s.nameBegin, s.nameLength), slot, false));
+    }
+    const PinyinLeadKeys leads = markLeadsOf(view.name, slot, true);
     uint64_t& company = companySlots_[slot / 64];
     const uint64_t bit = uint64_t(1) << (slot % 64);
     company = view.traits & NvT9SearchBaseClass::kSearchHasCompany ? company | bit : company & ~bit;
@@ -282,11 +304,11 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     } else {
         names_.replace(s.nameBegin, view.name.size(), view.name);
     }
-    readNameKeys(slot, view.name);
+    readNameKeys(slot, view.name, leads);
     tieKeys_[slot] = entry.orderTieKey();
 }
 
-void VellABSearchIndex::readNameKeys(uint32_t slot, std::u16string_view name) {
+void VellABSearchIndex::readNameKeys(uint32_t slot, std::u16string_view name, const PinyinLeadKeys& leads) {
     KeySpan& span = keySpans_[slot];
     const size_t end = nameKeys_.size();
     const uint32_t length = T9NameKeysOf(name.data(), int(name.size()), nameKeys_);
@@ -297,8 +319,9 @@ void VellABSearchIndex::readNameKeys(uint32_t slot, std::u16string_view name) {
         span.begin = uint32_t(end);
     }
     span.length = length;
-    oneKeys_[slot] = T9OneKeyMatchesOf(name.data(), int(name.size()), length > 0 ? nameKeys_.data() + span.begin : nullptr,
-                                       slots_[slot].firstUnits);
+    const uint32_t* keys = length > 0 ? nameKeys_.data() + span.begin : nullptr;
+    oneKeys_[slot] = T9OneKeyMatchesOf(name.data(), int(name.size()), keys, slots_[slot].firstUnits);
+    leadMatches_.read(slot, name.data(), int(name.size()), keys, slots_[slot].firstUnits, leads);
 }
 
 void VellABSearchIndex::readPhones(uint32_t slot) {

@@ -21,6 +21,7 @@
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 #include "Classes/Kernel/Contacts/PhoneFirstDigits.h"
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
+#include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABSearchLeadLists.h"
 
@@ -53,6 +54,10 @@ public:
     }
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
     const T9OneKeyMatches& oneKeyMatches(uint32_t slot) const { return oneKeys_[slot]; }
+    const T9LeadMatches& leadMatches() const { return leadMatches_; }
+    // Makes the answers of a string of two or three keys (a T9LeadMatches code) at its first
+    // search; once refreshed.
+    void keepLeadMatches(int code);
     // The phones as the last refresh with phones left them: the longest one's UTF-16 length and
     // the pairs of digits side by side in them.
     uint32_t phoneMaxUnits(uint32_t slot) const { return phoneSlots_[slot].phoneMaxUnits; }
@@ -129,6 +134,7 @@ public:
                       bool companies, std::vector<uint64_t>& out) const;
     // What the lists of the strings of four and five keys take.
     size_t longLeadBytes() const { return longLeads_.bytes(); }
+    size_t leadMatchBytes() const { return leadMatches_.bytes(); }
 
 private:
     // What every search reads of a contact, apart from what only a search by number reads.
@@ -147,7 +153,7 @@ private:
         PinyinKeyPairs phonePairs;
     };
     void readContact(uint32_t slot);
-    void readNameKeys(uint32_t slot, std::u16string_view name);
+    void readNameKeys(uint32_t slot, std::u16string_view name, const PinyinLeadKeys& leads);
     void readPhones(uint32_t slot);
     void readAllPhones();
     // Whether the contacts at slot and slot + 1 are in pinyin order.
@@ -159,8 +165,8 @@ private:
         markSets(sets, pairs.bits, 2, slot, on);
     }
     void markLeads(const PinyinLeadKeys& leads, uint32_t slot, bool on);
-    // Marks the name's lead keys for the slot, or clears them.
-    void markLeadsOf(std::u16string_view name, uint32_t slot, bool on);
+    // Marks the name's lead keys for the slot, or clears them; answers the keys of two and three.
+    PinyinLeadKeys markLeadsOf(std::u16string_view name, uint32_t slot, bool on);
 
     Records records_;
     std::vector<NvT9SearchBaseClass*> entries_;
@@ -221,6 +227,7 @@ private:
     std::vector<KeySpan> keySpans_;
     std::vector<uint32_t> nameKeys_;
     std::vector<T9OneKeyMatches> oneKeys_;
+    T9LeadMatches leadMatches_;
     std::string phoneText_;
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at

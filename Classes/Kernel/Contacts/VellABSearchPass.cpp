@@ -55,7 +55,10 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
     const bool names = !searchesName() || queryUnits_.kind == PinyinQueryUnits::Kind::kNone ||
                        (!letters() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys && any(queryUnits_.keyPairs));
     byPairs_ = askPassesOver_ && names && (!searchesPhones() || any(typedPairs_));
-    if (searchesName() && !letters()) oneKey_ = int8_t(typedDigit_);
+    if (searchesName() && !letters()) {
+        oneKey_ = int8_t(typedDigit_);
+        leadCode_ = int16_t(T9LeadMatches::codeOf(typed_));
+    }
     viewsPhones_ = searchesPhones() || (mode_ == Mode::kKeypad && heats_.hasHeats());
     makeMisses();
     makeHits();
@@ -106,14 +109,14 @@ void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<ui
                        searchesPhones() ? &typedPairs_ : nullptr, !searchesPhones() && searchesCompany(), out);
 }
 
-VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint16_t known, const VellABSearchIndex* index,
+VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint32_t known, const VellABSearchIndex* index,
                                                 uint32_t slot) const {
     Probe found;
     const std::u16string& query = *lower_;
-    if (known != T9OneKeyMatches::kAsk) {
-        if (known != T9OneKeyMatches::kNone) {
-            found.name = {T9OneKeyMatches::startOf(known), 1};
-            if (mode_ != Mode::kKeypad) found.rank = T9OneKeyMatches::rankOf(known);
+    if (known != T9LeadMatches::kAsk) {
+        if (known != T9LeadMatches::kNone) {
+            found.name = {T9LeadMatches::startOf(known), T9LeadMatches::lengthOf(known)};
+            if (mode_ != Mode::kKeypad) found.rank = T9LeadMatches::rankOf(known);
         }
     } else if (searchesName() && PinyinMayMatch(view.firstUnits, queryUnits_)) {
         // Tried on a record of the thread's own: the entry's own is written only when read.
@@ -303,11 +306,12 @@ bool VellABSearchPass::leaveInFull(VellABSearchIndex& index, uint32_t slot, cons
 }
 
 bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked,
-                             NvT9SearchBaseClass::MatchOrder& order) const {
-    const uint16_t known = oneKey_ >= 0 ? index.oneKeyMatches(slot).answers[oneKey_] : T9OneKeyMatches::kAsk;
+                             T9LeadMatches::Reader& leads, NvT9SearchBaseClass::MatchOrder& order) const {
+    const uint32_t known =
+        oneKey_ >= 0 ? T9LeadMatches::ofOneKey(index.oneKeyMatches(slot).answers[oneKey_]) : leads.answerAt(slot);
     // A name the answers tell matches is not passed over; one they tell does not is not asked.
-    if (known == T9OneKeyMatches::kNone) asked = false;
-    if (askPassesOver_ && (known == T9OneKeyMatches::kAsk || known == T9OneKeyMatches::kNone)) {
+    if (known == T9LeadMatches::kNone) asked = false;
+    if (askPassesOver_ && (known == T9LeadMatches::kAsk || known == T9LeadMatches::kNone)) {
         Probe missed;
         if (passesOver(index, slot, asked, missed)) {
             leaveMiss(index, slot, misses_[missed.phone.searched]);
@@ -348,6 +352,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     if (byPairs) slotsToAsk(*index, toAsk);
     const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const auto asked = [&](uint32_t slot) { return !byPairs || ((toAsk[slot / 64] >> (slot % 64)) & 1); };
+    T9LeadMatches::Reader leads = index ? leadsOf(*index) : T9LeadMatches::Reader();
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (skips && i + kAhead < candidates.size()) {
             const VellABSearchList::Item& ahead = candidates[i + kAhead];
@@ -361,7 +366,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         bool result;
         if (item.slot != kNoSlot) {
             if (!asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) continue;
-            result = visit(*index, item.slot, uint32_t(i), asked(item.slot), order);
+            result = visit(*index, item.slot, uint32_t(i), asked(item.slot), leads, order);
         } else {
             Entry& entry = *item.entry;
             const View view = entry.searchView(phones);
@@ -419,6 +424,7 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
     if (byPairs_) slotsToAsk(index, toAsk);
     const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const uint32_t size = index.size();
+    T9LeadMatches::Reader leads = leadsOf(index);
     for (size_t w = 0; w < index.words(); ++w) {
         const uint32_t first = uint32_t(w * 64);
         if (first >= size) break;
@@ -430,7 +436,7 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         for (; visit; visit &= visit - 1) {
             const unsigned bit = unsigned(__builtin_ctzll(visit));
             const uint32_t slot = first + bit;
-            if (this->visit(index, slot, slot, (asked >> bit) & 1, buffers.order) && listsHits) {
+            if (this->visit(index, slot, slot, (asked >> bit) & 1, leads, buffers.order) && listsHits) {
                 buffers.hits.push_back(slot);
             }
         }

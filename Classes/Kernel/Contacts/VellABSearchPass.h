@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/PhoneFirstDigits.h"
+#include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
@@ -56,9 +57,10 @@ private:
         return mode_ != Mode::kKeypad && ((kind_ == 1 && mode_ == Mode::kDirect) || kind_ == 5);
     }
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
-    // `known`: the name's match as the index's one-key answers give it, or kAsk to run the matcher;
-    // `index`: the contact's, which knows where each digit first stands in its phones, at `slot`.
-    Probe probe(const NvT9SearchBaseClass::SearchView& view, uint16_t known = T9OneKeyMatches::kAsk,
+    // `known`: the name's match as the index's answers of one to three keys give it (in the form of
+    // T9LeadMatches), or kAsk to run the matcher; `index`: the contact's, which knows where each
+    // digit first stands in its phones, at `slot`.
+    Probe probe(const NvT9SearchBaseClass::SearchView& view, uint32_t known = T9LeadMatches::kAsk,
                 const VellABSearchIndex* index = nullptr, uint32_t slot = 0) const;
     // Whether what the index keeps of the contact at slot already tells that matching does not
     // find it; `found` then gets what matching would have left (as probe, for a contact of the index).
@@ -89,9 +91,16 @@ private:
                            const std::vector<uint32_t>& hits, NvT9SearchBaseClass::MatchOrder& order,
                            VellABSearchList* inListOrder) const;
     // Matches the contact at slot of the index, which is item `item` of the candidates, and
-    // leaves the outcome; true for a result. `asked`: as passesOver takes it.
-    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked,
+    // leaves the outcome; true for a result. `asked`: as passesOver takes it; `leads`: the index's
+    // answers of a query of two or three keys.
+    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked, T9LeadMatches::Reader& leads,
                NvT9SearchBaseClass::MatchOrder& order) const;
+    // Once the index is refreshed.
+    T9LeadMatches::Reader leadsOf(VellABSearchIndex& index) const {
+        if (leadCode_ < 0) return {};
+        index.keepLeadMatches(leadCode_);
+        return T9LeadMatches::Reader(index.leadMatches(), leadCode_);
+    }
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
     // What the pass leaves for a contact passesOver passes over, made once for the pass: with
@@ -135,6 +144,7 @@ private:
     PinyinQueryUnits queryUnits_;  // of the lower-cased query in the family
     T9QueryKeys queryKeys_;        // of the lower-cased query, for the keypad matcher
     int8_t oneKey_ = -1;           // the digit of a one-key keypad query, which the index answers
+    int16_t leadCode_ = -1;        // the T9LeadMatches code of a keypad query of two or three keys, likewise
     // Whether passesOver is asked: with phones to search, a query without a pair of digits can
     // pass over no contact before its phones are read.
     bool askPassesOver_;

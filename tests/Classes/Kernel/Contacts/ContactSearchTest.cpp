@@ -9,6 +9,7 @@
 #include "Classes/Kernel/Contacts/NvCircle.h"
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/NvExpressRecord.h"
+#include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
@@ -414,6 +415,21 @@ protected:
         }
     }
 
+    // A contact and its twin take a name no other contact has: contacts of the same name are
+    // ordered by what tells them apart, which a twin does not share.
+    void renameOne() {
+        const size_t i = random() % contacts.size();
+        std::string name;
+        do {
+            name = pick(kWords) + pick(kWords) + pick(kWords);
+        } while (std::any_of(contacts.begin(), contacts.end(), [&](const auto& c) { return c->name() == name; }));
+        for (auto* e : {contacts[i].get(), twins[i].get()}) {
+            auto& record = static_cast<VellABExpressRecord&>(*e);
+            record.setName(name);
+            record.makePinYinName();
+        }
+    }
+
     static constexpr const char* kWords[] = {"张", "章", "长", "赵", "周", "三", "丰", "李", "Zhang", "zoe", "Ann", "Li", "x", "9"};
     static constexpr const char* kLetterQueries[] = {"z", "zh", "zhan", "zhang", "zs", "s", "an", "li", "x", "ann s", "9", "q"};
     static constexpr const char* kDigitQueries[] = {"9", "94", "942", "9426", "72", "26", "1", "13", "138", "5", "0"};
@@ -576,6 +592,52 @@ TEST_F(IndexedSearchTest, OneKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) 
         for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
         ASSERT_FALSE(HasFailure()) << "round " << round << " query " << query;
         if (round % 3 == 2) editOne();
+    }
+}
+
+// Searches of two and three keys, which take each contact's answer from the index, find, rank
+// and leave what the twins' do for every such query, over names renamed on the way and names
+// whose only match starts far in or spans far.
+TEST_F(IndexedSearchTest, TwoAndThreeKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    const std::string far = std::string(70000, 'a') + " 王 Wu";
+    const std::string names[] = {far, "王 " + far, "Tom 94", "行长", "Xu  Hai-9 42", "王b" + std::string(3000, 'a') + " 王"};
+    for (size_t n = 0; n < std::size(names); ++n) {
+        for (auto* e : {contacts[n].get(), twins[n].get()}) {
+            auto& record = static_cast<VellABExpressRecord&>(*e);
+            record.setName(names[n]);
+            record.makePinYinName();
+        }
+    }
+    const auto queryOf = [](int code) {
+        const int number = code < PinyinLeadKeys::kPairs ? code : code - PinyinLeadKeys::kPairs;
+        std::string query = std::to_string(number);
+        return query.insert(0, (code < PinyinLeadKeys::kPairs ? 2 : 3) - query.size(), '0');
+    };
+    const int32_t kinds[] = {3, 5};
+    for (int code = 0; code < T9LeadMatches::kCodes; ++code) {
+        const std::string query = queryOf(code);
+        // The string, and one searched before, whose answers followed the renames since.
+        for (const std::string& direct : {query, queryOf(code / 2)}) {
+            const int32_t kind = kinds[code % 2];
+            std::vector<size_t> got =
+                positions(model.filteredExpressRecordsWithStringInRecordsMatchType(direct, contacts, kind), contacts);
+            std::vector<size_t> expected =
+                positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(direct, twins, kind), twins);
+            ASSERT_EQ(got, expected) << "kind " << kind << " query " << direct;
+            for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+            ASSERT_FALSE(HasFailure()) << "kind " << kind << " query " << direct;
+        }
+        model.emptyFilterBuffer();
+        const int32_t keypadKind = code % 3 ? 5 : 1;
+        const auto got = positions(*model.filteredExpressRecordsWithString888MatchType(query, keypadKind), contacts);
+        const auto expected = positions(
+            VellABSearchPass(query, keypadKind, VellABSearchPass::Mode::kKeypad).run(VellABSearchList::of(twins, nullptr)),
+            twins);
+        ASSERT_EQ(got, expected) << "keypad query " << query;
+        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "query " << query;
+        if (code % 7 == 6) renameOne();
     }
 }
 
