@@ -32,6 +32,7 @@
 #include "Classes/Kernel/Contacts/PinyinTables.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Contacts/VellABFullRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 #include "Platform/AddressBook/Property.h"
@@ -318,6 +319,72 @@ void Keystroke(benchmark::State& state, Search search) {
     }
 }
 
+// One contact added, removed or renamed through the model as its screens do it (saved at once),
+// then the next keystroke, the keypad's "9", which finds the search index changed or made again;
+// the keystroke is the time. change_ms: the model's change itself, the store's save included.
+enum class Edit { Add, Remove, Rename };
+
+void KeystrokeAfterEdit(benchmark::State& state, Edit edit) {
+    useModel(int(state.range(0)));
+    VellABAddressBook& book = *gVellABAddressBook;
+    Random random;
+    int serial = int(state.range(0));
+    const auto newRecord = [&] {
+        const benchnames::Name name = benchnames::typicalName(serial++, random);
+        auto record = VellABFullRecord::record();
+        record->setFirstName(name.first);
+        record->setLastName(name.last);
+        record->setPhones({VellABRecordPhone::phoneWithLabelPhoneNumber(pf::ab::labels::Mobile, "13" + random.digits(9))});
+        return record;
+    };
+    const auto keystroke = [&] {
+        book.emptyFilterBuffer();
+        return book.filteredExpressRecordsWithString888MatchType("9", 5)->size();
+    };
+    const auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    double change = 0, worst = 0;
+    size_t results = 0;
+    for (auto _ : state) {
+        // What is removed or renamed was added before; a search settles the index.
+        std::shared_ptr<VellABFullRecord> record = edit == Edit::Add ? nullptr : newRecord();
+        if (record && !book.addRecordWithVellABFullRecord(record)) std::abort();
+        keystroke();
+        const auto c = std::chrono::steady_clock::now();
+        bool done = false;
+        switch (edit) {
+            case Edit::Add:
+                record = newRecord();
+                done = book.addRecordWithVellABFullRecord(record);
+                break;
+            case Edit::Remove:
+                done = book.removeRecordWithRecordID(record->recordID());
+                record = nullptr;
+                break;
+            case Edit::Rename: {
+                const benchnames::Name name = benchnames::typicalName(serial++, random);
+                record->setFirstName(name.first);
+                record->setLastName(name.last);
+                done = book.modifyRecordWithVellABFullRecord(record);
+                break;
+            }
+        }
+        if (!done) std::abort();
+        change += seconds(c);
+        const auto t = std::chrono::steady_clock::now();
+        results = keystroke();
+        const double keystrokeSeconds = seconds(t);
+        state.SetIterationTime(keystrokeSeconds);
+        worst = std::max(worst, keystrokeSeconds);
+        // Back to the loaded contacts.
+        if (record && !book.removeRecordWithRecordID(record->recordID())) std::abort();
+    }
+    state.counters["results"] = double(results);
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["change_ms"] = change / double(state.iterations()) * 1e3;
+}
+
 // The worst case of the matcher: 64 words and a query that gets through almost all of them
 // before it fails, so every split of every word is tried once.
 struct NearMiss {
@@ -464,6 +531,11 @@ const bool kRegistered = [] {
             b->ArgNames({"contacts", "key"})->Unit(benchmark::kMillisecond)->MinTime(0.2);
             for (int key = 0; key < kKeys; ++key) b->Args({people, key});
         }
+    }
+    const std::pair<const char*, Edit> edits[] = {{"Add", Edit::Add}, {"Remove", Edit::Remove}, {"Rename", Edit::Rename}};
+    for (const auto& [name, edit] : edits) {
+        auto* b = benchmark::RegisterBenchmark((std::string("KeystrokeAfterEdit/") + name).c_str(), KeystrokeAfterEdit, edit);
+        b->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
     }
     return true;
 }();

@@ -11,6 +11,46 @@
 
 namespace {
 constexpr size_t kPairs = 100;  // of keypad digits, first * 10 + second
+using Change = VellABSearchIndex::Change;
+
+// A per-slot array with `fill` put in at slot, or the item there taken out; a replaced slot
+// keeps its item, which reading the contact then updates.
+template <class T>
+std::vector<T> changedSlots(const std::vector<T>& from, Change change, uint32_t slot, const T& fill = T{}) {
+    if (from.empty()) return {};  // not made yet
+    std::vector<T> to;
+    to.reserve(from.size() + 1);
+    const auto at = from.begin() + ptrdiff_t(slot);
+    to.insert(to.end(), from.begin(), at);
+    if (change == Change::kInsert) to.push_back(fill);
+    to.insert(to.end(), change == Change::kErase ? at + 1 : at, from.end());
+    return to;
+}
+
+// Rows of a bit per slot, `fromWords` words a row, as rows of `toWords` with a clear bit put
+// in at slot or the bit there taken out.
+std::vector<uint64_t> changedBits(const std::vector<uint64_t>& from, size_t fromWords, size_t toWords, Change change,
+                                  uint32_t slot) {
+    if (change == Change::kReplace) return from;
+    const size_t rows = from.size() / fromWords;
+    std::vector<uint64_t> to(rows * toWords);
+    const size_t w0 = slot / 64;
+    const uint64_t low = (uint64_t(1) << (slot % 64)) - 1;
+    for (size_t r = 0; r < rows; ++r) {
+        const uint64_t* f = from.data() + r * fromWords;
+        uint64_t* t = to.data() + r * toWords;
+        std::copy(f, f + w0, t);
+        const auto word = [&](size_t w) { return w < fromWords ? f[w] : 0; };
+        if (change == Change::kInsert) {
+            t[w0] = (f[w0] & low) | ((f[w0] & ~low) << 1);
+            for (size_t w = w0 + 1; w < toWords; ++w) t[w] = word(w) << 1 | f[w - 1] >> 63;
+        } else {
+            t[w0] = (f[w0] & low) | ((f[w0] >> 1) & ~low) | word(w0 + 1) << 63;
+            for (size_t w = w0 + 1; w < toWords; ++w) t[w] = f[w] >> 1 | word(w + 1) << 63;
+        }
+    }
+    return to;
+}
 }  // namespace
 
 VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records), phoneFirstDigits_(records.size()) {
@@ -54,6 +94,88 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     longLeads_.settle();
 }
 
+bool VellABSearchIndex::canFollow(Change change, uint32_t slot, const Record& record) const {
+    if (!complete_ || slot > size() || (change != Change::kInsert && slot == size())) return false;
+    if (change == Change::kErase) return true;
+    if (!record) return false;
+    const uint32_t at = record->searchSlotIn(this);
+    return at == kNoSlot || (change == Change::kReplace && at == slot);
+}
+
+VellABSearchIndex::VellABSearchIndex(const VellABSearchIndex& from, Change change, uint32_t slot, const Record& record)
+    : phoneFirstDigits_(from.phoneFirstDigits_) {
+    // The contact that leaves the slot takes what searches left for it first, so none of it moves here.
+    if (change != Change::kInsert) from.entries_[slot]->detachSearchIndex(&from);
+    from.followed_ = true;
+    const size_t n = from.size() + (change == Change::kInsert) - (change == Change::kErase);
+    words_ = n / 64 + 1;
+    records_ = changedSlots(from.records_, change, slot, record);
+    entries_ = changedSlots<NvT9SearchBaseClass*>(from.entries_, change, slot, record.get());
+    slots_ = changedSlots(from.slots_, change, slot);
+    phoneSlots_ = changedSlots(from.phoneSlots_, change, slot);
+    tieKeys_ = changedSlots(from.tieKeys_, change, slot);
+    states_ = changedSlots(from.states_, change, slot);
+    states_.resize(words_ * 64, 0);
+    heats_ = changedSlots(from.heats_, change, slot);
+    outcomes_ = changedSlots(from.outcomes_, change, slot);
+    outcomeQueries_ = changedSlots(from.outcomeQueries_, change, slot);
+    outcomePhoneSpans_ = changedSlots(from.outcomePhoneSpans_, change, slot);
+    outcomePhones_ = changedSlots(from.outcomePhones_, change, slot);
+    queries_ = from.queries_;
+    freeQueries_ = from.freeQueries_;
+    lastQuery_ = from.lastQuery_;
+    // The texts are kept whole: the slots' spans in them stay.
+    names_ = from.names_;
+    keySpans_ = changedSlots(from.keySpans_, change, slot);
+    nameKeys_ = from.nameKeys_;
+    oneKeys_ = changedSlots(from.oneKeys_, change, slot);
+    phoneText_ = from.phoneText_;
+    phoneSpans_ = from.phoneSpans_;
+    phoneGeneration_ = from.phoneGeneration_;
+    if (change == Change::kInsert) phoneFirstDigits_.insertSlot(slot);
+    if (change == Change::kErase) phoneFirstDigits_.eraseSlot(slot);
+    changed_.reserve(from.changed_.size());
+    for (uint32_t s : from.changed_) {
+        if (change == Change::kErase && s == slot) continue;
+        changed_.push_back(s < slot || change == Change::kReplace ? s : change == Change::kInsert ? s + 1 : s - 1);
+    }
+    namePairSlots_ = changedBits(from.namePairSlots_, from.words_, words_, change, slot);
+    leadPairSlots_ = changedBits(from.leadPairSlots_, from.words_, words_, change, slot);
+    leadTripleSlots_ = changedBits(from.leadTripleSlots_, from.words_, words_, change, slot);
+    phonePairSlots_ = changedBits(from.phonePairSlots_, from.words_, words_, change, slot);
+    companySlots_ = changedBits(from.companySlots_, from.words_, words_, change, slot);
+    longLeads_ = from.longLeads_;
+    if (change == Change::kInsert) longLeads_.insertSlot(slot);
+    if (change == Change::kErase) longLeads_.eraseSlot(slot);
+    for (uint32_t s = 0; s < n; ++s) {
+        if (s == slot && change != Change::kErase) continue;
+        NvT9SearchBaseClass* entry = entries_[s];
+        const uint32_t was = s < slot || change == Change::kReplace ? s : change == Change::kInsert ? s - 1 : s + 1;
+        if (entry->searchSlotIn(&from) == was) {
+            entry->moveToSearchIndex(this, s, &states_[s]);
+            continue;
+        }
+        // Taken by another index since, which it told of its changes: it comes with nothing left
+        // for it, and is read again.
+        states_[s] = 0;
+        entry->attachSearchIndex(this, s, &states_[s]);
+        heats_[s] = entry->nHeat();
+        changed_.push_back(s);
+    }
+    inPinyinOrder_ = from.inPinyinOrder_;
+    if (change != Change::kErase) {
+        records_[slot] = record;
+        entries_[slot] = record.get();
+        states_[slot] = 0;
+        record->attachSearchIndex(this, slot, &states_[slot]);
+        heats_[slot] = record->nHeat();
+        readContact(slot);
+        readPhones(slot);
+        if (inPinyinOrder_ && slot + 1 < n) inPinyinOrder_ = inOrderAt(slot);
+    }
+    if (inPinyinOrder_ && slot > 0 && slot < n) inPinyinOrder_ = inOrderAt(slot - 1);
+}
+
 bool VellABSearchIndex::listsExactly(const std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) const {
     if (!complete_ || entries.size() != entries_.size()) return false;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -89,6 +211,7 @@ bool VellABSearchIndex::inOrderAt(uint32_t slot) const {
 
 VellABSearchIndex::~VellABSearchIndex() {
     // Each contact takes what searches left for it here as it leaves.
+    if (followed_) return;
     for (NvT9SearchBaseClass* entry : entries_) {
         if (entry) entry->detachSearchIndex(this);
     }
