@@ -332,11 +332,12 @@ TEST(SearchIndexTest, AnIndexMadeFromAnotherForAChangeReadsAsOneBuiltAnew) {
         auto [record, twin] = people(random);
         if (change == Change::kErase) record = twin = nullptr;
         if (change == Change::kReplace && round % 4 == 0) record = records[slot], twin = twins[slot];  // read again
+        // The last round's rename is told to another index, which takes the contacts a while.
+        const auto taking = round == 60 ? std::make_unique<VellABSearchIndex>(records) : nullptr;
         if (round % 3 == 0) {
             const size_t renamed = random() % size;
             for (auto* list : {&records, &twins}) (*list)[renamed]->setName("Renamed " + std::to_string(round));
         }
-        if (round == 60) VellABSearchIndex taking(records);
         ASSERT_TRUE(index->canFollow(change, slot, record));
         for (auto [list, put] : {std::pair{&records, record}, std::pair{&twins, twin}}) {
             if (change == Change::kInsert) list->insert(list->begin() + slot, put);
@@ -344,6 +345,7 @@ TEST(SearchIndexTest, AnIndexMadeFromAnotherForAChangeReadsAsOneBuiltAnew) {
             if (change == Change::kReplace) (*list)[slot] = put;
         }
         index = std::make_shared<VellABSearchIndex>(*index, change, slot, record);
+        ASSERT_FALSE(taking && taking->entry(0)->searchSlotIn(taking.get()) == 0);
         const std::string what = "round " + std::to_string(round) + " slot " + std::to_string(slot);
         for (uint32_t s = 0; s < index->size(); ++s) ASSERT_EQ(records[s]->searchSlotIn(index.get()), s) << what;
         VellABSearchIndex anew(twins);
