@@ -11,7 +11,9 @@
 // a query that almost matches) is timed alone and over a whole list of such names (worst, mean
 // and plain scan). The search index of such a list is timed as it is built, off the keystroke,
 // with the memory of its lead-key sets, what lists of slots per key string would take instead, and
-// what its lists of the strings of four and five keys take.
+// what its lists of the strings of four and five keys take; and as it is made from the last one
+// for one contact put in, taken out or replaced, with the keystroke after such a change made
+// through the model.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -516,6 +518,36 @@ void SearchIndexBuild(benchmark::State& state) {
     state.counters["long_leads_each"] = double(longMembers) / double(records.size());
 }
 
+// The index made from the last one for one contact put in, taken out or replaced by another
+// (renamed), in the middle of 50,000, as the record set does it for each change of its list.
+void SearchIndexChange(benchmark::State& state) {
+    using Change = VellABSearchIndex::Change;
+    const auto change = Change(state.range(1));
+    VellABSearchIndex::Records records;
+    Random random;
+    const auto contact = [&](int i) {
+        const benchnames::Name name = benchnames::typicalName(i, random);
+        auto entry = std::make_shared<VellABExpressRecord>();
+        entry->setName(name.last + name.first);
+        entry->makePinYinName();
+        entry->setPhones({VellABRecordPhone::phoneWithLabelPhoneNumber(pf::ab::labels::Mobile, "13" + random.digits(9))});
+        return entry;
+    };
+    for (int i = 0; i < state.range(0); ++i) records.push_back(contact(i));
+    auto index = std::make_shared<VellABSearchIndex>(records);
+    const uint32_t middle = uint32_t(records.size() / 2);
+    int serial = int(records.size());
+    for (auto _ : state) {
+        const auto record = change == Change::kErase ? nullptr : contact(serial++);
+        index = std::make_shared<VellABSearchIndex>(*index, change, middle, record);
+        state.PauseTiming();
+        // Back to the same size.
+        if (change == Change::kInsert) index = std::make_shared<VellABSearchIndex>(*index, Change::kErase, middle, nullptr);
+        if (change == Change::kErase) index = std::make_shared<VellABSearchIndex>(*index, Change::kInsert, middle, contact(serial++));
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 // By size first, so each book is loaded once.
@@ -540,6 +572,7 @@ const bool kRegistered = [] {
     return true;
 }();
 
+BENCHMARK(SearchIndexChange)->ArgsProduct({{50000}, {0, 1, 2}})->ArgNames({"contacts", "change"})->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchIndexBuild)->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond);
 BENCHMARK(MatcherNearMiss)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"latin", "keypad"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(NearMissKeystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
