@@ -16,40 +16,39 @@ using Change = VellABSearchIndex::Change;
 // A per-slot array with `fill` put in at slot, or the item there taken out; a replaced slot
 // keeps its item, which reading the contact then updates.
 template <class T>
-std::vector<T> changedSlots(const std::vector<T>& from, Change change, uint32_t slot, const T& fill = T{}) {
-    if (from.empty()) return {};  // not made yet
-    std::vector<T> to;
-    to.reserve(from.size() + 1);
-    const auto at = from.begin() + ptrdiff_t(slot);
-    to.insert(to.end(), from.begin(), at);
-    if (change == Change::kInsert) to.push_back(fill);
-    to.insert(to.end(), change == Change::kErase ? at + 1 : at, from.end());
-    return to;
+void changeSlots(std::vector<T>& items, Change change, uint32_t slot, const T& fill = T{}) {
+    if (items.empty()) return;  // not made yet
+    if (change == Change::kInsert) items.insert(items.begin() + ptrdiff_t(slot), fill);
+    if (change == Change::kErase) items.erase(items.begin() + ptrdiff_t(slot));
 }
 
-// Rows of a bit per slot, `fromWords` words a row, as rows of `toWords` with a clear bit put
-// in at slot or the bit there taken out.
-std::vector<uint64_t> changedBits(const std::vector<uint64_t>& from, size_t fromWords, size_t toWords, Change change,
-                                  uint32_t slot) {
-    if (change == Change::kReplace) return from;
-    const size_t rows = from.size() / fromWords;
-    std::vector<uint64_t> to(rows * toWords);
+// Rows of a bit per slot, `fromWords` words a row, made rows of `toWords` with a clear bit put
+// in at slot or the bit there taken out; in place but when the rows' width changes.
+void changeBits(std::vector<uint64_t>& bits, size_t fromWords, size_t toWords, Change change, uint32_t slot) {
+    if (change == Change::kReplace) return;
+    const size_t rows = bits.size() / fromWords;
+    if (toWords != fromWords) {
+        // A word more, clear, or one less, which holds no slot.
+        std::vector<uint64_t> wider(rows * toWords, 0);
+        for (size_t r = 0; r < rows; ++r) {
+            std::copy_n(bits.begin() + ptrdiff_t(r * fromWords), std::min(fromWords, toWords),
+                        wider.begin() + ptrdiff_t(r * toWords));
+        }
+        bits = std::move(wider);
+    }
     const size_t w0 = slot / 64;
     const uint64_t low = (uint64_t(1) << (slot % 64)) - 1;
     for (size_t r = 0; r < rows; ++r) {
-        const uint64_t* f = from.data() + r * fromWords;
-        uint64_t* t = to.data() + r * toWords;
-        std::copy(f, f + w0, t);
-        const auto word = [&](size_t w) { return w < fromWords ? f[w] : 0; };
+        uint64_t* t = bits.data() + r * toWords;
         if (change == Change::kInsert) {
-            t[w0] = (f[w0] & low) | ((f[w0] & ~low) << 1);
-            for (size_t w = w0 + 1; w < toWords; ++w) t[w] = word(w) << 1 | f[w - 1] >> 63;
+            for (size_t w = toWords - 1; w > w0; --w) t[w] = t[w] << 1 | t[w - 1] >> 63;
+            t[w0] = (t[w0] & low) | ((t[w0] & ~low) << 1);
         } else {
-            t[w0] = (f[w0] & low) | ((f[w0] >> 1) & ~low) | word(w0 + 1) << 63;
-            for (size_t w = w0 + 1; w < toWords; ++w) t[w] = f[w] >> 1 | word(w + 1) << 63;
+            const auto next = [&](size_t w) { return w + 1 < toWords ? t[w + 1] << 63 : 0; };
+            t[w0] = (t[w0] & low) | ((t[w0] >> 1) & ~low) | next(w0);
+            for (size_t w = w0 + 1; w < toWords; ++w) t[w] = t[w] >> 1 | next(w);
         }
     }
-    return to;
 }
 }  // namespace
 
@@ -95,56 +94,62 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
 }
 
 bool VellABSearchIndex::canFollow(Change change, uint32_t slot, const Record& record) const {
-    if (!complete_ || slot > size() || (change != Change::kInsert && slot == size())) return false;
+    if (followed_ || !complete_ || slot > size() || (change != Change::kInsert && slot == size())) return false;
     if (change == Change::kErase) return true;
     if (!record) return false;
     const uint32_t at = record->searchSlotIn(this);
     return at == kNoSlot || (change == Change::kReplace && at == slot);
 }
 
-VellABSearchIndex::VellABSearchIndex(const VellABSearchIndex& from, Change change, uint32_t slot, const Record& record)
-    : phoneFirstDigits_(from.phoneFirstDigits_) {
+VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uint32_t slot, const Record& record)
+    : records_(from.records_), entries_(from.entries_), phoneFirstDigits_(std::move(from.phoneFirstDigits_)) {
     // The contact that leaves the slot takes what searches left for it first, so none of it moves here.
     if (change != Change::kInsert) from.entries_[slot]->detachSearchIndex(&from);
     from.followed_ = true;
     const size_t n = from.size() + (change == Change::kInsert) - (change == Change::kErase);
     words_ = n / 64 + 1;
-    records_ = changedSlots(from.records_, change, slot, record);
-    entries_ = changedSlots<NvT9SearchBaseClass*>(from.entries_, change, slot, record.get());
-    slots_ = changedSlots(from.slots_, change, slot);
-    phoneSlots_ = changedSlots(from.phoneSlots_, change, slot);
-    tieKeys_ = changedSlots(from.tieKeys_, change, slot);
-    states_ = changedSlots(from.states_, change, slot);
+    changeSlots(records_, change, slot, record);
+    changeSlots<NvT9SearchBaseClass*>(entries_, change, slot, record.get());
+    const auto take = [&](auto& mine, auto& theirs) {
+        mine = std::move(theirs);
+        changeSlots(mine, change, slot);
+    };
+    take(slots_, from.slots_);
+    take(phoneSlots_, from.phoneSlots_);
+    take(tieKeys_, from.tieKeys_);
+    take(states_, from.states_);
     states_.resize(words_ * 64, 0);
-    heats_ = changedSlots(from.heats_, change, slot);
-    outcomes_ = changedSlots(from.outcomes_, change, slot);
-    outcomeQueries_ = changedSlots(from.outcomeQueries_, change, slot);
-    outcomePhoneSpans_ = changedSlots(from.outcomePhoneSpans_, change, slot);
-    outcomePhones_ = changedSlots(from.outcomePhones_, change, slot);
-    queries_ = from.queries_;
-    freeQueries_ = from.freeQueries_;
+    take(heats_, from.heats_);
+    take(outcomes_, from.outcomes_);
+    take(outcomeQueries_, from.outcomeQueries_);
+    take(outcomePhoneSpans_, from.outcomePhoneSpans_);
+    take(outcomePhones_, from.outcomePhones_);
+    take(keySpans_, from.keySpans_);
+    take(oneKeys_, from.oneKeys_);
+    queries_ = std::move(from.queries_);
+    freeQueries_ = std::move(from.freeQueries_);
     lastQuery_ = from.lastQuery_;
     // The texts are kept whole: the slots' spans in them stay.
-    names_ = from.names_;
-    keySpans_ = changedSlots(from.keySpans_, change, slot);
-    nameKeys_ = from.nameKeys_;
-    oneKeys_ = changedSlots(from.oneKeys_, change, slot);
-    phoneText_ = from.phoneText_;
-    phoneSpans_ = from.phoneSpans_;
+    names_ = std::move(from.names_);
+    nameKeys_ = std::move(from.nameKeys_);
+    phoneText_ = std::move(from.phoneText_);
+    phoneSpans_ = std::move(from.phoneSpans_);
     phoneGeneration_ = from.phoneGeneration_;
     if (change == Change::kInsert) phoneFirstDigits_.insertSlot(slot);
     if (change == Change::kErase) phoneFirstDigits_.eraseSlot(slot);
-    changed_.reserve(from.changed_.size());
-    for (uint32_t s : from.changed_) {
-        if (change == Change::kErase && s == slot) continue;
-        changed_.push_back(s < slot || change == Change::kReplace ? s : change == Change::kInsert ? s + 1 : s - 1);
+    changed_ = std::move(from.changed_);
+    if (change == Change::kErase) std::erase(changed_, slot);
+    for (uint32_t& s : changed_) {
+        if (change == Change::kInsert && s >= slot) ++s;
+        if (change == Change::kErase && s > slot) --s;
     }
-    namePairSlots_ = changedBits(from.namePairSlots_, from.words_, words_, change, slot);
-    leadPairSlots_ = changedBits(from.leadPairSlots_, from.words_, words_, change, slot);
-    leadTripleSlots_ = changedBits(from.leadTripleSlots_, from.words_, words_, change, slot);
-    phonePairSlots_ = changedBits(from.phonePairSlots_, from.words_, words_, change, slot);
-    companySlots_ = changedBits(from.companySlots_, from.words_, words_, change, slot);
-    longLeads_ = from.longLeads_;
+    for (auto [mine, theirs] : {std::pair{&namePairSlots_, &from.namePairSlots_}, std::pair{&leadPairSlots_, &from.leadPairSlots_},
+                                std::pair{&leadTripleSlots_, &from.leadTripleSlots_}, std::pair{&phonePairSlots_, &from.phonePairSlots_},
+                                std::pair{&companySlots_, &from.companySlots_}}) {
+        *mine = std::move(*theirs);
+        changeBits(*mine, from.words_, words_, change, slot);
+    }
+    longLeads_ = std::move(from.longLeads_);
     if (change == Change::kInsert) longLeads_.insertSlot(slot);
     if (change == Change::kErase) longLeads_.eraseSlot(slot);
     for (uint32_t s = 0; s < n; ++s) {

@@ -42,14 +42,15 @@ public:
     // for a record put in its own stead.
     bool canFollow(Change change, uint32_t slot, const Record& record) const;
     // The index `from` would be with the change, made from it reading only the changed
-    // contact: the others move here, with what searches left for them, and `from` keeps
-    // what lists made over it read (its records).
-    VellABSearchIndex(const VellABSearchIndex& from, Change change, uint32_t slot, const Record& record);
+    // contact: the others move here, with what searches left for them. `from` keeps what
+    // lists made over it read, its contacts by slot, and gives up the rest: no search runs over
+    // it any more, as none could once its contacts left it.
+    VellABSearchIndex(VellABSearchIndex& from, Change change, uint32_t slot, const Record& record);
     ~VellABSearchIndex();
     VellABSearchIndex(const VellABSearchIndex&) = delete;
     VellABSearchIndex& operator=(const VellABSearchIndex&) = delete;
 
-    uint32_t size() const { return uint32_t(slots_.size()); }
+    uint32_t size() const { return uint32_t(records_.size()); }
     // Whether every slot holds its own contact: none is missing or listed twice.
     bool complete() const { return complete_; }
     // Whether `entries` are this index's contacts, all of them, in its order.
@@ -251,5 +252,5 @@ private:
     bool inPinyinOrder_ = true;
     bool complete_ = true;
     // An index was made from this one, and every contact left it.
-    mutable bool followed_ = false;
+    bool followed_ = false;
 };
