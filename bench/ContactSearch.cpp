@@ -519,7 +519,8 @@ void SearchIndexBuild(benchmark::State& state) {
 }
 
 // The index made from the last one for one contact put in, taken out or replaced by another
-// (renamed), in the middle of 50,000, as the record set does it for each change of its list.
+// (renamed), in the middle of 50,000 in pinyin order, as the record set does it for each change
+// of its list.
 void SearchIndexChange(benchmark::State& state) {
     using Change = VellABSearchIndex::Change;
     const auto change = Change(state.range(1));
@@ -534,6 +535,8 @@ void SearchIndexChange(benchmark::State& state) {
         return entry;
     };
     for (int i = 0; i < state.range(0); ++i) records.push_back(contact(i));
+    // In the record set's order, which is not their order in memory.
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->pinYinCompare(*b) < 0; });
     auto index = std::make_shared<VellABSearchIndex>(records);
     const uint32_t middle = uint32_t(records.size() / 2);
     int serial = int(records.size());

@@ -102,13 +102,12 @@ bool VellABSearchIndex::canFollow(Change change, uint32_t slot, const Record& re
 }
 
 VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uint32_t slot, const Record& record)
-    : records_(from.records_), entries_(from.entries_), phoneFirstDigits_(std::move(from.phoneFirstDigits_)) {
+    : entries_(from.entries_), phoneFirstDigits_(std::move(from.phoneFirstDigits_)) {
     // The contact that leaves the slot takes what searches left for it first, so none of it moves here.
     if (change != Change::kInsert) from.entries_[slot]->detachSearchIndex(&from);
     from.followed_ = true;
     const size_t n = from.size() + (change == Change::kInsert) - (change == Change::kErase);
     words_ = n / 64 + 1;
-    changeSlots(records_, change, slot, record);
     changeSlots<NvT9SearchBaseClass*>(entries_, change, slot, record.get());
     const auto take = [&](auto& mine, auto& theirs) {
         mine = std::move(theirs);
@@ -152,10 +151,18 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
     longLeads_ = std::move(from.longLeads_);
     if (change == Change::kInsert) longLeads_.insertSlot(slot);
     if (change == Change::kErase) longLeads_.eraseSlot(slot);
+    // The contacts are asked for a few ahead, as their order in memory is not the list's.
+    constexpr uint32_t kAhead = 8;
+    records_.reserve(n);
     for (uint32_t s = 0; s < n; ++s) {
-        if (s == slot && change != Change::kErase) continue;
+        if (s + kAhead < n) entries_[s + kAhead]->prefetchSearchPlace();
+        if (s == slot && change != Change::kErase) {
+            records_.push_back(record);
+            continue;
+        }
         NvT9SearchBaseClass* entry = entries_[s];
         const uint32_t was = s < slot || change == Change::kReplace ? s : change == Change::kInsert ? s - 1 : s + 1;
+        records_.push_back(from.records_[was]);
         if (entry->searchSlotIn(&from) == was) {
             entry->moveToSearchIndex(this, s, &states_[s]);
             continue;
@@ -169,7 +176,6 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
     }
     inPinyinOrder_ = from.inPinyinOrder_;
     if (change != Change::kErase) {
-        records_[slot] = record;
         entries_[slot] = record.get();
         states_[slot] = 0;
         record->attachSearchIndex(this, slot, &states_[slot]);
