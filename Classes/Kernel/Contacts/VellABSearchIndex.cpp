@@ -17,7 +17,6 @@ using Change = VellABSearchIndex::Change;
 // keeps its item, which reading the contact then updates.
 template <class T>
 void changeSlots(std::vector<T>& items, Change change, uint32_t slot, const T& fill = T{}) {
-    if (items.empty()) return;  // not made yet
     if (change == Change::kInsert) items.insert(items.begin() + ptrdiff_t(slot), fill);
     if (change == Change::kErase) items.erase(items.begin() + ptrdiff_t(slot));
 }
@@ -111,7 +110,7 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
     changeSlots<NvT9SearchBaseClass*>(entries_, change, slot, record.get());
     const auto take = [&](auto& mine, auto& theirs) {
         mine = std::move(theirs);
-        changeSlots(mine, change, slot);
+        if (mine.size() >= from.size()) changeSlots(mine, change, slot);  // else not made yet
     };
     take(slots_, from.slots_);
     take(phoneSlots_, from.phoneSlots_);

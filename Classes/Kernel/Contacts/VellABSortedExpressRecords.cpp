@@ -16,7 +16,7 @@ namespace {
 const std::string& phoneKey(const VellABRecordPhone& phone) { return phone.tinyPhone(); }
 
 using Change = VellABSearchIndex::Change;
-// Following a change copies the index's arrays, a tenth of building it anew or less.
+// Following a change costs about a tenth of building the index anew.
 constexpr uint32_t kFollowedChanges = 8;
 
 }  // namespace

@@ -58,8 +58,8 @@ public:
     Record expressRecordWithPhoneNumber(const std::string& number) const;
 
     const Records& sortedExpressRecords() const { return array_; }
-    // The search's view of sortedExpressRecords, made on first use after each change of the list
-    // (main thread).
+    // The search's view of sortedExpressRecords (main thread): made on first use, then made from
+    // the last one at each change of the list, or on first use again after a batch of changes.
     const std::shared_ptr<VellABSearchIndex>& searchIndex();
     const Records& sortedExpressRecordsByLastContactTime();
     const Records& sortedStarExpressRecords();
@@ -122,9 +122,9 @@ private:
     void indexPhones(const Record& record);
     void unindexPhones(const Record& record);
     void insertSorted(const Record& record);
-    // The search index follows a change of array_ at `place`, or is
-    // dropped, to be built anew at the next search: when it cannot follow, or when so many
-    // changes came since the last search (a batch) that following each would cost more.
+    // The search index follows a change of array_ at `place`, or is dropped, to be built anew at
+    // the next search: when it cannot follow, or when so many changes came since the last search
+    // (a batch) that following each would cost more.
     void indexFollows(VellABSearchIndex::Change change, size_t place, const Record& record);
     // Saves the handle's staged changes; on failure drops them.
     bool saveStore();

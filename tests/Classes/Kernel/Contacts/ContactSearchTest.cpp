@@ -663,7 +663,7 @@ TEST_F(IndexedSearchTest, SearchesAgreeWithTwinsOverContactsAddedRemovedAndRepla
     const auto change = [&](int round) {
         const size_t i = random() % contacts.size();
         VellABAddressBook::SearchEntries removed;
-        switch (round == 151 ? 5 : random() % 5) {
+        switch (round == 271 ? 5 : random() % 5) {
             case 0:
                 set.addExpressRecord(fresh(nextID++, pick(kWords) + pick(kWords)));
                 break;

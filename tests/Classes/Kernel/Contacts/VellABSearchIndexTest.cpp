@@ -351,6 +351,15 @@ TEST(SearchIndexTest, AnIndexMadeFromAnotherForAChangeReadsAsOneBuiltAnew) {
         VellABSearchIndex anew(twins);
         ASSERT_EQ(readingOf(*index), readingOf(anew)) << what;
     }
+    // The first contact of an empty list, and the last one taken out.
+    auto [first, firstTwin] = people(random);
+    VellABSearchIndex empty(VellABSearchIndex::Records{});
+    auto one = std::make_shared<VellABSearchIndex>(empty, Change::kInsert, 0, first);
+    VellABSearchIndex oneAnew({firstTwin});
+    EXPECT_EQ(readingOf(*one), readingOf(oneAnew));
+    VellABSearchIndex none(*one, Change::kErase, 0, nullptr);
+    VellABSearchIndex noneAnew(VellABSearchIndex::Records{});
+    EXPECT_EQ(readingOf(none), readingOf(noneAnew));
     // Nothing to follow with: a contact put in twice, or an index holding one twice.
     EXPECT_FALSE(index->canFollow(Change::kInsert, 3, records[5]));
     EXPECT_FALSE(index->canFollow(Change::kReplace, 3, records[5]));
