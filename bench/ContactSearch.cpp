@@ -11,7 +11,9 @@
 // a query that almost matches) is timed alone and over a whole list of such names (worst, mean
 // and plain scan). The search index of such a list is timed as it is built, off the keystroke,
 // with the memory of its lead-key sets, what lists of slots per key string would take instead, and
-// what its lists of the strings of four and five keys take.
+// what its lists of the strings of four and five keys take; and as it is made from the last one
+// for one contact put in, taken out or replaced, with the keystroke after such a change made
+// through the model.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -33,6 +35,7 @@
 #include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Contacts/VellABFullRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 #include "Platform/AddressBook/Property.h"
@@ -319,6 +322,72 @@ void Keystroke(benchmark::State& state, Search search) {
     }
 }
 
+// One contact added, removed or renamed through the model as its screens do it (saved at once),
+// then the next keystroke, the keypad's "9", which finds the search index changed or made again;
+// the keystroke is the time. change_ms: the model's change itself, the store's save included.
+enum class Edit { Add, Remove, Rename };
+
+void KeystrokeAfterEdit(benchmark::State& state, Edit edit) {
+    useModel(int(state.range(0)));
+    VellABAddressBook& book = *gVellABAddressBook;
+    Random random;
+    int serial = int(state.range(0));
+    const auto newRecord = [&] {
+        const benchnames::Name name = benchnames::typicalName(serial++, random);
+        auto record = VellABFullRecord::record();
+        record->setFirstName(name.first);
+        record->setLastName(name.last);
+        record->setPhones({VellABRecordPhone::phoneWithLabelPhoneNumber(pf::ab::labels::Mobile, "13" + random.digits(9))});
+        return record;
+    };
+    const auto keystroke = [&] {
+        book.emptyFilterBuffer();
+        return book.filteredExpressRecordsWithString888MatchType("9", 5)->size();
+    };
+    const auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    double change = 0, worst = 0;
+    size_t results = 0;
+    for (auto _ : state) {
+        // What is removed or renamed was added before; a search settles the index.
+        std::shared_ptr<VellABFullRecord> record = edit == Edit::Add ? nullptr : newRecord();
+        if (record && !book.addRecordWithVellABFullRecord(record)) std::abort();
+        keystroke();
+        const auto c = std::chrono::steady_clock::now();
+        bool done = false;
+        switch (edit) {
+            case Edit::Add:
+                record = newRecord();
+                done = book.addRecordWithVellABFullRecord(record);
+                break;
+            case Edit::Remove:
+                done = book.removeRecordWithRecordID(record->recordID());
+                record = nullptr;
+                break;
+            case Edit::Rename: {
+                const benchnames::Name name = benchnames::typicalName(serial++, random);
+                record->setFirstName(name.first);
+                record->setLastName(name.last);
+                done = book.modifyRecordWithVellABFullRecord(record);
+                break;
+            }
+        }
+        if (!done) std::abort();
+        change += seconds(c);
+        const auto t = std::chrono::steady_clock::now();
+        results = keystroke();
+        const double keystrokeSeconds = seconds(t);
+        state.SetIterationTime(keystrokeSeconds);
+        worst = std::max(worst, keystrokeSeconds);
+        // Back to the loaded contacts.
+        if (record && !book.removeRecordWithRecordID(record->recordID())) std::abort();
+    }
+    state.counters["results"] = double(results);
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["change_ms"] = change / double(state.iterations()) * 1e3;
+}
+
 // The worst case of the matcher: 64 words and a query that gets through almost all of them
 // before it fails, so every split of every word is tried once.
 struct NearMiss {
@@ -462,6 +531,39 @@ void SearchIndexBuild(benchmark::State& state) {
     state.counters["all_answers_MB"] = double(answerBytes) / 1e6;
 }
 
+// The index made from the last one for one contact put in, taken out or replaced by another
+// (renamed), in the middle of 50,000 in pinyin order, as the record set does it for each change
+// of its list.
+void SearchIndexChange(benchmark::State& state) {
+    using Change = VellABSearchIndex::Change;
+    const auto change = Change(state.range(1));
+    VellABSearchIndex::Records records;
+    Random random;
+    const auto contact = [&](int i) {
+        const benchnames::Name name = benchnames::typicalName(i, random);
+        auto entry = std::make_shared<VellABExpressRecord>();
+        entry->setName(name.last + name.first);
+        entry->makePinYinName();
+        entry->setPhones({VellABRecordPhone::phoneWithLabelPhoneNumber(pf::ab::labels::Mobile, "13" + random.digits(9))});
+        return entry;
+    };
+    for (int i = 0; i < state.range(0); ++i) records.push_back(contact(i));
+    // In the record set's order, which is not their order in memory.
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->pinYinCompare(*b) < 0; });
+    auto index = std::make_shared<VellABSearchIndex>(records);
+    const uint32_t middle = uint32_t(records.size() / 2);
+    int serial = int(records.size());
+    for (auto _ : state) {
+        const auto record = change == Change::kErase ? nullptr : contact(serial++);
+        index = std::make_shared<VellABSearchIndex>(*index, change, middle, record);
+        state.PauseTiming();
+        // Back to the same size.
+        if (change == Change::kInsert) index = std::make_shared<VellABSearchIndex>(*index, Change::kErase, middle, nullptr);
+        if (change == Change::kErase) index = std::make_shared<VellABSearchIndex>(*index, Change::kInsert, middle, contact(serial++));
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 // By size first, so each book is loaded once.
@@ -478,9 +580,15 @@ const bool kRegistered = [] {
             for (int key = 0; key < kKeys; ++key) b->Args({people, key});
         }
     }
+    const std::pair<const char*, Edit> edits[] = {{"Add", Edit::Add}, {"Remove", Edit::Remove}, {"Rename", Edit::Rename}};
+    for (const auto& [name, edit] : edits) {
+        auto* b = benchmark::RegisterBenchmark((std::string("KeystrokeAfterEdit/") + name).c_str(), KeystrokeAfterEdit, edit);
+        b->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+    }
     return true;
 }();
 
+BENCHMARK(SearchIndexChange)->ArgsProduct({{50000}, {0, 1, 2}})->ArgNames({"contacts", "change"})->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchIndexBuild)->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond);
 BENCHMARK(MatcherNearMiss)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"latin", "keypad"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(NearMissKeystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

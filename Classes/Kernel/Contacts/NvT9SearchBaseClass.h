@@ -221,6 +221,18 @@ public:
     void detachSearchIndex(const VellABSearchIndex* index) {
         if (searchIndex_ == index) attachSearchIndex(nullptr, 0, nullptr);
     }
+    // To an index made from the entry's own, which holds now what that one held for the entry.
+    void moveToSearchIndex(VellABSearchIndex* index, uint32_t slot, uint8_t* state) {
+        searchIndex_ = index;
+        searchSlot_ = slot;
+        searchState_ = state;
+    }
+    // Asks for what a move writes, and the owner's use count, which a copy of the owner writes.
+    void prefetchSearchPlace() const {
+        __builtin_prefetch(reinterpret_cast<const char*>(this) - 8, 1);
+        __builtin_prefetch(&searchState_, 1);
+        __builtin_prefetch(&searchIndex_, 1);
+    }
     // The entry's slot in the index, or UINT32_MAX when it is not there.
     uint32_t searchSlotIn(const VellABSearchIndex* index) const {
         return index && searchIndex_ == index ? searchSlot_ : UINT32_MAX;

@@ -25,3 +25,17 @@ void PhoneFirstDigits::read(uint32_t slot, std::string_view text, const NvT9Sear
     }
     for (size_t d = 0; d < 10; ++d) firsts_[d * slots_ + slot] = kept ? firsts[d] : kNotKept;
 }
+
+void PhoneFirstDigits::resize(uint32_t slot, bool insert) {
+    const size_t slots = insert ? slots_ + 1 : slots_ - 1;
+    std::vector<uint16_t> firsts;
+    firsts.reserve(10 * slots);
+    for (size_t d = 0; d < 10; ++d) {
+        const auto row = firsts_.begin() + ptrdiff_t(d * slots_);
+        firsts.insert(firsts.end(), row, row + slot);
+        if (insert) firsts.push_back(kNotKept);
+        firsts.insert(firsts.end(), row + slot + (insert ? 0 : 1), row + ptrdiff_t(slots_));
+    }
+    firsts_ = std::move(firsts);
+    slots_ = slots;
+}

@@ -15,6 +15,10 @@ public:
     explicit PhoneFirstDigits(size_t slots);
     // The phones of the slot as their text (`spans` counted from its start) now reads.
     void read(uint32_t slot, std::string_view text, const NvT9SearchBaseClass::PhoneSpan* spans, uint32_t count);
+    // A slot put in before `slot`'s place, with nothing kept for it until it is read; or the
+    // slot taken out, the later ones moving one back.
+    void insertSlot(uint32_t slot) { resize(slot, true); }
+    void eraseSlot(uint32_t slot) { resize(slot, false); }
     // The digit of a query of one digit, else -1.
     static int digitOf(std::string_view query) {
         return query.size() == 1 && query[0] >= '0' && query[0] <= '9' ? query[0] - '0' : -1;
@@ -38,6 +42,8 @@ private:
     // A phone and a place of a byte each.
     static constexpr uint16_t kNone = 0xFFFF;
     static constexpr uint16_t kNotKept = 0xFFFE;
+    void resize(uint32_t slot, bool insert);
+
     size_t slots_;
     std::vector<uint16_t> firsts_;  // digit by digit, one a slot
 };

@@ -11,6 +11,44 @@
 
 namespace {
 constexpr size_t kPairs = 100;  // of keypad digits, first * 10 + second
+using Change = VellABSearchIndex::Change;
+
+// A per-slot array with `fill` put in at slot, or the item there taken out; a replaced slot
+// keeps its item, which reading the contact then updates.
+template <class T>
+void changeSlots(std::vector<T>& items, Change change, uint32_t slot, const T& fill = T{}) {
+    if (change == Change::kInsert) items.insert(items.begin() + ptrdiff_t(slot), fill);
+    if (change == Change::kErase) items.erase(items.begin() + ptrdiff_t(slot));
+}
+
+// Rows of a bit per slot, `fromWords` words a row, made rows of `toWords` with a clear bit put
+// in at slot or the bit there taken out; in place but when the rows' width changes.
+void changeBits(std::vector<uint64_t>& bits, size_t fromWords, size_t toWords, Change change, uint32_t slot) {
+    if (change == Change::kReplace) return;
+    const size_t rows = bits.size() / fromWords;
+    if (toWords != fromWords) {
+        // A word more, clear, or one less, which holds no slot.
+        std::vector<uint64_t> wider(rows * toWords, 0);
+        for (size_t r = 0; r < rows; ++r) {
+            std::copy_n(bits.begin() + ptrdiff_t(r * fromWords), std::min(fromWords, toWords),
+                        wider.begin() + ptrdiff_t(r * toWords));
+        }
+        bits = std::move(wider);
+    }
+    const size_t w0 = slot / 64;
+    const uint64_t low = (uint64_t(1) << (slot % 64)) - 1;
+    for (size_t r = 0; r < rows; ++r) {
+        uint64_t* t = bits.data() + r * toWords;
+        if (change == Change::kInsert) {
+            for (size_t w = toWords - 1; w > w0; --w) t[w] = t[w] << 1 | t[w - 1] >> 63;
+            t[w0] = (t[w0] & low) | ((t[w0] & ~low) << 1);
+        } else {
+            const auto next = [&](size_t w) { return w + 1 < toWords ? t[w + 1] << 63 : 0; };
+            t[w0] = (t[w0] & low) | ((t[w0] >> 1) & ~low) | next(w0);
+            for (size_t w = w0 + 1; w < toWords; ++w) t[w] = t[w] >> 1 | next(w);
+        }
+    }
+}
 }  // namespace
 
 VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records), phoneFirstDigits_(records.size()) {
@@ -54,6 +92,103 @@ VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records)
     longLeads_.settle();
 }
 
+bool VellABSearchIndex::canFollow(Change change, uint32_t slot, const Record& record) const {
+    if (followed_ || !complete_ || slot > size() || (change != Change::kInsert && slot == size())) return false;
+    if (change == Change::kErase) return true;
+    if (!record) return false;
+    const uint32_t at = record->searchSlotIn(this);
+    return at == kNoSlot || (change == Change::kReplace && at == slot);
+}
+
+VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uint32_t slot, const Record& record)
+    : entries_(from.entries_), phoneFirstDigits_(std::move(from.phoneFirstDigits_)) {
+    // The contact that leaves the slot takes what searches left for it first, so none of it moves here.
+    if (change != Change::kInsert) from.entries_[slot]->detachSearchIndex(&from);
+    from.followed_ = true;
+    const size_t n = from.size() + (change == Change::kInsert) - (change == Change::kErase);
+    words_ = n / 64 + 1;
+    changeSlots<NvT9SearchBaseClass*>(entries_, change, slot, record.get());
+    const auto take = [&](auto& mine, auto& theirs) {
+        mine = std::move(theirs);
+        if (mine.size() >= from.size()) changeSlots(mine, change, slot);  // else not made yet
+    };
+    take(slots_, from.slots_);
+    take(phoneSlots_, from.phoneSlots_);
+    take(tieKeys_, from.tieKeys_);
+    take(states_, from.states_);
+    states_.resize(words_ * 64, 0);
+    take(heats_, from.heats_);
+    take(outcomes_, from.outcomes_);
+    take(outcomeQueries_, from.outcomeQueries_);
+    take(outcomePhoneSpans_, from.outcomePhoneSpans_);
+    take(outcomePhones_, from.outcomePhones_);
+    take(keySpans_, from.keySpans_);
+    take(oneKeys_, from.oneKeys_);
+    queries_ = std::move(from.queries_);
+    freeQueries_ = std::move(from.freeQueries_);
+    lastQuery_ = from.lastQuery_;
+    // The texts are kept whole: the slots' spans in them stay.
+    names_ = std::move(from.names_);
+    nameKeys_ = std::move(from.nameKeys_);
+    phoneText_ = std::move(from.phoneText_);
+    phoneSpans_ = std::move(from.phoneSpans_);
+    phoneGeneration_ = from.phoneGeneration_;
+    if (change == Change::kInsert) phoneFirstDigits_.insertSlot(slot);
+    if (change == Change::kErase) phoneFirstDigits_.eraseSlot(slot);
+    changed_ = std::move(from.changed_);
+    if (change == Change::kErase) std::erase(changed_, slot);
+    for (uint32_t& s : changed_) {
+        if (change == Change::kInsert && s >= slot) ++s;
+        if (change == Change::kErase && s > slot) --s;
+    }
+    for (auto [mine, theirs] : {std::pair{&namePairSlots_, &from.namePairSlots_}, std::pair{&leadPairSlots_, &from.leadPairSlots_},
+                                std::pair{&leadTripleSlots_, &from.leadTripleSlots_}, std::pair{&phonePairSlots_, &from.phonePairSlots_},
+                                std::pair{&companySlots_, &from.companySlots_}}) {
+        *mine = std::move(*theirs);
+        changeBits(*mine, from.words_, words_, change, slot);
+    }
+    longLeads_ = std::move(from.longLeads_);
+    if (change == Change::kInsert) longLeads_.insertSlot(slot);
+    if (change == Change::kErase) longLeads_.eraseSlot(slot);
+    leadMatches_ = std::move(from.leadMatches_);
+    if (change == Change::kInsert) leadMatches_.insertSlot(slot);
+    if (change == Change::kErase) leadMatches_.eraseSlot(slot);
+    // The contacts are asked for a few ahead, as their order in memory is not the list's.
+    constexpr uint32_t kAhead = 8;
+    records_.reserve(n);
+    for (uint32_t s = 0; s < n; ++s) {
+        if (s + kAhead < n) entries_[s + kAhead]->prefetchSearchPlace();
+        if (s == slot && change != Change::kErase) {
+            records_.push_back(record);
+            continue;
+        }
+        NvT9SearchBaseClass* entry = entries_[s];
+        const uint32_t was = s < slot || change == Change::kReplace ? s : change == Change::kInsert ? s - 1 : s + 1;
+        records_.push_back(from.records_[was]);
+        if (entry->searchSlotIn(&from) == was) {
+            entry->moveToSearchIndex(this, s, &states_[s]);
+            continue;
+        }
+        // Taken by another index since, which it told of its changes: it comes with nothing left
+        // for it, and is read again.
+        states_[s] = 0;
+        entry->attachSearchIndex(this, s, &states_[s]);
+        heats_[s] = entry->nHeat();
+        changed_.push_back(s);
+    }
+    inPinyinOrder_ = from.inPinyinOrder_;
+    if (change != Change::kErase) {
+        entries_[slot] = record.get();
+        states_[slot] = 0;
+        record->attachSearchIndex(this, slot, &states_[slot]);
+        heats_[slot] = record->nHeat();
+        readContact(slot);
+        readPhones(slot);
+        if (inPinyinOrder_ && slot + 1 < n) inPinyinOrder_ = inOrderAt(slot);
+    }
+    if (inPinyinOrder_ && slot > 0 && slot < n) inPinyinOrder_ = inOrderAt(slot - 1);
+}
+
 bool VellABSearchIndex::listsExactly(const std::vector<std::shared_ptr<NvT9SearchBaseClass>>& entries) const {
     if (!complete_ || entries.size() != entries_.size()) return false;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -89,6 +224,7 @@ bool VellABSearchIndex::inOrderAt(uint32_t slot) const {
 
 VellABSearchIndex::~VellABSearchIndex() {
     // Each contact takes what searches left for it here as it leaves.
+    if (followed_) return;
     for (NvT9SearchBaseClass* entry : entries_) {
         if (entry) entry->detachSearchIndex(this);
     }

@@ -35,11 +35,23 @@ public:
 
     // Takes its own copy of the list, which keeps the contacts alive while a search holds it.
     explicit VellABSearchIndex(const Records& records);
+    // A change of the record set's list: a record put in at a slot, the contact there taken
+    // out, or another record (or the same one, read again) put in its stead.
+    enum class Change : uint8_t { kInsert, kErase, kReplace };
+    // Whether an index made from this one can follow the change, rather than one built anew:
+    // this index holds each of its contacts once and the record put in is none of them, but
+    // for a record put in its own stead.
+    bool canFollow(Change change, uint32_t slot, const Record& record) const;
+    // The index `from` would be with the change, made from it reading only the changed
+    // contact: the others move here, with what searches left for them. `from` keeps what
+    // lists made over it read, its contacts by slot, and gives up the rest: no search runs over
+    // it any more, as none could once its contacts left it.
+    VellABSearchIndex(VellABSearchIndex& from, Change change, uint32_t slot, const Record& record);
     ~VellABSearchIndex();
     VellABSearchIndex(const VellABSearchIndex&) = delete;
     VellABSearchIndex& operator=(const VellABSearchIndex&) = delete;
 
-    uint32_t size() const { return uint32_t(slots_.size()); }
+    uint32_t size() const { return uint32_t(records_.size()); }
     // Whether every slot holds its own contact: none is missing or listed twice.
     bool complete() const { return complete_; }
     // Whether `entries` are this index's contacts, all of them, in its order.
@@ -246,4 +258,6 @@ private:
     std::vector<uint64_t> companySlots_;
     bool inPinyinOrder_ = true;
     bool complete_ = true;
+    // An index was made from this one, and every contact left it.
+    bool followed_ = false;
 };

@@ -37,6 +37,20 @@ void VellABSearchLeadLists::remove(const std::vector<uint32_t>& codes, uint32_t 
     }
 }
 
+void VellABSearchLeadLists::insertSlot(uint32_t slot) {
+    for (std::vector<uint32_t>& list : lists_) {
+        for (auto at = std::lower_bound(list.begin(), list.end(), slot); at != list.end(); ++at) ++*at;
+    }
+}
+
+void VellABSearchLeadLists::eraseSlot(uint32_t slot) {
+    for (std::vector<uint32_t>& list : lists_) {
+        auto at = std::lower_bound(list.begin(), list.end(), slot);
+        if (at != list.end() && *at == slot) at = list.erase(at);
+        for (; at != list.end(); ++at) --*at;
+    }
+}
+
 void VellABSearchLeadLists::markSlots(uint32_t code, uint64_t* out) const {
     if (listOf_[code] == kNone) return;
     for (uint32_t slot : lists_[listOf_[code]]) out[slot / 64] |= uint64_t(1) << (slot % 64);

@@ -14,6 +14,10 @@ public:
     void add(const std::vector<uint32_t>& codes, uint32_t slot);
     void remove(const std::vector<uint32_t>& codes, uint32_t slot);
     void settle();
+    // Once settled: the slots from `slot` on move one on, as a slot is put in before them; or
+    // `slot` leaves every list and the slots after it move one back.
+    void insertSlot(uint32_t slot);
+    void eraseSlot(uint32_t slot);
     // Sets the bit of every slot in the code's list in `out`, a bit per slot; once settled.
     void markSlots(uint32_t code, uint64_t* out) const;
     size_t bytes() const;

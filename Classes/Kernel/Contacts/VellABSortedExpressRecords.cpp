@@ -15,6 +15,10 @@ namespace {
 // The one key under which a phone is indexed and looked up.
 const std::string& phoneKey(const VellABRecordPhone& phone) { return phone.tinyPhone(); }
 
+using Change = VellABSearchIndex::Change;
+// Following a change costs about a tenth of building the index anew.
+constexpr uint32_t kFollowedChanges = 8;
+
 }  // namespace
 
 VellABSortedExpressRecords::VellABSortedExpressRecords() : circleManager_(NvCircleManager::create()) {}
@@ -202,11 +206,22 @@ bool VellABSortedExpressRecords::isGroupExist(int32_t groupID) const {
 void VellABSortedExpressRecords::insertSorted(const Record& record) {
     auto at = std::find_if(array_.begin(), array_.end(),
                            [&](const Record& existing) { return compareWith(*existing, *record) > 0; });
+    const size_t place = size_t(at - array_.begin());
     array_.insert(at, record);
-    searchIndex_.reset();
+    indexFollows(Change::kInsert, place, record);
+}
+
+void VellABSortedExpressRecords::indexFollows(Change change, size_t place, const Record& record) {
+    if (!searchIndex_) return;
+    if (++indexChangesSinceSearch_ > kFollowedChanges || !searchIndex_->canFollow(change, uint32_t(place), record)) {
+        searchIndex_.reset();
+        return;
+    }
+    searchIndex_ = std::make_shared<VellABSearchIndex>(*searchIndex_, change, uint32_t(place), record);
 }
 
 const std::shared_ptr<VellABSearchIndex>& VellABSortedExpressRecords::searchIndex() {
+    indexChangesSinceSearch_ = 0;
     if (!searchIndex_) searchIndex_ = std::make_shared<VellABSearchIndex>(array_);
     return searchIndex_;
 }
@@ -225,15 +240,17 @@ void VellABSortedExpressRecords::modifyExpressRecord(const Record& record) {
                            [&](const Record& existing) { return existing->recordID() == record->recordID(); });
     if (it == array_.end()) return;
     const Record old = *it;
+    const size_t place = size_t(it - array_.begin());
     unindexPhones(old);
     if (compareWith(*old, *record) != 0) {
         array_.erase(it);
+        indexFollows(Change::kErase, place, old);
         addExpressRecord(record);
         return;
     }
     indexPhones(record);
     *it = record;
-    searchIndex_.reset();
+    indexFollows(Change::kReplace, place, record);
     dictionary_[record->recordID()] = record;
 }
 
@@ -241,9 +258,11 @@ void VellABSortedExpressRecords::removeExpressRecordWithRecordID(int32_t id) {
     dictionary_.erase(id);
     auto it = std::find_if(array_.begin(), array_.end(), [&](const Record& r) { return r->recordID() == id; });
     if (it != array_.end()) {
-        unindexPhones(*it);
+        const Record removed = *it;
+        unindexPhones(removed);
+        const size_t place = size_t(it - array_.begin());
         array_.erase(it);
-        searchIndex_.reset();
+        indexFollows(Change::kErase, place, removed);
     }
     setDirty();
 }

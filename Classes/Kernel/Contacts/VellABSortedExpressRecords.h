@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 #include "Platform/AddressBook/AddressBook.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Object.h"
@@ -20,7 +21,6 @@
 class NvCircleManager;
 class VellABExpressRecord;
 class VellABGroupedExpressRecords;
-class VellABSearchIndex;
 
 class VellABSortedExpressRecords : public pf::Object {
 public:
@@ -58,8 +58,8 @@ public:
     Record expressRecordWithPhoneNumber(const std::string& number) const;
 
     const Records& sortedExpressRecords() const { return array_; }
-    // The search's view of sortedExpressRecords, made on first use after each change of the list
-    // (main thread).
+    // The search's view of sortedExpressRecords (main thread): made on first use, then made from
+    // the last one at each change of the list, or on first use again after a batch of changes.
     const std::shared_ptr<VellABSearchIndex>& searchIndex();
     const Records& sortedExpressRecordsByLastContactTime();
     const Records& sortedStarExpressRecords();
@@ -122,6 +122,10 @@ private:
     void indexPhones(const Record& record);
     void unindexPhones(const Record& record);
     void insertSorted(const Record& record);
+    // The search index follows a change of array_ at `place`, or is dropped, to be built anew at
+    // the next search: when it cannot follow, or when so many changes came since the last search
+    // (a batch) that following each would cost more.
+    void indexFollows(VellABSearchIndex::Change change, size_t place, const Record& record);
     // Saves the handle's staged changes; on failure drops them.
     bool saveStore();
     bool commitPendingWrites();
@@ -131,6 +135,7 @@ private:
 
     Records array_;
     std::shared_ptr<VellABSearchIndex> searchIndex_;
+    uint32_t indexChangesSinceSearch_ = 0;
     RecordMap dictionary_;
     std::unordered_map<std::string, Records> phoneIndex_;
     GroupMap groupsDictionary_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/NvExpressRecord.h"
 #include "Classes/Kernel/Contacts/T9LeadMatches.h"
+#include "Classes/Kernel/Contacts/VellABFullRecord.h"
+#include "Classes/Kernel/Contacts/VellABSortedExpressRecords.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
@@ -683,6 +686,108 @@ TEST_F(IndexedSearchTest, ALastPhoneLeftUnreadOutlivesThePhonesReadAgain) {
         twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, 4);
         for (size_t c = 0; c < contacts.size(); ++c) expectSameState(*contacts[c], *twins[c]);
         ASSERT_FALSE(HasFailure()) << query;
+    }
+}
+
+// Contacts added, removed and replaced in the record set (renamed, which may move them, or given
+// other phones) between searches of every kind, stacked ones typed on after the change too, in
+// ones and in batches, and a contact listed twice: the searches find and leave in the contacts
+// what the same passes leave in twins outside any index, over the candidates the stacks give,
+// and a removed contact reads as its twin.
+TEST_F(IndexedSearchTest, SearchesAgreeWithTwinsOverContactsAddedRemovedAndReplaced) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    VellABSortedExpressRecords& set = *model.sortedRecords();
+    using Mode = VellABSearchPass::Mode;
+    std::map<const NvT9SearchBaseClass*, std::shared_ptr<NvT9SearchBaseClass>> twinOf;
+    for (size_t i = 0; i < contacts.size(); ++i) twinOf[contacts[i].get()] = twins[i];
+    int32_t nextID = 1000000;
+    const auto fresh = [&](int32_t id, const std::string& name) {
+        auto record = VellABFullRecord::record();
+        record->setFirstName(name);
+        NvT9SearchBaseClass::Phones phones;
+        for (int p = 0, n = int(random() % 3); p < n; ++p) {
+            phones.push_back(VellABRecordPhone::phoneWithLabelPhoneNumber("", digits(3 + random() % 9)));
+        }
+        record->setPhones(phones);
+        record->setRecordID(id);
+        record->makePinYinName();
+        std::vector<std::string> numbers;
+        for (const auto& p : phones) numbers.push_back(p->phone());
+        twinOf[record.get()] = makeEntry(record->name(), numbers, record->company(), false);
+        return record;
+    };
+    const auto twinsOf = [&](const VellABSearchList& list) {
+        std::vector<const NvT9SearchBaseClass*> out;
+        for (size_t i = 0; i < list.size(); ++i) out.push_back(twinOf.at(&list.at(i)).get());
+        return out;
+    };
+    const auto idOf = [&](size_t i) { return static_cast<VellABExpressRecord&>(*contacts[i]).recordID(); };
+    const auto change = [&](int round) {
+        const size_t i = random() % contacts.size();
+        VellABAddressBook::SearchEntries removed;
+        switch (round == 271 ? 5 : random() % 5) {
+            case 0:
+                set.addExpressRecord(fresh(nextID++, pick(kWords) + pick(kWords)));
+                break;
+            case 1:
+                removed.push_back(contacts[i]);
+                set.removeExpressRecordWithRecordID(idOf(i));
+                break;
+            case 2:  // renamed: a new record, which may move
+                set.modifyExpressRecord(fresh(idOf(i), pick(kWords) + pick(kWords)));
+                break;
+            case 3:  // other phones: a new record in the same place
+                set.modifyExpressRecord(fresh(idOf(i), contacts[i]->name()));
+                break;
+            case 4:  // a batch, more than is followed one by one
+                for (int k = 0; k < 12; ++k) set.addExpressRecord(fresh(nextID++, pick(kWords)));
+                break;
+            default:  // listed twice, then taken out
+                set.addExpressRecord(std::static_pointer_cast<VellABExpressRecord>(contacts[i]));
+                break;
+        }
+        contacts.assign(model.expressRecords().begin(), model.expressRecords().end());
+        twins.clear();
+        for (const auto& c : contacts) twins.push_back(twinOf.at(c.get()));
+        for (const auto& r : removed) expectSameState(*r, *twinOf.at(r.get()));
+    };
+    std::vector<std::pair<std::string, VellABAddressBook::SearchEntries>> stack;  // the twins found, in list order
+    const int32_t kinds[] = {1, 2, 3, 4, 5};
+    Mode mode = Mode::kIncremental;
+    int32_t kind = 1;
+    std::string typed;
+    for (int round = 0; round < 300; ++round) {
+        if (round % 20 == 0) {
+            mode = (round / 20) % 3 == 0 ? Mode::kDirect : (round / 20) % 3 == 1 ? Mode::kIncremental : Mode::kKeypad;
+            kind = kinds[random() % std::size(kinds)];
+            model.emptyFilterBuffer();
+            stack.clear();
+            typed.clear();
+        }
+        const bool letters = kind == 1 && mode != Mode::kKeypad;
+        typed = (random() % 3 ? typed : std::string()) + (letters ? pick(kLetterQueries) : pick(kDigitQueries));
+        if (typed.size() > 8) typed = typed.substr(0, 2);
+        while (!stack.empty() && typed.rfind(stack.back().first, 0) != 0) stack.pop_back();
+        const VellABAddressBook::SearchEntries candidates = mode == Mode::kDirect || stack.empty() ? twins : stack.back().second;
+        const VellABSearchList expected = VellABSearchPass(typed, kind, mode).run(VellABSearchList::of(candidates, nullptr));
+        const VellABSearchList got =
+            mode == Mode::kDirect    ? model.filteredExpressRecordsWithStringInRecordsMatchType(typed, contacts, kind)
+            : mode == Mode::kKeypad  ? *model.filteredExpressRecordsWithString888MatchType(typed, kind)
+                                     : *model.filteredExpressRecordsWithStringMatchType(typed, kind);
+        std::vector<const NvT9SearchBaseClass*> expectedTwins;
+        for (size_t i = 0; i < expected.size(); ++i) expectedTwins.push_back(&expected.at(i));
+        ASSERT_EQ(twinsOf(got), expectedTwins) << "round " << round << " mode " << int(mode) << " kind " << kind << " query " << typed;
+        if (mode != Mode::kDirect) {
+            VellABAddressBook::SearchEntries found;
+            for (const auto& c : candidates) {
+                if (std::find(expectedTwins.begin(), expectedTwins.end(), c.get()) != expectedTwins.end()) found.push_back(c);
+            }
+            if (typed.back() != ' ') stack.emplace_back(typed, found);
+        }
+        if (round % 3 == 1) change(round);
+        if (round % 5 != 4) continue;
+        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "round " << round << " mode " << int(mode) << " kind " << kind << " query " << typed;
     }
 }
 

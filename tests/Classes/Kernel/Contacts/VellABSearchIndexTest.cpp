@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
+#include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
+#include "Platform/Core/Text.h"
 
 namespace {
 
@@ -231,6 +239,146 @@ TEST(SearchIndexTest, ViewKeysFollowRenames) {
         records[slot]->makePinYinName();
         expectKeys(rename[1]);
     }
+}
+
+// Everything a search reads of an index, slot by slot and set by set, as text.
+std::vector<std::string> readingOf(VellABSearchIndex& index) {
+    index.refresh(true);
+    std::vector<std::string> out;
+    const auto bitsOf = [](const std::vector<uint64_t>& words, uint32_t size) {
+        std::string bits;
+        for (uint32_t slot = 0; slot < size; ++slot) bits.push_back((words[slot / 64] >> (slot % 64)) & 1 ? '1' : '0');
+        return bits;
+    };
+    out.push_back("size " + std::to_string(index.size()) + " words " + std::to_string(index.words()) + " complete " +
+                  std::to_string(index.complete()) + " ordered " + std::to_string(index.inPinyinOrder()));
+    for (uint32_t slot = 0; slot < index.size(); ++slot) {
+        const NvT9SearchBaseClass::SearchView view = index.view(slot, true);
+        std::string line = pf::Text::fromUtf16(std::u16string(view.name)) + " traits " + std::to_string(view.traits) +
+                           " tie " + std::to_string(index.tieKey(slot)) + " heat " + std::to_string(index.heat(slot)) +
+                           " pairs " + std::to_string(view.firstUnits.keyPairs.bits[0]) + "/" +
+                           std::to_string(view.firstUnits.keyPairs.bits[1]) + " phones " + std::to_string(view.phoneCount) +
+                           " max " + std::to_string(view.phoneMaxUnits) + " phonePairs " +
+                           std::to_string(view.phonePairs.bits[0]) + "/" + std::to_string(view.phonePairs.bits[1]);
+        for (uint32_t p = 0; p < view.phoneCount; ++p) {
+            const auto& span = view.phoneSpans[p];
+            line += " [" + std::string(view.phoneText.substr(span.begin, span.end - span.begin)) + "]";
+        }
+        std::vector<uint32_t> keys;
+        const uint32_t length = T9NameKeysOf(view.name.data(), int(view.name.size()), keys);
+        line += " keys " + std::to_string(view.nameKeys && std::equal(keys.begin(), keys.begin() + length, view.nameKeys));
+        for (int digit = 0; digit < 10; ++digit) {
+            NvT9SearchBaseClass::PhoneHit hit;
+            const bool kept = index.phoneFirstDigits().find(slot, digit, view.phoneMaxUnits, hit);
+            line += " " + std::to_string(index.oneKeyMatches(slot).answers[digit]) + ":" + std::to_string(kept) + ":" +
+                    std::to_string(hit.phone) + "@" + std::to_string(hit.range.location);
+        }
+        out.push_back(line);
+    }
+    // Every string of two and three keys is kept, so a changed index must carry and move its answers.
+    for (int code = 0; code < T9LeadMatches::kCodes; ++code) {
+        index.keepLeadMatches(code);
+        T9LeadMatches::Reader answers(index.leadMatches(), code);
+        std::string line = "answers " + std::to_string(code);
+        for (uint32_t slot = 0; slot < index.size(); ++slot) {
+            const uint32_t answer = answers.answerAt(slot);
+            if (answer != T9LeadMatches::kNone) line += " " + std::to_string(slot) + ":" + std::to_string(answer);
+        }
+        out.push_back(line);
+    }
+    std::vector<uint64_t> slots;
+    for (const char* query : {"9", "94", "942", "9426", "94264", "26", "72", "13", "138", "5"}) {
+        const PinyinKeyPairs pairs = PinyinKeyPairsOfText(query, std::strlen(query));
+        const int keys = int(std::strlen(query));
+        index.slotsHolding(&pairs, keys >= 2 ? keys : 0, std::atoi(query), nullptr, false, slots);
+        out.push_back(std::string("names ") + query + " " + bitsOf(slots, index.size()));
+        index.slotsHolding(nullptr, 0, 0, &pairs, false, slots);
+        out.push_back(std::string("phones ") + query + " " + bitsOf(slots, index.size()));
+    }
+    index.slotsHolding(nullptr, 0, 0, nullptr, true, slots);
+    out.push_back("companies " + bitsOf(slots, index.size()));
+    return out;
+}
+
+// A contact and its twin, alike.
+std::pair<VellABSearchIndex::Record, VellABSearchIndex::Record> people(std::mt19937& random) {
+    const char* const words[] = {"张", "章", "长", "赵", "周", "三", "丰", "Zhang", "zoe", "Ann", "Wang", "x", "9"};
+    std::string name;
+    for (int w = 0, n = 1 + int(random() % 3); w < n; ++w) name += words[random() % std::size(words)];
+    std::vector<std::string> numbers;
+    for (int p = 0, n = int(random() % 3); p < n; ++p) numbers.push_back(std::to_string(random() % 100000000));
+    const bool company = random() % 4 == 0;
+    const auto make = [&] {
+        auto e = std::make_shared<VellABExpressRecord>();
+        e->setName(name);
+        e->makePinYinName();
+        NvT9SearchBaseClass::Phones phones;
+        for (const std::string& number : numbers) phones.push_back(VellABRecordPhone::phoneWithLabelPhoneNumber("", number));
+        e->setPhones(phones);
+        if (company) e->setCompany("Acme");
+        return e;
+    };
+    return {make(), make()};
+}
+
+// An index made from another one for a contact put in, taken out or replaced, one change after
+// another, reads slot by slot and in every set of slots as an index built anew over the changed
+// list: at the first and last slot and across the words of the sets, as the count crosses a
+// word's end both ways, with contacts renamed but not read yet on the way; the contacts it
+// follows are its own. So does one made after its contacts were taken by another index.
+TEST(SearchIndexTest, AnIndexMadeFromAnotherForAChangeReadsAsOneBuiltAnew) {
+    std::mt19937 random(20261229);
+    VellABSearchIndex::Records records, twins;
+    for (int i = 0; i < 126; ++i) {
+        auto [record, twin] = people(random);
+        records.push_back(record);
+        twins.push_back(twin);
+    }
+    auto index = std::make_shared<VellABSearchIndex>(records);
+    using Change = VellABSearchIndex::Change;
+    for (int round = 0; round < 61; ++round) {
+        const Change change = round < 4 ? Change::kInsert : round < 10 ? Change::kErase : Change(random() % 3);
+        const uint32_t size = uint32_t(records.size());
+        const uint32_t bound = change == Change::kInsert ? size + 1 : size;
+        const uint32_t slot = round % 5 == 0 ? 0 : round % 5 == 1 ? bound - 1 : uint32_t(random() % bound);
+        auto [record, twin] = people(random);
+        if (change == Change::kErase) record = twin = nullptr;
+        if (change == Change::kReplace && round % 4 == 0) record = records[slot], twin = twins[slot];  // read again
+        // The last round's rename is told to another index, which takes the contacts a while.
+        const auto taking = round == 60 ? std::make_unique<VellABSearchIndex>(records) : nullptr;
+        if (round % 3 == 0) {
+            const size_t renamed = random() % size;
+            for (auto* list : {&records, &twins}) (*list)[renamed]->setName("Renamed " + std::to_string(round));
+        }
+        ASSERT_TRUE(index->canFollow(change, slot, record));
+        for (auto [list, put] : {std::pair{&records, record}, std::pair{&twins, twin}}) {
+            if (change == Change::kInsert) list->insert(list->begin() + slot, put);
+            if (change == Change::kErase) list->erase(list->begin() + slot);
+            if (change == Change::kReplace) (*list)[slot] = put;
+        }
+        index = std::make_shared<VellABSearchIndex>(*index, change, slot, record);
+        ASSERT_FALSE(taking && taking->entry(0)->searchSlotIn(taking.get()) == 0);
+        const std::string what = "round " + std::to_string(round) + " slot " + std::to_string(slot);
+        for (uint32_t s = 0; s < index->size(); ++s) ASSERT_EQ(records[s]->searchSlotIn(index.get()), s) << what;
+        VellABSearchIndex anew(twins);
+        ASSERT_EQ(readingOf(*index), readingOf(anew)) << what;
+    }
+    // The first contact of an empty list, and the last one taken out.
+    auto [first, firstTwin] = people(random);
+    VellABSearchIndex empty(VellABSearchIndex::Records{});
+    auto one = std::make_shared<VellABSearchIndex>(empty, Change::kInsert, 0, first);
+    VellABSearchIndex oneAnew({firstTwin});
+    EXPECT_EQ(readingOf(*one), readingOf(oneAnew));
+    VellABSearchIndex none(*one, Change::kErase, 0, nullptr);
+    VellABSearchIndex noneAnew(VellABSearchIndex::Records{});
+    EXPECT_EQ(readingOf(none), readingOf(noneAnew));
+    // Nothing to follow with: a contact put in twice, or an index holding one twice.
+    EXPECT_FALSE(index->canFollow(Change::kInsert, 3, records[5]));
+    EXPECT_FALSE(index->canFollow(Change::kReplace, 3, records[5]));
+    EXPECT_TRUE(index->canFollow(Change::kReplace, 5, records[5]));
+    auto twice = records;
+    twice.push_back(records[0]);
+    EXPECT_FALSE(VellABSearchIndex(twice).canFollow(Change::kErase, 1, nullptr));
 }
 
 }  // namespace
