@@ -11,7 +11,8 @@
 // a query that almost matches) is timed alone and over a whole list of such names (worst, mean
 // and plain scan). The search index of such a list is timed as it is built, off the keystroke,
 // with the memory of its lead-key sets, what lists of slots per key string would take instead, and
-// what its lists of the strings of four and five keys take.
+// what its lists of the strings of four and five keys take; and over contacts with phones, with what
+// its sets of the phones' threes of digits take.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -403,18 +404,27 @@ void NearMissKeystroke(benchmark::State& state) {
     state.counters["x_plain"] = mean / plain;
 }
 
-// The index over contacts with the benchmark's names (its own, so the model's index keeps its
-// contacts), and beside it the lead keys of those names alone.
-void SearchIndexBuild(benchmark::State& state) {
+// Contacts with the benchmark's names, and with `phones` phones each as the model's have.
+VellABSearchIndex::Records indexRecords(int count, int phones) {
     VellABSearchIndex::Records records;
     Random random;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         const benchnames::Name name = benchnames::typicalName(i, random);
         auto entry = std::make_shared<VellABExpressRecord>();
         entry->setName(i % 3 == 2 ? name.first + " " + name.last : name.last + name.first);
         entry->makePinYinName();
+        NvT9SearchBaseClass::Phones list;
+        for (int p = 0; p < phones; ++p) list.push_back(VellABRecordPhone::phoneWithLabelPhoneNumber("", "13" + random.digits(9)));
+        if (phones > 0) entry->setPhones(list);
         records.push_back(entry);
     }
+    return records;
+}
+
+// The index over such contacts (its own, so the model's index keeps its contacts), and beside it
+// the lead keys of those names alone.
+void SearchIndexBuild(benchmark::State& state) {
+    const VellABSearchIndex::Records records = indexRecords(int(state.range(0)), 0);
     size_t longBytes = 0;
     for (auto _ : state) {
         VellABSearchIndex index(records);
@@ -449,6 +459,18 @@ void SearchIndexBuild(benchmark::State& state) {
     state.counters["long_leads_each"] = double(longMembers) / double(records.size());
 }
 
+// The same index over contacts with phones, with what its sets of the phones' threes of digits take.
+void SearchIndexBuildWithPhones(benchmark::State& state) {
+    const VellABSearchIndex::Records records = indexRecords(int(state.range(0)), kPhonesEach);
+    size_t phoneBytes = 0;
+    for (auto _ : state) {
+        VellABSearchIndex index(records);
+        benchmark::DoNotOptimize(index.size());
+        phoneBytes = index.phoneTripleBytes();
+    }
+    state.counters["phone_triples_MB"] = double(phoneBytes) / 1e6;
+}
+
 }  // namespace
 
 // By size first, so each book is loaded once.
@@ -469,6 +491,7 @@ const bool kRegistered = [] {
 }();
 
 BENCHMARK(SearchIndexBuild)->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchIndexBuildWithPhones)->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond);
 BENCHMARK(MatcherNearMiss)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"latin", "keypad"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(NearMissKeystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -13,7 +13,8 @@ namespace {
 constexpr size_t kPairs = 100;  // of keypad digits, first * 10 + second
 }  // namespace
 
-VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records), phoneFirstDigits_(records.size()) {
+VellABSearchIndex::VellABSearchIndex(const Records& records)
+    : records_(records), phoneFirstDigits_(records.size()), phoneTripleSlots_(records.size()) {
     const size_t n = records_.size();
     entries_.resize(n);
     slots_.resize(n);
@@ -221,7 +222,8 @@ void VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t slot, boo
 }
 
 void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead,
-                                     const PinyinKeyPairs* phonePairs, bool companies, std::vector<uint64_t>& out) const {
+                                     const PinyinKeyPairs* phonePairs, bool companies, std::vector<uint64_t>& out,
+                                     std::string_view phoneQuery) const {
     out.assign(words_, 0);
     // The rows of every pair's set, and of the lead's.
     const auto rowsOf = [&](const std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs) {
@@ -254,7 +256,12 @@ void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKe
         }
         addAll(rows);
     }
-    if (phonePairs) addAll(rowsOf(phonePairSlots_, *phonePairs));
+    if (phonePairs) {
+        std::vector<const uint64_t*> rows = rowsOf(phonePairSlots_, *phonePairs);
+        thread_local std::vector<uint64_t> tripleRow;
+        if (phoneTripleSlots_.slotsHoldingAll(phoneQuery, tripleRow)) rows.push_back(tripleRow.data());
+        addAll(rows);
+    }
     if (companies) {
         for (size_t w = 0; w < words_; ++w) out[w] |= companySlots_[w];
     }
@@ -309,8 +316,9 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
         NvT9SearchBaseClass::appendPhoneText(entries_[slot]->phones(), phoneText_, s.phoneTextBegin, phoneSpans_);
     s.phoneCount = uint32_t(phoneSpans_.size()) - s.phoneBegin;
     s.phoneTextLength = uint32_t(phoneText_.size()) - s.phoneTextBegin;
-    phoneFirstDigits_.read(slot, std::string_view(phoneText_).substr(s.phoneTextBegin, s.phoneTextLength),
-                           phoneSpans_.data() + s.phoneBegin, s.phoneCount);
+    const std::string_view text = std::string_view(phoneText_).substr(s.phoneTextBegin, s.phoneTextLength);
+    phoneFirstDigits_.read(slot, text, phoneSpans_.data() + s.phoneBegin, s.phoneCount);
+    phoneTripleSlots_.mark(slot, text, true);
     markPairs(phonePairSlots_, s.phonePairs, slot, false);
     s.phonePairs = PinyinKeyPairsOfText(phoneText_.data() + s.phoneTextBegin, s.phoneTextLength);
     markPairs(phonePairSlots_, s.phonePairs, slot, true);
@@ -320,6 +328,7 @@ void VellABSearchIndex::readAllPhones() {
     keepHeldPhonesApart();
     phoneText_.clear();
     phoneSpans_.clear();
+    phoneTripleSlots_.clear();
     for (uint32_t slot = 0; slot < size(); ++slot) {
         if (entries_[slot]) readPhones(slot);
     }
@@ -332,7 +341,13 @@ void VellABSearchIndex::refresh(bool phones) {
     const bool allPhones = phones && phoneGeneration_ != generation;
     for (uint32_t slot : changed_) {
         readContact(slot);
-        if (!allPhones) readPhones(slot);
+        if (!allPhones) {
+            // The phones as last read are still in the text, which only grows until all are read.
+            const PhoneSlot& was = phoneSlots_[slot];
+            phoneTripleSlots_.mark(slot, std::string_view(phoneText_).substr(was.phoneTextBegin, was.phoneTextLength),
+                                   false);
+            readPhones(slot);
+        }
         // A renamed contact may have left its place in the order.
         if (slot > 0 && inPinyinOrder_) inPinyinOrder_ = inOrderAt(slot - 1);
         if (slot + 1 < size() && inPinyinOrder_) inPinyinOrder_ = inOrderAt(slot);

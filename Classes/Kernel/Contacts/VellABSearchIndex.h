@@ -20,6 +20,7 @@
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 #include "Classes/Kernel/Contacts/PhoneFirstDigits.h"
+#include "Classes/Kernel/Contacts/PhoneTripleSlots.h"
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABSearchLeadLists.h"
@@ -124,11 +125,14 @@ public:
     // PinyinLeadKeys keeps them), or whose phones hold every pair of `phonePairs`, or with
     // `companies` that have a company; a null set of pairs adds none. Read from a list of slots
     // per pair and per lead, so a search asks only these contacts and passes over the others by
-    // their state alone.
+    // their state alone. With `phonePairs`, the phones also hold every three digits side by side
+    // of `phoneQuery`.
     void slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead, const PinyinKeyPairs* phonePairs,
-                      bool companies, std::vector<uint64_t>& out) const;
+                      bool companies, std::vector<uint64_t>& out, std::string_view phoneQuery = {}) const;
     // What the lists of the strings of four and five keys take.
     size_t longLeadBytes() const { return longLeads_.bytes(); }
+    // What the sets of the phones' threes of digits take.
+    size_t phoneTripleBytes() const { return phoneTripleSlots_.bytes(); }
 
 private:
     // What every search reads of a contact, apart from what only a search by number reads.
@@ -225,6 +229,7 @@ private:
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at
     PhoneFirstDigits phoneFirstDigits_;
+    PhoneTripleSlots phoneTripleSlots_;
     std::vector<uint32_t> changed_;
     // For each of the 100 digit pairs, a bit per slot (words_ words a pair): as the slots' name
     // summaries and phone pairs hold them; for each string of two and of three digits, as the

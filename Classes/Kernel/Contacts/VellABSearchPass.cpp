@@ -103,7 +103,7 @@ void VellABSearchPass::makeMisses() {
 void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const {
     const bool names = searchesName() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys;
     index.slotsHolding(names ? &queryUnits_.keyPairs : nullptr, queryUnits_.leadKeys, queryUnits_.lead,
-                       searchesPhones() ? &typedPairs_ : nullptr, !searchesPhones() && searchesCompany(), out);
+                       searchesPhones() ? &typedPairs_ : nullptr, !searchesPhones() && searchesCompany(), out, typed_);
 }
 
 VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint16_t known, const VellABSearchIndex* index,
@@ -146,7 +146,8 @@ bool VellABSearchPass::passesOver(const VellABSearchIndex& index, uint32_t slot,
     if (index.hasTrait(slot, NvT9SearchBaseClass::kSearchStranger)) return true;
     if (searchesPhones()) {
         if (typed_.empty() || index.phoneMaxUnits(slot) < typedUnits_) return true;
-        if (index.phonePairs(slot).holds(typedPairs_)) return false;
+        // The lists give every slot whose phones may hold the query.
+        if ((asked || !byPairs_) && index.phonePairs(slot).holds(typedPairs_)) return false;
         found.phone.searched = true;
         return true;
     }
