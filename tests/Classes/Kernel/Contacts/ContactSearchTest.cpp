@@ -664,11 +664,27 @@ protected:
         contacts[i]->setPhones(phonetext::phonesOf(numbers));
         twins[i]->setPhones(phonetext::phonesOf(numbers));
     }
-    // A phone changed in place, which reads every phone of the index again, or a contact's phones
-    // replaced, which reads that contact's again.
+    // A phone changed in place or a contact's phones replaced (by others, some of them as they
+    // were), which reads every phone of the index again; or a contact renamed, which reads that
+    // contact's phones again.
     void editPhones() {
         const size_t i = random() % contacts.size();
-        if (random() % 2 || contacts[i]->phones().empty()) return setPhones(i, randomForms());
+        if (random() % 3 == 0) {
+            const std::string name = pick(kWords) + pick(kWords);
+            for (const auto& e : {contacts[i], twins[i]}) {
+                auto& record = static_cast<VellABExpressRecord&>(*e);
+                record.setName(name);
+                record.makePinYinName();
+            }
+            return;
+        }
+        if (random() % 2 || contacts[i]->phones().empty()) {
+            std::vector<std::string> forms = randomForms();
+            for (const auto& phone : contacts[i]->phones()) {
+                if (random() % 2) forms.insert(forms.begin() + ptrdiff_t(random() % (forms.size() + 1)), phone->phone());
+            }
+            return setPhones(i, forms);
+        }
         const size_t p = random() % contacts[i]->phones().size();
         const std::string form = phoneForm();
         for (const auto& e : {contacts[i], twins[i]}) {
