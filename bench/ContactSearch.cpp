@@ -11,9 +11,10 @@
 // a query that almost matches) is timed alone and over a whole list of such names (worst, mean
 // and plain scan). The search index of such a list is timed as it is built, off the keystroke,
 // with the memory of its lead-key sets, what lists of slots per key string would take instead, and
-// what its lists of the strings of four and five keys take; and as it is made from the last one
-// for one contact put in, taken out or replaced, with the keystroke after such a change made
-// through the model.
+// what its lists of the strings of four and five keys take; over contacts with phones, with what
+// its sets of the phones' threes of digits take; and as it is made from the last one for one
+// contact put in, taken out or replaced, with the keystroke after such a change made through the
+// model.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -473,18 +474,27 @@ void NearMissKeystroke(benchmark::State& state) {
     state.counters["x_plain"] = mean / plain;
 }
 
-// The index over contacts with the benchmark's names (its own, so the model's index keeps its
-// contacts), and beside it the lead keys of those names alone.
-void SearchIndexBuild(benchmark::State& state) {
+// Contacts with the benchmark's names, and with `phones` phones each as the model's have.
+VellABSearchIndex::Records indexRecords(int count, int phones) {
     VellABSearchIndex::Records records;
     Random random;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         const benchnames::Name name = benchnames::typicalName(i, random);
         auto entry = std::make_shared<VellABExpressRecord>();
         entry->setName(i % 3 == 2 ? name.first + " " + name.last : name.last + name.first);
         entry->makePinYinName();
+        NvT9SearchBaseClass::Phones list;
+        for (int p = 0; p < phones; ++p) list.push_back(VellABRecordPhone::phoneWithLabelPhoneNumber("", "13" + random.digits(9)));
+        if (phones > 0) entry->setPhones(list);
         records.push_back(entry);
     }
+    return records;
+}
+
+// The index over such contacts (its own, so the model's index keeps its contacts), and beside it
+// the lead keys of those names alone.
+void SearchIndexBuild(benchmark::State& state) {
+    const VellABSearchIndex::Records records = indexRecords(int(state.range(0)), 0);
     size_t longBytes = 0;
     for (auto _ : state) {
         VellABSearchIndex index(records);
@@ -564,6 +574,18 @@ void SearchIndexChange(benchmark::State& state) {
     }
 }
 
+// The same index over contacts with phones, with what its sets of the phones' threes of digits take.
+void SearchIndexBuildWithPhones(benchmark::State& state) {
+    const VellABSearchIndex::Records records = indexRecords(int(state.range(0)), kPhonesEach);
+    size_t phoneBytes = 0;
+    for (auto _ : state) {
+        VellABSearchIndex index(records);
+        benchmark::DoNotOptimize(index.size());
+        phoneBytes = index.phoneTripleBytes();
+    }
+    state.counters["phone_triples_MB"] = double(phoneBytes) / 1e6;
+}
+
 }  // namespace
 
 // By size first, so each book is loaded once.
@@ -590,6 +612,7 @@ const bool kRegistered = [] {
 
 BENCHMARK(SearchIndexChange)->ArgsProduct({{50000}, {0, 1, 2}})->ArgNames({"contacts", "change"})->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchIndexBuild)->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchIndexBuildWithPhones)->Arg(50000)->ArgNames({"contacts"})->Unit(benchmark::kMillisecond);
 BENCHMARK(MatcherNearMiss)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"latin", "keypad"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(NearMissKeystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

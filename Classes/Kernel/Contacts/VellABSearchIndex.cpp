@@ -21,6 +21,13 @@ void changeSlots(std::vector<T>& items, Change change, uint32_t slot, const T& f
     if (change == Change::kErase) items.erase(items.begin() + ptrdiff_t(slot));
 }
 
+// A structure kept by slot, given a slot at slot or rid of the one there.
+template <class Slots>
+void followSlots(Slots& slots, Change change, uint32_t slot) {
+    if (change == Change::kInsert) slots.insertSlot(slot);
+    if (change == Change::kErase) slots.eraseSlot(slot);
+}
+
 // Rows of a bit per slot, `fromWords` words a row, made rows of `toWords` with a clear bit put
 // in at slot or the bit there taken out; in place but when the rows' width changes.
 void changeBits(std::vector<uint64_t>& bits, size_t fromWords, size_t toWords, Change change, uint32_t slot) {
@@ -51,7 +58,8 @@ void changeBits(std::vector<uint64_t>& bits, size_t fromWords, size_t toWords, C
 }
 }  // namespace
 
-VellABSearchIndex::VellABSearchIndex(const Records& records) : records_(records), phoneFirstDigits_(records.size()) {
+VellABSearchIndex::VellABSearchIndex(const Records& records)
+    : records_(records), phoneFirstDigits_(records.size()), phoneTripleSlots_(records.size()) {
     const size_t n = records_.size();
     entries_.resize(n);
     slots_.resize(n);
@@ -101,7 +109,9 @@ bool VellABSearchIndex::canFollow(Change change, uint32_t slot, const Record& re
 }
 
 VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uint32_t slot, const Record& record)
-    : entries_(from.entries_), phoneFirstDigits_(std::move(from.phoneFirstDigits_)) {
+    : entries_(from.entries_),
+      phoneFirstDigits_(std::move(from.phoneFirstDigits_)),
+      phoneTripleSlots_(std::move(from.phoneTripleSlots_)) {
     // The contact that leaves the slot takes what searches left for it first, so none of it moves here.
     if (change != Change::kInsert) from.entries_[slot]->detachSearchIndex(&from);
     from.followed_ = true;
@@ -133,8 +143,8 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
     phoneText_ = std::move(from.phoneText_);
     phoneSpans_ = std::move(from.phoneSpans_);
     phoneGeneration_ = from.phoneGeneration_;
-    if (change == Change::kInsert) phoneFirstDigits_.insertSlot(slot);
-    if (change == Change::kErase) phoneFirstDigits_.eraseSlot(slot);
+    followSlots(phoneFirstDigits_, change, slot);
+    followSlots(phoneTripleSlots_, change, slot);
     changed_ = std::move(from.changed_);
     if (change == Change::kErase) std::erase(changed_, slot);
     for (uint32_t& s : changed_) {
@@ -148,11 +158,9 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
         changeBits(*mine, from.words_, words_, change, slot);
     }
     longLeads_ = std::move(from.longLeads_);
-    if (change == Change::kInsert) longLeads_.insertSlot(slot);
-    if (change == Change::kErase) longLeads_.eraseSlot(slot);
+    followSlots(longLeads_, change, slot);
     leadMatches_ = std::move(from.leadMatches_);
-    if (change == Change::kInsert) leadMatches_.insertSlot(slot);
-    if (change == Change::kErase) leadMatches_.eraseSlot(slot);
+    followSlots(leadMatches_, change, slot);
     // The contacts are asked for a few ahead, as their order in memory is not the list's.
     constexpr uint32_t kAhead = 8;
     records_.reserve(n);
@@ -183,7 +191,7 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
         record->attachSearchIndex(this, slot, &states_[slot]);
         heats_[slot] = record->nHeat();
         readContact(slot);
-        readPhones(slot);
+        readPhonesAgain(slot);
         if (inPinyinOrder_ && slot + 1 < n) inPinyinOrder_ = inOrderAt(slot);
     }
     if (inPinyinOrder_ && slot > 0 && slot < n) inPinyinOrder_ = inOrderAt(slot - 1);
@@ -377,7 +385,8 @@ void VellABSearchIndex::keepLeadMatches(int code) {
 }
 
 void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead,
-                                     const PinyinKeyPairs* phonePairs, bool companies, std::vector<uint64_t>& out) const {
+                                     const PinyinKeyPairs* phonePairs, bool companies, std::vector<uint64_t>& out,
+                                     std::string_view phoneQuery) const {
     out.assign(words_, 0);
     // The rows of every pair's set, and of the lead's.
     const auto rowsOf = [&](const std::vector<uint64_t>& sets, const PinyinKeyPairs& pairs) {
@@ -410,7 +419,12 @@ void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKe
         }
         addAll(rows);
     }
-    if (phonePairs) addAll(rowsOf(phonePairSlots_, *phonePairs));
+    if (phonePairs) {
+        std::vector<const uint64_t*> rows = rowsOf(phonePairSlots_, *phonePairs);
+        thread_local std::vector<uint64_t> tripleRow;
+        if (phoneTripleSlots_.slotsHoldingAll(phoneQuery, tripleRow)) rows.push_back(tripleRow.data());
+        addAll(rows);
+    }
     if (companies) {
         for (size_t w = 0; w < words_; ++w) out[w] |= companySlots_[w];
     }
@@ -468,17 +482,26 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
         NvT9SearchBaseClass::appendPhoneText(entries_[slot]->phones(), phoneText_, s.phoneTextBegin, phoneSpans_);
     s.phoneCount = uint32_t(phoneSpans_.size()) - s.phoneBegin;
     s.phoneTextLength = uint32_t(phoneText_.size()) - s.phoneTextBegin;
-    phoneFirstDigits_.read(slot, std::string_view(phoneText_).substr(s.phoneTextBegin, s.phoneTextLength),
-                           phoneSpans_.data() + s.phoneBegin, s.phoneCount);
+    const std::string_view text = std::string_view(phoneText_).substr(s.phoneTextBegin, s.phoneTextLength);
+    phoneFirstDigits_.read(slot, text, phoneSpans_.data() + s.phoneBegin, s.phoneCount);
+    phoneTripleSlots_.mark(slot, text, true);
     markPairs(phonePairSlots_, s.phonePairs, slot, false);
     s.phonePairs = PinyinKeyPairsOfText(phoneText_.data() + s.phoneTextBegin, s.phoneTextLength);
     markPairs(phonePairSlots_, s.phonePairs, slot, true);
+}
+
+void VellABSearchIndex::readPhonesAgain(uint32_t slot) {
+    // The phones as last read are still in the text, which only grows until all are read.
+    const PhoneSlot& was = phoneSlots_[slot];
+    phoneTripleSlots_.mark(slot, std::string_view(phoneText_).substr(was.phoneTextBegin, was.phoneTextLength), false);
+    readPhones(slot);
 }
 
 void VellABSearchIndex::readAllPhones() {
     keepHeldPhonesApart();
     phoneText_.clear();
     phoneSpans_.clear();
+    phoneTripleSlots_.clear();
     for (uint32_t slot = 0; slot < size(); ++slot) {
         if (entries_[slot]) readPhones(slot);
     }
@@ -491,7 +514,7 @@ void VellABSearchIndex::refresh(bool phones) {
     const bool allPhones = phones && phoneGeneration_ != generation;
     for (uint32_t slot : changed_) {
         readContact(slot);
-        if (!allPhones) readPhones(slot);
+        if (!allPhones) readPhonesAgain(slot);
         // A renamed contact may have left its place in the order.
         if (slot > 0 && inPinyinOrder_) inPinyinOrder_ = inOrderAt(slot - 1);
         if (slot + 1 < size() && inPinyinOrder_) inPinyinOrder_ = inOrderAt(slot);

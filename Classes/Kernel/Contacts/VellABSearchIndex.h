@@ -20,6 +20,7 @@
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 #include "Classes/Kernel/Contacts/PhoneFirstDigits.h"
+#include "Classes/Kernel/Contacts/PhoneTripleSlots.h"
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 #include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
@@ -141,12 +142,15 @@ public:
     // PinyinLeadKeys keeps them), or whose phones hold every pair of `phonePairs`, or with
     // `companies` that have a company; a null set of pairs adds none. Read from a list of slots
     // per pair and per lead, so a search asks only these contacts and passes over the others by
-    // their state alone.
+    // their state alone. With `phonePairs`, the phones also hold every three digits side by side
+    // of `phoneQuery`.
     void slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead, const PinyinKeyPairs* phonePairs,
-                      bool companies, std::vector<uint64_t>& out) const;
+                      bool companies, std::vector<uint64_t>& out, std::string_view phoneQuery = {}) const;
     // What the lists of the strings of four and five keys take.
     size_t longLeadBytes() const { return longLeads_.bytes(); }
     size_t leadMatchBytes() const { return leadMatches_.bytes(); }
+    // What the sets of the phones' threes of digits take.
+    size_t phoneTripleBytes() const { return phoneTripleSlots_.bytes(); }
 
 private:
     // What every search reads of a contact, apart from what only a search by number reads.
@@ -167,6 +171,8 @@ private:
     void readContact(uint32_t slot);
     void readNameKeys(uint32_t slot, std::u16string_view name, const PinyinLeadKeys& leads);
     void readPhones(uint32_t slot);
+    // The same for a slot whose phones were read before, which leave their sets first.
+    void readPhonesAgain(uint32_t slot);
     void readAllPhones();
     // Whether the contacts at slot and slot + 1 are in pinyin order.
     bool inOrderAt(uint32_t slot) const;
@@ -244,6 +250,7 @@ private:
     std::vector<NvT9SearchBaseClass::PhoneSpan> phoneSpans_;
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at
     PhoneFirstDigits phoneFirstDigits_;
+    PhoneTripleSlots phoneTripleSlots_;
     std::vector<uint32_t> changed_;
     // For each of the 100 digit pairs, a bit per slot (words_ words a pair): as the slots' name
     // summaries and phone pairs hold them; for each string of two and of three digits, as the

@@ -106,7 +106,7 @@ void VellABSearchPass::makeMisses() {
 void VellABSearchPass::slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const {
     const bool names = searchesName() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys;
     index.slotsHolding(names ? &queryUnits_.keyPairs : nullptr, queryUnits_.leadKeys, queryUnits_.lead,
-                       searchesPhones() ? &typedPairs_ : nullptr, !searchesPhones() && searchesCompany(), out);
+                       searchesPhones() ? &typedPairs_ : nullptr, !searchesPhones() && searchesCompany(), out, typed_);
 }
 
 VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint32_t known, const VellABSearchIndex* index,
@@ -143,13 +143,15 @@ VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint32_t known
     return found;
 }
 
-bool VellABSearchPass::passesOver(const VellABSearchIndex& index, uint32_t slot, bool asked, Probe& found) const {
+bool VellABSearchPass::passesOver(const VellABSearchIndex& index, uint32_t slot, bool asked, bool nameAsked,
+                                  Probe& found) const {
     // The same steps as probe and findPhone take before they read the name or a phone.
-    if (searchesName() && asked && PinyinMayMatch(index.firstUnits(slot), queryUnits_)) return false;
+    if (searchesName() && nameAsked && PinyinMayMatch(index.firstUnits(slot), queryUnits_)) return false;
     if (index.hasTrait(slot, NvT9SearchBaseClass::kSearchStranger)) return true;
     if (searchesPhones()) {
         if (typed_.empty() || index.phoneMaxUnits(slot) < typedUnits_) return true;
-        if (index.phonePairs(slot).holds(typedPairs_)) return false;
+        // The lists give every slot whose phones may hold the query.
+        if ((asked || !byPairs_) && index.phonePairs(slot).holds(typedPairs_)) return false;
         found.phone.searched = true;
         return true;
     }
@@ -309,11 +311,11 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
                              T9LeadMatches::Reader& leads, NvT9SearchBaseClass::MatchOrder& order) const {
     const uint32_t known =
         oneKey_ >= 0 ? T9LeadMatches::ofOneKey(index.oneKeyMatches(slot).answers[oneKey_]) : leads.answerAt(slot);
-    // A name the answers tell matches is not passed over; one they tell does not is not asked.
-    if (known == T9LeadMatches::kNone) asked = false;
+    // A name the answers tell matches is not passed over; one they tell does not is not asked,
+    // while its phones still are as the lists give them.
     if (askPassesOver_ && (known == T9LeadMatches::kAsk || known == T9LeadMatches::kNone)) {
         Probe missed;
-        if (passesOver(index, slot, asked, missed)) {
+        if (passesOver(index, slot, asked, asked && known != T9LeadMatches::kNone, missed)) {
             leaveMiss(index, slot, misses_[missed.phone.searched]);
             return false;
         }

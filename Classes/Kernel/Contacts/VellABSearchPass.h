@@ -64,8 +64,10 @@ private:
                 const VellABSearchIndex* index = nullptr, uint32_t slot = 0) const;
     // Whether what the index keeps of the contact at slot already tells that matching does not
     // find it; `found` then gets what matching would have left (as probe, for a contact of the index).
-    // A slot the index's lists do not give (not `asked`) has a name that cannot match.
-    bool passesOver(const VellABSearchIndex& index, uint32_t slot, bool asked, Probe& found) const;
+    // A slot the index's lists do not give (not `asked`) has a name that cannot match, and when
+    // they are asked for the phones too (byPairs_), phones that cannot hold the query; a name not
+    // `nameAsked` is known not to match.
+    bool passesOver(const VellABSearchIndex& index, uint32_t slot, bool asked, bool nameAsked, Probe& found) const;
     // What the pass leaves in an entry, but for a match of the company; the last phone's text in the view.
     Outcome outcomeOf(const NvT9SearchBaseClass::SearchView& view, const Probe& found, std::string_view& lastPhone) const;
     bool isResult(const Outcome& outcome) const {

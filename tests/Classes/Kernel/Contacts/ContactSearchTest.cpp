@@ -17,6 +17,7 @@
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
 #include "Platform/Core/Text.h"
+#include "tests/Classes/Kernel/Contacts/PhoneTextFixture.h"
 #include "tests/Classes/Kernel/Contacts/SearchModelFixture.h"
 
 namespace {
@@ -788,6 +789,127 @@ TEST_F(IndexedSearchTest, SearchesAgreeWithTwinsOverContactsAddedRemovedAndRepla
         if (round % 5 != 4) continue;
         for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
         ASSERT_FALSE(HasFailure()) << "round " << round << " mode " << int(mode) << " kind " << kind << " query " << typed;
+    }
+}
+
+// The searches by number over contacts with several phones of every form a number takes, the
+// phones changed in place and replaced between searches: the results, their order and the state
+// left agree with twins outside the index, as the incremental search's results do.
+class PhoneSearchTest : public IndexedSearchTest {
+protected:
+    void SetUp() override {
+        IndexedSearchTest::SetUp();
+        std::vector<std::vector<std::string>> forms = {
+            {std::string(300, '1') + "94264", "9"},  // the query far into a long phone
+            {"\xE5\x8F\xB7\xE7\xA0\x81" "9426", "94264"},  // a phone outside ASCII first
+            {"+86 139-4264-1234", "(010) 9426 4000", "942"},
+            {"7", "", "9", "9426"},  // phones too short for the query before the one found
+            {"9426", "9426", "94"},
+        };
+        forms.emplace_back();
+        for (int p = 0; p < 300; ++p) forms.back().push_back(digits(2 + random() % 3));  // more phones than a byte counts
+        while (forms.size() < 60) forms.push_back(randomForms());
+        for (size_t i = 0; i < forms.size(); ++i) setPhones(i, forms[i]);
+    }
+    // Pieces that the queries are made of, with separators, a plus and units outside ASCII.
+    std::string phoneForm() {
+        static constexpr const char* kPieces[] = {"9", "4", "2", "6", "1", "3", "94", "942", "26", "4264", "13", "-",
+                                                  " ", "+86", "(", ")", "\xE5\x8F\xB7", "\xF0\x9F\x93\x9E"};
+        std::string form;
+        for (int n = 1 + int(random() % 8); n > 0; --n) form += pick(kPieces);
+        return form;
+    }
+    std::vector<std::string> randomForms() {
+        std::vector<std::string> forms;
+        for (int n = int(random() % 5); n > 0; --n) forms.push_back(phoneForm());
+        return forms;
+    }
+    // A contact and its twin given the same phones, as they are.
+    void setPhones(size_t i, const std::vector<std::string>& forms) {
+        std::vector<const char*> numbers;
+        for (const std::string& form : forms) numbers.push_back(form.c_str());
+        contacts[i]->setPhones(phonetext::phonesOf(numbers));
+        twins[i]->setPhones(phonetext::phonesOf(numbers));
+    }
+    // A phone changed in place or a contact's phones replaced (by others, some of them as they
+    // were), which reads every phone of the index again; or a contact renamed, which reads that
+    // contact's phones again.
+    void editPhones() {
+        const size_t i = random() % contacts.size();
+        if (random() % 3 == 0) {
+            const std::string name = pick(kWords) + pick(kWords);
+            for (const auto& e : {contacts[i], twins[i]}) {
+                auto& record = static_cast<VellABExpressRecord&>(*e);
+                record.setName(name);
+                record.makePinYinName();
+            }
+            return;
+        }
+        if (random() % 2 || contacts[i]->phones().empty()) {
+            std::vector<std::string> forms = randomForms();
+            for (const auto& phone : contacts[i]->phones()) {
+                if (random() % 2) forms.insert(forms.begin() + ptrdiff_t(random() % (forms.size() + 1)), phone->phone());
+            }
+            return setPhones(i, forms);
+        }
+        const size_t p = random() % contacts[i]->phones().size();
+        const std::string form = phoneForm();
+        for (const auto& e : {contacts[i], twins[i]}) {
+            e->phones()[p]->setFullPhone(form);
+            e->phones()[p]->setBPhoneHasBeenInitial(true);
+        }
+    }
+    static constexpr const char* kPhoneQueries[] = {"94", "42", "26", "13", "942", "426", "139", "9426", "4264",
+                                                    "94264", "+86", "9", "1394", "42642"};
+};
+
+TEST_F(PhoneSearchTest, DirectSearchesByNumberAgreeWithTwinsOverPhonesOfEveryForm) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    const int32_t kinds[] = {3, 4, 5};
+    for (int round = 0; round < 300; ++round) {
+        const int32_t kind = kinds[random() % std::size(kinds)];
+        const std::string query = pick(kPhoneQueries);
+        std::vector<size_t> got, expected;
+        if (round % 2 == 0) {
+            got = positions(model.filteredExpressRecordsWithStringInRecordsMatchType(query, contacts, kind), contacts);
+            expected = positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind), twins);
+        } else {
+            // The contact list's way: by name, then by number the contacts the first did not find.
+            const auto byName = model.filteredExpressRecordsWithStringInRecordsMatchType(query, contacts, 5);
+            got = positions(model.filteredExpressRecordsWithStringExcludeMatchType(query, byName, kind), contacts);
+            const auto twinsByName = positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, 5), twins);
+            VellABAddressBook::SearchEntries left;
+            for (size_t i = 0; i < twins.size(); ++i) {
+                if (std::find(twinsByName.begin(), twinsByName.end(), i) == twinsByName.end()) left.push_back(twins[i]);
+            }
+            expected = positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, left, kind), twins);
+        }
+        ASSERT_EQ(got, expected) << "round " << round << " kind " << kind << " query " << query;
+        if (round % 3 == 0) {
+            for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+            ASSERT_FALSE(HasFailure()) << "round " << round << " kind " << kind << " query " << query;
+        }
+        if (round % 4 == 1) editPhones();
+    }
+}
+
+TEST_F(PhoneSearchTest, IncrementalSearchesByNumberFindWhatTheDirectSearchFinds) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    const int32_t kinds[] = {3, 4, 5};
+    std::string typed;
+    for (int round = 0; round < 300; ++round) {
+        const int32_t kind = kinds[(round / 30) % std::size(kinds)];  // a kind for a while, as typing does
+        typed = (typed.size() < 6 && random() % 3 ? typed : std::string()) + pick(kPhoneQueries);
+        const auto got = positions(*model.filteredExpressRecordsWithStringMatchType(typed, kind), contacts);
+        const auto expected =
+            positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(typed, twins, kind), twins);
+        ASSERT_EQ(got, expected) << "round " << round << " kind " << kind << " query " << typed;
+        if (round % 5 == 2) {
+            // An edit in place does not empty the stacks, so the next query starts anew.
+            editPhones();
+            model.emptyFilterBuffer();
+            typed.clear();
+        }
     }
 }
 

@@ -292,7 +292,7 @@ std::vector<std::string> readingOf(VellABSearchIndex& index) {
         const int keys = int(std::strlen(query));
         index.slotsHolding(&pairs, keys >= 2 ? keys : 0, std::atoi(query), nullptr, false, slots);
         out.push_back(std::string("names ") + query + " " + bitsOf(slots, index.size()));
-        index.slotsHolding(nullptr, 0, 0, &pairs, false, slots);
+        index.slotsHolding(nullptr, 0, 0, &pairs, false, slots, query);
         out.push_back(std::string("phones ") + query + " " + bitsOf(slots, index.size()));
     }
     index.slotsHolding(nullptr, 0, 0, nullptr, true, slots);
