@@ -71,7 +71,8 @@ void VellABSearchLeadLists::settle() {
         lists_.emplace_back().reserve(counts[code]);
     }
     for (const Staged& s : staged_) lists_[listOf_[s.code]].push_back(s.slot);
-    staged_ = {};
+    // Given back: assigning an empty list would keep the staging's memory.
+    std::vector<Staged>().swap(staged_);
 }
 
 size_t VellABSearchLeadLists::bytes() const {
