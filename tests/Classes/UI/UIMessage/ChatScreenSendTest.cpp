@@ -172,7 +172,8 @@ TEST_F(ChatSendTest, NothingEmptyLeavesAndAnUnansweredTextFails) {
     ASSERT_EQ(ownRows().size(), 1u);
     ASSERT_TRUE(waitFor([&] { return !server.received("CMD_CSSendMsg").empty(); }));
     t::advance(60);
-    EXPECT_EQ(ownRows()[0]->state, 0);
+    // The failure comes back through the message layer, which may take a few more turns of the loop.
+    EXPECT_TRUE(waitFor([&] { return ownRows()[0]->state == 0; })) << ownRows()[0]->state;
 }
 
 TEST_F(ChatSendTest, EmoticonsHandwritingAndDrawingsLeaveAsTheirKinds) {
