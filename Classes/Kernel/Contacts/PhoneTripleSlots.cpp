@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/Kernel/Contacts/SlotBitShift.h"
+
 PhoneTripleSlots::PhoneTripleSlots(size_t slots)
     : slots_(slots), sets_((words() + kBlockWords - 1) / kBlockWords * kBlockWords * kTriples, 0) {}
 
@@ -45,28 +47,16 @@ void PhoneTripleSlots::insertSlot(uint32_t at) {
         // A block more for every set.
         sets_.resize(sets_.size() + kTriples * kBlockWords, 0);
     }
-    const size_t last = (slots_ + 1) / 64;  // the last word once the slot is in
-    const size_t first = at / 64;
-    const uint64_t low = (uint64_t(1) << (at % 64)) - 1;  // the bits before `at` in its word
+    const size_t words = (slots_ + 1) / 64 + 1;  // once the slot is in
     for (size_t t = 0; t < kTriples; ++t) {
-        for (size_t w = last; w > first; --w) this->at(t, w) = this->at(t, w) << 1 | this->at(t, w - 1) >> 63;
-        uint64_t& word = this->at(t, first);
-        word = (word & low) | (word & ~low) << 1;
+        insertSlotBit([&](size_t w) -> uint64_t& { return this->at(t, w); }, words, at);
     }
     ++slots_;
 }
 
 void PhoneTripleSlots::eraseSlot(uint32_t at) {
-    const size_t last = words() - 1;
-    const size_t first = at / 64;
-    const uint64_t low = (uint64_t(1) << (at % 64)) - 1;
     for (size_t t = 0; t < kTriples; ++t) {
-        uint64_t& word = this->at(t, first);
-        word = (word & low) | ((word >> 1) & ~low);  // the bits after `at`, one back
-        for (size_t w = first; w < last; ++w) {
-            this->at(t, w) |= this->at(t, w + 1) << 63;
-            this->at(t, w + 1) >>= 1;
-        }
+        eraseSlotBit([&](size_t w) -> uint64_t& { return this->at(t, w); }, words(), at);
     }
     --slots_;
 }

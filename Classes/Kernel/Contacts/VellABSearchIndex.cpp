@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Classes/Kernel/Contacts/SlotBitShift.h"
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordMultiValue.h"
@@ -42,17 +43,13 @@ void changeBits(std::vector<uint64_t>& bits, size_t fromWords, size_t toWords, C
         }
         bits = std::move(wider);
     }
-    const size_t w0 = slot / 64;
-    const uint64_t low = (uint64_t(1) << (slot % 64)) - 1;
     for (size_t r = 0; r < rows; ++r) {
-        uint64_t* t = bits.data() + r * toWords;
+        uint64_t* row = bits.data() + r * toWords;
+        const auto word = [row](size_t w) -> uint64_t& { return row[w]; };
         if (change == Change::kInsert) {
-            for (size_t w = toWords - 1; w > w0; --w) t[w] = t[w] << 1 | t[w - 1] >> 63;
-            t[w0] = (t[w0] & low) | ((t[w0] & ~low) << 1);
+            insertSlotBit(word, toWords, slot);
         } else {
-            const auto next = [&](size_t w) { return w + 1 < toWords ? t[w + 1] << 63 : 0; };
-            t[w0] = (t[w0] & low) | ((t[w0] >> 1) & ~low) | next(w0);
-            for (size_t w = w0 + 1; w < toWords; ++w) t[w] = t[w] >> 1 | next(w);
+            eraseSlotBit(word, toWords, slot);
         }
     }
 }
