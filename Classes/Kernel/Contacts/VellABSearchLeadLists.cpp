@@ -52,8 +52,12 @@ void VellABSearchLeadLists::eraseSlot(uint32_t slot) {
 }
 
 void VellABSearchLeadLists::markSlots(uint32_t code, uint64_t* out) const {
-    if (listOf_[code] == kNone) return;
-    for (uint32_t slot : lists_[listOf_[code]]) out[slot / 64] |= uint64_t(1) << (slot % 64);
+    for (uint32_t slot : slotsOf(code)) out[slot / 64] |= uint64_t(1) << (slot % 64);
+}
+
+const std::vector<uint32_t>& VellABSearchLeadLists::slotsOf(uint32_t code) const {
+    static const std::vector<uint32_t> none;
+    return listOf_[code] == kNone ? none : lists_[listOf_[code]];
 }
 
 void VellABSearchLeadLists::settle() {
