@@ -514,7 +514,7 @@ void SearchIndexBuild(benchmark::State& state) {
     }
     // Likewise of every string of four and five keys some name can start, and of the rows' two.
     double longAnswersSeconds = 0;
-    size_t longAnswerBytes = 0, rowAnswerBytes = 0;
+    size_t longAnswerBytes = 0, rowAnswerBytes = 0, longStrings = 0;
     {
         VellABSearchIndex index(records);
         for (const char* digits : {kDigitKeys[3], kDigitKeys[4]}) index.keepLeadMatches(T9LeadMatches::codeOf(digits));
@@ -528,7 +528,9 @@ void SearchIndexBuild(benchmark::State& state) {
         }
         const auto a = std::chrono::steady_clock::now();
         for (int code = 0; code < PinyinLeadKeys::kLongCodes; ++code) {
-            if (given[size_t(code)]) index.keepLeadMatches(T9LeadMatches::kShortCodes + code);
+            if (!given[size_t(code)]) continue;
+            index.keepLeadMatches(T9LeadMatches::kShortCodes + code);
+            ++longStrings;
         }
         longAnswersSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
         longAnswerBytes = index.leadMatchBytes();
@@ -563,6 +565,7 @@ void SearchIndexBuild(benchmark::State& state) {
     state.counters["all_answers_MB"] = double(answerBytes) / 1e6;
     state.counters["all_long_answers_ms"] = longAnswersSeconds * 1e3;
     state.counters["all_long_answers_MB"] = double(longAnswerBytes) / 1e6;
+    state.counters["all_long_strings"] = double(longStrings);
     state.counters["row_long_answers_MB"] = double(rowAnswerBytes) / 1e6;
 }
 

@@ -1,7 +1,7 @@
 #include "Classes/Kernel/Contacts/T9LeadMatches.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 #include "Classes/Kernel/Contacts/PinyinMatch.h"

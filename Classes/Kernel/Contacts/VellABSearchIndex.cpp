@@ -365,14 +365,15 @@ PinyinLeadKeys VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t
 
 void VellABSearchIndex::keepLeadMatches(int code) {
     if (leadMatches_.keeps(code)) return;
+    const auto answer = [&](uint32_t slot) {
+        const NvT9SearchBaseClass::SearchView v = view(slot, false);
+        leadMatches_.answer(code, slot, v.name.data(), int(v.name.size()), v.nameKeys, v.firstUnits);
+    };
     // Only the names a query can start with the string can match it, and nearly all of them do.
     if (code >= T9LeadMatches::kShortCodes) {
         const std::vector<uint32_t>& slots = longLeads_.slotsOf(uint32_t(code - T9LeadMatches::kShortCodes));
         leadMatches_.keep(code, slots.size());
-        for (uint32_t slot : slots) {
-            const NvT9SearchBaseClass::SearchView v = view(slot, false);
-            leadMatches_.answer(code, slot, v.name.data(), int(v.name.size()), v.nameKeys, v.firstUnits);
-        }
+        for (uint32_t slot : slots) answer(slot);
         return;
     }
     const bool pair = code < PinyinLeadKeys::kPairs;
@@ -382,11 +383,7 @@ void VellABSearchIndex::keepLeadMatches(int code) {
     for (size_t w = 0; w < words_; ++w) slots += size_t(std::popcount(row[w]));
     leadMatches_.keep(code, slots);
     for (size_t w = 0; w < words_; ++w) {
-        for (uint64_t rest = row[w]; rest; rest &= rest - 1) {
-            const uint32_t slot = uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest));
-            const NvT9SearchBaseClass::SearchView v = view(slot, false);
-            leadMatches_.answer(code, slot, v.name.data(), int(v.name.size()), v.nameKeys, v.firstUnits);
-        }
+        for (uint64_t rest = row[w]; rest; rest &= rest - 1) answer(uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest)));
     }
 }
 
