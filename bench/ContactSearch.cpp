@@ -11,7 +11,8 @@
 // a query that almost matches) is timed alone and over a whole list of such names (worst, mean
 // and plain scan). The search index of such a list is timed as it is built, off the keystroke,
 // with the memory of its lead-key sets, what lists of slots per key string would take instead, and
-// what its lists of the strings of four and five keys take; over contacts with phones, with what
+// what its lists of the strings of four and five keys take, and what the answers of every string
+// searched would take (of two and three keys, of four and five, and of the rows' two); over contacts with phones, with what
 // its sets of the phones' threes of digits take; and as it is made from the last one for one
 // contact put in, taken out or replaced, with the keystroke after such a change made through the
 // model.
@@ -507,9 +508,32 @@ void SearchIndexBuild(benchmark::State& state) {
     {
         VellABSearchIndex index(records);
         const auto a = std::chrono::steady_clock::now();
-        for (int code = 0; code < T9LeadMatches::kCodes; ++code) index.keepLeadMatches(code);
+        for (int code = 0; code < T9LeadMatches::kShortCodes; ++code) index.keepLeadMatches(code);
         answersSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
         answerBytes = index.leadMatchBytes();
+    }
+    // Likewise of every string of four and five keys some name can start, and of the rows' two.
+    double longAnswersSeconds = 0;
+    size_t longAnswerBytes = 0, rowAnswerBytes = 0, longStrings = 0;
+    {
+        VellABSearchIndex index(records);
+        for (const char* digits : {kDigitKeys[3], kDigitKeys[4]}) index.keepLeadMatches(T9LeadMatches::codeOf(digits));
+        rowAnswerBytes = index.leadMatchBytes();
+        std::vector<bool> given(PinyinLeadKeys::kLongCodes, false);
+        std::vector<uint32_t> longer;
+        for (const auto& record : records) {
+            const std::u16string name = pf::Text::toUtf16(record->name());
+            PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
+            for (uint32_t code : longer) given[code] = true;
+        }
+        const auto a = std::chrono::steady_clock::now();
+        for (int code = 0; code < PinyinLeadKeys::kLongCodes; ++code) {
+            if (!given[size_t(code)]) continue;
+            index.keepLeadMatches(T9LeadMatches::kShortCodes + code);
+            ++longStrings;
+        }
+        longAnswersSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+        longAnswerBytes = index.leadMatchBytes();
     }
     std::vector<std::u16string> names;
     for (const auto& record : records) names.push_back(pf::Text::toUtf16(record->name()));
@@ -539,6 +563,10 @@ void SearchIndexBuild(benchmark::State& state) {
     state.counters["long_leads_each"] = double(longMembers) / double(records.size());
     state.counters["all_answers_ms"] = answersSeconds * 1e3;
     state.counters["all_answers_MB"] = double(answerBytes) / 1e6;
+    state.counters["all_long_answers_ms"] = longAnswersSeconds * 1e3;
+    state.counters["all_long_answers_MB"] = double(longAnswerBytes) / 1e6;
+    state.counters["all_long_strings"] = double(longStrings);
+    state.counters["row_long_answers_MB"] = double(rowAnswerBytes) / 1e6;
 }
 
 // The index made from the last one for one contact put in, taken out or replaced by another

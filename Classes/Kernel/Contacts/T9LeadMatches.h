@@ -1,14 +1,16 @@
-// What a keypad search of two or three keys finds in the names of a search index, so that such
-// a search, typed right after the first key, runs neither the name's summary test nor the
-// matcher. Only the strings a name's lead keys give (PinyinLeadKeys) can match it, so a string
-// keeps a short list of the slots it matches, in slot order; a slot not in the list does not
-// match. A string's list is made at the first search of it, so an index is made without the
-// matcher calls of the 1,100 strings, and then follows each contact read again.
+// What a keypad search of two to five keys finds in the names of a search index, so that such
+// a search runs neither the name's summary test nor the matcher. Only the strings a name's lead
+// keys give (PinyinLeadKeys) can match it, so a string keeps a short list of the slots it
+// matches, in slot order; a slot not in the list does not match. A string's list is made at the
+// first search of it, so an index is made without the matcher calls of the 111,100 strings, and
+// then follows each contact read again. The strings searched are few, so their lists are found
+// by a map; a name gives about 17 strings of four and five keys, which bounds what all take.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
@@ -45,30 +47,27 @@ public:
         return match(T9OneKeyMatches::startOf(answer), 1, T9OneKeyMatches::rankOf(answer));
     }
 
-    // The strings: a pair's number, or kPairs plus a triple's.
-    static constexpr int kCodes = PinyinLeadKeys::kPairs + PinyinLeadKeys::kTriples;
-    // The code of a query of two or three digits and nothing else; -1 for any other.
+    // The strings: a pair's number, kPairs plus a triple's, or kShortCodes plus the long code
+    // of a string of four or five (PinyinLeadKeys::longCode).
+    static constexpr int kShortCodes = PinyinLeadKeys::kPairs + PinyinLeadKeys::kTriples;
+    static constexpr int kCodes = kShortCodes + PinyinLeadKeys::kLongCodes;
+    // The code of a query of two to five digits and nothing else; -1 for any other.
     static int codeOf(std::string_view query);
 
-    T9LeadMatches();
     // Whether the string's answers are kept; keep starts keeping them, none yet, which the
     // caller then gives slot by slot in slot order (answer), for up to `slots` slots.
-    bool keeps(int code) const { return kept_[size_t(code)]; }
-    void keep(int code, size_t slots) {
-        if (!kept_[size_t(code)]) ++keptCount_;
-        kept_[size_t(code)] = true;
-        lists_[size_t(code)].reserve(slots);
-    }
+    bool keeps(int code) const { return lists_.find(code) != lists_.end(); }
+    void keep(int code, size_t slots) { lists_[code].reserve(slots); }
     // Works out the answer of the name at slot for the string, as a search tries it:
     // PinyinMayMatch over the summary `units`, then T9FindMatchForRankKeyed over `keys` (which
     // may be null), and keeps a match. The slot holds no answer of it before.
     void answer(int code, uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys,
                 const PinyinFirstUnits& units);
-    // The same for each kept string of `leads`, the name's.
+    // The same for each kept string of `leads` and `longCodes` (PinyinLeadKeysOf's), the name's.
     void read(uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys, const PinyinFirstUnits& units,
-              const PinyinLeadKeys& leads);
-    // Drops the answers of the slot, whose name gave `leads` when it was read.
-    void drop(uint32_t slot, const PinyinLeadKeys& leads);
+              const PinyinLeadKeys& leads, const std::vector<uint32_t>& longCodes);
+    // Drops the answers of the slot, whose name gave `leads` and `longCodes` when it was read.
+    void drop(uint32_t slot, const PinyinLeadKeys& leads, const std::vector<uint32_t>& longCodes);
     // A slot comes in at `at`, holding no answers, or the one at `at` goes; the later ones move.
     void insertSlot(uint32_t at);
     void eraseSlot(uint32_t at);
@@ -97,7 +96,11 @@ public:
     };
 
 private:
-    std::vector<std::vector<Entry>> lists_;
-    std::vector<bool> kept_;
-    int keptCount_ = 0;  // as a new index keeps none, its reads pass over the names' strings
+    void answerInto(std::vector<Entry>& list, int code, uint32_t slot, const char16_t* name, int nameLength,
+                    const uint32_t* keys, const PinyinFirstUnits& units);
+    // Calls `f` with the code of each string of the name's that is kept.
+    template <class F>
+    void forEachKept(const PinyinLeadKeys& leads, const std::vector<uint32_t>& longCodes, F f);
+    // As a new index keeps none, its reads pass over the names' strings.
+    std::unordered_map<int, std::vector<Entry>> lists_;
 };

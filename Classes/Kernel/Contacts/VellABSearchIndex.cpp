@@ -351,8 +351,8 @@ void VellABSearchIndex::markLeads(const PinyinLeadKeys& leads, uint32_t slot, bo
     markSets(leadTripleSlots_, leads.triples, std::size(leads.triples), slot, on);
 }
 
-PinyinLeadKeys VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t slot, bool on) {
-    thread_local std::vector<uint32_t> longer;
+PinyinLeadKeys VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t slot, bool on,
+                                              std::vector<uint32_t>& longer) {
     const PinyinLeadKeys leads = PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
     markLeads(leads, slot, on);
     if (on) {
@@ -365,7 +365,17 @@ PinyinLeadKeys VellABSearchIndex::markLeadsOf(std::u16string_view name, uint32_t
 
 void VellABSearchIndex::keepLeadMatches(int code) {
     if (leadMatches_.keeps(code)) return;
+    const auto answer = [&](uint32_t slot) {
+        const NvT9SearchBaseClass::SearchView v = view(slot, false);
+        leadMatches_.answer(code, slot, v.name.data(), int(v.name.size()), v.nameKeys, v.firstUnits);
+    };
     // Only the names a query can start with the string can match it, and nearly all of them do.
+    if (code >= T9LeadMatches::kShortCodes) {
+        const std::vector<uint32_t>& slots = longLeads_.slotsOf(uint32_t(code - T9LeadMatches::kShortCodes));
+        leadMatches_.keep(code, slots.size());
+        for (uint32_t slot : slots) answer(slot);
+        return;
+    }
     const bool pair = code < PinyinLeadKeys::kPairs;
     const uint64_t* row = pair ? leadPairSlots_.data() + size_t(code) * words_
                                : leadTripleSlots_.data() + size_t(code - PinyinLeadKeys::kPairs) * words_;
@@ -373,11 +383,7 @@ void VellABSearchIndex::keepLeadMatches(int code) {
     for (size_t w = 0; w < words_; ++w) slots += size_t(std::popcount(row[w]));
     leadMatches_.keep(code, slots);
     for (size_t w = 0; w < words_; ++w) {
-        for (uint64_t rest = row[w]; rest; rest &= rest - 1) {
-            const uint32_t slot = uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest));
-            const NvT9SearchBaseClass::SearchView v = view(slot, false);
-            leadMatches_.answer(code, slot, v.name.data(), int(v.name.size()), v.nameKeys, v.firstUnits);
-        }
+        for (uint64_t rest = row[w]; rest; rest &= rest - 1) answer(uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest)));
     }
 }
 
@@ -434,10 +440,12 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     markPairs(namePairSlots_, s.firstUnits.keyPairs, slot, false);
     markPairs(namePairSlots_, view.firstUnits.keyPairs, slot, true);
     // The name as last read is still in names_; a name never read has none.
+    thread_local std::vector<uint32_t> longer;
     if (s.nameLength > 0) {
-        leadMatches_.drop(slot, markLeadsOf(std::u16string_view(names_).substr(s.nameBegin, s.nameLength), slot, false));
+        const std::u16string_view was = std::u16string_view(names_).substr(s.nameBegin, s.nameLength);
+        leadMatches_.drop(slot, markLeadsOf(was, slot, false, longer), longer);
     }
-    const PinyinLeadKeys leads = markLeadsOf(view.name, slot, true);
+    const PinyinLeadKeys leads = markLeadsOf(view.name, slot, true, longer);
     uint64_t& company = companySlots_[slot / 64];
     const uint64_t bit = uint64_t(1) << (slot % 64);
     company = view.traits & NvT9SearchBaseClass::kSearchHasCompany ? company | bit : company & ~bit;
@@ -451,11 +459,12 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     } else {
         names_.replace(s.nameBegin, view.name.size(), view.name);
     }
-    readNameKeys(slot, view.name, leads);
+    readNameKeys(slot, view.name, leads, longer);
     tieKeys_[slot] = entry.orderTieKey();
 }
 
-void VellABSearchIndex::readNameKeys(uint32_t slot, std::u16string_view name, const PinyinLeadKeys& leads) {
+void VellABSearchIndex::readNameKeys(uint32_t slot, std::u16string_view name, const PinyinLeadKeys& leads,
+                                     const std::vector<uint32_t>& longLeads) {
     KeySpan& span = keySpans_[slot];
     const size_t end = nameKeys_.size();
     const uint32_t length = T9NameKeysOf(name.data(), int(name.size()), nameKeys_);
@@ -468,7 +477,7 @@ void VellABSearchIndex::readNameKeys(uint32_t slot, std::u16string_view name, co
     span.length = length;
     const uint32_t* keys = length > 0 ? nameKeys_.data() + span.begin : nullptr;
     oneKeys_[slot] = T9OneKeyMatchesOf(name.data(), int(name.size()), keys, slots_[slot].firstUnits);
-    leadMatches_.read(slot, name.data(), int(name.size()), keys, slots_[slot].firstUnits, leads);
+    leadMatches_.read(slot, name.data(), int(name.size()), keys, slots_[slot].firstUnits, leads, longLeads);
 }
 
 void VellABSearchIndex::readPhones(uint32_t slot) {

@@ -68,7 +68,7 @@ public:
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
     const T9OneKeyMatches& oneKeyMatches(uint32_t slot) const { return oneKeys_[slot]; }
     const T9LeadMatches& leadMatches() const { return leadMatches_; }
-    // Makes the answers of a string of two or three keys (a T9LeadMatches code) at its first
+    // Makes the answers of a string of two to five keys (a T9LeadMatches code) at its first
     // search; once refreshed.
     void keepLeadMatches(int code);
     // The phones as the last refresh with phones left them: the longest one's UTF-16 length and
@@ -169,7 +169,8 @@ private:
         PinyinKeyPairs phonePairs;
     };
     void readContact(uint32_t slot);
-    void readNameKeys(uint32_t slot, std::u16string_view name, const PinyinLeadKeys& leads);
+    void readNameKeys(uint32_t slot, std::u16string_view name, const PinyinLeadKeys& leads,
+                      const std::vector<uint32_t>& longLeads);
     void readPhones(uint32_t slot);
     // The same for a slot whose phones were read before, which leave their sets first.
     void readPhonesAgain(uint32_t slot);
@@ -183,8 +184,9 @@ private:
         markSets(sets, pairs.bits, 2, slot, on);
     }
     void markLeads(const PinyinLeadKeys& leads, uint32_t slot, bool on);
-    // Marks the name's lead keys for the slot, or clears them; answers the keys of two and three.
-    PinyinLeadKeys markLeadsOf(std::u16string_view name, uint32_t slot, bool on);
+    // Marks the name's lead keys for the slot, or clears them; answers the keys of two and three,
+    // and gives the codes of four and five in `longer`.
+    PinyinLeadKeys markLeadsOf(std::u16string_view name, uint32_t slot, bool on, std::vector<uint32_t>& longer);
 
     Records records_;
     std::vector<NvT9SearchBaseClass*> entries_;

@@ -52,8 +52,19 @@ void VellABSearchLeadLists::eraseSlot(uint32_t slot) {
 }
 
 void VellABSearchLeadLists::markSlots(uint32_t code, uint64_t* out) const {
-    if (listOf_[code] == kNone) return;
-    for (uint32_t slot : lists_[listOf_[code]]) out[slot / 64] |= uint64_t(1) << (slot % 64);
+    // The list is in slot order: each word's bits are gathered and written once.
+    const std::vector<uint32_t>& slots = slotsOf(code);
+    for (size_t i = 0; i < slots.size();) {
+        const uint32_t word = slots[i] / 64;
+        uint64_t bits = 0;
+        for (; i < slots.size() && slots[i] / 64 == word; ++i) bits |= uint64_t(1) << (slots[i] % 64);
+        out[word] |= bits;
+    }
+}
+
+const std::vector<uint32_t>& VellABSearchLeadLists::slotsOf(uint32_t code) const {
+    static const std::vector<uint32_t> none;
+    return listOf_[code] == kNone ? none : lists_[listOf_[code]];
 }
 
 void VellABSearchLeadLists::settle() {

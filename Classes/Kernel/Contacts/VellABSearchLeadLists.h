@@ -20,6 +20,8 @@ public:
     void eraseSlot(uint32_t slot);
     // Sets the bit of every slot in the code's list in `out`, a bit per slot; once settled.
     void markSlots(uint32_t code, uint64_t* out) const;
+    // The code's list; once settled.
+    const std::vector<uint32_t>& slotsOf(uint32_t code) const;
     size_t bytes() const;
 
 private:

@@ -57,7 +57,7 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
     byPairs_ = askPassesOver_ && names && (!searchesPhones() || any(typedPairs_));
     if (searchesName() && !letters()) {
         oneKey_ = int8_t(typedDigit_);
-        leadCode_ = int16_t(T9LeadMatches::codeOf(typed_));
+        leadCode_ = T9LeadMatches::codeOf(typed_);
     }
     viewsPhones_ = searchesPhones() || (mode_ == Mode::kKeypad && heats_.hasHeats());
     makeMisses();

@@ -57,7 +57,7 @@ private:
         return mode_ != Mode::kKeypad && ((kind_ == 1 && mode_ == Mode::kDirect) || kind_ == 5);
     }
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
-    // `known`: the name's match as the index's answers of one to three keys give it (in the form of
+    // `known`: the name's match as the index's answers of one to five keys give it (in the form of
     // T9LeadMatches), or kAsk to run the matcher; `index`: the contact's, which knows where each
     // digit first stands in its phones, at `slot`.
     Probe probe(const NvT9SearchBaseClass::SearchView& view, uint32_t known = T9LeadMatches::kAsk,
@@ -94,7 +94,7 @@ private:
                            VellABSearchList* inListOrder) const;
     // Matches the contact at slot of the index, which is item `item` of the candidates, and
     // leaves the outcome; true for a result. `asked`: as passesOver takes it; `leads`: the index's
-    // answers of a query of two or three keys.
+    // answers of a query of two to five keys.
     bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked, T9LeadMatches::Reader& leads,
                NvT9SearchBaseClass::MatchOrder& order) const;
     // Once the index is refreshed.
@@ -146,7 +146,7 @@ private:
     PinyinQueryUnits queryUnits_;  // of the lower-cased query in the family
     T9QueryKeys queryKeys_;        // of the lower-cased query, for the keypad matcher
     int8_t oneKey_ = -1;           // the digit of a one-key keypad query, which the index answers
-    int16_t leadCode_ = -1;        // the T9LeadMatches code of a keypad query of two or three keys, likewise
+    int32_t leadCode_ = -1;        // the T9LeadMatches code of a keypad query of two to five keys, likewise
     // Whether passesOver is asked: with phones to search, a query without a pair of digits can
     // pass over no contact before its phones are read.
     bool askPassesOver_;

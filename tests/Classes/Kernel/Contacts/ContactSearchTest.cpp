@@ -619,7 +619,7 @@ TEST_F(IndexedSearchTest, TwoAndThreeKeySearchesAgreeWithTwinsOverRenamesAndFarM
         return query.insert(0, (code < PinyinLeadKeys::kPairs ? 2 : 3) - query.size(), '0');
     };
     const int32_t kinds[] = {3, 5};
-    for (int code = 0; code < T9LeadMatches::kCodes; ++code) {
+    for (int code = 0; code < T9LeadMatches::kShortCodes; ++code) {
         const std::string query = queryOf(code);
         // The string, and one searched before, whose answers followed the renames since.
         for (const std::string& direct : {query, queryOf(code / 2)}) {
@@ -642,6 +642,62 @@ TEST_F(IndexedSearchTest, TwoAndThreeKeySearchesAgreeWithTwinsOverRenamesAndFarM
         for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
         ASSERT_FALSE(HasFailure()) << "query " << query;
         if (code % 7 == 6) renameOne();
+    }
+}
+
+// Searches of four and five keys, which take each contact's answer from the index too, find,
+// rank and leave what the twins' do for every such string the names give (ideographs of several
+// readings, Latin words, digits, blanks, matches far in or spanning far) and a few no name gives,
+// over names renamed on the way, which also give strings searched before.
+TEST_F(IndexedSearchTest, FourAndFiveKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    const std::string far = std::string(70000, 'a') + " 王 Wu";
+    const std::string names[] = {far, "王 " + far, "Tom 9426", "行长", "Xu  Hai-9 42", "王b" + std::string(3000, 'a') + " 王",
+                                 "长孙 Zhang9"};
+    for (size_t n = 0; n < std::size(names); ++n) {
+        for (auto* e : {contacts[n].get(), twins[n].get()}) {
+            auto& record = static_cast<VellABExpressRecord&>(*e);
+            record.setName(names[n]);
+            record.makePinYinName();
+        }
+    }
+    std::vector<std::string> queries = {"00000", "99999", "1234", "7777"};
+    std::vector<uint32_t> longer;
+    for (const auto& contact : contacts) {
+        const std::u16string& name = contact->name16();
+        PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
+        for (uint32_t code : longer) {
+            const bool four = code < uint32_t(PinyinLeadKeys::kFours);
+            std::string query = std::to_string(four ? code : code - PinyinLeadKeys::kFours);
+            queries.push_back(query.insert(0, (four ? 4 : 5) - query.size(), '0'));
+        }
+    }
+    std::sort(queries.begin(), queries.end());
+    queries.erase(std::unique(queries.begin(), queries.end()), queries.end());
+    ASSERT_GT(queries.size(), 100u);
+    const int32_t kinds[] = {3, 5};
+    for (size_t q = 0; q < queries.size(); ++q) {
+        const std::string& query = queries[q];
+        for (const std::string& direct : {query, queries[q / 2]}) {
+            const int32_t kind = kinds[q % 2];
+            std::vector<size_t> got =
+                positions(model.filteredExpressRecordsWithStringInRecordsMatchType(direct, contacts, kind), contacts);
+            std::vector<size_t> expected =
+                positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(direct, twins, kind), twins);
+            ASSERT_EQ(got, expected) << "kind " << kind << " query " << direct;
+            for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+            ASSERT_FALSE(HasFailure()) << "kind " << kind << " query " << direct;
+        }
+        model.emptyFilterBuffer();
+        const int32_t keypadKind = q % 3 ? 5 : 1;
+        const auto got = positions(*model.filteredExpressRecordsWithString888MatchType(query, keypadKind), contacts);
+        const auto expected = positions(
+            VellABSearchPass(query, keypadKind, VellABSearchPass::Mode::kKeypad).run(VellABSearchList::of(twins, nullptr)),
+            twins);
+        ASSERT_EQ(got, expected) << "keypad query " << query;
+        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "query " << query;
+        if (q % 7 == 6) renameOne();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
+#include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 #include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
@@ -275,8 +276,19 @@ std::vector<std::string> readingOf(VellABSearchIndex& index) {
         }
         out.push_back(line);
     }
-    // Every string of two and three keys is kept, so a changed index must carry and move its answers.
-    for (int code = 0; code < T9LeadMatches::kCodes; ++code) {
+    // Every string of two and three keys is kept, and every one of four and five the names give,
+    // so a changed index must carry and move its answers.
+    std::vector<int> codes;
+    for (int code = 0; code < T9LeadMatches::kShortCodes; ++code) codes.push_back(code);
+    std::vector<uint32_t> longer;
+    for (uint32_t slot = 0; slot < index.size(); ++slot) {
+        const std::u16string_view name = index.view(slot, false).name;
+        PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
+        for (uint32_t code : longer) codes.push_back(T9LeadMatches::kShortCodes + int(code));
+    }
+    std::sort(codes.begin() + T9LeadMatches::kShortCodes, codes.end());
+    codes.erase(std::unique(codes.begin() + T9LeadMatches::kShortCodes, codes.end()), codes.end());
+    for (int code : codes) {
         index.keepLeadMatches(code);
         T9LeadMatches::Reader answers(index.leadMatches(), code);
         std::string line = "answers " + std::to_string(code);
