@@ -66,6 +66,8 @@ public:
         return (slots_[slot].traits & trait) != 0;
     }
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
+    // The name's length in UTF-16 units.
+    uint32_t nameUnits(uint32_t slot) const { return slots_[slot].nameLength; }
     const T9OneKeyMatches& oneKeyMatches(uint32_t slot) const { return oneKeys_[slot]; }
     const T9LeadMatches& leadMatches() const { return leadMatches_; }
     // Makes the answers of a string of two or three keys (a T9LeadMatches code) at its first

@@ -265,23 +265,14 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
         return false;
     }
     if (const Hit* hit = hitFor(found)) {
+        if (hit == &nameHit_) return leaveName(index, slot, found, heatOf(view), place, order);
         // Every result of a pass differs from the others in these fields alone.
         Outcome outcome = hit->outcome;
-        std::string_view lastPhone;
-        if (hit == &nameHit_) {
-            outcome.name = found.name;
-            if (mode_ == Mode::kKeypad) {
-                outcome.heat = NvT9SearchBaseClass::maxHeatOf(view, heats_);
-            } else {
-                outcome.rank = int8_t(found.rank);
-            }
-        } else {
-            const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
-            if (span.units == 0) return leaveInFull(index, slot, view, found, place, order);
-            lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
-            outcome.phoneLength = int32_t(span.units);
-            outcome.phone = phone.range;
-        }
+        const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
+        if (span.units == 0) return leaveInFull(index, slot, view, found, place, order);
+        const std::string_view lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
+        outcome.phoneLength = int32_t(span.units);
+        outcome.phone = phone.range;
         const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
         if (outcome.has(Outcome::kHeat)) index.setHeat(slot, outcome.heat);
         index.leaveOutcome(slot, outcome, lastPhone, lower_, hit->after[index.state(slot)]);
@@ -289,6 +280,23 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
         return true;
     }
     return leaveInFull(index, slot, view, found, place, order);
+}
+
+bool VellABSearchPass::leaveName(VellABSearchIndex& index, uint32_t slot, const Probe& found, int32_t heat,
+                                 const Place& place, NvT9SearchBaseClass::MatchOrder& order) const {
+    Outcome outcome = nameHit_.outcome;
+    outcome.name = found.name;
+    if (mode_ == Mode::kKeypad) {
+        outcome.heat = heat;
+        index.setHeat(slot, heat);
+        index.leaveOutcome(slot, outcome, {}, lower_, nameHit_.after[index.state(slot)]);
+        return true;
+    }
+    outcome.rank = int8_t(found.rank);
+    const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
+    index.leaveOutcome(slot, outcome, {}, lower_, nameHit_.after[index.state(slot)]);
+    order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
+    return true;
 }
 
 bool VellABSearchPass::leaveInFull(VellABSearchIndex& index, uint32_t slot, const View& view, const Probe& found,
@@ -311,6 +319,16 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
                              T9LeadMatches::Reader& leads, NvT9SearchBaseClass::MatchOrder& order) const {
     const uint32_t known =
         oneKey_ >= 0 ? T9LeadMatches::ofOneKey(index.oneKeyMatches(slot).answers[oneKey_]) : leads.answerAt(slot);
+    if (known != T9LeadMatches::kAsk && known != T9LeadMatches::kNone) {
+        // The answers tell the name's match, which is all the pass leaves: nothing else of the
+        // contact is read, but the phones' heats for the keypad.
+        Probe found;
+        found.name = {T9LeadMatches::startOf(known), T9LeadMatches::lengthOf(known)};
+        if (mode_ != Mode::kKeypad) found.rank = T9LeadMatches::rankOf(known);
+        const int32_t heat = mode_ == Mode::kKeypad && viewsPhones_ ? heatOf(index.view(slot, true)) : 0;
+        const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
+        return leaveName(index, slot, found, heat, Place{item, position, index.nameUnits(slot)}, order);
+    }
     // A name the answers tell matches is not passed over; one they tell does not is not asked,
     // while its phones still are as the lists give them.
     if (askPassesOver_ && (known == T9LeadMatches::kAsk || known == T9LeadMatches::kNone)) {

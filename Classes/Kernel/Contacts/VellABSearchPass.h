@@ -84,6 +84,13 @@ private:
     // Leaves the outcome for the contact at slot in the index, adding a result's sort key; true for a result.
     bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
+    // The same for a match of the name, which alone leaves nothing else; `heat`: of the phones, for the keypad.
+    bool leaveName(VellABSearchIndex& index, uint32_t slot, const Probe& found, int32_t heat, const Place& place,
+                   NvT9SearchBaseClass::MatchOrder& order) const;
+    // The highest heat of the view's phones, which a view without them (no heat anywhere) does not read.
+    int32_t heatOf(const NvT9SearchBaseClass::SearchView& view) const {
+        return mode_ == Mode::kKeypad && viewsPhones_ ? NvT9SearchBaseClass::maxHeatOf(view, heats_) : 0;
+    }
     // The same with the outcome made from what was found, field by field.
     bool leaveInFull(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                      const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
