@@ -123,6 +123,29 @@ public:
         if (outcome.record == Record::kMatch) outcomeQueries_[slot] = holdQuery(query);
         if (heldMatch) releaseQuery(heldQuery);
     }
+    // The same for a match made from `made` with its name range, rank and heat put in; without
+    // the copies, as a search leaves one for each contact it finds.
+    void leaveMatch(uint32_t slot, const Outcome& made, PinyinRange name, int8_t rank, int32_t heat,
+                    const std::shared_ptr<const std::u16string>& query, uint8_t bits) {
+        const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
+        if (outcomes_.empty() || (pending && (outcomes_[slot].fields & ~made.fields) != 0)) {
+            Outcome outcome = made;
+            outcome.name = name;
+            outcome.rank = rank;
+            outcome.heat = heat;
+            return leaveOutcome(slot, outcome, {}, query, bits);
+        }
+        Outcome& held = outcomes_[slot];
+        states_[slot] = bits | NvT9SearchBaseClass::kStateOutcome;
+        const bool heldMatch = pending && held.record == Outcome::Record::kMatch;
+        const uint32_t heldQuery = outcomeQueries_[slot];
+        held = made;
+        held.name = name;
+        held.rank = rank;
+        held.heat = heat;
+        outcomeQueries_[slot] = holdQuery(query);
+        if (heldMatch) releaseQuery(heldQuery);
+    }
     // From a contact of the index: what it must apply.
     void takeOutcome(uint32_t slot, Outcome& outcome, std::string& lastPhone,
                      std::shared_ptr<const std::u16string>& query);

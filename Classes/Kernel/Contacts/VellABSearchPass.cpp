@@ -265,7 +265,7 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
         return false;
     }
     if (const Hit* hit = hitFor(found)) {
-        if (hit == &nameHit_) return leaveName(index, slot, found, heatOf(view), place, order);
+        if (hit == &nameHit_) return leaveName(index, slot, found.name, found.rank, heatOf(view), place, order);
         // Every result of a pass differs from the others in these fields alone.
         Outcome outcome = hit->outcome;
         const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
@@ -282,19 +282,17 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
     return leaveInFull(index, slot, view, found, place, order);
 }
 
-bool VellABSearchPass::leaveName(VellABSearchIndex& index, uint32_t slot, const Probe& found, int32_t heat,
-                                 const Place& place, NvT9SearchBaseClass::MatchOrder& order) const {
-    Outcome outcome = nameHit_.outcome;
-    outcome.name = found.name;
+bool VellABSearchPass::leaveName(VellABSearchIndex& index, uint32_t slot, PinyinRange name, int32_t rank,
+                                 int32_t heat, Place place, NvT9SearchBaseClass::MatchOrder& order) const {
+    const Outcome& made = nameHit_.outcome;
+    const uint8_t bits = nameHit_.after[index.state(slot)];
     if (mode_ == Mode::kKeypad) {
-        outcome.heat = heat;
         index.setHeat(slot, heat);
-        index.leaveOutcome(slot, outcome, {}, lower_, nameHit_.after[index.state(slot)]);
+        index.leaveMatch(slot, made, name, made.rank, heat, lower_, bits);
         return true;
     }
-    outcome.rank = int8_t(found.rank);
-    const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
-    index.leaveOutcome(slot, outcome, {}, lower_, nameHit_.after[index.state(slot)]);
+    const NvT9SearchBaseClass::MatchOrder::Rules rules{made.type, rank, index.heat(slot)};
+    index.leaveMatch(slot, made, name, int8_t(rank), made.heat, lower_, bits);
     order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
     return true;
 }
@@ -322,12 +320,11 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
     if (known != T9LeadMatches::kAsk && known != T9LeadMatches::kNone) {
         // The answers tell the name's match, which is all the pass leaves: nothing else of the
         // contact is read, but the phones' heats for the keypad.
-        Probe found;
-        found.name = {T9LeadMatches::startOf(known), T9LeadMatches::lengthOf(known)};
-        if (mode_ != Mode::kKeypad) found.rank = T9LeadMatches::rankOf(known);
+        const PinyinRange name{T9LeadMatches::startOf(known), T9LeadMatches::lengthOf(known)};
+        const int32_t rank = mode_ != Mode::kKeypad ? T9LeadMatches::rankOf(known) : 0;
         const int32_t heat = mode_ == Mode::kKeypad && viewsPhones_ ? heatOf(index.view(slot, true)) : 0;
         const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
-        return leaveName(index, slot, found, heat, Place{item, position, index.nameUnits(slot)}, order);
+        return leaveName(index, slot, name, rank, heat, Place{item, position, index.nameUnits(slot)}, order);
     }
     // A name the answers tell matches is not passed over; one they tell does not is not asked,
     // while its phones still are as the lists give them.

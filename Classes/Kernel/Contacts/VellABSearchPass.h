@@ -85,7 +85,7 @@ private:
     bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
     // The same for a match of the name, which alone leaves nothing else; `heat`: of the phones, for the keypad.
-    bool leaveName(VellABSearchIndex& index, uint32_t slot, const Probe& found, int32_t heat, const Place& place,
+    bool leaveName(VellABSearchIndex& index, uint32_t slot, PinyinRange name, int32_t rank, int32_t heat, Place place,
                    NvT9SearchBaseClass::MatchOrder& order) const;
     // The highest heat of the view's phones, which a view without them (no heat anywhere) does not read.
     int32_t heatOf(const NvT9SearchBaseClass::SearchView& view) const {
