@@ -158,6 +158,11 @@ public:
     // The contact as a search reads it; with `phones`, the phones as the last refresh with phones left them.
     NvT9SearchBaseClass::SearchView view(uint32_t slot, bool phones) const;
     void prefetch(uint32_t slot, bool phones) const;
+    // Of what a pass reads first of the contact at slot, the part found without reading the index.
+    void prefetchSlot(uint32_t slot, bool phones) const {
+        __builtin_prefetch(&slots_[slot]);
+        if (phones) __builtin_prefetch(&phoneSlots_[slot]);
+    }
 
     // From a contact of the index.
     void contactChanged(uint32_t slot);

@@ -1,5 +1,6 @@
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@ using View = NvT9SearchBaseClass::SearchView;
 constexpr uint32_t kNoSlot = VellABSearchIndex::kNoSlot;
 // How far ahead a contact is asked for.
 constexpr size_t kAhead = 8;
+// The most contacts of a word of slots that are asked for ahead: more are close enough together.
+constexpr int kSparse = 16;
 
 // What a pass works in, kept for the next keystroke, emptied.
 struct PassBuffers {
@@ -445,6 +448,15 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
     for (size_t w = 0; w < index.words(); ++w) {
         const uint32_t first = uint32_t(w * 64);
         if (first >= size) break;
+        // The contacts to ask of the next word are asked for now when they are few and far
+        // apart, which the processor does not foresee.
+        if (const uint32_t next = first + 64; next < size) {
+            uint64_t ahead = candidates[w + 1] & (byPairs_ ? toAsk[w + 1] : ~uint64_t(0));
+            if (size - next < 64) ahead &= (uint64_t(1) << (size - next)) - 1;
+            if (std::popcount(ahead) <= kSparse) {
+                for (; ahead; ahead &= ahead - 1) index.prefetchSlot(next + unsigned(__builtin_ctzll(ahead)), viewsPhones_);
+            }
+        }
         uint64_t visit = size - first >= 64 ? ~uint64_t(0) : (uint64_t(1) << (size - first)) - 1;
         visit &= candidates[w];
         // A contact the lists tell cannot be found, whose state already reads as the miss, is left as it is.
