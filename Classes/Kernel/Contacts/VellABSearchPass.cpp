@@ -87,13 +87,6 @@ void VellABSearchPass::makeHits() {
     make(phoneHit_, phoned, dialled);
 }
 
-const VellABSearchPass::Hit* VellABSearchPass::hitFor(const Probe& found) const {
-    const NvT9SearchBaseClass::PhoneHit& phone = found.phone;
-    if (found.name.length > 0) return !phone.searched && phone.phone < 0 && phone.range.length == 0 ? &nameHit_ : nullptr;
-    if (found.name.location != 0 || mode_ == Mode::kKeypad) return nullptr;
-    return phone.searched && phone.phone >= 0 && phone.range.length > 0 ? &phoneHit_ : nullptr;
-}
-
 void VellABSearchPass::makeMisses() {
     for (bool searched : {false, true}) {
         Miss& miss = misses_[searched];
@@ -267,22 +260,19 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
         leaveMiss(index, slot, misses_[phone.searched]);
         return false;
     }
-    if (const Hit* hit = hitFor(found)) {
-        if (hit == &nameHit_) return leaveName(index, slot, found.name, found.rank, heatOf(view), place, order);
-        // Every result of a pass differs from the others in these fields alone.
-        Outcome outcome = hit->outcome;
-        const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
-        if (span.units == 0) return leaveInFull(index, slot, view, found, place, order);
-        const std::string_view lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
-        outcome.phoneLength = int32_t(span.units);
-        outcome.phone = phone.range;
-        const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
-        if (outcome.has(Outcome::kHeat)) index.setHeat(slot, outcome.heat);
-        index.leaveOutcome(slot, outcome, lastPhone, lower_, hit->after[index.state(slot)]);
-        if (mode_ != Mode::kKeypad) order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
-        return true;
-    }
-    return leaveInFull(index, slot, view, found, place, order);
+    // A phone found at a nonzero length leaves the made outcome with its own fields; anything else is made in full.
+    const bool made = found.name.location == 0 && mode_ != Mode::kKeypad && phone.searched && phone.phone >= 0 &&
+                      phone.range.length > 0 && view.phoneSpans[phone.phone].units > 0;
+    if (!made) return leaveInFull(index, slot, view, found, place, order);
+    const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
+    Outcome outcome = phoneHit_.outcome;
+    const std::string_view lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
+    outcome.phoneLength = int32_t(span.units);
+    outcome.phone = phone.range;
+    const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
+    index.leaveOutcome(slot, outcome, lastPhone, lower_, phoneHit_.after[index.state(slot)]);
+    order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
+    return true;
 }
 
 bool VellABSearchPass::leaveName(VellABSearchIndex& index, uint32_t slot, PinyinRange name, int32_t rank,
@@ -329,9 +319,9 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
         const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
         return leaveName(index, slot, name, rank, heat, Place{item, position, index.nameUnits(slot)}, order);
     }
-    // A name the answers tell matches is not passed over; one they tell does not is not asked,
-    // while its phones still are as the lists give them.
-    if (askPassesOver_ && (known == T9LeadMatches::kAsk || known == T9LeadMatches::kNone)) {
+    // A name the answers tell does not match is not asked, while its phones still are as the
+    // lists give them.
+    if (askPassesOver_) {
         Probe missed;
         if (passesOver(index, slot, asked, asked && known != T9LeadMatches::kNone, missed)) {
             leaveMiss(index, slot, misses_[missed.phone.searched]);
@@ -342,6 +332,8 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
     const Probe found = probe(view, known, &index, slot);
     const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
     const Place place{item, position, view.name.size()};
+    // A name found searches nothing else.
+    if (found.name.length > 0) return leaveName(index, slot, found.name, found.rank, heatOf(view), place, order);
     if (!found.company) return leave(index, slot, view, found, place, order);
     // A match of the company writes the record, so it is written into the entry at once.
     Entry& entry = *index.entry(slot);
