@@ -66,6 +66,8 @@ public:
         return (slots_[slot].traits & trait) != 0;
     }
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
+    // The name's length in UTF-16 units.
+    uint32_t nameUnits(uint32_t slot) const { return slots_[slot].nameLength; }
     const T9OneKeyMatches& oneKeyMatches(uint32_t slot) const { return oneKeys_[slot]; }
     const T9LeadMatches& leadMatches() const { return leadMatches_; }
     // Makes the answers of a string of two to five keys (a T9LeadMatches code) at its first
@@ -121,6 +123,29 @@ public:
         if (outcome.record == Record::kMatch) outcomeQueries_[slot] = holdQuery(query);
         if (heldMatch) releaseQuery(heldQuery);
     }
+    // The same for a match made from `made` with its name range, rank and heat put in; without
+    // the copies, as a search leaves one for each contact it finds.
+    void leaveMatch(uint32_t slot, const Outcome& made, PinyinRange name, int8_t rank, int32_t heat,
+                    const std::shared_ptr<const std::u16string>& query, uint8_t bits) {
+        const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
+        if (outcomes_.empty() || (pending && (outcomes_[slot].fields & ~made.fields) != 0)) {
+            Outcome outcome = made;
+            outcome.name = name;
+            outcome.rank = rank;
+            outcome.heat = heat;
+            return leaveOutcome(slot, outcome, {}, query, bits);
+        }
+        Outcome& held = outcomes_[slot];
+        states_[slot] = bits | NvT9SearchBaseClass::kStateOutcome;
+        const bool heldMatch = pending && held.record == Outcome::Record::kMatch;
+        const uint32_t heldQuery = outcomeQueries_[slot];
+        held = made;
+        held.name = name;
+        held.rank = rank;
+        held.heat = heat;
+        outcomeQueries_[slot] = holdQuery(query);
+        if (heldMatch) releaseQuery(heldQuery);
+    }
     // From a contact of the index: what it must apply.
     void takeOutcome(uint32_t slot, Outcome& outcome, std::string& lastPhone,
                      std::shared_ptr<const std::u16string>& query);
@@ -133,6 +158,11 @@ public:
     // The contact as a search reads it; with `phones`, the phones as the last refresh with phones left them.
     NvT9SearchBaseClass::SearchView view(uint32_t slot, bool phones) const;
     void prefetch(uint32_t slot, bool phones) const;
+    // Of what a pass reads first of the contact at slot, the part found without reading the index.
+    void prefetchSlot(uint32_t slot, bool phones) const {
+        __builtin_prefetch(&slots_[slot]);
+        if (phones) __builtin_prefetch(&phoneSlots_[slot]);
+    }
 
     // From a contact of the index.
     void contactChanged(uint32_t slot);

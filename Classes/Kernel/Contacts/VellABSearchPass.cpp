@@ -1,5 +1,6 @@
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@ using View = NvT9SearchBaseClass::SearchView;
 constexpr uint32_t kNoSlot = VellABSearchIndex::kNoSlot;
 // How far ahead a contact is asked for.
 constexpr size_t kAhead = 8;
+// The most contacts of a word of slots that are asked for ahead: more are close enough together.
+constexpr int kSparse = 16;
 
 // What a pass works in, kept for the next keystroke, emptied.
 struct PassBuffers {
@@ -82,13 +85,6 @@ void VellABSearchPass::makeHits() {
     Probe dialled;
     dialled.phone = {true, 0, {0, 1}};
     make(phoneHit_, phoned, dialled);
-}
-
-const VellABSearchPass::Hit* VellABSearchPass::hitFor(const Probe& found) const {
-    const NvT9SearchBaseClass::PhoneHit& phone = found.phone;
-    if (found.name.length > 0) return !phone.searched && phone.phone < 0 && phone.range.length == 0 ? &nameHit_ : nullptr;
-    if (found.name.location != 0 || mode_ == Mode::kKeypad) return nullptr;
-    return phone.searched && phone.phone >= 0 && phone.range.length > 0 ? &phoneHit_ : nullptr;
 }
 
 void VellABSearchPass::makeMisses() {
@@ -264,31 +260,34 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
         leaveMiss(index, slot, misses_[phone.searched]);
         return false;
     }
-    if (const Hit* hit = hitFor(found)) {
-        // Every result of a pass differs from the others in these fields alone.
-        Outcome outcome = hit->outcome;
-        std::string_view lastPhone;
-        if (hit == &nameHit_) {
-            outcome.name = found.name;
-            if (mode_ == Mode::kKeypad) {
-                outcome.heat = NvT9SearchBaseClass::maxHeatOf(view, heats_);
-            } else {
-                outcome.rank = int8_t(found.rank);
-            }
-        } else {
-            const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
-            if (span.units == 0) return leaveInFull(index, slot, view, found, place, order);
-            lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
-            outcome.phoneLength = int32_t(span.units);
-            outcome.phone = phone.range;
-        }
-        const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
-        if (outcome.has(Outcome::kHeat)) index.setHeat(slot, outcome.heat);
-        index.leaveOutcome(slot, outcome, lastPhone, lower_, hit->after[index.state(slot)]);
-        if (mode_ != Mode::kKeypad) order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
+    // A phone found at a nonzero length leaves the made outcome with its own fields; anything else is made in full.
+    const bool made = found.name.location == 0 && mode_ != Mode::kKeypad && phone.searched && phone.phone >= 0 &&
+                      phone.range.length > 0 && view.phoneSpans[phone.phone].units > 0;
+    if (!made) return leaveInFull(index, slot, view, found, place, order);
+    const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
+    Outcome outcome = phoneHit_.outcome;
+    const std::string_view lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
+    outcome.phoneLength = int32_t(span.units);
+    outcome.phone = phone.range;
+    const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
+    index.leaveOutcome(slot, outcome, lastPhone, lower_, phoneHit_.after[index.state(slot)]);
+    order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
+    return true;
+}
+
+bool VellABSearchPass::leaveName(VellABSearchIndex& index, uint32_t slot, PinyinRange name, int32_t rank,
+                                 int32_t heat, Place place, NvT9SearchBaseClass::MatchOrder& order) const {
+    const Outcome& made = nameHit_.outcome;
+    const uint8_t bits = nameHit_.after[index.state(slot)];
+    if (mode_ == Mode::kKeypad) {
+        index.setHeat(slot, heat);
+        index.leaveMatch(slot, made, name, made.rank, heat, lower_, bits);
         return true;
     }
-    return leaveInFull(index, slot, view, found, place, order);
+    const NvT9SearchBaseClass::MatchOrder::Rules rules{made.type, rank, index.heat(slot)};
+    index.leaveMatch(slot, made, name, int8_t(rank), made.heat, lower_, bits);
+    order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
+    return true;
 }
 
 bool VellABSearchPass::leaveInFull(VellABSearchIndex& index, uint32_t slot, const View& view, const Probe& found,
@@ -311,9 +310,18 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
                              T9LeadMatches::Reader& leads, NvT9SearchBaseClass::MatchOrder& order) const {
     const uint32_t known =
         oneKey_ >= 0 ? T9LeadMatches::ofOneKey(index.oneKeyMatches(slot).answers[oneKey_]) : leads.answerAt(slot);
-    // A name the answers tell matches is not passed over; one they tell does not is not asked,
-    // while its phones still are as the lists give them.
-    if (askPassesOver_ && (known == T9LeadMatches::kAsk || known == T9LeadMatches::kNone)) {
+    if (known != T9LeadMatches::kAsk && known != T9LeadMatches::kNone) {
+        // The answers tell the name's match, which is all the pass leaves: nothing else of the
+        // contact is read, but the phones' heats for the keypad.
+        const PinyinRange name{T9LeadMatches::startOf(known), T9LeadMatches::lengthOf(known)};
+        const int32_t rank = mode_ != Mode::kKeypad ? T9LeadMatches::rankOf(known) : 0;
+        const int32_t heat = mode_ == Mode::kKeypad && viewsPhones_ ? heatOf(index.view(slot, true)) : 0;
+        const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
+        return leaveName(index, slot, name, rank, heat, Place{item, position, index.nameUnits(slot)}, order);
+    }
+    // A name the answers tell does not match is not asked, while its phones still are as the
+    // lists give them.
+    if (askPassesOver_) {
         Probe missed;
         if (passesOver(index, slot, asked, asked && known != T9LeadMatches::kNone, missed)) {
             leaveMiss(index, slot, misses_[missed.phone.searched]);
@@ -324,6 +332,8 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
     const Probe found = probe(view, known, &index, slot);
     const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
     const Place place{item, position, view.name.size()};
+    // A name found searches nothing else.
+    if (found.name.length > 0) return leaveName(index, slot, found.name, found.rank, heatOf(view), place, order);
     if (!found.company) return leave(index, slot, view, found, place, order);
     // A match of the company writes the record, so it is written into the entry at once.
     Entry& entry = *index.entry(slot);
@@ -430,6 +440,15 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
     for (size_t w = 0; w < index.words(); ++w) {
         const uint32_t first = uint32_t(w * 64);
         if (first >= size) break;
+        // The contacts to ask of the next word are asked for now when they are few and far
+        // apart, which the processor does not foresee.
+        if (const uint32_t next = first + 64; next < size) {
+            uint64_t ahead = candidates[w + 1] & (byPairs_ ? toAsk[w + 1] : ~uint64_t(0));
+            if (size - next < 64) ahead &= (uint64_t(1) << (size - next)) - 1;
+            if (std::popcount(ahead) <= kSparse) {
+                for (; ahead; ahead &= ahead - 1) index.prefetchSlot(next + unsigned(__builtin_ctzll(ahead)), viewsPhones_);
+            }
+        }
         uint64_t visit = size - first >= 64 ? ~uint64_t(0) : (uint64_t(1) << (size - first)) - 1;
         visit &= candidates[w];
         // A contact the lists tell cannot be found, whose state already reads as the miss, is left as it is.

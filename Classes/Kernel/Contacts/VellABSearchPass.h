@@ -81,9 +81,17 @@ private:
         uint32_t position;
         size_t nameUnits;
     };
-    // Leaves the outcome for the contact at slot in the index, adding a result's sort key; true for a result.
+    // Leaves the outcome for the contact at slot in the index, whose name was not found, adding a
+    // result's sort key; true for a result.
     bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
+    // The same for a match of the name, which alone leaves nothing else; `heat`: of the phones, for the keypad.
+    bool leaveName(VellABSearchIndex& index, uint32_t slot, PinyinRange name, int32_t rank, int32_t heat, Place place,
+                   NvT9SearchBaseClass::MatchOrder& order) const;
+    // The highest heat of the view's phones, which a view without them (no heat anywhere) does not read.
+    int32_t heatOf(const NvT9SearchBaseClass::SearchView& view) const {
+        return mode_ == Mode::kKeypad && viewsPhones_ ? NvT9SearchBaseClass::maxHeatOf(view, heats_) : 0;
+    }
     // The same with the outcome made from what was found, field by field.
     bool leaveInFull(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                      const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
@@ -125,8 +133,6 @@ private:
     Hit phoneHit_;
     void makeMisses();
     void makeHits();
-    // The made outcome for what matching found, when one fits it; null for an outcome made in full.
-    const Hit* hitFor(const Probe& found) const;
     // Leaves the miss for the contact at slot, unless its state already reads as it.
     void leaveMiss(VellABSearchIndex& index, uint32_t slot, const Miss& miss) const {
         const uint8_t before = index.state(slot);

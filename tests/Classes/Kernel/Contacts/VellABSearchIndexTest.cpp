@@ -204,6 +204,83 @@ TEST(SearchIndexTest, OutcomesLeftOneAfterAnotherStack) {
     }
 }
 
+// A match left in place, with its name, rank and heat given apart, reads as the same match left
+// whole: over nothing left before, over an outcome already taken, and over each pending one, whose
+// fields it keeps where it lacks them; the query of a match it replaces is let go.
+TEST(SearchIndexTest, AMatchLeftInPlaceReadsAsOneLeftWhole) {
+    const auto records = contacts(1);
+    const Record recordsLeft[] = {Record::kKept, Record::kMatch, Record::kFailure, Record::kFirstCleared};
+    const uint16_t some = Outcome::kType | Outcome::kNameRange | Outcome::kPhoneRange;
+    const uint16_t more = some | Outcome::kPhoneLength | Outcome::kLastPhone | Outcome::kRank | Outcome::kFirstPhone;
+    const uint16_t keypad = Outcome::kType | Outcome::kNameRange | Outcome::kHeat;
+    const uint16_t olderFields[] = {some, more, keypad, Outcome::kHeat | Outcome::kType};
+    const uint16_t madeFields[] = {some | Outcome::kRank, keypad, uint16_t(more & ~Outcome::kLastPhone)};
+    enum class Before { kNothing, kTaken, kPending };
+    for (Before before : {Before::kNothing, Before::kTaken, Before::kPending}) {
+        for (Record first : recordsLeft) {
+            for (uint16_t firstFields : olderFields) {
+                for (uint16_t fields : madeFields) {
+                    Outcome older;
+                    older.record = first;
+                    older.fields = firstFields;
+                    older.letters = true;
+                    older.type = 2;
+                    older.rank = 15;
+                    older.heat = 7;
+                    older.phoneLength = 11;
+                    older.name = {3, 2};
+                    older.phone = {1, 4};
+                    Outcome made;
+                    made.record = Record::kMatch;
+                    made.fields = fields;
+                    made.type = 1;
+                    const PinyinRange name{5, 1};
+                    const int8_t rank = 3;
+                    const int32_t heat = 9;
+                    Outcome whole = made;
+                    whole.name = name;
+                    whole.rank = rank;
+                    whole.heat = heat;
+                    const std::string what = "before " + std::to_string(int(before)) + " record " +
+                                             std::to_string(int(first)) + " fields " + std::to_string(firstFields) +
+                                             "/" + std::to_string(fields);
+                    Outcome taken[2];
+                    std::string lastPhone[2];
+                    for (int inPlace = 0; inPlace < 2; ++inPlace) {
+                        VellABSearchIndex index(records);
+                        auto olderQuery = std::make_shared<const std::u16string>(u"94");
+                        auto query = std::make_shared<const std::u16string>(u"942");
+                        if (before != Before::kNothing) index.leaveOutcome(0, older, "139", olderQuery, 0);
+                        if (before == Before::kTaken) {
+                            Outcome ignored;
+                            std::string phone;
+                            std::shared_ptr<const std::u16string> matched;
+                            index.takeOutcome(0, ignored, phone, matched);
+                        }
+                        if (inPlace) {
+                            index.leaveMatch(0, made, name, rank, heat, query, 0x40);
+                        } else {
+                            index.leaveOutcome(0, whole, {}, query, 0x40);
+                        }
+                        EXPECT_EQ(index.state(0), 0x40 | NvT9SearchBaseClass::kStateOutcome) << what;
+                        // The index holds the pending match's query, and the older one no more.
+                        EXPECT_EQ(query.use_count(), 2) << what;
+                        EXPECT_EQ(olderQuery.use_count(), 1) << what;
+                        std::shared_ptr<const std::u16string> matched;
+                        index.takeOutcome(0, taken[inPlace], lastPhone[inPlace], matched);
+                        EXPECT_EQ(matched, query) << what;
+                        matched.reset();
+                        EXPECT_EQ(query.use_count(), 1) << what;
+                    }
+                    expectSame(taken[1], taken[0], what);
+                    EXPECT_EQ(lastPhone[1], lastPhone[0]) << what;
+                    if (before == Before::kPending) expectSame(taken[1], stacked(older, whole), what);
+                }
+            }
+        }
+    }
+}
+
 // The view hands the matcher the keys of the name it holds now: after renames to longer,
 // shorter and equal names (whose keys go to the end or stay in place), each contact's keys are
 // those of its name, and the other contacts' keys are left as they were; so are the answers of
