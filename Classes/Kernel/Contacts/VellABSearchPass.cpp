@@ -320,7 +320,10 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
             return false;
         }
     }
-    const View view = index.view(slot, viewsPhones_);
+    // The phones of a name the answers tell matches are not searched, so they are not read
+    // either, but for the keypad's heats.
+    const bool named = known != T9LeadMatches::kAsk && T9LeadMatches::lengthOf(known) > 0;
+    const View view = index.view(slot, viewsPhones_ && !(named && mode_ != Mode::kKeypad));
     const Probe found = probe(view, known, &index, slot);
     const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
     const Place place{item, position, view.name.size()};
