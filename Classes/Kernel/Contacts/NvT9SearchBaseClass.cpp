@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -21,6 +22,24 @@ int compareInitialUnits(char16_t c, char16_t d) {
     bool cl = isLowerLetter(c), dl = isLowerLetter(d);
     if (cl != dl) return cl ? -1 : 1;
     return sign(int64_t(c) - int64_t(d));
+}
+
+
+// Where `query` first stands in `text` from `from` on, as find gives it. A query of two bytes or
+// more is looked for by its first two at once, which over a few short phones beats finding its
+// first byte and comparing the rest at every place that holds it.
+size_t findIn(std::string_view text, std::string_view query, size_t from) {
+    if (query.size() < 2) return text.find(query, from);
+    if (text.size() < query.size()) return std::string_view::npos;
+    uint16_t head;
+    std::memcpy(&head, query.data(), 2);
+    const char* t = text.data();
+    for (size_t at = from, last = text.size() - query.size(); at <= last; ++at) {
+        uint16_t pair;
+        std::memcpy(&pair, t + at, 2);
+        if (pair == head && std::equal(query.begin() + 2, query.end(), t + at + 2)) return at;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -241,7 +260,7 @@ NvT9SearchBaseClass::PhoneHit NvT9SearchBaseClass::findPhone(const SearchView& v
     const std::string_view text = view.phoneText;
     const PhoneSpan* spans = view.phoneSpans;
     const PhoneSpan* spansEnd = spans + view.phoneCount;
-    for (size_t at = text.find(query); at != std::string_view::npos; at = text.find(query, at + 1)) {
+    for (size_t at = findIn(text, query, 0); at != std::string_view::npos; at = findIn(text, query, at + 1)) {
         const PhoneSpan* span = std::find_if(spans, spansEnd, [&](const PhoneSpan& p) { return at < p.end; });
         if (span == spansEnd || at + query.size() > span->end || span->units < queryUnits) continue;
         const std::string_view before = text.substr(span->begin, at - span->begin);

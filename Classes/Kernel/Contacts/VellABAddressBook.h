@@ -17,6 +17,7 @@
 
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
 #include "Classes/Kernel/Contacts/VellABSortedExpressRecords.h"
+#include "Classes/Kernel/Contacts/VellABStackedResults.h"
 #include "Platform/AddressBook/AddressBook.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Core/Lock.h"
@@ -202,9 +203,9 @@ private:
     bool isLastFilterIncludeNvStranger_ = false;
     int32_t matchType_ = 0;
     std::vector<std::string> filterWordsBuffer_;
-    std::vector<VellABSearchList> filterResultsBuffer_;
+    std::vector<VellABStackedResults> filterResultsBuffer_;
     std::vector<std::string> filterWordsBufferPartial_;
-    std::vector<VellABSearchList> filterResultsBufferPartial_;
+    std::vector<VellABStackedResults> filterResultsBufferPartial_;
 
     std::atomic<bool> bLoading_{false};
     std::atomic<bool> closing_{false};

@@ -77,44 +77,48 @@ VellABSearchList allCandidates(const VellABAddressBook& book, bool withStrangers
     return candidates;
 }
 
-// The incremental searches' candidates: the results of the longest stacked query that the query
-// extends, the stack popped down to it; when there is none, all contacts, made in `all`, or null
-// for all contacts of a complete index and no strangers, which need no list.
-const VellABSearchList* stackedCandidates(const VellABAddressBook& book, const std::string& query,
-                                          std::vector<std::string>& words, std::vector<VellABSearchList>& results,
-                                          bool withStrangers, VellABSearchList& all) {
+// The results of the longest stacked query that the query extends, the stack popped down to it;
+// null when there is none.
+VellABStackedResults* stackedCandidates(const std::string& query, std::vector<std::string>& words,
+                                        std::vector<VellABStackedResults>& results) {
     while (!words.empty() && query.rfind(words.back(), 0) != 0) {
         words.pop_back();
         results.pop_back();
     }
-    const auto index = book.searchIndex();
-    if (words.empty()) {
-        if (index && index->complete() && !(withStrangers && book.getNvCircleManager())) return nullptr;
-        all = allCandidates(book, withStrangers);
-        return &all;
-    }
-    if (results.back().index() != index) results.back() = results.back().over(index);
-    return &results.back();
+    return words.empty() ? nullptr : &results.back();
 }
 
 // A bit for every slot of the index.
 std::vector<uint64_t> allSlots(const VellABSearchIndex& index) { return std::vector<uint64_t>(index.words(), ~uint64_t(0)); }
 
-// The pass over the stacked candidates, or over all contacts of the index for none; a stack's
-// list of contacts of a complete index in its order goes over the index's slots too.
-Results runStacked(const VellABSearchPass& pass, const VellABSearchList* candidates, const VellABAddressBook& book,
-                   VellABSearchList& inListOrder) {
+// The pass over the stacked candidates, or over all contacts (and the strangers when asked for)
+// for none; and its results to stack. Contacts of a complete index in its order go over the
+// index's slots, and their results are stacked as slots too.
+std::pair<Results, VellABStackedResults> runStacked(const VellABSearchPass& pass, VellABStackedResults* stacked,
+                                                    const VellABAddressBook& book, bool withStrangers) {
     const auto index = book.searchIndex();
-    if (!candidates) return pass.runOverIndex(index, allSlots(*index), &inListOrder);
-    thread_local std::vector<uint64_t> slots;
-    if (index && index->complete() && candidates->index() == index && candidates->slotsInOrder(slots)) {
-        return pass.runOverIndex(index, slots, &inListOrder);
+    const bool complete = index && index->complete();
+    std::vector<uint64_t> hits;
+    const auto overIndex = [&](const std::vector<uint64_t>& slots) {
+        Results found = pass.runOverIndex(index, slots, &hits);
+        return std::pair{std::move(found), VellABStackedResults(index, std::move(hits))};
+    };
+    if (!stacked && complete && !(withStrangers && book.getNvCircleManager())) return overIndex(allSlots(*index));
+    if (const std::vector<uint64_t>* slots = stacked && complete ? stacked->slotsOver(index) : nullptr) {
+        return overIndex(*slots);
     }
-    return pass.run(*candidates, &inListOrder);
+    VellABSearchList all;
+    if (!stacked) all = allCandidates(book, withStrangers);
+    const VellABSearchList& candidates = stacked ? stacked->listOver(index) : all;
+    thread_local std::vector<uint64_t> slots;
+    if (complete && candidates.index() == index && candidates.slotsInOrder(slots)) return overIndex(slots);
+    VellABSearchList inListOrder;
+    Results found = pass.run(candidates, &inListOrder);
+    return {std::move(found), VellABStackedResults(std::move(inListOrder))};
 }
 
-void stack(const std::string& query, VellABSearchList found, std::vector<std::string>& words,
-           std::vector<VellABSearchList>& results) {
+void stack(const std::string& query, VellABStackedResults found, std::vector<std::string>& words,
+           std::vector<VellABStackedResults>& results) {
     if (endsInSpace(query)) return;
     words.push_back(query);
     results.push_back(std::move(found));
@@ -206,13 +210,11 @@ std::optional<Results> VellABAddressBook::filteredExpressRecordsWithStringMatchT
         matchType_ = kind;
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
-    VellABSearchList all;
-    const VellABSearchList* candidates =
-        stackedCandidates(*this, query, filterWordsBuffer_, filterResultsBuffer_, withStrangers && kind != 4, all);
-    VellABSearchList inListOrder;
-    Results found = runStacked(VellABSearchPass(query, kind, Mode::kIncremental), candidates, *this, inListOrder);
-    stack(query, std::move(inListOrder), filterWordsBuffer_, filterResultsBuffer_);
-    return found;
+    VellABStackedResults* candidates = stackedCandidates(query, filterWordsBuffer_, filterResultsBuffer_);
+    auto [found, toStack] = runStacked(VellABSearchPass(query, kind, Mode::kIncremental), candidates, *this,
+                                       withStrangers && kind != 4);
+    stack(query, std::move(toStack), filterWordsBuffer_, filterResultsBuffer_);
+    return std::move(found);
 }
 
 std::optional<Results> VellABAddressBook::filteredExpressRecordsWithStringWithNvStranger(const std::string& query,
@@ -229,11 +231,9 @@ std::optional<Results> VellABAddressBook::filteredExpressRecordsWithString888Mat
         matchType_ = kind;
         isLastFilterIncludeNvStranger_ = withStrangers;
     }
-    VellABSearchList all;
-    const VellABSearchList* candidates =
-        stackedCandidates(*this, query, filterWordsBufferPartial_, filterResultsBufferPartial_, withStrangers, all);
-    VellABSearchList inListOrder;
-    Results found = runStacked(VellABSearchPass(query, kind, Mode::kKeypad), candidates, *this, inListOrder);
-    stack(query, std::move(inListOrder), filterWordsBufferPartial_, filterResultsBufferPartial_);
-    return found;
+    VellABStackedResults* candidates = stackedCandidates(query, filterWordsBufferPartial_, filterResultsBufferPartial_);
+    auto [found, toStack] =
+        runStacked(VellABSearchPass(query, kind, Mode::kKeypad), candidates, *this, withStrangers);
+    stack(query, std::move(toStack), filterWordsBufferPartial_, filterResultsBufferPartial_);
+    return std::move(found);
 }

@@ -328,7 +328,10 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
             return false;
         }
     }
-    const View view = index.view(slot, viewsPhones_);
+    // The phones of a name the answers tell matches are not searched, so they are not read
+    // either, but for the keypad's heats.
+    const bool named = known != T9LeadMatches::kAsk && T9LeadMatches::lengthOf(known) > 0;
+    const View view = index.view(slot, viewsPhones_ && !(named && mode_ != Mode::kKeypad));
     const Probe found = probe(view, known, &index, slot);
     const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
     const Place place{item, position, view.name.size()};
@@ -425,13 +428,14 @@ VellABSearchList VellABSearchPass::lists(const std::shared_ptr<VellABSearchIndex
 
 VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSearchIndex>& shared,
                                                 const std::vector<uint64_t>& candidates,
-                                                VellABSearchList* inListOrder) const {
+                                                std::vector<uint64_t>* hitSlots) const {
     VellABSearchIndex& index = *shared;
     const bool phones = searchesPhones() || mode_ == Mode::kKeypad;
     index.refresh(phones);
     PassBuffers& buffers = passBuffers();
     // Each slot is its own item: the candidates are the index's contacts in its order.
-    const bool listsHits = inListOrder || mode_ == Mode::kKeypad;
+    const bool listsHits = mode_ == Mode::kKeypad;
+    if (hitSlots) hitSlots->assign(index.words(), 0);
     std::vector<uint64_t>& toAsk = buffers.toAsk;
     if (byPairs_) slotsToAsk(index, toAsk);
     const uint8_t missedBits = misses_[searchesPhones()].unchanged;
@@ -457,10 +461,10 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         for (; visit; visit &= visit - 1) {
             const unsigned bit = unsigned(__builtin_ctzll(visit));
             const uint32_t slot = first + bit;
-            if (this->visit(index, slot, slot, (asked >> bit) & 1, leads, buffers.order) && listsHits) {
-                buffers.hits.push_back(slot);
-            }
+            if (!this->visit(index, slot, slot, (asked >> bit) & 1, leads, buffers.order)) continue;
+            if (listsHits) buffers.hits.push_back(slot);
+            if (hitSlots) (*hitSlots)[w] |= uint64_t(1) << bit;
         }
     }
-    return lists(shared, nullptr, buffers.hits, buffers.order, inListOrder);
+    return lists(shared, nullptr, buffers.hits, buffers.order, nullptr);
 }

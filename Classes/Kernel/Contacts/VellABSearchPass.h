@@ -36,9 +36,10 @@ public:
     VellABSearchList run(const VellABSearchList& candidates, VellABSearchList* inListOrder = nullptr) const;
     // The same as run over the contacts of a complete index whose bit is set in `candidates` (a
     // bit per slot), in the index's order, without a list of them: the contacts a pass would
-    // leave as they are are passed over a word of slots at a time.
+    // leave as they are are passed over a word of slots at a time. With `hitSlots`, also the
+    // results in the same form, which is their list order.
     VellABSearchList runOverIndex(const std::shared_ptr<VellABSearchIndex>& index, const std::vector<uint64_t>& candidates,
-                                  VellABSearchList* inListOrder = nullptr) const;
+                                  std::vector<uint64_t>* hitSlots = nullptr) const;
 
     // What matching an entry found, before anything is written to it.
     struct Probe {

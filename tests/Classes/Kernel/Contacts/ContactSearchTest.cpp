@@ -568,6 +568,55 @@ TEST_F(IndexedSearchTest, IncrementalSearchesLeaveTheStateOfTwinsSearchedOverThe
     for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
 }
 
+// The stacks of each incremental search over typing on, keys taken back and typed again, a query
+// that ends in a blank, and contacts edited between keystrokes: every keystroke finds, in order,
+// and leaves what a pass over the twins the stack stands for does, read after each keystroke.
+TEST_F(IndexedSearchTest, StackedKeystrokesAgreeWithTwinsOverBackspacesBlanksAndEdits) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    using Mode = VellABSearchPass::Mode;
+    struct Search {
+        Mode mode;
+        int32_t kind;
+        std::vector<const char*> keystrokes;  // "edit": a contact and its twin change between keystrokes
+    };
+    const Search searches[] = {
+        {Mode::kIncremental, 3, {"9", "94", "942", "94", "943", "edit", "9436", "9", "13", "138", "13", "9 ", "9 4"}},
+        {Mode::kIncremental, 1, {"z", "zh", "zha", "edit", "zhan", "zh", "zho", "z ", "z s", "z", "li", "edit", "li "}},
+        {Mode::kIncremental, 4, {"1", "13", "138", "edit", "1385", "13", "139", "1"}},
+        {Mode::kKeypad, 5, {"9", "94", "942", "edit", "9426", "94", "946", "9", "5", "52", "5 "}},
+        {Mode::kKeypad, 1, {"2", "26", "edit", "264", "2", "29"}},
+    };
+    for (const Search& search : searches) {
+        model.emptyFilterBuffer();
+        std::vector<std::pair<std::string, std::vector<size_t>>> stack;  // the twins found, in list order
+        for (const std::string typed : search.keystrokes) {
+            if (typed == "edit") {
+                editOne();
+                continue;
+            }
+            while (!stack.empty() && typed.rfind(stack.back().first, 0) != 0) stack.pop_back();
+            VellABAddressBook::SearchEntries candidates;
+            for (size_t i = 0; i < twins.size(); ++i) {
+                if (stack.empty() || std::binary_search(stack.back().second.begin(), stack.back().second.end(), i)) {
+                    candidates.push_back(twins[i]);
+                }
+            }
+            const auto expected = positions(
+                VellABSearchPass(typed, search.kind, search.mode).run(VellABSearchList::of(candidates, nullptr)), twins);
+            const auto got =
+                positions(search.mode == Mode::kKeypad ? *model.filteredExpressRecordsWithString888MatchType(typed, search.kind)
+                                                       : *model.filteredExpressRecordsWithStringMatchType(typed, search.kind),
+                          contacts);
+            ASSERT_EQ(got, expected) << "kind " << search.kind << " query '" << typed << "'";
+            for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+            ASSERT_FALSE(HasFailure()) << "kind " << search.kind << " query '" << typed << "'";
+            std::vector<size_t> found = got;
+            std::sort(found.begin(), found.end());
+            if (typed.back() != ' ') stack.emplace_back(typed, found);
+        }
+    }
+}
+
 // One-key searches find, rank and leave what the twins' do, over names renamed on the way and
 // names whose only match of a key starts far in.
 TEST_F(IndexedSearchTest, OneKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) {

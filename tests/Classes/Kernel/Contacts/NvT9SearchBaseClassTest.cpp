@@ -10,6 +10,7 @@
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Platform/Core/Text.h"
+#include "tests/Classes/Kernel/Contacts/PhoneTextFixture.h"
 
 namespace {
 
@@ -258,6 +259,54 @@ TEST(NvT9SearchBaseClassTest, PhonesCycleAndMatch) {
     auto none = entry("y");
     EXPECT_EQ(none->nextPhone(), "");
     EXPECT_EQ(none->nCurrentDisPhoneIndex(), 1);
+}
+
+
+// The search by number finds the first phone, in order, that holds the query, and the first place
+// in it: set beside a plain find in each phone, over phones that hold the query at their first and
+// last places, more than once, overlapping, in part at a phone's end, and not at all.
+TEST(NvT9SearchBaseClassTest, APhoneSearchFindsTheFirstPlaceOfTheFirstPhoneHoldingTheQuery) {
+    constexpr const char* kMissing = "-";  // a missing phone, which has no text
+    std::vector<std::vector<std::string>> cases = {
+        {"13800001394", "94", "1394"},
+        {"9", "4994", "999", "12"},
+        {"1239", "4123", "9412394"},
+        {"", kMissing, "94"},
+        {"13", "1", "3"},
+    };
+    // And phones of few digits, which hold short queries in many ways.
+    std::mt19937 random(20261229);
+    for (int extra = 0; extra < 200; ++extra) {
+        std::vector<std::string> phones;
+        for (int p = 0, n = int(1 + random() % 3); p < n; ++p) {
+            std::string digits;
+            for (int d = 0, m = int(random() % 8); d < m; ++d) digits.push_back(char('1' + random() % 3));
+            phones.push_back(digits);
+        }
+        cases.push_back(phones);
+    }
+    const char* const queries[] = {"94", "9", "99", "999", "9999", "1394", "13", "123", "4123", "31", "12", "3", "77"};
+    for (size_t c = 0; c < cases.size(); ++c) {
+        std::vector<const char*> given;
+        for (const std::string& number : cases[c]) given.push_back(number == kMissing ? nullptr : number.c_str());
+        const phonetext::Text text = phonetext::textOf(phonetext::phonesOf(given));
+        for (const std::string query : queries) {
+            NvT9SearchBaseClass::PhoneHit expected;
+            expected.searched = text.maxUnits >= query.size();
+            int32_t phone = 0;  // counts the phones that are there, as their spans do
+            for (const char* number : given) {
+                if (!number) continue;
+                const size_t at = std::string(number).find(query);
+                if (expected.searched && expected.phone < 0 && at != std::string::npos) {
+                    expected.phone = phone;
+                    expected.range = {uint32_t(at), uint32_t(query.size())};
+                }
+                ++phone;
+            }
+            EXPECT_TRUE(phonetext::sameHit(phonetext::textSearch(text.view(), query), expected))
+                << "case " << c << " query " << query;
+        }
+    }
 }
 
 }  // namespace
