@@ -109,12 +109,7 @@ VellABSearchPass::Probe VellABSearchPass::probe(const View& view, uint32_t known
                                                 uint32_t slot) const {
     Probe found;
     const std::u16string& query = *lower_;
-    if (known != T9LeadMatches::kAsk) {
-        if (known != T9LeadMatches::kNone) {
-            found.name = {T9LeadMatches::startOf(known), T9LeadMatches::lengthOf(known)};
-            if (mode_ != Mode::kKeypad) found.rank = T9LeadMatches::rankOf(known);
-        }
-    } else if (searchesName() && PinyinMayMatch(view.firstUnits, queryUnits_)) {
+    if (known == T9LeadMatches::kAsk && searchesName() && PinyinMayMatch(view.firstUnits, queryUnits_)) {
         // Tried on a record of the thread's own: the entry's own is written only when read.
         thread_local PinyinMatchRecord trial;
         int start = 0, length = 0;
@@ -328,10 +323,7 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
             return false;
         }
     }
-    // The phones of a name the answers tell matches are not searched, so they are not read
-    // either, but for the keypad's heats.
-    const bool named = known != T9LeadMatches::kAsk && T9LeadMatches::lengthOf(known) > 0;
-    const View view = index.view(slot, viewsPhones_ && !(named && mode_ != Mode::kKeypad));
+    const View view = index.view(slot, viewsPhones_);
     const Probe found = probe(view, known, &index, slot);
     const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
     const Place place{item, position, view.name.size()};

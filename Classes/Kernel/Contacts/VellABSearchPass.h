@@ -58,9 +58,9 @@ private:
         return mode_ != Mode::kKeypad && ((kind_ == 1 && mode_ == Mode::kDirect) || kind_ == 5);
     }
     using Outcome = NvT9SearchBaseClass::SearchOutcome;
-    // `known`: the name's match as the index's answers of one to five keys give it (in the form of
-    // T9LeadMatches), or kAsk to run the matcher; `index`: the contact's, which knows where each
-    // digit first stands in its phones, at `slot`.
+    // `known`: kNone when the index's answers of one to five keys tell the name does not match,
+    // or kAsk to run the matcher (a match they tell is left by visit without a probe); `index`:
+    // the contact's, which knows where each digit first stands in its phones, at `slot`.
     Probe probe(const NvT9SearchBaseClass::SearchView& view, uint32_t known = T9LeadMatches::kAsk,
                 const VellABSearchIndex* index = nullptr, uint32_t slot = 0) const;
     // Whether what the index keeps of the contact at slot already tells that matching does not
