@@ -392,6 +392,41 @@ protected:
         }
         return out;
     }
+    // The first contacts and their twins take these names.
+    template <size_t N>
+    void nameFirst(const std::string (&names)[N]) {
+        for (size_t n = 0; n < N; ++n) {
+            for (auto* e : {contacts[n].get(), twins[n].get()}) {
+                auto& record = static_cast<VellABExpressRecord&>(*e);
+                record.setName(names[n]);
+                record.makePinYinName();
+            }
+        }
+    }
+    // The digits searched directly, and `earlier` too, as kind 3 or 5 (by `n`), then by keypad as
+    // kind 5 or 1, find, rank and leave what the twins' searches do.
+    void expectKeysAgree(const std::string& query, const std::string& earlier, size_t n) {
+        VellABAddressBook& model = *gVellABAddressBook;
+        const int32_t kind = n % 2 ? 5 : 3;
+        for (const std::string& direct : {query, earlier}) {
+            const auto got =
+                positions(model.filteredExpressRecordsWithStringInRecordsMatchType(direct, contacts, kind), contacts);
+            const auto expected =
+                positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(direct, twins, kind), twins);
+            ASSERT_EQ(got, expected) << "kind " << kind << " query " << direct;
+            for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+            ASSERT_FALSE(HasFailure()) << "kind " << kind << " query " << direct;
+        }
+        model.emptyFilterBuffer();
+        const int32_t keypadKind = n % 3 ? 5 : 1;
+        const auto got = positions(*model.filteredExpressRecordsWithString888MatchType(query, keypadKind), contacts);
+        const auto expected = positions(
+            VellABSearchPass(query, keypadKind, VellABSearchPass::Mode::kKeypad).run(VellABSearchList::of(twins, nullptr)),
+            twins);
+        ASSERT_EQ(got, expected) << "keypad query " << query;
+        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "query " << query;
+    }
     // A contact and its twin change alike.
     void editOne() {
         const size_t i = random() % contacts.size();
@@ -623,13 +658,7 @@ TEST_F(IndexedSearchTest, OneKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) 
     VellABAddressBook& model = *gVellABAddressBook;
     const std::string far = std::string(3000, 'a') + " 王";
     const std::string names[] = {far, "王 " + far, "Tom 9", "行长"};
-    for (size_t n = 0; n < std::size(names); ++n) {
-        for (auto* e : {contacts[n].get(), twins[n].get()}) {
-            auto& record = static_cast<VellABExpressRecord&>(*e);
-            record.setName(names[n]);
-            record.makePinYinName();
-        }
-    }
+    nameFirst(names);
     for (int round = 0; round < 40; ++round) {
         const std::string query(1, char('0' + round % 10));
         const int32_t kind = round < 20 ? 5 : 3;
@@ -652,44 +681,17 @@ TEST_F(IndexedSearchTest, OneKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) 
 // and leave what the twins' do for every such query, over names renamed on the way and names
 // whose only match starts far in or spans far.
 TEST_F(IndexedSearchTest, TwoAndThreeKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) {
-    VellABAddressBook& model = *gVellABAddressBook;
     const std::string far = std::string(70000, 'a') + " 王 Wu";
     const std::string names[] = {far, "王 " + far, "Tom 94", "行长", "Xu  Hai-9 42", "王b" + std::string(3000, 'a') + " 王"};
-    for (size_t n = 0; n < std::size(names); ++n) {
-        for (auto* e : {contacts[n].get(), twins[n].get()}) {
-            auto& record = static_cast<VellABExpressRecord&>(*e);
-            record.setName(names[n]);
-            record.makePinYinName();
-        }
-    }
+    nameFirst(names);
     const auto queryOf = [](int code) {
         const int number = code < PinyinLeadKeys::kPairs ? code : code - PinyinLeadKeys::kPairs;
         std::string query = std::to_string(number);
         return query.insert(0, (code < PinyinLeadKeys::kPairs ? 2 : 3) - query.size(), '0');
     };
-    const int32_t kinds[] = {3, 5};
     for (int code = 0; code < T9LeadMatches::kShortCodes; ++code) {
-        const std::string query = queryOf(code);
         // The string, and one searched before, whose answers followed the renames since.
-        for (const std::string& direct : {query, queryOf(code / 2)}) {
-            const int32_t kind = kinds[code % 2];
-            std::vector<size_t> got =
-                positions(model.filteredExpressRecordsWithStringInRecordsMatchType(direct, contacts, kind), contacts);
-            std::vector<size_t> expected =
-                positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(direct, twins, kind), twins);
-            ASSERT_EQ(got, expected) << "kind " << kind << " query " << direct;
-            for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
-            ASSERT_FALSE(HasFailure()) << "kind " << kind << " query " << direct;
-        }
-        model.emptyFilterBuffer();
-        const int32_t keypadKind = code % 3 ? 5 : 1;
-        const auto got = positions(*model.filteredExpressRecordsWithString888MatchType(query, keypadKind), contacts);
-        const auto expected = positions(
-            VellABSearchPass(query, keypadKind, VellABSearchPass::Mode::kKeypad).run(VellABSearchList::of(twins, nullptr)),
-            twins);
-        ASSERT_EQ(got, expected) << "keypad query " << query;
-        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
-        ASSERT_FALSE(HasFailure()) << "query " << query;
+        ASSERT_NO_FATAL_FAILURE(expectKeysAgree(queryOf(code), queryOf(code / 2), size_t(code)));
         if (code % 7 == 6) renameOne();
     }
 }
@@ -699,17 +701,10 @@ TEST_F(IndexedSearchTest, TwoAndThreeKeySearchesAgreeWithTwinsOverRenamesAndFarM
 // readings, Latin words, digits, blanks, matches far in or spanning far) and a few no name gives,
 // over names renamed on the way, which also give strings searched before.
 TEST_F(IndexedSearchTest, FourAndFiveKeySearchesAgreeWithTwinsOverRenamesAndFarMatches) {
-    VellABAddressBook& model = *gVellABAddressBook;
     const std::string far = std::string(70000, 'a') + " 王 Wu";
     const std::string names[] = {far, "王 " + far, "Tom 9426", "行长", "Xu  Hai-9 42", "王b" + std::string(3000, 'a') + " 王",
                                  "长孙 Zhang9"};
-    for (size_t n = 0; n < std::size(names); ++n) {
-        for (auto* e : {contacts[n].get(), twins[n].get()}) {
-            auto& record = static_cast<VellABExpressRecord&>(*e);
-            record.setName(names[n]);
-            record.makePinYinName();
-        }
-    }
+    nameFirst(names);
     std::vector<std::string> queries = {"00000", "99999", "1234", "7777"};
     std::vector<uint32_t> longer;
     for (const auto& contact : contacts) {
@@ -724,28 +719,8 @@ TEST_F(IndexedSearchTest, FourAndFiveKeySearchesAgreeWithTwinsOverRenamesAndFarM
     std::sort(queries.begin(), queries.end());
     queries.erase(std::unique(queries.begin(), queries.end()), queries.end());
     ASSERT_GT(queries.size(), 100u);
-    const int32_t kinds[] = {3, 5};
     for (size_t q = 0; q < queries.size(); ++q) {
-        const std::string& query = queries[q];
-        for (const std::string& direct : {query, queries[q / 2]}) {
-            const int32_t kind = kinds[q % 2];
-            std::vector<size_t> got =
-                positions(model.filteredExpressRecordsWithStringInRecordsMatchType(direct, contacts, kind), contacts);
-            std::vector<size_t> expected =
-                positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(direct, twins, kind), twins);
-            ASSERT_EQ(got, expected) << "kind " << kind << " query " << direct;
-            for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
-            ASSERT_FALSE(HasFailure()) << "kind " << kind << " query " << direct;
-        }
-        model.emptyFilterBuffer();
-        const int32_t keypadKind = q % 3 ? 5 : 1;
-        const auto got = positions(*model.filteredExpressRecordsWithString888MatchType(query, keypadKind), contacts);
-        const auto expected = positions(
-            VellABSearchPass(query, keypadKind, VellABSearchPass::Mode::kKeypad).run(VellABSearchList::of(twins, nullptr)),
-            twins);
-        ASSERT_EQ(got, expected) << "keypad query " << query;
-        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
-        ASSERT_FALSE(HasFailure()) << "query " << query;
+        ASSERT_NO_FATAL_FAILURE(expectKeysAgree(queries[q], queries[q / 2], q));
         if (q % 7 == 6) renameOne();
     }
 }
