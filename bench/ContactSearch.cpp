@@ -12,10 +12,10 @@
 // and plain scan). The search index of such a list is timed as it is built, off the keystroke,
 // with the memory of its lead-key sets, what lists of slots per key string would take instead, and
 // what its lists of the strings of four and five keys take, and what the answers of every string
-// searched would take (of two and three keys, of four and five, and of the rows' two); over contacts with phones, with what
-// its sets of the phones' threes of digits take; and as it is made from the last one for one
-// contact put in, taken out or replaced, with the keystroke after such a change made through the
-// model.
+// searched would take (of two and three keys, of four and five, and of the rows' two); over
+// contacts with phones, with what its sets of the phones' threes of digits take; and as it is made
+// from the last one for one contact put in, taken out or replaced, with the keystroke after such a
+// change made through the model.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -502,6 +502,8 @@ void SearchIndexBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(index.size());
         longBytes = index.longLeadBytes();
     }
+    std::vector<std::u16string> names;
+    for (const auto& record : records) names.push_back(pf::Text::toUtf16(record->name()));
     // The answers of every string of two and three keys, which searches make one string at a time.
     double answersSeconds = 0;
     size_t answerBytes = 0;
@@ -521,8 +523,7 @@ void SearchIndexBuild(benchmark::State& state) {
         rowAnswerBytes = index.leadMatchBytes();
         std::vector<bool> given(PinyinLeadKeys::kLongCodes, false);
         std::vector<uint32_t> longer;
-        for (const auto& record : records) {
-            const std::u16string name = pf::Text::toUtf16(record->name());
+        for (const std::u16string& name : names) {
             PinyinLeadKeysOf(name.data(), int(name.size()), &longer);
             for (uint32_t code : longer) given[code] = true;
         }
@@ -535,8 +536,6 @@ void SearchIndexBuild(benchmark::State& state) {
         longAnswersSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
         longAnswerBytes = index.leadMatchBytes();
     }
-    std::vector<std::u16string> names;
-    for (const auto& record : records) names.push_back(pf::Text::toUtf16(record->name()));
     size_t members = 0;
     const auto t = std::chrono::steady_clock::now();
     for (const std::u16string& name : names) {

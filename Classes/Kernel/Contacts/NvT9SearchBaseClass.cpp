@@ -24,7 +24,6 @@ int compareInitialUnits(char16_t c, char16_t d) {
     return sign(int64_t(c) - int64_t(d));
 }
 
-
 // Where `query` first stands in `text` from `from` on, as find gives it. A query of two bytes or
 // more is looked for by its first two at once, which over a few short phones beats finding its
 // first byte and comparing the rest at every place that holds it.
