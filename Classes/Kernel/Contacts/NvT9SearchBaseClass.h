@@ -269,6 +269,7 @@ public:
         PinyinRange name{0, 0};
         PinyinRange phone{0, 0};
         bool has(Field field) const { return (fields & field) != 0; }
+        bool operator==(const SearchOutcome&) const = default;
     };
     // Writes an outcome into the entry, with the last phone's text and the query of a pending match.
     void applySearchOutcome(const SearchOutcome& outcome, std::string_view lastPhone,

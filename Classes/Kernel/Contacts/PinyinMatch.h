@@ -33,6 +33,7 @@ enum PinyinMatchType : int32_t {
 struct PinyinRange {
     uint32_t location;
     uint32_t length;
+    bool operator==(const PinyinRange&) const = default;
 };
 
 // The arrays a detailed match fills (each searchable entry owns one set). Entry k describes the

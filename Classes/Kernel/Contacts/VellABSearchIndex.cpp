@@ -63,6 +63,8 @@ VellABSearchIndex::VellABSearchIndex(const Records& records)
     keySpans_.resize(n);
     oneKeys_.resize(n);
     phoneSlots_.resize(n);
+    traits_.resize(n);
+    phoneMaxUnits_.resize(n);
     tieKeys_.resize(n);
     words_ = n / 64 + 1;
     // Whole words, so slotsLacking reads them eight at a time.
@@ -121,12 +123,16 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
     };
     take(slots_, from.slots_);
     take(phoneSlots_, from.phoneSlots_);
+    take(traits_, from.traits_);
+    take(phoneMaxUnits_, from.phoneMaxUnits_);
     take(tieKeys_, from.tieKeys_);
     take(states_, from.states_);
     states_.resize(words_ * 64, 0);
     take(heats_, from.heats_);
     take(outcomes_, from.outcomes_);
     take(outcomeQueries_, from.outcomeQueries_);
+    take(deferredMisses_, from.deferredMisses_);
+    missOutcomes_ = std::move(from.missOutcomes_);
     take(outcomePhoneSpans_, from.outcomePhoneSpans_);
     take(outcomePhones_, from.outcomePhones_);
     take(keySpans_, from.keySpans_);
@@ -258,6 +264,21 @@ void VellABSearchIndex::freeQuery(uint32_t id) {
 void VellABSearchIndex::makeOutcomes() {
     outcomes_.resize(size());
     outcomeQueries_.assign(size(), 0);
+    deferredMisses_.assign(size(), 0);
+}
+
+uint8_t VellABSearchIndex::missId(const Outcome& miss) {
+    const auto found = std::find(missOutcomes_.begin(), missOutcomes_.end(), miss);
+    if (found != missOutcomes_.end()) return uint8_t(found - missOutcomes_.begin() + 1);
+    if (missOutcomes_.size() == UINT8_MAX) return 0;
+    missOutcomes_.push_back(miss);
+    return uint8_t(missOutcomes_.size());
+}
+
+void VellABSearchIndex::takeDeferredMiss(uint32_t slot) {
+    // The state bits already read as the miss; the held outcome was pending when it was left.
+    const uint8_t id = std::exchange(deferredMisses_[slot], 0);
+    leaveOutcome(slot, missOutcomes_[id - 1], {}, nullptr, states_[slot]);
 }
 
 void VellABSearchIndex::keepLastPhone(uint32_t slot, std::string_view lastPhone) {
@@ -322,6 +343,7 @@ void VellABSearchIndex::mergeOutcome(uint32_t slot, const Outcome& outcome,
 
 void VellABSearchIndex::takeOutcome(uint32_t slot, Outcome& outcome, std::string& lastPhone,
                                     std::shared_ptr<const std::u16string>& query) {
+    if (deferredMisses_[slot]) takeDeferredMiss(slot);
     states_[slot] &= uint8_t(~NvT9SearchBaseClass::kStateOutcome);
     Outcome& held = outcomes_[slot];
     outcome = held;
@@ -450,7 +472,7 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     const uint64_t bit = uint64_t(1) << (slot % 64);
     company = view.traits & NvT9SearchBaseClass::kSearchHasCompany ? company | bit : company & ~bit;
     s.firstUnits = view.firstUnits;
-    s.traits = view.traits;
+    s.traits = traits_[slot] = view.traits;
     // A name that grew goes to the end; the space it leaves is not used again.
     if (view.name.size() > s.nameLength) s.nameBegin = uint32_t(names_.size());
     s.nameLength = uint32_t(view.name.size());
@@ -484,7 +506,7 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
     PhoneSlot& s = phoneSlots_[slot];
     s.phoneBegin = uint32_t(phoneSpans_.size());
     s.phoneTextBegin = uint32_t(phoneText_.size());
-    s.phoneMaxUnits =
+    s.phoneMaxUnits = phoneMaxUnits_[slot] =
         NvT9SearchBaseClass::appendPhoneText(entries_[slot]->phones(), phoneText_, s.phoneTextBegin, phoneSpans_);
     s.phoneCount = uint32_t(phoneSpans_.size()) - s.phoneBegin;
     s.phoneTextLength = uint32_t(phoneText_.size()) - s.phoneTextBegin;

@@ -62,9 +62,7 @@ public:
     const Records& records() const { return records_; }
     NvT9SearchBaseClass* entry(uint32_t slot) const { return entries_[slot]; }
     int64_t tieKey(uint32_t slot) const { return tieKeys_[slot]; }
-    bool hasTrait(uint32_t slot, NvT9SearchBaseClass::SearchTrait trait) const {
-        return (slots_[slot].traits & trait) != 0;
-    }
+    bool hasTrait(uint32_t slot, NvT9SearchBaseClass::SearchTrait trait) const { return (traits_[slot] & trait) != 0; }
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
     // The name's length in UTF-16 units.
     uint32_t nameUnits(uint32_t slot) const { return slots_[slot].nameLength; }
@@ -75,7 +73,7 @@ public:
     void keepLeadMatches(int code);
     // The phones as the last refresh with phones left them: the longest one's UTF-16 length and
     // the pairs of digits side by side in them.
-    uint32_t phoneMaxUnits(uint32_t slot) const { return phoneSlots_[slot].phoneMaxUnits; }
+    uint32_t phoneMaxUnits(uint32_t slot) const { return phoneMaxUnits_[slot]; }
     const PinyinKeyPairs& phonePairs(uint32_t slot) const { return phoneSlots_[slot].phonePairs; }
     // Where each digit first stands in those phones.
     const PhoneFirstDigits& phoneFirstDigits() const { return phoneFirstDigits_; }
@@ -94,6 +92,7 @@ public:
     void leaveOutcome(uint32_t slot, const Outcome& outcome, std::string_view lastPhone,
                       const std::shared_ptr<const std::u16string>& query, uint8_t bits) {
         if (outcomes_.empty()) makeOutcomes();
+        if (deferredMisses_[slot]) takeDeferredMiss(slot);
         if (outcome.has(Outcome::kLastPhone)) keepLastPhone(slot, lastPhone);
         Outcome& held = outcomes_[slot];
         const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
@@ -127,6 +126,7 @@ public:
     // the copies, as a search leaves one for each contact it finds.
     void leaveMatch(uint32_t slot, const Outcome& made, PinyinRange name, int8_t rank, int32_t heat,
                     const std::shared_ptr<const std::u16string>& query, uint8_t bits) {
+        if (!outcomes_.empty() && deferredMisses_[slot]) takeDeferredMiss(slot);
         const bool pending = (states_[slot] & NvT9SearchBaseClass::kStateOutcome) != 0;
         if (outcomes_.empty() || (pending && (outcomes_[slot].fields & ~made.fields) != 0)) {
             Outcome outcome = made;
@@ -145,6 +145,18 @@ public:
         held.heat = heat;
         outcomeQueries_[slot] = holdQuery(query);
         if (heldMatch) releaseQuery(heldQuery);
+    }
+    // The id of a miss (an outcome that holds no query, phone or heat) for deferMiss, the same for
+    // every pass that leaves the same one; 0 when the index keeps too many.
+    uint8_t missId(const Outcome& miss);
+    // Leaves the miss of that id for the contact at slot, which has an outcome pending, as
+    // leaveOutcome would: the contact's state bits become `bits` at once, and the outcome held
+    // takes the miss only when it is next read or written, so a pass writes one byte for each
+    // contact it finds no longer.
+    void deferMiss(uint32_t slot, uint8_t id, uint8_t bits) {
+        if (deferredMisses_[slot]) takeDeferredMiss(slot);
+        deferredMisses_[slot] = id;
+        states_[slot] = bits | NvT9SearchBaseClass::kStateOutcome;
     }
     // From a contact of the index: what it must apply.
     void takeOutcome(uint32_t slot, Outcome& outcome, std::string& lastPhone,
@@ -222,12 +234,20 @@ private:
     std::vector<NvT9SearchBaseClass*> entries_;
     std::vector<Slot> slots_;
     std::vector<PhoneSlot> phoneSlots_;
+    // The traits and the longest phone once more, apart, as a pass reads them of every contact
+    // it does not find; a view reads them with the rest of the slot.
+    std::vector<uint8_t> traits_;
+    std::vector<uint32_t> phoneMaxUnits_;
     std::vector<int64_t> tieKeys_;
     std::vector<uint8_t> states_;
     std::vector<int32_t> heats_;
     // Made at the first search. A pending match's query is held once, by id, for all it is left for.
     std::vector<Outcome> outcomes_;
     std::vector<uint32_t> outcomeQueries_;
+    // A miss deferMiss left over each slot's outcome, by id (0: none), and the misses by id - 1.
+    std::vector<uint8_t> deferredMisses_;
+    std::vector<Outcome> missOutcomes_;
+    void takeDeferredMiss(uint32_t slot);
     // The last phone of an outcome: its place in phoneText_, or kept apart; made at the first
     // search that finds a phone.
     struct HeldPhone {

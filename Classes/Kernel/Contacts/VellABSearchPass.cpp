@@ -149,6 +149,20 @@ bool VellABSearchPass::passesOver(const VellABSearchIndex& index, uint32_t slot,
     return !searchesCompany() || !index.hasTrait(slot, NvT9SearchBaseClass::kSearchHasCompany);
 }
 
+uint64_t VellABSearchPass::leaveMisses(VellABSearchIndex& index, uint32_t first, uint64_t slots) const {
+    uint64_t kept = 0;
+    for (; slots; slots &= slots - 1) {
+        const unsigned bit = unsigned(__builtin_ctzll(slots));
+        Probe missed;
+        if (passesOver(index, first + bit, false, false, missed)) {
+            leaveMiss(index, first + bit, misses_[missed.phone.searched]);
+        } else {
+            kept |= uint64_t(1) << bit;
+        }
+    }
+    return kept;
+}
+
 uint8_t VellABSearchPass::unchangedWhenMissed(const Probe& found) const {
     uint8_t bits = NvT9SearchBaseClass::kStateKnown |
                    (searchesName() ? NvT9SearchBaseClass::kStateFailure : NvT9SearchBaseClass::kStateFirstUnset);
@@ -360,6 +374,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const auto asked = [&](uint32_t slot) { return !byPairs || ((toAsk[slot / 64] >> (slot % 64)) & 1); };
     T9LeadMatches::Reader leads = index ? leadsOf(*index) : T9LeadMatches::Reader();
+    if (index) takeMissIds(*index);
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (skips && i + kAhead < candidates.size()) {
             const VellABSearchList::Item& ahead = candidates[i + kAhead];
@@ -433,6 +448,7 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
     const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const uint32_t size = index.size();
     T9LeadMatches::Reader leads = leadsOf(index);
+    takeMissIds(index);
     for (size_t w = 0; w < index.words(); ++w) {
         const uint32_t first = uint32_t(w * 64);
         if (first >= size) break;
@@ -449,7 +465,11 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         visit &= candidates[w];
         // A contact the lists tell cannot be found, whose state already reads as the miss, is left as it is.
         const uint64_t asked = byPairs_ ? toAsk[w] : ~uint64_t(0);
-        if (byPairs_) visit &= asked | index.slotsLacking(w, missedBits);
+        if (byPairs_) {
+            visit &= asked | index.slotsLacking(w, missedBits);
+            // The rest are missed apart, word by word, which keeps the visits' branches foreseeable.
+            visit = (visit & asked) | leaveMisses(index, first, visit & ~asked);
+        }
         for (; visit; visit &= visit - 1) {
             const unsigned bit = unsigned(__builtin_ctzll(visit));
             const uint32_t slot = first + bit;

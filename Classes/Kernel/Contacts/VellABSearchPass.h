@@ -121,6 +121,7 @@ private:
         Outcome outcome;
         uint8_t unchanged = 0;
         uint8_t after[256] = {};
+        mutable uint8_t id = 0;  // the index's, for the index the pass runs over (0: none)
     };
     Miss misses_[2];
     // What the pass leaves for a match of the name and for a phone found, made once for the
@@ -134,12 +135,21 @@ private:
     Hit phoneHit_;
     void makeMisses();
     void makeHits();
-    // Leaves the miss for the contact at slot, unless its state already reads as it.
+    // Leaves the miss for the contact at slot, unless its state already reads as it; over an
+    // outcome pending, as the index's id of it.
     void leaveMiss(VellABSearchIndex& index, uint32_t slot, const Miss& miss) const {
         const uint8_t before = index.state(slot);
         if ((before & miss.unchanged) == miss.unchanged) return;
+        if ((before & NvT9SearchBaseClass::kStateOutcome) && miss.id) return index.deferMiss(slot, miss.id, miss.after[before]);
         index.leaveOutcome(slot, miss.outcome, {}, lower_, miss.after[before]);
     }
+    // Gives the misses their ids in the index, before a pass over it.
+    void takeMissIds(VellABSearchIndex& index) const {
+        for (const Miss& miss : misses_) miss.id = index.missId(miss.outcome);
+    }
+    // Leaves the miss for each contact of `slots` (bits of the word of slots from `first`) that
+    // the lists do not ask, which passesOver passes over; gives those it does not.
+    uint64_t leaveMisses(VellABSearchIndex& index, uint32_t first, uint64_t slots) const;
     // The state bits of an entry that had `before` once it takes the outcome.
     static uint8_t stateAfter(uint8_t before, const Outcome& outcome);
 
