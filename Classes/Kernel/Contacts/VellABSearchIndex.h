@@ -174,6 +174,10 @@ public:
     void prefetchSlot(uint32_t slot, bool phones) const {
         __builtin_prefetch(&slots_[slot]);
         if (phones) __builtin_prefetch(&phoneSlots_[slot]);
+        if (!outcomes_.empty()) {
+            __builtin_prefetch(&outcomes_[slot], 1);
+            __builtin_prefetch(&outcomeQueries_[slot], 1);
+        }
     }
 
     // From a contact of the index.

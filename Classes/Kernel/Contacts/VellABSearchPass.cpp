@@ -138,18 +138,26 @@ bool VellABSearchPass::passesOver(const VellABSearchIndex& index, uint32_t slot,
                                   Probe& found) const {
     // The same steps as probe and findPhone take before they read the name or a phone.
     if (searchesName() && nameAsked && PinyinMayMatch(index.firstUnits(slot), queryUnits_)) return false;
-    if (index.hasTrait(slot, NvT9SearchBaseClass::kSearchStranger)) return true;
-    if (searchesPhones()) {
-        if (typed_.empty() || index.phoneMaxUnits(slot) < typedUnits_) return true;
-        // The lists give every slot whose phones may hold the query.
-        if ((asked || !byPairs_) && index.phonePairs(slot).holds(typedPairs_)) return false;
-        found.phone.searched = true;
-        return true;
+    if (!searchesPhones()) {
+        return index.hasTrait(slot, NvT9SearchBaseClass::kSearchStranger) || !searchesCompany() ||
+               !index.hasTrait(slot, NvT9SearchBaseClass::kSearchHasCompany);
     }
-    return !searchesCompany() || !index.hasTrait(slot, NvT9SearchBaseClass::kSearchHasCompany);
+    if (phonesUnsearched(index, slot)) return true;
+    // The lists give every slot whose phones may hold the query.
+    if ((asked || !byPairs_) && index.phonePairs(slot).holds(typedPairs_)) return false;
+    found.phone.searched = true;
+    return true;
 }
 
 uint64_t VellABSearchPass::leaveMisses(VellABSearchIndex& index, uint32_t first, uint64_t slots) const {
+    // With phones to search, passesOver passes over every slot the lists do not ask.
+    if (searchesPhones()) {
+        for (; slots; slots &= slots - 1) {
+            const uint32_t slot = first + unsigned(__builtin_ctzll(slots));
+            leaveMiss(index, slot, misses_[!phonesUnsearched(index, slot)]);
+        }
+        return 0;
+    }
     uint64_t kept = 0;
     for (; slots; slots &= slots - 1) {
         const unsigned bit = unsigned(__builtin_ctzll(slots));

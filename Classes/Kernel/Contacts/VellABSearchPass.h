@@ -69,6 +69,12 @@ private:
     // they are asked for the phones too (byPairs_), phones that cannot hold the query; a name not
     // `nameAsked` is known not to match.
     bool passesOver(const VellABSearchIndex& index, uint32_t slot, bool asked, bool nameAsked, Probe& found) const;
+    // Whether a pass that searches phones leaves the contact's unsearched: a stranger's, or all
+    // shorter than the query.
+    bool phonesUnsearched(const VellABSearchIndex& index, uint32_t slot) const {
+        return index.hasTrait(slot, NvT9SearchBaseClass::kSearchStranger) || typed_.empty() ||
+               index.phoneMaxUnits(slot) < typedUnits_;
+    }
     // What the pass leaves in an entry, but for a match of the company; the last phone's text in the view.
     Outcome outcomeOf(const NvT9SearchBaseClass::SearchView& view, const Probe& found, std::string_view& lastPhone) const;
     bool isResult(const Outcome& outcome) const {
