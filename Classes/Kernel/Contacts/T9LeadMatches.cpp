@@ -1,8 +1,5 @@
 #include "Classes/Kernel/Contacts/T9LeadMatches.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
@@ -10,8 +7,6 @@
 namespace {
 
 constexpr int kPairs = PinyinLeadKeys::kPairs;
-// Orders a list's entries by slot.
-constexpr auto kBeforeSlot = [](const auto& entry, uint32_t slot) { return entry.slot < slot; };
 
 // A query of two to five keys as a search works it out.
 struct LeadQuery {
@@ -61,8 +56,7 @@ template <class F>
 void T9LeadMatches::forEachKept(const PinyinLeadKeys& leads, const std::vector<uint32_t>& longCodes, F f) {
     if (lists_.empty()) return;
     const auto kept = [&](int code) {
-        const auto list = lists_.find(code);
-        if (list != lists_.end()) f(code, list->second);
+        if (std::vector<Entry>* list = lists_.find(code)) f(code, *list);
     };
     for (int half = 0; half < 2; ++half) {
         for (uint64_t rest = leads.pairs[half]; rest; rest &= rest - 1) kept(half * 64 + __builtin_ctzll(rest));
@@ -75,7 +69,7 @@ void T9LeadMatches::forEachKept(const PinyinLeadKeys& leads, const std::vector<u
 
 void T9LeadMatches::answer(int code, uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys,
                            const PinyinFirstUnits& units) {
-    answerInto(lists_[code], code, slot, name, nameLength, keys, units);
+    answerInto(lists_.listOf(code), code, slot, name, nameLength, keys, units);
 }
 
 void T9LeadMatches::answerInto(std::vector<Entry>& list, int code, uint32_t slot, const char16_t* name, int nameLength,
@@ -87,12 +81,7 @@ void T9LeadMatches::answerInto(std::vector<Entry>& list, int code, uint32_t slot
     if (!T9FindMatchForRankKeyed(name, nameLength, keys, q.units, q.length, q.keys, &start, &length, record)) return;
     const int32_t rank = NvT9SearchBaseClass::matchRankOf(record);
     const Entry entry{slot, packs(start, length, rank) ? match(uint32_t(start), uint32_t(length), rank) : kAsk};
-    // A list is made in slot order; a contact read again goes in its place.
-    if (list.empty() || list.back().slot < slot) {
-        list.push_back(entry);
-    } else {
-        list.insert(std::lower_bound(list.begin(), list.end(), slot, kBeforeSlot), entry);
-    }
+    SlotAnswerLists<Entry>::put(list, entry);
 }
 
 void T9LeadMatches::read(uint32_t slot, const char16_t* name, int nameLength, const uint32_t* keys,
@@ -104,41 +93,5 @@ void T9LeadMatches::read(uint32_t slot, const char16_t* name, int nameLength, co
 }
 
 void T9LeadMatches::drop(uint32_t slot, const PinyinLeadKeys& leads, const std::vector<uint32_t>& longCodes) {
-    forEachKept(leads, longCodes, [&](int, std::vector<Entry>& list) {
-        const auto place = std::lower_bound(list.begin(), list.end(), slot, kBeforeSlot);
-        if (place != list.end() && place->slot == slot) list.erase(place);
-    });
-}
-
-void T9LeadMatches::insertSlot(uint32_t at) {
-    for (auto& [code, list] : lists_) {
-        for (auto e = std::lower_bound(list.begin(), list.end(), at, kBeforeSlot); e != list.end(); ++e) ++e->slot;
-    }
-}
-
-void T9LeadMatches::eraseSlot(uint32_t at) {
-    for (auto& [code, list] : lists_) {
-        auto e = std::lower_bound(list.begin(), list.end(), at, kBeforeSlot);
-        if (e != list.end() && e->slot == at) e = list.erase(e);
-        for (; e != list.end(); ++e) --e->slot;
-    }
-}
-
-size_t T9LeadMatches::bytes() const {
-    // A node of the map: its link, the code and the list, and the bucket that finds it.
-    constexpr size_t kNode = sizeof(void*) + sizeof(std::pair<const int, std::vector<Entry>>);
-    size_t total = lists_.bucket_count() * sizeof(void*) + lists_.size() * kNode;
-    for (const auto& [code, list] : lists_) total += list.capacity() * sizeof(Entry);
-    return total;
-}
-
-T9LeadMatches::Reader::Reader(const T9LeadMatches& matches, int code) : reads_(true) {
-    const std::vector<Entry>& list = matches.lists_.at(code);
-    begin_ = list.data();
-    end_ = begin_ + list.size();
-    at_ = begin_;
-}
-
-const T9LeadMatches::Entry* T9LeadMatches::Reader::seek(uint32_t slot) const {
-    return std::lower_bound(begin_, end_, slot, kBeforeSlot);
+    forEachKept(leads, longCodes, [&](int, std::vector<Entry>& list) { SlotAnswerLists<Entry>::drop(list, slot); });
 }

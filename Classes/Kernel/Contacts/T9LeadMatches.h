@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
+#include "Classes/Kernel/Contacts/SlotAnswerLists.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 
 class T9LeadMatches {
@@ -56,8 +56,8 @@ public:
 
     // Whether the string's answers are kept; keep starts keeping them, none yet, which the
     // caller then gives slot by slot in slot order (answer), for up to `slots` slots.
-    bool keeps(int code) const { return lists_.find(code) != lists_.end(); }
-    void keep(int code, size_t slots) { lists_[code].reserve(slots); }
+    bool keeps(int code) const { return lists_.keeps(code); }
+    void keep(int code, size_t slots) { lists_.keep(code, slots); }
     // Works out the answer of the name at slot for the string, as a search tries it:
     // PinyinMayMatch over the summary `units`, then T9FindMatchForRankKeyed over `keys` (which
     // may be null), and keeps a match. The slot holds no answer of it before.
@@ -69,9 +69,9 @@ public:
     // Drops the answers of the slot, whose name gave `leads` and `longCodes` when it was read.
     void drop(uint32_t slot, const PinyinLeadKeys& leads, const std::vector<uint32_t>& longCodes);
     // A slot comes in at `at`, holding no answers, or the one at `at` goes; the later ones move.
-    void insertSlot(uint32_t at);
-    void eraseSlot(uint32_t at);
-    size_t bytes() const;
+    void insertSlot(uint32_t at) { lists_.insertSlot(at); }
+    void eraseSlot(uint32_t at) { lists_.eraseSlot(at); }
+    size_t bytes() const { return lists_.bytes(); }
 
     // Reads the answers of one string, slot by slot: fastest with the slots asked in order.
     class Reader {
@@ -79,20 +79,16 @@ public:
         // Reads nothing: every answer is kAsk.
         Reader() = default;
         // Of a kept string.
-        Reader(const T9LeadMatches& matches, int code);
+        Reader(const T9LeadMatches& matches, int code) : reads_(true), list_(matches.lists_.at(code)) {}
         uint32_t answerAt(uint32_t slot) {
             if (!reads_) return kAsk;
-            if (at_ != begin_ && at_[-1].slot >= slot) at_ = seek(slot);
-            while (at_ != end_ && at_->slot < slot) ++at_;
-            return at_ != end_ && at_->slot == slot ? at_->answer : kNone;
+            const Entry* entry = list_.at(slot);
+            return entry ? entry->answer : kNone;
         }
 
     private:
-        const Entry* seek(uint32_t slot) const;
         bool reads_ = false;
-        const Entry* begin_ = nullptr;
-        const Entry* end_ = nullptr;
-        const Entry* at_ = nullptr;
+        SlotAnswerLists<Entry>::Reader list_;
     };
 
 private:
@@ -102,5 +98,5 @@ private:
     template <class F>
     void forEachKept(const PinyinLeadKeys& leads, const std::vector<uint32_t>& longCodes, F f);
     // As a new index keeps none, its reads pass over the names' strings.
-    std::unordered_map<int, std::vector<Entry>> lists_;
+    SlotAnswerLists<Entry> lists_;
 };

@@ -164,6 +164,8 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
     followSlots(longLeads_, change, slot);
     leadMatches_ = std::move(from.leadMatches_);
     followSlots(leadMatches_, change, slot);
+    phoneMatches_ = std::move(from.phoneMatches_);
+    followSlots(phoneMatches_, change, slot);
     // The contacts are asked for a few ahead, as their order in memory is not the list's.
     constexpr uint32_t kAhead = 8;
     records_.reserve(n);
@@ -409,6 +411,23 @@ void VellABSearchIndex::keepLeadMatches(int code) {
     }
 }
 
+void VellABSearchIndex::keepPhoneMatches(int code, const std::string& query) {
+    if (phoneMatches_.keeps(code)) return phoneMatches_.use(code);
+    // Only the phones that hold the query's pairs and threes of digits can hold it.
+    thread_local std::vector<uint64_t> slots;
+    const PinyinKeyPairs pairs = PinyinKeyPairsOfText(query.data(), query.size());
+    slotsHolding(nullptr, 0, 0, &pairs, false, slots, query);
+    size_t count = 0;
+    for (uint64_t word : slots) count += size_t(std::popcount(word));
+    phoneMatches_.keep(code, query, count);
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t rest = slots[w]; rest; rest &= rest - 1) {
+            const uint32_t slot = uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest));
+            if (slot < size() && entries_[slot]) phoneMatches_.answer(code, slot, view(slot, true), phoneSlots_[slot].phoneTextBegin);
+        }
+    }
+}
+
 void VellABSearchIndex::slotsHolding(const PinyinKeyPairs* namePairs, int leadKeys, int lead,
                                      const PinyinKeyPairs* phonePairs, bool companies, std::vector<uint64_t>& out,
                                      std::string_view phoneQuery) const {
@@ -516,6 +535,7 @@ void VellABSearchIndex::readPhones(uint32_t slot) {
     markPairs(phonePairSlots_, s.phonePairs, slot, false);
     s.phonePairs = PinyinKeyPairsOfText(phoneText_.data() + s.phoneTextBegin, s.phoneTextLength);
     markPairs(phonePairSlots_, s.phonePairs, slot, true);
+    if (!phoneMatches_.empty()) phoneMatches_.read(slot, view(slot, true), s.phoneTextBegin);
 }
 
 void VellABSearchIndex::readPhonesAgain(uint32_t slot) {
@@ -527,6 +547,7 @@ void VellABSearchIndex::readPhonesAgain(uint32_t slot) {
 
 void VellABSearchIndex::readAllPhones() {
     keepHeldPhonesApart();
+    phoneMatches_.clear();
     phoneText_.clear();
     phoneSpans_.clear();
     phoneTripleSlots_.clear();

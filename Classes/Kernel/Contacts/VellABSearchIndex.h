@@ -20,6 +20,7 @@
 
 #include "Classes/Kernel/Contacts/NvT9SearchBaseClass.h"
 #include "Classes/Kernel/Contacts/PhoneFirstDigits.h"
+#include "Classes/Kernel/Contacts/PhoneQueryMatches.h"
 #include "Classes/Kernel/Contacts/PhoneTripleSlots.h"
 #include "Classes/Kernel/Contacts/PinyinLeadKeys.h"
 #include "Classes/Kernel/Contacts/T9LeadMatches.h"
@@ -77,6 +78,14 @@ public:
     const PinyinKeyPairs& phonePairs(uint32_t slot) const { return phoneSlots_[slot].phonePairs; }
     // Where each digit first stands in those phones.
     const PhoneFirstDigits& phoneFirstDigits() const { return phoneFirstDigits_; }
+    // Makes the matches of a search by number of two to five digits (`query`, of that code) at
+    // its first search; once refreshed with phones.
+    void keepPhoneMatches(int code, const std::string& query);
+    const PhoneQueryMatches& phoneMatches() const { return phoneMatches_; }
+    // A phone's text as a match tells where it stands.
+    std::string_view phoneText(const PhoneQueryMatches::Match& match) const {
+        return std::string_view(phoneText_).substr(match.textBegin, match.textLength);
+    }
     uint8_t state(uint32_t slot) const { return states_[slot]; }
     void setState(uint32_t slot, uint8_t bits) { states_[slot] = bits; }
     // A bit for each slot of the word whose state lacks any of `bits`; the slots past the end are
@@ -307,6 +316,7 @@ private:
     uint64_t phoneGeneration_ = 0;  // the multi-values' generation the phones were read at
     PhoneFirstDigits phoneFirstDigits_;
     PhoneTripleSlots phoneTripleSlots_;
+    PhoneQueryMatches phoneMatches_;
     std::vector<uint32_t> changed_;
     // For each of the 100 digit pairs, a bit per slot (words_ words a pair): as the slots' name
     // summaries and phone pairs hold them; for each string of two and of three digits, as the

@@ -62,6 +62,7 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
         oneKey_ = int8_t(typedDigit_);
         leadCode_ = T9LeadMatches::codeOf(typed_);
     }
+    if (searchesPhones()) phoneCode_ = T9LeadMatches::codeOf(typed_);
     viewsPhones_ = searchesPhones() || (mode_ == Mode::kKeypad && heats_.hasHeats());
     makeMisses();
     makeHits();
@@ -282,10 +283,15 @@ bool VellABSearchPass::leave(VellABSearchIndex& index, uint32_t slot, const View
                       phone.range.length > 0 && view.phoneSpans[phone.phone].units > 0;
     if (!made) return leaveInFull(index, slot, view, found, place, order);
     const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[phone.phone];
+    return leavePhone(index, slot, phone.range, view.phoneText.substr(span.begin, span.end - span.begin), span.units,
+                      place, order);
+}
+
+bool VellABSearchPass::leavePhone(VellABSearchIndex& index, uint32_t slot, PinyinRange range, std::string_view lastPhone,
+                                  uint32_t units, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const {
     Outcome outcome = phoneHit_.outcome;
-    const std::string_view lastPhone = view.phoneText.substr(span.begin, span.end - span.begin);
-    outcome.phoneLength = int32_t(span.units);
-    outcome.phone = phone.range;
+    outcome.phoneLength = int32_t(units);
+    outcome.phone = range;
     const NvT9SearchBaseClass::MatchOrder::Rules rules{outcome.type, outcome.rank, index.heat(slot)};
     index.leaveOutcome(slot, outcome, lastPhone, lower_, phoneHit_.after[index.state(slot)]);
     order.add(*index.entry(slot), rules, place.item, place.position, place.nameUnits);
@@ -323,10 +329,10 @@ bool VellABSearchPass::leaveInFull(VellABSearchIndex& index, uint32_t slot, cons
     return true;
 }
 
-bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked,
-                             T9LeadMatches::Reader& leads, NvT9SearchBaseClass::MatchOrder& order) const {
-    const uint32_t known =
-        oneKey_ >= 0 ? T9LeadMatches::ofOneKey(index.oneKeyMatches(slot).answers[oneKey_]) : leads.answerAt(slot);
+bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked, Answers& answers,
+                             NvT9SearchBaseClass::MatchOrder& order) const {
+    const uint32_t known = oneKey_ >= 0 ? T9LeadMatches::ofOneKey(index.oneKeyMatches(slot).answers[oneKey_])
+                                        : answers.leads.answerAt(slot);
     if (known != T9LeadMatches::kAsk && known != T9LeadMatches::kNone) {
         // The answers tell the name's match, which is all the pass leaves: nothing else of the
         // contact is read, but the phones' heats for the keypad.
@@ -335,6 +341,23 @@ bool VellABSearchPass::visit(VellABSearchIndex& index, uint32_t slot, uint32_t i
         const int32_t heat = mode_ == Mode::kKeypad && viewsPhones_ ? heatOf(index.view(slot, true)) : 0;
         const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
         return leaveName(index, slot, name, rank, heat, Place{item, position, index.nameUnits(slot)}, order);
+    }
+    // With the name not to match, the index's matches in the phones tell what searching them finds.
+    if (phoneCode_ >= 0 && (known == T9LeadMatches::kNone || !searchesName())) {
+        if (phonesUnsearched(index, slot)) {
+            leaveMiss(index, slot, misses_[false]);
+            return false;
+        }
+        const PhoneQueryMatches::Match* match = answers.phones.at(slot);
+        if (!match) {
+            leaveMiss(index, slot, misses_[true]);
+            return false;
+        }
+        if (match->phone != PhoneQueryMatches::kAsk) {
+            const uint32_t position = index.inPinyinOrder() ? slot : NvT9SearchBaseClass::kNoPosition;
+            return leavePhone(index, slot, {match->location, uint32_t(typedUnits_)}, index.phoneText(*match),
+                              match->units, Place{item, position, index.nameUnits(slot)}, order);
+        }
     }
     // A name the answers tell does not match is not asked, while its phones still are as the
     // lists give them.
@@ -381,7 +404,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
     if (byPairs) slotsToAsk(*index, toAsk);
     const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const auto asked = [&](uint32_t slot) { return !byPairs || ((toAsk[slot / 64] >> (slot % 64)) & 1); };
-    T9LeadMatches::Reader leads = index ? leadsOf(*index) : T9LeadMatches::Reader();
+    Answers answers = index ? answersOf(*index) : Answers();
     if (index) takeMissIds(*index);
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (skips && i + kAhead < candidates.size()) {
@@ -396,7 +419,7 @@ VellABSearchList VellABSearchPass::run(const VellABSearchList& candidates, VellA
         bool result;
         if (item.slot != kNoSlot) {
             if (!asked(item.slot) && (index->state(item.slot) & missedBits) == missedBits) continue;
-            result = visit(*index, item.slot, uint32_t(i), asked(item.slot), leads, order);
+            result = visit(*index, item.slot, uint32_t(i), asked(item.slot), answers, order);
         } else {
             Entry& entry = *item.entry;
             const View view = entry.searchView(phones);
@@ -455,7 +478,7 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
     if (byPairs_) slotsToAsk(index, toAsk);
     const uint8_t missedBits = misses_[searchesPhones()].unchanged;
     const uint32_t size = index.size();
-    T9LeadMatches::Reader leads = leadsOf(index);
+    Answers answers = answersOf(index);
     takeMissIds(index);
     for (size_t w = 0; w < index.words(); ++w) {
         const uint32_t first = uint32_t(w * 64);
@@ -481,7 +504,7 @@ VellABSearchList VellABSearchPass::runOverIndex(const std::shared_ptr<VellABSear
         for (; visit; visit &= visit - 1) {
             const unsigned bit = unsigned(__builtin_ctzll(visit));
             const uint32_t slot = first + bit;
-            if (!this->visit(index, slot, slot, (asked >> bit) & 1, leads, buffers.order)) continue;
+            if (!this->visit(index, slot, slot, (asked >> bit) & 1, answers, buffers.order)) continue;
             if (listsHits) buffers.hits.push_back(slot);
             if (hitSlots) (*hitSlots)[w] |= uint64_t(1) << bit;
         }

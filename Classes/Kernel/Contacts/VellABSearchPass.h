@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/PhoneFirstDigits.h"
+#include "Classes/Kernel/Contacts/PhoneQueryMatches.h"
 #include "Classes/Kernel/Contacts/T9LeadMatches.h"
 #include "Classes/Kernel/Contacts/T9NameKeys.h"
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
@@ -92,6 +93,9 @@ private:
     // result's sort key; true for a result.
     bool leave(VellABSearchIndex& index, uint32_t slot, const NvT9SearchBaseClass::SearchView& view,
                const Probe& found, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
+    // The same for a phone found at `range`, whose text is `lastPhone`, `units` long.
+    bool leavePhone(VellABSearchIndex& index, uint32_t slot, PinyinRange range, std::string_view lastPhone,
+                    uint32_t units, const Place& place, NvT9SearchBaseClass::MatchOrder& order) const;
     // The same for a match of the name, which alone leaves nothing else; `heat`: of the phones, for the keypad.
     bool leaveName(VellABSearchIndex& index, uint32_t slot, PinyinRange name, int32_t rank, int32_t heat, Place place,
                    NvT9SearchBaseClass::MatchOrder& order) const;
@@ -107,17 +111,29 @@ private:
     VellABSearchList lists(const std::shared_ptr<VellABSearchIndex>& index, const VellABSearchList* candidates,
                            const std::vector<uint32_t>& hits, NvT9SearchBaseClass::MatchOrder& order,
                            VellABSearchList* inListOrder) const;
-    // Matches the contact at slot of the index, which is item `item` of the candidates, and
-    // leaves the outcome; true for a result. `asked`: as passesOver takes it; `leads`: the index's
-    // answers of a query of two to five keys.
-    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked, T9LeadMatches::Reader& leads,
-               NvT9SearchBaseClass::MatchOrder& order) const;
+    // The index's answers of a query of two to five keys: in the names, and in the phones for a
+    // search by number (read only with phoneCode_ set).
+    struct Answers {
+        T9LeadMatches::Reader leads;
+        PhoneQueryMatches::Reader phones;
+    };
     // Once the index is refreshed.
-    T9LeadMatches::Reader leadsOf(VellABSearchIndex& index) const {
-        if (leadCode_ < 0) return {};
-        index.keepLeadMatches(leadCode_);
-        return T9LeadMatches::Reader(index.leadMatches(), leadCode_);
+    Answers answersOf(VellABSearchIndex& index) const {
+        Answers answers;
+        if (leadCode_ >= 0) {
+            index.keepLeadMatches(leadCode_);
+            answers.leads = T9LeadMatches::Reader(index.leadMatches(), leadCode_);
+        }
+        if (phoneCode_ >= 0) {
+            index.keepPhoneMatches(phoneCode_, typed_);
+            answers.phones = index.phoneMatches().reader(phoneCode_);
+        }
+        return answers;
     }
+    // Matches the contact at slot of the index, which is item `item` of the candidates, and
+    // leaves the outcome; true for a result. `asked`: as passesOver takes it.
+    bool visit(VellABSearchIndex& index, uint32_t slot, uint32_t item, bool asked, Answers& answers,
+               NvT9SearchBaseClass::MatchOrder& order) const;
     // The state bits an entry must have for a pass that does not find it to leave it as it is.
     uint8_t unchangedWhenMissed(const Probe& found) const;
     // What the pass leaves for a contact passesOver passes over, made once for the pass: with
@@ -170,6 +186,7 @@ private:
     T9QueryKeys queryKeys_;        // of the lower-cased query, for the keypad matcher
     int8_t oneKey_ = -1;           // the digit of a one-key keypad query, which the index answers
     int32_t leadCode_ = -1;        // the T9LeadMatches code of a keypad query of two to five keys, likewise
+    int32_t phoneCode_ = -1;       // the same code of a query by number, whose phones the index answers
     // Whether passesOver is asked: with phones to search, a query without a pair of digits can
     // pass over no contact before its phones are read.
     bool askPassesOver_;

@@ -993,6 +993,30 @@ TEST_F(PhoneSearchTest, IncrementalSearchesByNumberFindWhatTheDirectSearchFinds)
     }
 }
 
+// Phones given to another contact or dropped as they are, which reads only those contacts'
+// phones again, between searches by number of more strings than the index keeps the matches of:
+// the results and the state left agree with twins, as the matches kept follow the phones.
+TEST_F(PhoneSearchTest, SearchesByNumberFollowPhonesMovedAsTheyAre) {
+    VellABAddressBook& model = *gVellABAddressBook;
+    for (int round = 0; round < 200; ++round) {
+        const int32_t kind = round % 2 ? 3 : 4;
+        const std::string query = pick(kPhoneQueries);
+        const auto got = positions(model.filteredExpressRecordsWithStringInRecordsMatchType(query, contacts, kind), contacts);
+        const auto expected =
+            positions(twinBook.filteredExpressRecordsWithStringInRecordsMatchType(query, twins, kind), twins);
+        ASSERT_EQ(got, expected) << "round " << round << " kind " << kind << " query " << query;
+        for (size_t i = 0; i < contacts.size(); ++i) expectSameState(*contacts[i], *twins[i]);
+        ASSERT_FALSE(HasFailure()) << "round " << round << " kind " << kind << " query " << query;
+        const size_t to = random() % contacts.size(), from = random() % contacts.size();
+        const bool drop = random() % 2;
+        for (const auto* side : {&contacts, &twins}) {
+            NvT9SearchBaseClass::Phones phones = (*side)[from]->phones();
+            if (drop && !phones.empty()) phones.erase(phones.begin());
+            (*side)[to]->setPhones(phones);
+        }
+    }
+}
+
 TEST_F(ContactSearchTest, ARemovedContactIsNoLongerFound) {
     auto& model = start();
     ASSERT_EQ(names(*model.filteredExpressRecordsWithString("z")), (Strings{"张三", "赵六", "张三丰"}));
