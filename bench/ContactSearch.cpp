@@ -611,6 +611,12 @@ void SearchIndexBuildWithPhones(benchmark::State& state) {
         phoneBytes = index.phoneTripleBytes();
     }
     state.counters["phone_triples_MB"] = double(phoneBytes) / 1e6;
+    // The phones' matches of the strings the incremental digits type, which their first searches make.
+    VellABSearchIndex index(records);
+    const auto t = std::chrono::steady_clock::now();
+    for (int key = 1; key < kKeys; ++key) index.keepPhoneMatches(T9LeadMatches::codeOf(kDigitKeys[key]), kDigitKeys[key]);
+    state.counters["phone_matches_ms"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() * 1e3;
+    state.counters["phone_matches_MB"] = double(index.phoneMatchBytes()) / 1e6;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -476,6 +477,9 @@ void NvT9SearchBaseClass::MatchOrder::clear() {
     positionsAscend_ = true;
     leadOr_ = 0;
     leadAnd_ = ~uint64_t(0);
+    runs_.clear();
+    runLeads_.clear();
+    inRuns_ = true;
 }
 
 void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, uint32_t index, uint32_t position,
@@ -501,14 +505,51 @@ void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, const Ru
                           uint64_t(type & 7) << 54 | heat << 22 | uint64_t(byName && nameUnits != 0) << 21 |
                           (nameLength & ((1u << 21) - 1));
     if (!packed_.empty() && position < packed_.back().position) positionsAscend_ = false;
+    if (inRuns_) {
+        if (!runs_.empty() && runLeads_[runs_.back().lead] == lead) {
+            ++runs_.back().length;
+        } else {
+            addRun(lead);
+        }
+    }
     packed_.push_back({lead, position, index});
     leadOr_ |= lead;
     leadAnd_ &= lead;
     entries_.push_back(&e);
 }
 
+void NvT9SearchBaseClass::MatchOrder::addRun(uint64_t lead) {
+    auto known = std::find(runLeads_.begin(), runLeads_.end(), lead);
+    if (known == runLeads_.end()) {
+        if (runLeads_.size() == kMostLeads) {
+            inRuns_ = false;
+            return;
+        }
+        known = runLeads_.insert(runLeads_.end(), lead);
+    }
+    runs_.push_back({uint32_t(packed_.size()), 1, uint32_t(known - runLeads_.begin())});
+}
+
+void NvT9SearchBaseClass::MatchOrder::sortByRuns() {
+    // Each lead's keys go after those of every smaller lead, run by run in the order they came.
+    std::array<uint32_t, kMostLeads> byLead{}, at{};
+    const size_t leads = runLeads_.size();
+    std::iota(byLead.begin(), byLead.begin() + ptrdiff_t(leads), 0u);
+    std::sort(byLead.begin(), byLead.begin() + ptrdiff_t(leads), [&](uint32_t a, uint32_t b) { return runLeads_[a] < runLeads_[b]; });
+    for (const Run& run : runs_) at[run.lead] += run.length;
+    uint32_t next = 0;
+    for (size_t i = 0; i < leads; ++i) next += std::exchange(at[byLead[i]], next);
+    indexes_.resize(packed_.size());
+    for (const Run& run : runs_) {
+        uint32_t* to = indexes_.data() + at[run.lead];
+        at[run.lead] += run.length;
+        for (const PackedKey *key = packed_.data() + run.begin, *end = key + run.length; key != end; ++key) *to++ = key->index;
+    }
+}
+
 void NvT9SearchBaseClass::MatchOrder::sort() {
     if (!packedOnly_) return sortByOrderKeys();
+    if (positionsAscend_ && inRuns_) return sortByRuns();
     // Keys come in index order, so a stable sort by (lead, position) orders them by all three:
     // a least-significant-digit radix sort, the position first, by byte, passing over the bytes
     // every key shares. Keys that came in the order of their positions too need sorting by the

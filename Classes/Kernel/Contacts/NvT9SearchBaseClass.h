@@ -341,6 +341,10 @@ public:
         void sortByOrderKeys();
         // A stable sort by the leads, into indexes_.
         void sortByLead();
+        // The same from the runs of keys of one lead, when they came in the order of their positions.
+        void sortByRuns();
+        // The run of keys after the last one added, of that lead.
+        void addRun(uint64_t lead);
 
         // The rules before the pinyin order in one word, then the position and the index.
         struct PackedKey {
@@ -358,6 +362,17 @@ public:
         uint64_t leadAnd_ = ~uint64_t(0);
         std::vector<uint32_t> counts_;
         std::vector<uint32_t> indexes_;
+        // The keys added one after another with the same lead, and the leads they have, of
+        // which a search's results have a few dozen: past kMostLeads the runs are not kept.
+        static constexpr size_t kMostLeads = 64;
+        struct Run {
+            uint32_t begin;  // in packed_
+            uint32_t length;
+            uint32_t lead;  // in runLeads_
+        };
+        std::vector<Run> runs_;
+        std::vector<uint64_t> runLeads_;
+        bool inRuns_ = true;
     };
     int matchResultCompare888(NvT9SearchBaseClass& other);
     int matchResultCompareByLeft(const NvT9SearchBaseClass& other) const;

@@ -206,6 +206,7 @@ public:
     size_t leadMatchBytes() const { return leadMatches_.bytes(); }
     // What the sets of the phones' threes of digits take.
     size_t phoneTripleBytes() const { return phoneTripleSlots_.bytes(); }
+    size_t phoneMatchBytes() const { return phoneMatches_.bytes(); }
 
 private:
     // What every search reads of a contact, apart from what only a search by number reads.

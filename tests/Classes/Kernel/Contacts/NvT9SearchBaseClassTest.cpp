@@ -211,6 +211,29 @@ TEST(NvT9SearchBaseClassTest, MatchOrderUsedAgainGivesEachSortItsOwnIndexes) {
     EXPECT_EQ(order.indexes(), (std::vector<uint32_t>{4, 3, 2, 1, 0}));  // shorter names first
 }
 
+// Keys placed in order whose leads are few, as a search's results have, and more than the runs
+// of one lead are kept for: both sort as a stable sort by matchResultCompare does.
+TEST(NvT9SearchBaseClassTest, MatchOrderOfFewLeadsAndOfManySortsAlike) {
+    std::mt19937 random(20261229);
+    for (const size_t lengths : {3, 200}) {
+        std::vector<std::shared_ptr<NvT9SearchBaseClass>> entries;
+        for (int i = 0; i < 2000; ++i) {
+            entries.push_back(entry(std::string(1 + random() % lengths, 'a')));
+            entries.back()->setMatchResultType(random() % 4 ? 1 : 2);
+            entries.back()->setMatchTypesForNewLogic(int32_t(random() % 3));
+        }
+        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->pinYinCompare(*b) < 0; });
+        NvT9SearchBaseClass::MatchOrder order;
+        for (size_t i = 0; i < entries.size(); ++i) order.add(*entries[i], uint32_t(i), uint32_t(i), entries[i]->name16().size());
+        order.sort();
+        auto expected = entries;
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a->matchResultCompare(*b) < 0; });
+        std::vector<std::shared_ptr<NvT9SearchBaseClass>> sorted;
+        for (uint32_t i : order.indexes()) sorted.push_back(entries[i]);
+        EXPECT_EQ(sorted, expected) << lengths << " lengths";
+    }
+}
+
 TEST(NvT9SearchBaseClassTest, PhonesCycleAndMatch) {
     auto e = entry("x");
     e->setPhones({VellABRecordPhone::phoneWithLabelPhoneNumber("", "1"),
