@@ -479,6 +479,7 @@ void NvT9SearchBaseClass::MatchOrder::clear() {
     leadAnd_ = ~uint64_t(0);
     runs_.clear();
     runLeads_.clear();
+    leadPlaces_.fill(0);
     inRuns_ = true;
 }
 
@@ -519,15 +520,20 @@ void NvT9SearchBaseClass::MatchOrder::add(const NvT9SearchBaseClass& e, const Ru
 }
 
 void NvT9SearchBaseClass::MatchOrder::addRun(uint64_t lead) {
-    auto known = std::find(runLeads_.begin(), runLeads_.end(), lead);
-    if (known == runLeads_.end()) {
-        if (runLeads_.size() == kMostLeads) {
-            inRuns_ = false;
+    size_t at = size_t((lead * 0x9E3779B97F4A7C15ull) >> 57);
+    for (; leadPlaces_[at] != 0; at = (at + 1) % leadPlaces_.size()) {
+        if (runLeads_[leadPlaces_[at] - 1u] == lead) {
+            runs_.push_back({uint32_t(packed_.size()), 1, leadPlaces_[at] - 1u});
             return;
         }
-        known = runLeads_.insert(runLeads_.end(), lead);
     }
-    runs_.push_back({uint32_t(packed_.size()), 1, uint32_t(known - runLeads_.begin())});
+    if (runLeads_.size() == kMostLeads) {
+        inRuns_ = false;
+        return;
+    }
+    runLeads_.push_back(lead);
+    leadPlaces_[at] = uint8_t(runLeads_.size());
+    runs_.push_back({uint32_t(packed_.size()), 1, uint32_t(runLeads_.size() - 1)});
 }
 
 void NvT9SearchBaseClass::MatchOrder::sortByRuns() {

@@ -6,6 +6,7 @@
 // Comparators answer -1 when the receiver comes first, 1 when the other does and 0 for
 // equivalent entries; entries equal by every rule are ordered by their tie key (a contact's
 // record id), so each comparator is a strict weak ordering usable with std::stable_sort.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -372,6 +373,8 @@ public:
         };
         std::vector<Run> runs_;
         std::vector<uint64_t> runLeads_;
+        // The leads' places in runLeads_, plus one, by a hash of the lead: half empty at most.
+        std::array<uint8_t, 2 * kMostLeads> leadPlaces_{};
         bool inRuns_ = true;
     };
     int matchResultCompare888(NvT9SearchBaseClass& other);

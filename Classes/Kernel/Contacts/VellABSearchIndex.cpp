@@ -65,6 +65,7 @@ VellABSearchIndex::VellABSearchIndex(const Records& records)
     phoneSlots_.resize(n);
     traits_.resize(n);
     phoneMaxUnits_.resize(n);
+    nameUnits_.resize(n);
     tieKeys_.resize(n);
     words_ = n / 64 + 1;
     // Whole words, so slotsLacking reads them eight at a time.
@@ -125,6 +126,7 @@ VellABSearchIndex::VellABSearchIndex(VellABSearchIndex& from, Change change, uin
     take(phoneSlots_, from.phoneSlots_);
     take(traits_, from.traits_);
     take(phoneMaxUnits_, from.phoneMaxUnits_);
+    take(nameUnits_, from.nameUnits_);
     take(tieKeys_, from.tieKeys_);
     take(states_, from.states_);
     states_.resize(words_ * 64, 0);
@@ -494,7 +496,7 @@ void VellABSearchIndex::readContact(uint32_t slot) {
     s.traits = traits_[slot] = view.traits;
     // A name that grew goes to the end; the space it leaves is not used again.
     if (view.name.size() > s.nameLength) s.nameBegin = uint32_t(names_.size());
-    s.nameLength = uint32_t(view.name.size());
+    s.nameLength = nameUnits_[slot] = uint32_t(view.name.size());
     if (s.nameBegin == names_.size()) {
         names_.append(view.name);
     } else {

@@ -66,7 +66,7 @@ public:
     bool hasTrait(uint32_t slot, NvT9SearchBaseClass::SearchTrait trait) const { return (traits_[slot] & trait) != 0; }
     const PinyinFirstUnits& firstUnits(uint32_t slot) const { return slots_[slot].firstUnits; }
     // The name's length in UTF-16 units.
-    uint32_t nameUnits(uint32_t slot) const { return slots_[slot].nameLength; }
+    uint32_t nameUnits(uint32_t slot) const { return nameUnits_[slot]; }
     const T9OneKeyMatches& oneKeyMatches(uint32_t slot) const { return oneKeys_[slot]; }
     const T9LeadMatches& leadMatches() const { return leadMatches_; }
     // Makes the answers of a string of two to five keys (a T9LeadMatches code) at its first
@@ -249,9 +249,11 @@ private:
     std::vector<Slot> slots_;
     std::vector<PhoneSlot> phoneSlots_;
     // The traits and the longest phone once more, apart, as a pass reads them of every contact
-    // it does not find; a view reads them with the rest of the slot.
+    // it does not find, and the name's length, which it reads of every contact found by the
+    // index's answers alone; a view reads them with the rest of the slot.
     std::vector<uint8_t> traits_;
     std::vector<uint32_t> phoneMaxUnits_;
+    std::vector<uint32_t> nameUnits_;
     std::vector<int64_t> tieKeys_;
     std::vector<uint8_t> states_;
     std::vector<int32_t> heats_;
