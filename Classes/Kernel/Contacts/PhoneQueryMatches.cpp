@@ -33,9 +33,10 @@ void PhoneQueryMatches::read(uint32_t slot, const NvT9SearchBaseClass::SearchVie
 
 void PhoneQueryMatches::answerInto(SlotAnswerLists<Match>::List& list, const Kept& kept, uint32_t slot,
                                    const NvT9SearchBaseClass::SearchView& view, uint32_t textBegin) {
-    const NvT9SearchBaseClass::PhoneHit hit = NvT9SearchBaseClass::findPhone(view, kept.query, kept.query.size(), kept.pairs);
+    using Base = NvT9SearchBaseClass;
+    const Base::PhoneHit hit = Base::findPhone(view, kept.query, kept.query.size(), kept.pairs);
     if (hit.phone < 0) return SlotAnswerLists<Match>::drop(list, slot);
-    const NvT9SearchBaseClass::PhoneSpan& span = view.phoneSpans[hit.phone];
+    const Base::PhoneSpan& span = view.phoneSpans[hit.phone];
     const uint32_t length = span.end - span.begin;
     Match match{slot, textBegin + span.begin, kAsk, 0, 0, 0};
     if (hit.phone < kAsk && hit.range.location <= UINT16_MAX && length <= UINT16_MAX && span.units <= UINT16_MAX) {

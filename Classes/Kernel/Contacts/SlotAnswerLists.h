@@ -23,13 +23,8 @@ public:
     }
     const List& at(int code) const { return lists_.at(code); }
     bool empty() const { return lists_.empty(); }
-    size_t size() const { return lists_.size(); }
     void erase(int code) { lists_.erase(code); }
     void clear() { lists_.clear(); }
-    template <class F>
-    void forEach(F f) {
-        for (auto& [code, list] : lists_) f(code, list);
-    }
 
     // The entry put in its place in slot order, over the slot's own if it has one: a list is
     // made in slot order, and a contact read again goes in its place.

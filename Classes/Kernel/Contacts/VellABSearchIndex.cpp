@@ -425,7 +425,8 @@ void VellABSearchIndex::keepPhoneMatches(int code, const std::string& query) {
     for (size_t w = 0; w < words_; ++w) {
         for (uint64_t rest = slots[w]; rest; rest &= rest - 1) {
             const uint32_t slot = uint32_t(w * 64) + uint32_t(__builtin_ctzll(rest));
-            if (slot < size() && entries_[slot]) phoneMatches_.answer(code, slot, view(slot, true), phoneSlots_[slot].phoneTextBegin);
+            if (slot >= size() || !entries_[slot]) continue;
+            phoneMatches_.answer(code, slot, view(slot, true), phoneSlots_[slot].phoneTextBegin);
         }
     }
 }

@@ -454,10 +454,10 @@ protected:
         }
     }
 
-    // A contact and its twin take a name no other contact has: contacts of the same name are
-    // ordered by what tells them apart, which a twin does not share.
-    void renameOne() {
-        const size_t i = random() % contacts.size();
+    // A contact (any, or the one at i) and its twin take a name no other contact has: contacts of
+    // the same name are ordered by what tells them apart, which a twin does not share.
+    void renameOne() { rename(random() % contacts.size()); }
+    void rename(size_t i) {
         std::string name;
         do {
             name = pick(kWords) + pick(kWords) + pick(kWords);
@@ -881,6 +881,7 @@ protected:
         IndexedSearchTest::SetUp();
         std::vector<std::vector<std::string>> forms = {
             {std::string(300, '1') + "94264", "9"},  // the query far into a long phone
+            {std::string(70000, '1') + "94264"},  // farther than a match kept by the index counts
             {"\xE5\x8F\xB7\xE7\xA0\x81" "9426", "94264"},  // a phone outside ASCII first
             {"+86 139-4264-1234", "(010) 9426 4000", "942"},
             {"7", "", "9", "9426"},  // phones too short for the query before the one found
@@ -916,15 +917,7 @@ protected:
     // contact's phones again.
     void editPhones() {
         const size_t i = random() % contacts.size();
-        if (random() % 3 == 0) {
-            const std::string name = pick(kWords) + pick(kWords);
-            for (const auto& e : {contacts[i], twins[i]}) {
-                auto& record = static_cast<VellABExpressRecord&>(*e);
-                record.setName(name);
-                record.makePinYinName();
-            }
-            return;
-        }
+        if (random() % 3 == 0) return rename(i);
         if (random() % 2 || contacts[i]->phones().empty()) {
             std::vector<std::string> forms = randomForms();
             for (const auto& phone : contacts[i]->phones()) {
