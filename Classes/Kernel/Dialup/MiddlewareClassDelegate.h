@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
+#include "Classes/Kernel/Dialup/CallRecord.h"
 #include "Classes/Kernel/Dialup/MiddlewareCommonRecord.h"
 #include "Classes/Kernel/Dialup/MiddlewareTextRecord.h"
-#include "Classes/Kernel/Message/CallRecord.h"
 
 // A page's records grouped by "%@_%d" (number, sequence number) or "%@_facetime_%d", each
 // group newest first.

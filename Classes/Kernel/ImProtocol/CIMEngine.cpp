@@ -6,7 +6,6 @@
 #include "Classes/Kernel/ImProtocol/BuffSender.h"
 #include "Classes/Kernel/ImProtocol/CIMIPProxy.h"
 #include "Classes/Kernel/ImProtocol/CNetHealth.h"
-#include "Classes/Kernel/ImProtocol/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/ImProtocol/SendBuff.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
@@ -268,7 +267,7 @@ void CIMEngine::networkChanged(const pf::Notification&) {
     auto& loop = pf::RunLoop::main();
     loop.cancelPreviousPerformRequests(drop, {});
     loop.performAfterDelay(drop, {}, kNetworkChangeDelay);
-    CSFBigPicSocketManager::sharedInstance().closeSocket();
+    pf::NotificationCenter::defaultCenter().postNotification(kNetworkChangedNotification);
 }
 
 void CIMEngine::startHealthTimer() {

@@ -39,6 +39,9 @@ public:
     static constexpr int32_t kStateDisconnected = 64;
     static constexpr const char* kNetStateChangedNotification = "kNetStateChangedNotification";
     static constexpr const char* kImageProgressNotification = "ZrMessageEntityImageProgressNotification";
+    // Posted when a change of network will drop the link; sockets of their own to the same
+    // servers (the picture channel) close on it.
+    static constexpr const char* kNetworkChangedNotification = "CIMEngineNetworkChangedNotification";
 
     static CIMEngine& GetInstance();
 

@@ -30,11 +30,11 @@
 #include <vector>
 
 #include "Classes/Kernel/ImProtocol/CIMEngineDelegate.h"
-#include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
-#include "Classes/Kernel/ImProtocol/ZrRegisterRequestCallback.h"
 #include "Classes/Kernel/ImProtocol/Graffiti/Stroke.h"
 #include "Classes/Kernel/ImProtocol/Plenn/IdInfo.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ServerAddr.h"
+#include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
+#include "Classes/Kernel/ImProtocol/ZrRegisterRequestCallback.h"
 #include "Classes/Kernel/ImProtocol/ZrResponseResult.h"
 #include "Platform/Core/Callback.h"
 #include "Platform/Core/Data.h"
@@ -45,7 +45,6 @@
 class BusinessCardDTO;
 class PenDrawItem;
 class ZrEngine;
-class ZrMessageEntity;
 class ZrEngineEnvironment;
 class ZrPackEnvironment;
 class ZrRequestPacker;
@@ -305,13 +304,24 @@ public:
     // used: one voice clip part to a number or to a group (the group id as `to`), and a
     // stored message (its state as the kind; a text of state 5 as one item of its content
     // type).
+    struct CltMessage {
+        static constexpr int32_t kFlagReceived = 101;
+        static constexpr int32_t kFlagSent = 111;
+        int32_t flag = 0;  // the direction; neither sends no numbers
+        int32_t state = 1;
+        std::string mobile;  // the peer
+        int64_t svrid = 0;
+        double time = 0;
+        std::string content;
+        int contentType = 1;
+    };
     int32_t SendC2CPttMessageSvridPttSeqEndPackSeqToTime(const pf::Data& audio, uint32_t svrid, int32_t pttSeq,
                                                          bool end, int16_t packSeq, const std::string& to,
                                                          int32_t time);
     int32_t SendGroupPttMessageSvridPttSeqEndPackSeqToTime(const pf::Data& audio, uint32_t svrid, int32_t pttSeq,
                                                            bool end, int16_t packSeq, const std::string& to,
                                                            int32_t time);
-    int32_t sendCltMessage(const ZrMessageEntity& entity);
+    int32_t sendCltMessage(const CltMessage& message);
     // A rich message's first item of a known kind: a text (codes 1, 5, 7, 6 for items 1, 3,
     // 4, 7) or a voice clip part (9 kept; 8 once its closing part came, the clip written to
     // the voice folder with its file name out); 113 for none or unreadable items.

@@ -10,7 +10,6 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqUpGrpMsg.h"
 #include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/Files.h"
 
 namespace {
@@ -53,28 +52,28 @@ int32_t ZrProtocolEngine::SendGroupPttMessageSvridPttSeqEndPackSeqToTime(const p
         ImProtocol::ReqUpGrpMsg::kCmd);
 }
 
-int32_t ZrProtocolEngine::sendCltMessage(const ZrMessageEntity& entity) {
+int32_t ZrProtocolEngine::sendCltMessage(const CltMessage& message) {
     const int64_t own = phone(pack_->mobile().value_or(""));
-    const int64_t peer = phone(entity.mobile);
+    const int64_t peer = phone(message.mobile);
     int64_t sender = 0;
     int64_t receiver = 0;
-    if (entity.flag == ZrMessageEntity::kFlagSent) {
+    if (message.flag == CltMessage::kFlagSent) {
         sender = own;
         receiver = peer;
-    } else if (entity.flag == ZrMessageEntity::kFlagReceived) {
+    } else if (message.flag == CltMessage::kFlagReceived) {
         sender = peer;
         receiver = own;
     }
-    pf::Data data = utf8(entity.content);
-    if (entity.state == kTextKind) {
+    pf::Data data = utf8(message.content);
+    if (message.state == kTextKind) {
         ImProtocol::MsgItem item;
-        item.type = int8_t(entity.contentType);
+        item.type = int8_t(message.contentType);
         item.data = std::move(data);
         data = ImProtocol::MsgItem::encodeList({item});
     }
     return sendOldClientPacket(
-        ImProtocol::OldRequestBuilder::reqClientMsg(ImProtocol::Context::Instance(), int16_t(entity.state),
-                                                    int32_t(entity.svrid), sender, receiver, int32_t(entity.time), data),
+        ImProtocol::OldRequestBuilder::reqClientMsg(ImProtocol::Context::Instance(), int16_t(message.state),
+                                                    int32_t(message.svrid), sender, receiver, int32_t(message.time), data),
         ImProtocol::ClientMsg::kCmd);
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Kernel/Message/CallRecord.h"
+#include "Classes/Kernel/Dialup/CallRecord.h"
 #include "Classes/Kernel/Message/ZrDBConnection.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Value.h"

@@ -1,8 +1,8 @@
 // Full-size pictures fetched over the picture channel.
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
-#include "Classes/Kernel/ImProtocol/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/Message/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Kernel/Message/CallRecord.h"
+#include "Classes/Kernel/Dialup/CallRecord.h"
 #include "Classes/UI/Dialup/DialupLogHeaderView.h"
 #include "Classes/UI/Register/NvRegisterViewController.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"

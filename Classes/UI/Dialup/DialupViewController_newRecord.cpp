@@ -3,9 +3,9 @@
 
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Dialup/CallRecord.h"
 #include "Classes/Kernel/Dialup/DeviceUnity.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
-#include "Classes/Kernel/Message/CallRecord.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/UI/Dialup/DialupViewController_new.h"

@@ -5,7 +5,7 @@
 
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Common/Extension/UIImageScale.h"
-#include "Classes/Kernel/ImProtocol/CSFBigPicSocketManager.h"
+#include "Classes/Kernel/Message/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"

@@ -1,9 +1,9 @@
 #include "Classes/UI/UIMessage/NvShareModel.h"
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
-#include "Classes/Kernel/Chat/ForwardHelperFunctions.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
+#include "Classes/Kernel/Message/ForwardHelperFunctions.h"
 #include "Classes/Kernel/Message/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Kernel/Chat/EmotionParse.h"
-#include "Classes/Kernel/Chat/ForwardHelperFunctions.h"
+#include "Classes/Kernel/Message/ForwardHelperFunctions.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/UI/MenuController.h"
 #include "Platform/UI/Pasteboard.h"

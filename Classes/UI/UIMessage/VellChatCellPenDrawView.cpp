@@ -4,7 +4,7 @@
 
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
-#include "Classes/Kernel/Chat/ForwardHelperFunctions.h"
+#include "Classes/Kernel/Message/ForwardHelperFunctions.h"
 
 using pf::gfx::Size;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
-#include "Classes/Kernel/Chat/ForwardHelperFunctions.h"
+#include "Classes/Kernel/Message/ForwardHelperFunctions.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Ptt/PlayRecord/ClipDurationMs.h"
 #include "Platform/Core/Files.h"

@@ -1,6 +1,6 @@
 #include "Classes/UI/UIMessage/VellChatCellTipsView.h"
 
-#include "Classes/Kernel/Chat/VellChatTipsContent.h"
+#include "Classes/Kernel/Message/VellChatTipsContent.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Graphics/StringDrawing.h"

@@ -1,7 +1,7 @@
 #include "tests/support/programs/DriverCallScreen.h"
 
 #include "Classes/Common/Extension/StringStrup.h"
-#include "Classes/Kernel/Message/CallRecord.h"
+#include "Classes/Kernel/Dialup/CallRecord.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/Kernel/Voip/VoipSessionManager.h"

@@ -14,9 +14,9 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqLoadBusinessCard.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqUpGrpMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqUpLoadFile.h"
-#include "Classes/Kernel/ImProtocol/OldProtocol/SUIKey.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/UpFileKey.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/VerifyCode.h"
+#include "Classes/Kernel/Report/SUIKey.h"
 
 namespace ImProtocol {
 

@@ -94,7 +94,7 @@ TEST_F(LinkTest, ANetworkChangeOnTheSameTypeDoesNothing) {
     pf::NotificationCenter::defaultCenter().postNotification(pf::net::Reachability::kReachabilityChangedNotification);
     advance(5);
     EXPECT_EQ(socket->disconnects, 0);
-    EXPECT_EQ(pictures->closes, 0);
+    EXPECT_EQ(networkChanges, 0);
     EXPECT_EQ(engine->GetNetState(), CIMEngine::kStateConnected);
 }
 
@@ -107,12 +107,12 @@ TEST_F(LinkTest, AChangeOfTypeDropsTheLinkAfterHalfASecondAndReconnectsOnTheNewT
 
     reach(NetworkStatus::ReachableViaWWAN, "02");
     pf::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(pictures->closes, 1);
+    EXPECT_EQ(networkChanges, 1);
     advance(0.3);
     // Another carrier puts the pending drop off again.
     pf::Settings::set("TelephonyMobileNetworkCode", "01");
     pf::NotificationCenter::defaultCenter().postNotification(pf::net::Reachability::kReachabilityChangedNotification);
-    EXPECT_EQ(pictures->closes, 2);
+    EXPECT_EQ(networkChanges, 2);
     advance(0.4);
     EXPECT_EQ(socket->disconnects, 0);
     advance(0.2);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
-#include "Classes/Kernel/ImProtocol/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Clock.h"
@@ -42,11 +41,6 @@ struct Report : ZrReportManager {
     std::vector<int64_t> readLens, writeLens;
 };
 
-struct Pictures : CSFBigPicSocketManager {
-    void closeSocket() override { ++closes; }
-    int closes = 0;
-};
-
 struct DataCenter : ZrDataCenter {
     std::optional<std::string> uin() const override { return "123456"; }
 };
@@ -73,7 +67,6 @@ protected:
         pf::Settings::set("PlennMaxFrameLength", 1024);
         pf::Settings::set("PlennReconnectMaxDelay", 60);
         pf::Singletons::install<ZrReportManager>(report);
-        pf::Singletons::install<CSFBigPicSocketManager>(pictures);
         pf::Singletons::install<ZrDataCenter>(std::make_shared<DataCenter>());
         pf::NotificationCenter::defaultCenter().addObserver(
             watcher, CIMEngine::kNetStateChangedNotification, nullptr,
@@ -81,6 +74,8 @@ protected:
         pf::NotificationCenter::defaultCenter().addObserver(
             watcher, CIMEngine::kImageProgressNotification, nullptr,
             [this](const pf::Notification& n) { progress.push_back(n.object.toInt()); });
+        pf::NotificationCenter::defaultCenter().addObserver(watcher, CIMEngine::kNetworkChangedNotification, nullptr,
+                                                            [this](const pf::Notification&) { ++networkChanges; });
         engine = std::make_shared<CIMEngine>(socket);
         pf::Singletons::install<CIMEngine>(engine);
         CIMEngine::GetInstance();
@@ -101,13 +96,13 @@ protected:
     std::string lastHost() const { return socket->connects.empty() ? "" : socket->connects.back().first; }
 
     std::shared_ptr<Report> report = std::make_shared<Report>();
-    std::shared_ptr<Pictures> pictures = std::make_shared<Pictures>();
     std::shared_ptr<pf::Object> watcher = std::make_shared<pf::Object>();
     std::shared_ptr<testsupport::ScriptedTcpSocket> socket = std::make_shared<testsupport::ScriptedTcpSocket>();
     std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
     std::shared_ptr<CIMEngine> engine;
     std::vector<int> states;
     std::vector<int64_t> progress;
+    int networkChanges = 0;
 };
 
 }  // namespace linktest

@@ -7,7 +7,6 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/MsgItem.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldFrame.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqUpGrpMsg.h"
-#include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/Files.h"
 #include "tests/Classes/Kernel/ImProtocol/EngineFixture.h"
 
@@ -103,19 +102,19 @@ TEST_F(OldMessagesTest, AStoredMessageGoesWithItsStateAsKindAndItsDirection) {
         int64_t sender, receiver;
     };
     const Case cases[] = {
-        {ZrMessageEntity::kFlagSent, 1, ImProtocol::PhoneToMid(kOwn), ImProtocol::PhoneToMid(kPeer)},
-        {ZrMessageEntity::kFlagReceived, 5, ImProtocol::PhoneToMid(kPeer), ImProtocol::PhoneToMid(kOwn)},
+        {ZrProtocolEngine::CltMessage::kFlagSent, 1, ImProtocol::PhoneToMid(kOwn), ImProtocol::PhoneToMid(kPeer)},
+        {ZrProtocolEngine::CltMessage::kFlagReceived, 5, ImProtocol::PhoneToMid(kPeer), ImProtocol::PhoneToMid(kOwn)},
         {0, 1, 0, 0},
     };
     for (const Case& c : cases) {
-        ZrMessageEntity e;
+        ZrProtocolEngine::CltMessage e;
         e.flag = c.flag;
         e.state = c.state;
         e.mobile = std::to_string(kPeer);
         e.svrid = 42;
         e.time = 1300000000.7;
         e.content = "你好";
-        e.contentType = ZrMessageEntity::kTypeText;
+        e.contentType = 1;
         engine().sendCltMessage(e);
         const auto msg = lastBody<ImProtocol::ClientMsg>();
         EXPECT_EQ(msg.msg.kind, c.state) << c.flag;
@@ -126,7 +125,7 @@ TEST_F(OldMessagesTest, AStoredMessageGoesWithItsStateAsKindAndItsDirection) {
         if (c.state == 5) {
             const auto items = ImProtocol::MsgItem::decodeList(msg.msg.items);
             ASSERT_EQ(items.size(), 1u);
-            EXPECT_EQ(items[0].type, ZrMessageEntity::kTypeText);
+            EXPECT_EQ(items[0].type, 1);
             EXPECT_EQ(std::string(items[0].data.begin(), items[0].data.end()), "你好");
         } else {
             EXPECT_EQ(std::string(msg.msg.items.begin(), msg.msg.items.end()), "你好");

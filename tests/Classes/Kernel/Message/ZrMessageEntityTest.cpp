@@ -1,7 +1,7 @@
 // A chat message: its defaults, identity, copies, archive and one-line preview.
 #include <gtest/gtest.h>
 
-#include "Classes/Kernel/Chat/VellChatTipsContent.h"
+#include "Classes/Kernel/Message/VellChatTipsContent.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/KeyedArchiver.h"
 #include "Platform/Core/KeyedUnarchiver.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Classes/Kernel/Contacts/ZrCircleReportMgr.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
-#include "Classes/Kernel/Report/ZrCircleReportMgr.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Files.h"

@@ -4,12 +4,12 @@
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
-#include "Classes/Kernel/ImProtocol/OldProtocol/SUIKey.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Report/ChannelInfo.h"
 #include "Classes/Kernel/Report/CmdInfoRes.h"
 #include "Classes/Kernel/Report/PhoneType.h"
 #include "Classes/Kernel/Report/SUI.h"
+#include "Classes/Kernel/Report/SUIKey.h"
 #include "Classes/Kernel/Report/UserInfo.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Bundle.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/ImProtocol/ZrVoipDatagramCodec.h"
 #include "Classes/Kernel/Voip/UdpConnector.h"
+#include "Classes/Kernel/Voip/ZrVoipDatagramCodec.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"

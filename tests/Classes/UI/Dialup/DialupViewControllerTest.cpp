@@ -4,8 +4,8 @@
 
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
+#include "Classes/Kernel/Dialup/CallRecord.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
-#include "Classes/Kernel/Message/CallRecord.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/UI/Dialup/DialupViewController_new.h"
 #include "Platform/Core/Clock.h"

@@ -1,5 +1,5 @@
 // Person cards, friend cards and notices: what they show, where, and the invite link.
-#include "Classes/Kernel/Chat/VellChatTipsContent.h"
+#include "Classes/Kernel/Message/VellChatTipsContent.h"
 #include "Classes/UI/UIMessage/VellChatCellFriendCardView.h"
 #include "Classes/UI/UIMessage/VellChatCellPersonCardView.h"
 #include "Classes/UI/UIMessage/VellChatCellTipsView.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
-#include "Classes/Kernel/Chat/VellChatTipsContent.h"
+#include "Classes/Kernel/Message/VellChatTipsContent.h"
 #include "Classes/UI/UIMessage/VellChatCellImageView.h"
 #include "Classes/UI/UIMessage/VellChatCellPttView.h"
 #include "Classes/UI/UIMessage/VellChatCellTipsView.h"

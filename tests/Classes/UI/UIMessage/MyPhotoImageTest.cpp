@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
-#include "Classes/Kernel/ImProtocol/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetPicRet.h"
 #include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
+#include "Classes/Kernel/Message/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Classes/UI/UIMessage/MyPhotoImage.h"

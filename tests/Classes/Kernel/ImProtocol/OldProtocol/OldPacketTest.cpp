@@ -6,8 +6,8 @@
 #include "Classes/Common/BaseLib/KirazOutputStream.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/Cmd.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldPacket.h"
-#include "Classes/Kernel/ImProtocol/OldProtocol/SUIKey.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/UserId.h"
+#include "Classes/Kernel/Report/SUIKey.h"
 #include "tests/support/HexBytes.h"
 
 using testsupport::hexBytes;

@@ -9,7 +9,7 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqHello.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqUpGrpMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqUpLoadFile.h"
-#include "Classes/Kernel/ImProtocol/OldProtocol/SUIKey.h"
+#include "Classes/Kernel/Report/SUIKey.h"
 #include "tests/support/HexBytes.h"
 
 namespace {

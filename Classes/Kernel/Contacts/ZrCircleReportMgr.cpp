@@ -1,4 +1,4 @@
-#include "Classes/Kernel/Report/ZrCircleReportMgr.h"
+#include "Classes/Kernel/Contacts/ZrCircleReportMgr.h"
 
 #include "Classes/Kernel/Contacts/NvCircle.h"
 #include "Classes/Kernel/Contacts/NvCircleManager.h"

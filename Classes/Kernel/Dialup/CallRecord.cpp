@@ -1,4 +1,4 @@
-#include "Classes/Kernel/Message/CallRecord.h"
+#include "Classes/Kernel/Dialup/CallRecord.h"
 
 int CallRecord::compare(const CallRecord& other) const {
     if (callTime > other.callTime) return -1;

@@ -1,4 +1,4 @@
-#include "Classes/Kernel/ImProtocol/OldProtocol/SUIKey.h"
+#include "Classes/Kernel/Report/SUIKey.h"
 
 #include "Classes/Common/BaseLib/BexilXxtea.h"
 #include "Classes/Common/BaseLib/KirazInputStream.h"

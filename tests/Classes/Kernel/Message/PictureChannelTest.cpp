@@ -8,18 +8,18 @@
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
-#include "Classes/Kernel/ImProtocol/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/ImProtocol/CSFSocketEngine.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetPic.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetPicRet.h"
 #include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
 #include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameBuilder.h"
+#include "Classes/Kernel/Message/CSFBigPicSocketManager.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Files.h"
-#include "Platform/Core/RunLoop.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Security/Keychain.h"
@@ -209,6 +209,20 @@ TEST_F(PictureChannelTest, ALostConnectionKeepsThePartAndTheNextRequestReplacesT
     ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return count(CSFBigPicSocketManager::kDidRecvDataNotification) > 0; }));
     EXPECT_EQ(pf::Files::read(*m->bigImageDownloadPath()), pf::Data(600, 0x44));
     EXPECT_EQ(seen.back().info["data"].asData(), pf::Data(600, 0x44));
+}
+
+TEST_F(PictureChannelTest, ANetworkChangeThatDropsTheLinkClosesTheChannelAndKeepsThePart) {
+    auto m = picture(851, "fk-851");
+    manager().startGetPic(m);
+    ASSERT_TRUE(server.waitForReceived("DAT_CSGetPic"));
+    pf::Data part = raw(pf::Data(1000, 0x55));
+    part.resize(308);
+    server.sendRaw(part);
+    ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return count(CSFBigPicSocketManager::kProgressNotification) > 0; }));
+    pf::NotificationCenter::defaultCenter().postNotification(CIMEngine::kNetworkChangedNotification);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(pf::Files::read(*m->bigImageDownloadPath()), pf::Data(300, 0x55));
+    EXPECT_TRUE(FakeMessagingServer::waitUntil([&] { return server.openConnections() == 0; }));
 }
 
 TEST_F(PictureChannelTest, AFrameOfAnotherFlagOrAboveTheCapClosesTheChannel) {

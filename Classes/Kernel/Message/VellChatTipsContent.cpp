@@ -1,4 +1,4 @@
-#include "Classes/Kernel/Chat/VellChatTipsContent.h"
+#include "Classes/Kernel/Message/VellChatTipsContent.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "Classes/Kernel/Chat/ForwardHelperFunctions.h"
+#include "Classes/Kernel/Message/ForwardHelperFunctions.h"
 
 #include "Classes/Common/Extension/UIImageIconAdditions.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"

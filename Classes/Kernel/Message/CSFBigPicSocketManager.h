@@ -5,9 +5,9 @@
 // "ZrMessageEntityDownloadImageProgressNotification" {"entity", "total", "recived"} and the
 // complete answer replaces the message's big-picture file and posts
 // "kCSFBigPicSocketPostName_didRecvData" {"entity", "data"}. The socket stays open for the
-// next picture. Every request starts from an empty buffer (it asks for the whole picture); a
-// new request while an answer is still coming closes the channel first, so that answer is
-// never taken for the new message. The channel is valid while it has a socket and a message,
+// next picture, until a change of network drops the messaging link. Every request starts from
+// an empty buffer (it asks for the whole picture); a new request while an answer is still
+// coming closes the channel first, so that answer is never taken for the new message. The channel is valid while it has a socket and a message,
 // which it does not keep alive. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,9 @@
 #include "Platform/Core/Object.h"
 
 class ZrMessageEntity;
+namespace pf {
+struct Notification;
+}
 
 class CSFBigPicSocketManager : public pf::Object, public CSFSocketDelegate {
 public:
@@ -43,6 +46,7 @@ public:
     void didBufRecvedWithData(int socket, const pf::Data& payload) override;
 
 private:
+    void networkChanged(const pf::Notification&);
     void connectToHost();
     void sendData();
     void flushPicDataToFile();
@@ -54,4 +58,5 @@ private:
     pf::Data picData_;
     pf::Data sendData_;
     int32_t recvBytesAlready_ = 0;
+    bool observing_ = false;
 };

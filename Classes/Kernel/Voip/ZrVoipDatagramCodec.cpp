@@ -1,4 +1,4 @@
-#include "Classes/Kernel/ImProtocol/ZrVoipDatagramCodec.h"
+#include "Classes/Kernel/Voip/ZrVoipDatagramCodec.h"
 
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 

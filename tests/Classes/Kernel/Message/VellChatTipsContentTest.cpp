@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "Classes/Kernel/Chat/VellChatTipsContent.h"
+#include "Classes/Kernel/Message/VellChatTipsContent.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/Singletons.h"

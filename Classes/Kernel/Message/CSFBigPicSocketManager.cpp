@@ -1,4 +1,4 @@
-#include "Classes/Kernel/ImProtocol/CSFBigPicSocketManager.h"
+#include "Classes/Kernel/Message/CSFBigPicSocketManager.h"
 
 #include <filesystem>
 
@@ -39,9 +39,20 @@ void CSFBigPicSocketManager::closeSocket() {
     resetConnection();
 }
 
+void CSFBigPicSocketManager::networkChanged(const pf::Notification&) {
+    closeSocket();
+}
+
 void CSFBigPicSocketManager::connectToHost() {
     // A socket kept from an earlier picture (or still connecting) is used again.
     if (socket_ >= 0) return;
+    // Until a first socket there is nothing to close.
+    if (!observing_) {
+        observing_ = true;
+        pf::NotificationCenter::defaultCenter().addObserver(sharedAs<CSFBigPicSocketManager>(),
+                                                            &CSFBigPicSocketManager::networkChanged,
+                                                            CIMEngine::kNetworkChangedNotification);
+    }
     const std::string host = CIMEngine::GetInstance().getCurrentHost();
     const auto port = static_cast<uint16_t>(pf::Settings::integer("PlennPictureServerPort"));
     socket_ = CSFSocketEngine::sharedInstance().connectPort(host, port);
