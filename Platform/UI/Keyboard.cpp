@@ -14,8 +14,6 @@ namespace pf::ui {
 using namespace gfx;
 
 namespace {
-// Above the application's windows and alerts, as the phone's keyboard is.
-constexpr double kKeyboardLevel = WindowLevel::Alert + 10;
 
 Rect shownFrame() {
     const Rect s = Screen::mainScreen().bounds();
@@ -97,7 +95,7 @@ void Keyboard::show() {
     visible_ = true;
     if (!window_) {
         window_ = std::make_shared<Window>(hiddenFrame());
-        window_->setWindowLevel(kKeyboardLevel);
+        window_->setWindowLevel(WindowLevel::Keyboard);
         auto kv = std::make_shared<KeyboardView>(Rect(0, 0, shownFrame().width(), kHeight));
         window_->addSubview(kv);
     }

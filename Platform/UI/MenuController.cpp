@@ -18,8 +18,6 @@ namespace pf::ui {
 using namespace gfx;
 
 namespace {
-// Over the application's windows, alerts and the keyboard.
-constexpr double kMenuLevel = WindowLevel::Alert + 20;
 constexpr double kItemPadding = 12;
 constexpr double kGap = 6;
 constexpr double kStatusBar = 20;
@@ -76,7 +74,7 @@ void MenuController::build() {
     if (y < kStatusBar) y = std::min(target_.maxY() + kGap, screen.height() - kHeight);
     if (!window_) {
         window_ = std::make_shared<Window>(Rect());
-        window_->setWindowLevel(kMenuLevel);
+        window_->setWindowLevel(WindowLevel::Menu);
         window_->setBackgroundColor(Color::colorWithWhiteAlpha(0.12, 0.92));
         window_->layer().setCornerRadius(8);
         window_->setClipsToBounds(true);

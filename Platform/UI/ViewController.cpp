@@ -115,6 +115,7 @@ void ViewController::presentModalViewControllerAnimated(const std::shared_ptr<Vi
         pf::log::error("view controller: cannot present a screen from one that is not on screen");
         return;
     }
+    Window::coverApplication(nullptr);
     host->modal_ = vc;
     vc->presenting_ = host;
     const Rect frame = host->view()->convertRectToView(host->view()->bounds(), window.get());

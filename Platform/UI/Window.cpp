@@ -7,6 +7,7 @@
 #include "Platform/UI/Event.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/MenuController.h"
+#include "Platform/UI/Responder.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewController.h"
 
@@ -57,13 +58,27 @@ void Window::registerSelf() {
     order_ = reg().nextOrder++;
 }
 
+bool Window::coversApplication() const { return level_ >= WindowLevel::Alert && level_ < WindowLevel::Keyboard; }
+
+void Window::coverApplication(const Window* cover) {
+    auto responder = Responder::firstResponder();
+    if (!responder) return;
+    // An input of the cover itself (an alert's field) keeps its keyboard.
+    if (auto v = std::dynamic_pointer_cast<View>(responder); v && cover && v->window().get() == cover) return;
+    responder->resignFirstResponder();
+}
+
 void Window::setWindowLevel(double level) {
+    const bool covered = coversApplication();
     level_ = level;
+    if (!covered && coversApplication() && !isHidden()) coverApplication(this);
     noteNeedsRender();
 }
 
 void Window::setHidden(bool hidden) {
-    if (!hidden && isHidden()) registerSelf();
+    const bool showing = !hidden && isHidden();
+    if (showing) registerSelf();
+    if (showing && coversApplication()) coverApplication(this);
     View::setHidden(hidden);
     if (!hidden) showRoot();
 }

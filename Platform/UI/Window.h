@@ -17,7 +17,12 @@ class ViewController;
 namespace WindowLevel {
 constexpr double Normal = 0;
 constexpr double StatusBar = 1000;
+// Alerts, sheets, call screens: a window at this level or above (below the keyboard) covers
+// the application when it shows.
 constexpr double Alert = 2000;
+// The keyboard shows over alerts (an alert's field types), the edit menu over both.
+constexpr double Keyboard = Alert + 10;
+constexpr double Menu = Alert + 20;
 }  // namespace WindowLevel
 
 class Window : public View {
@@ -50,6 +55,10 @@ public:
     // Something on screen changed since the last render (the host repaints).
     static void noteNeedsRender();
     static uint64_t renderGeneration();
+    // Something now covers the application (a window at alert level shows, a screen is
+    // presented modally): the input outside `cover` resigns, so the keyboard or number pad
+    // slides away first and the cover gets the touches that fell on it, as on the phone.
+    static void coverApplication(const Window* cover);
     // Runs layoutSubviews where it is due in every window.
     static void layoutAll();
     // Tests: hides every window, takes its screen and views off it and forgets it, so what
@@ -58,6 +67,7 @@ public:
     static void closeAll();
 
 private:
+    bool coversApplication() const;
     void registerSelf();
     void showRoot();
     std::shared_ptr<ViewController> root_;

@@ -9,6 +9,7 @@
 #include "Platform/Core/Text.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/MenuController.h"
@@ -101,6 +102,17 @@ void tap(const View& view) {
     auto t = std::make_shared<Touch>();
     send(w, t, TouchPhase::Began, p);
     send(w, t, TouchPhase::Ended, p);
+    runUntilIdle();
+}
+
+void tapOnScreen(const View& view) {
+    auto w = view.window();
+    if (!w) return;
+    gfx::Point p = view.convertPointToView(view.bounds().center(), w.get());
+    p = {p.x + w->frame().x() - w->bounds().x(), p.y + w->frame().y() - w->bounds().y()};
+    auto& app = Application::sharedApplication();
+    app.sendTouchAtPoint(TouchPhase::Began, p);
+    app.sendTouchAtPoint(TouchPhase::Ended, p);
     runUntilIdle();
 }
 

@@ -41,6 +41,9 @@ std::shared_ptr<T> findViewOfClass(View* root = nullptr) {
 // Touches at a point of the key window (or the centre of a view).
 void tapAt(gfx::Point windowPoint);
 void tap(const View& view);
+// A tap at the view's centre that reaches whatever is on top there, as the host delivers a
+// finger (the keyboard, an alert, a call screen), not necessarily the view itself.
+void tapOnScreen(const View& view);
 void longPress(const View& view, double seconds = 0.6);
 void swipe(const View& view, unsigned direction);
 void drag(const View& view, gfx::Point fromInView, gfx::Point toInView, int steps = 5);
