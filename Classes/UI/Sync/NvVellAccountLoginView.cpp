@@ -83,11 +83,7 @@ std::shared_ptr<TableViewCell> NvVellAccountLoginView::tableViewCellForRowAtInde
     const bool password = path.row == 1;
     cell->setNickNameLabel(password ? "Vell密码 :" : "Vell号码 :");
     cell->setNickNameLabelWidth(90);
-    auto field = std::make_shared<TextField>(Rect{110, 0, 180, 44});
-    field->setFont(pf::gfx::Font::systemFontOfSize(16));
-    field->setBackgroundColor(Color::clearColor());
-    field->setContentVerticalAlignment(ContentVerticalAlignment::Center);
-    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    auto field = newFormField();
     if (password) {
         field->setTag(kPasswordFieldTag);
         field->setSecureTextEntry(true);
@@ -99,6 +95,15 @@ std::shared_ptr<TableViewCell> NvVellAccountLoginView::tableViewCellForRowAtInde
     }
     cell->contentView()->addSubview(field);
     return cell;
+}
+
+std::shared_ptr<TextField> NvVellAccountLoginView::newFormField() {
+    auto field = std::make_shared<TextField>(Rect{110, 0, 180, 44});
+    field->setFont(pf::gfx::Font::systemFontOfSize(16));
+    field->setBackgroundColor(Color::clearColor());
+    field->setContentVerticalAlignment(ContentVerticalAlignment::Center);
+    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    return field;
 }
 
 void NvVellAccountLoginView::textFieldTextDidChange(const pf::Notification& notification) {

@@ -38,6 +38,8 @@ public:
     void setAccount(const std::optional<std::string>& account);
     void setPassword(const std::optional<std::string>& password);
     bool isAgreeService() const;
+    // A field of the number and password rows of the messenger-number forms.
+    static std::shared_ptr<pf::ui::TextField> newFormField();
     void resetVerifyButtonEnable();
     // Redraws the table, so the fields give up the keyboard.
     void resignFirstResponder();
