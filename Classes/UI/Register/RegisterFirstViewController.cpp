@@ -1,6 +1,7 @@
 #include "Classes/UI/Register/RegisterFirstViewController.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
@@ -16,6 +17,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/StringFormat.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/ImageView.h"
@@ -175,6 +177,21 @@ void RegisterFirstViewController::countrySelectedAndShowStringIndexPath(const st
     codeSelected_ = code;
     indexPathOfSelectedRegion_ = indexPath;
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+bool RegisterFirstViewController::checkMobileNumberLength() {
+    if (selectIndex_ < 0 || static_cast<size_t>(selectIndex_) >= table_.pointStrings.size()) return false;
+    const auto fields = fieldsOf(table_.pointStrings[static_cast<size_t>(selectIndex_)]);
+    if (fields.size() < 3) return false;
+    const auto typed = static_cast<long long>(pf::Text::utf16Length(mobileText_ ? mobileText_->text() : std::string()));
+    size_t start = 0;
+    while (start <= fields[2].size()) {
+        const size_t bar = std::min(fields[2].find('|', start), fields[2].size());
+        // Read as its leading integer, as the phone's strings do.
+        if (std::strtoll(fields[2].substr(start, bar - start).c_str(), nullptr, 10) == typed) return true;
+        start = bar + 1;
+    }
+    return false;
 }
 
 std::string RegisterFirstViewController::getMobileString() {

@@ -52,6 +52,9 @@ public:
     void countrySelectedAndShowStringIndexPath(const std::string& code, const std::string& showString,
                                                pf::ui::IndexPath indexPath) override;
     std::string getMobileString();
+    // The typed number has one of the lengths that the selected table line allows (its third
+    // field, lengths apart by "|"); no for a line of fewer than three fields.
+    bool checkMobileNumberLength();
     void ActionVerBtnClick();
     void RegisterReqest();
     void reqSmsVerifyCode(const std::string& number);

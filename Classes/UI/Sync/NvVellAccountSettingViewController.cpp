@@ -3,6 +3,7 @@
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/UI/Setting/NvSettingTableViewCell.h"
+#include "Classes/UI/Sync/NvVellAccountLoginView.h"
 #include "Classes/UI/UIBase/Widget/UIButtonStyle.h"
 #include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
 #include "Classes/UI/UIBase/Widget/WebModelController.h"
@@ -189,11 +190,7 @@ std::shared_ptr<TableViewCell> NvVellAccountSettingViewController::tableViewCell
     cell->setNickNameLabel(password ? "Vell密码 :" : "Vell号码 :");
     cell->setNickNameLabelWidth(90);
     cell->rightLabel()->setText("");
-    auto field = std::make_shared<TextField>(Rect{110, 0, 180, 44});
-    field->setFont(pf::gfx::Font::systemFontOfSize(16));
-    field->setBackgroundColor(Color::clearColor());
-    field->setContentVerticalAlignment(ContentVerticalAlignment::Center);
-    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    auto field = NvVellAccountLoginView::newFormField();
     if (password) {
         field->setPlaceholder("请输入Vell密码");
         field->setSecureTextEntry(true);

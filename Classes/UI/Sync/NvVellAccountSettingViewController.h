@@ -16,6 +16,7 @@
 
 #include "Classes/UI/Sync/NvVellAccountSettingViewControllerDelegate.h"
 #include "Classes/UI/Sync/PBSyncLoginWaitingView.h"
+#include "Classes/UI/Sync/VellABVellLoginDelegate.h"
 #include "Classes/UI/Sync/VellOstrelVerifyImageLoader.h"
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Platform/UI/ActionSheet.h"
@@ -34,7 +35,8 @@ class NvVellAccountSettingViewController : public NvCommonController,
                                            public pf::ui::TableViewDataSource,
                                            public pf::ui::TableViewDelegate,
                                            public pf::ui::AlertViewDelegate,
-                                           public pf::ui::ActionSheetDelegate {
+                                           public pf::ui::ActionSheetDelegate,
+                                           public VellABVellLoginDelegate {
 public:
     static constexpr int kChangeSheetTag = 10004;
     static constexpr int kVerifyAlertTag = 10005;
@@ -75,8 +77,15 @@ public:
     void loginFailed(const pf::Notification& notification);
     void loginNeedOstrelPassword(const pf::Notification& notification);
     void receievedLoginNeedVerifyNotification(const pf::Notification& notification);
-    void loginSucceeded();
-    void loginFailedWithMsg(const std::string& message);
+    void loginSucceeded() override;
+    void loginFailedWithMsg(const std::string& message) override;
+    // Only the overlay goes.
+    void loginCancelled() override;
+    // The verify-code alert for the picture at the address.
+    void loginNeedVerifyCodeWithURL(const std::string& url) override;
+    // A login that still needs the sync password verifies the number all the same.
+    void loginNeedOstrelPassword() override { loginSucceeded(); }
+    void loginFailedWithWrongPassword() override;
 
     void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
@@ -99,6 +108,7 @@ private:
     std::shared_ptr<NvVellAccountSettingViewController> self() {
         return sharedAs<NvVellAccountSettingViewController>();
     }
+    void showVerifyCodeAlert(const std::string& message, const std::string& url);
     std::shared_ptr<pf::ui::View> newPage(bool animated, pf::ui::ViewAnimationTransition transition);
     void startLogin(const std::optional<std::string>& code);
     void closeScreen();

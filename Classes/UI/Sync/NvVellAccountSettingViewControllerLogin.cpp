@@ -90,13 +90,31 @@ void NvVellAccountSettingViewController::waitTimedOut() {
 
 void NvVellAccountSettingViewController::receievedLoginNeedVerifyNotification(const pf::Notification& notification) {
     if (!pending_) return;
+    showVerifyCodeAlert(pf::Bundle::localizedString("nsLoginVerifyCodeMessage"),
+                        notification.userInfo[kNotificationOstrelEngineVerifyURLKey].toString());
+}
+
+void NvVellAccountSettingViewController::loginNeedVerifyCodeWithURL(const std::string& url) {
+    showVerifyCodeAlert("请根据图片输入对应的验证码\n\n", url);
+}
+
+void NvVellAccountSettingViewController::showVerifyCodeAlert(const std::string& message, const std::string& url) {
     _waitingAlertView->dismiss();
-    verifyImageLoader_ = VellOstrelVerifyCodeAlert::show(pf::Bundle::localizedString("nsLoginVerifyCodeMessage"),
-                                                         std::static_pointer_cast<AlertViewDelegate>(self()),
+    verifyImageLoader_ = VellOstrelVerifyCodeAlert::show(message, std::static_pointer_cast<AlertViewDelegate>(self()),
                                                          kVerifyAlertTag, kVerifyFieldTag,
-                                                         KeyboardType::NumbersAndPunctuation,
-                                                         notification.userInfo[kNotificationOstrelEngineVerifyURLKey].toString())
+                                                         KeyboardType::NumbersAndPunctuation, url)
                              .loader;
+}
+
+void NvVellAccountSettingViewController::loginCancelled() {
+    pending_ = false;
+    _waitingAlertView->dismiss();
+}
+
+void NvVellAccountSettingViewController::loginFailedWithWrongPassword() {
+    pending_ = false;
+    _waitingAlertView->dismiss();
+    showAlertViewWithTitleMessage("验证失败", "Vell帐号或者密码不正确");
 }
 
 void NvVellAccountSettingViewController::alertViewClickedButtonAtIndex(AlertView& alert, int index) {

@@ -17,6 +17,8 @@ public:
     const std::shared_ptr<pf::ui::Label>& dateDetailLabel() const { return dateDetailLabel_; }
     const std::shared_ptr<pf::ui::Label>& stateDetailLabel() const { return stateDetailLabel_; }
     const std::shared_ptr<pf::ui::Label>& operationDetailLabel() const { return operationDetailLabel_; }
+    // The row of the amount transferred, which the history does not show: always null.
+    const std::shared_ptr<pf::ui::Label>& flowDetailLabel() const { return flowDetailLabel_; }
     void prepareForReuse() override;
 
 private:
@@ -25,5 +27,5 @@ private:
                                                             const std::string& title);
     std::shared_ptr<pf::ui::Label> createDetailLabelRelateTo(const std::shared_ptr<pf::ui::Label>& title);
 
-    std::shared_ptr<pf::ui::Label> dateDetailLabel_, stateDetailLabel_, operationDetailLabel_;
+    std::shared_ptr<pf::ui::Label> dateDetailLabel_, stateDetailLabel_, operationDetailLabel_, flowDetailLabel_;
 };

@@ -34,6 +34,12 @@ void VellOstrelLogViewController::loadRows() {
 void VellOstrelLogViewController::viewDidLoad() {
     VellOstrelBaseViewController::viewDidLoad();
     setTitle(L("同步记录"));
+    lg_backSystemBarBtn_ = autoNewImageBarButtonItem(VellOstrelSkit::loadImage("GoBack.png"),
+                                                     pf::Action(self(), &VellOstrelLogViewController::popController));
+    navigationItem()->setLeftBarButtonItem(lg_backSystemBarBtn_);
+    lg_editBarBtn_ = BarButtonItem::itemWithSystemItem(BarButtonSystemItem::Edit,
+                                                       pf::Action(self(), &VellOstrelLogViewController::editButtonPressed));
+    navigationItem()->setRightBarButtonItem(lg_editBarBtn_);
     setEditButton();
     logIcoImage_ = VellOstrelSkit::loadImage(kIconImage);
     mLogTableView_ = std::make_shared<TableView>(Rect{0, 0, 320, 416}, TableViewStyle::Plain);

@@ -12,6 +12,7 @@
 #include "Classes/UI/UIBase/Widget/NvMemberEmptyView.h"
 #include "Platform/Core/Value.h"
 #include "Platform/UI/AlertViewDelegate.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewDataSource.h"
 #include "Platform/UI/TableViewDelegate.h"
@@ -48,6 +49,12 @@ public:
     bool isTableViewEditting() const { return isTableViewEditting_; }
     const std::shared_ptr<pf::ui::TableView>& mLogTableView() const { return mLogTableView_; }
     const std::shared_ptr<NvMemberEmptyView>& emptyView() const { return _emptyView; }
+    // The items the view is loaded with, before "编辑" and the back button replace them.
+    const std::shared_ptr<pf::ui::BarButtonItem>& lg_backSystemBarBtn() const { return lg_backSystemBarBtn_; }
+    const std::shared_ptr<pf::ui::BarButtonItem>& lg_editBarBtn() const { return lg_editBarBtn_; }
+    // An account name kept for the owner; the rows follow the engine's account.
+    const std::optional<std::string>& logUIN() const { return logUIN_; }
+    void setLogUIN(std::optional<std::string> uin) { logUIN_ = std::move(uin); }
 
 private:
     std::shared_ptr<VellOstrelLogViewController> self() { return sharedAs<VellOstrelLogViewController>(); }
@@ -59,4 +66,6 @@ private:
     std::shared_ptr<pf::ui::TableView> mLogTableView_;
     std::shared_ptr<const pf::gfx::Image> logIcoImage_;
     std::shared_ptr<NvMemberEmptyView> _emptyView;
+    std::shared_ptr<pf::ui::BarButtonItem> lg_backSystemBarBtn_, lg_editBarBtn_;
+    std::optional<std::string> logUIN_;
 };

@@ -2,6 +2,12 @@
 // completeness bar.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/UI/Contacts/BusinessCardBaseInfoCell.h"
+#include "Classes/UI/Contacts/BusinessCardFootButton.h"
 #include "Classes/UI/Contacts/BusinessCardHeaderView.h"
 #include "Classes/UI/Contacts/BusinessCardTableViewCell.h"
 #include "Classes/UI/Contacts/NvMyBusinessCardHeaderView.h"
@@ -10,7 +16,12 @@
 #include "Classes/UI/Contacts/NvTableViewCustomCell.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/UI/Renderer.h"
+#include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/support/PixelCheck.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace pf::ui;
 using pf::gfx::Rect;
@@ -159,6 +170,55 @@ TEST(BusinessCardHeaderView, HeadButtonOffWithoutImageOutsideEditing) {
     EXPECT_FALSE(header->editeIconImageView()->isHidden());
     EXPECT_TRUE(header->nameField()->isUserInteractionEnabled());
     EXPECT_FALSE(BusinessCardHeaderView::create({0, 0, 320, 112}, true)->editeIconImageView());
+}
+
+TEST(BusinessCardFootButton, PartsLightUpWithTheButtonAndShowOnScreen) {
+    pf::Clock::useManual();
+    auto screen = t::makeScreen();
+    screen->setBackgroundColor(pf::gfx::Color::whiteColor());
+    auto button = BusinessCardFootButton::create({0, 100, 320, 40});
+    EXPECT_EQ(button->iconView()->frame(), Rect(10, 8, 24, 24));
+    EXPECT_EQ(button->footTitleLabel()->frame(), Rect(48, 10, 120, 20));
+    EXPECT_EQ(button->footTitleLabel()->text(), "添加字段");
+    EXPECT_EQ(button->arrowView()->frame(), Rect(276, 14, 13, 13));
+    button->setHighlighted(true);
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_TRUE(button->footTitleLabel()->isHighlighted());
+    EXPECT_TRUE(button->iconView()->isHighlighted());
+    EXPECT_TRUE(button->arrowView()->isHighlighted());
+    button->setHighlighted(false);
+    EXPECT_FALSE(button->arrowView()->isHighlighted());
+    button->setTitlelLabel("添加生日");
+    EXPECT_EQ(button->footTitleLabel()->text(), "添加生日");
+    auto other = ObrImagePool::defaultPool().IconImageForNameCache("Contacts/add_sel.png", true);
+    button->setImageView(other);
+    EXPECT_EQ(button->iconView()->image(), other);
+    button->setImageView(ObrImagePool::defaultPool().IconImageForNameCache("Contacts/add_nor.png", true));
+    screen->addSubview(button);
+    t::runUntilIdle();
+    const std::string path = testsupport::homePath() + "/card-foot-button.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/card-foot-button.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    auto shot = Renderer::renderScreen();
+    EXPECT_GT(testsupport::pixelsNear(*shot, button->iconView()->convertRectToView(button->iconView()->bounds(), nullptr),
+                                      0x4a90c0),
+              30)
+        << "the blue plus icon";
+    EXPECT_GT(testsupport::pixelsNear(*shot, button->footTitleLabel()->convertRectToView(button->footTitleLabel()->bounds(), nullptr),
+                                      0x000000),
+              30)
+        << "the title";
+}
+
+TEST(BusinessCardBaseInfoCell, HoldsAPlainHeaderWithoutAHeadButton) {
+    auto cell = BusinessCardBaseInfoCell::initWithStyle(TableViewCellStyle::Default, "base");
+    ASSERT_TRUE(cell->baseInfoContentView());
+    EXPECT_EQ(cell->baseInfoContentView()->frame(), Rect(0, 0, 320, 105));
+    EXPECT_TRUE(cell->baseInfoContentView()->isDescendantOfView(cell->contentView().get()));
+    EXPECT_FALSE(cell->baseInfoContentView()->headButton());
+    EXPECT_EQ(cell->backgroundColor(), pf::gfx::Color::clearColor());
 }
 
 TEST(NvPersonInfoProcessView, PercentTextAndBarWidth) {

@@ -70,6 +70,22 @@ TEST_F(NumberStepTest, TheCallingCodeFollowsThePicker) {
     EXPECT_EQ(first->pickerButton()->titleForState(ControlState::Normal), "某地(+1)");
 }
 
+TEST_F(NumberStepTest, TheNumberLengthOfTheSelectedLine) {
+    goOnline();
+    auto first = openNumberStep();
+    ASSERT_TRUE(first);
+    ASSERT_FALSE(first->countryTable().pointStrings.empty());
+    // The first line of the bundled table is China's, with mobile numbers of 11 digits.
+    const struct {
+        const char* number;
+        bool allowed;
+    } cases[] = {{"13800138000", true}, {"1380013800", false}, {"", false}, {"138001380001", false}};
+    for (const auto& c : cases) {
+        first->mobileText()->setText(c.number);
+        EXPECT_EQ(first->checkMobileNumberLength(), c.allowed) << c.number;
+    }
+}
+
 TEST_F(NumberStepTest, AnEmptyNumberIsRefusedAndAConfirmedRequestOpensStepTwo) {
     goOnline();
     auto first = openNumberStep();

@@ -163,6 +163,31 @@ TEST_F(VellAccountTest, FailuresAndTheVerifyCodeKeepTheForm) {
     EXPECT_EQ(top(), screen) << "the delegate closes it";
 }
 
+TEST_F(VellAccountTest, TheLoginCallbacksWithoutANotice) {
+    auto screen = open([](Account& a) { a.setStartWithVerifyView(true); });
+    screen->waitingAlertView()->show();
+    screen->loginFailedWithWrongPassword();
+    EXPECT_FALSE(screen->waitingAlertView()->isShowing()) << "the overlay goes before the alert";
+    auto alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "验证失败");
+    EXPECT_EQ(takeAlert(), "Vell帐号或者密码不正确");
+
+    screen->waitingAlertView()->show();
+    screen->loginCancelled();
+    EXPECT_FALSE(screen->waitingAlertView()->isShowing());
+    EXPECT_FALSE(shownAlert()) << "a cancel only takes the overlay away";
+
+    screen->loginNeedVerifyCodeWithURL("ftp://127.0.0.1/x.png");
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->tag(), Account::kVerifyAlertTag);
+    EXPECT_EQ(alert->message(), "请根据图片输入对应的验证码\n\n");
+    EXPECT_TRUE(t::answerAlert("取消"));
+    settle();
+    EXPECT_EQ(screen->page(), 1) << "the form stays";
+}
+
 TEST_F(VellAccountTest, StartingOnTheFormClosesAfterASuccessWithoutADelegate) {
     auto screen = open([](Account& a) { a.setStartWithVerifyView(true); });
     verify(*screen, "10001", "secret");

@@ -5,11 +5,15 @@
 #include "Classes/Kernel/Sync/VellOstrelEngineLogRecorder.h"
 #include "Classes/UI/Sync/VellOstrelLogViewController.h"
 #include "Classes/UI/Sync/VellOstrelRegularRemindViewController.h"
+#include "Classes/UI/Sync/VellOstrelSkit.h"
 #include "Platform/Core/Calendar.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/TimeZone.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Renderer.h"
 #include "tests/Classes/UI/Sync/SyncLoginScreenRig.h"
 #include "tests/support/PixelCheck.h"
@@ -287,3 +291,48 @@ TEST_F(HistoryTest, DeletingTheLastRowShowsThePlaceholderAtOnce) {
 }
 
 }  // namespace
+
+namespace synctest {
+namespace {
+
+class HistoryItemsTest : public SyncLoginScreenTest {};
+
+TEST_F(HistoryItemsTest, TheFirstItemsGoBackAndEditUntilTheScreenShows) {
+    auto screen = std::make_shared<VellOstrelLogViewController>();
+    screen->setLogUIN("10001");
+    EXPECT_EQ(screen->logUIN(), "10001");
+    screen->view();
+    auto back = screen->lg_backSystemBarBtn();
+    ASSERT_TRUE(back);
+    const auto press = [](const BarButtonItem& item) {
+        auto button = std::dynamic_pointer_cast<Button>(item.customView());
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(ControlEvent::TouchUpInside);
+    };
+    auto backButton = std::dynamic_pointer_cast<Button>(back->customView());
+    ASSERT_TRUE(backButton);
+    ASSERT_TRUE(backButton->imageForState(ControlState::Normal));
+    EXPECT_EQ(backButton->imageForState(ControlState::Normal)->size(), VellOstrelSkit::loadImage("GoBack.png")->size())
+        << "the \"GoBack.png\" picture";
+    ASSERT_TRUE(screen->lg_editBarBtn());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), back);
+
+    showOnStack(screen);
+    EXPECT_NE(screen->navigationItem()->leftBarButtonItem(), back) << "the back button replaced it";
+    EXPECT_NE(screen->navigationItem()->rightBarButtonItem(), screen->lg_editBarBtn()) << "\"编辑\" replaced it";
+    press(*back);
+    settle();
+    EXPECT_NE(top(), screen) << "the first item pops the screen";
+
+    // At the root of a modal stack it dismisses the presentation.
+    auto modal = std::make_shared<VellOstrelLogViewController>();
+    auto stack = NvNavigationController::withRootViewController(modal);
+    nav->presentModalViewControllerAnimated(stack, false);
+    settle();
+    press(*modal->lg_backSystemBarBtn());
+    settle();
+    EXPECT_FALSE(nav->modalViewController());
+}
+
+}  // namespace
+}  // namespace synctest
