@@ -19,6 +19,7 @@
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/HomeFolder.h"
+#include "bench/SideBySide.h"
 #include "bench/TempHome.h"
 
 namespace {
@@ -209,23 +210,18 @@ void BM_PageStore(benchmark::State& state) {
     sqlite3_prepare_v2(db, kPage, -1, &stmt, nullptr);
     auto& c = center();
     const int page = int(state.range(0));
-    double store = 0, raw = 0;
+    benchsupport::SideBySide sides("raw");
+    decltype(c.getMessagesWithMobilePageIsGroup(std::string(kPeer), page, false)) rows;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        auto rows = c.getMessagesWithMobilePageIsGroup(std::string(kPeer), page, false);
-        const auto t1 = std::chrono::steady_clock::now();
+        sides.step(
+            state, [&] { rows = c.getMessagesWithMobilePageIsGroup(std::string(kPeer), page, false); },
+            [&] { benchmark::DoNotOptimize(readRawPage(stmt, page)); });
         if (rows.size() != size_t(page) * 18) state.SkipWithError("short page");
         benchmark::DoNotOptimize(rows);
-        benchmark::DoNotOptimize(readRawPage(stmt, page));
-        const auto t2 = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        store += seconds;
-        raw += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(seconds);
+        rows.clear();
     }
     sqlite3_finalize(stmt);
-    state.counters["raw_us"] = raw / double(state.iterations()) * 1e6;
-    state.counters["x_raw"] = store / raw;
+    sides.report(state);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // vCard parser (EVCard) writing and reading the same 5,000 cards in the same run (x_evcard =
 // codec time / EVCard time; EVCard parses on first use, so its reading asks for the
 // attributes); one 200 KB photo; and the contacts datastore's snapshot of 5,000 persons with
-// their ids and checksums, alone and filed in ten groups.
+// their ids and checksums, alone and filed in ten groups, each followed by the platform's own
+// load of the same store (x_people, taken at the same moment). Goals: x_evcard <= 0.5;
+// x_people <= 1.6 for the snapshot (35 ms over the 22 ms load of a quiet machine).
 #include <benchmark/benchmark.h>
 #include <libebook-contacts/libebook-contacts.h>
 
@@ -19,6 +21,7 @@
 #include "Classes/Kernel/Sync/VellOstrelEngineBexilSyncContactDBAdapter.h"
 #include "Platform/AddressBook/VCardFile.h"
 #include "Platform/Core/HomeFolder.h"
+#include "bench/SideBySide.h"
 #include "bench/TempHome.h"
 #include "tests/support/AddressBookFixture.h"
 
@@ -263,28 +266,37 @@ const std::string& GroupedStorePath() {
     return path;
 }
 
-// The floor under the snapshot: the platform's own loading of every person.
+// The floor under the snapshot: the platform's own loading of every person of the store.
+void loadPeople(const std::string& path) {
+    auto book = path.empty() ? ab::AddressBook::create() : ab::AddressBook::createWithPath(path);
+    benchmark::DoNotOptimize(book->copyArrayOfAllPeople());
+}
+
 void PeopleLoad(benchmark::State& state) {
     PrepareStore();
-    for (auto _ : state) benchmark::DoNotOptimize(ab::AddressBook::create()->copyArrayOfAllPeople());
+    for (auto _ : state) loadPeople(std::string());
     state.SetItemsProcessed(state.iterations() * kContacts);
 }
 
-void TakeSnapshot(benchmark::State& state, const std::string& path) {
-    for (auto _ : state) {
-        VellOstrelEngineBexilSyncContactDBAdapter adapter(path);
-        adapter.SyncInit();
-        int count = 0;
-        uint32_t sum = 0;
-        BexilStr8 id;
-        for (adapter.SeekFirst(count); !adapter.IsAtEnd(); adapter.SeekNext()) {
-            uint32_t checksum = 0;
-            adapter.GetCurrObjectInfo(id, checksum);
-            sum += checksum + uint32_t(id.Length());
-        }
-        benchmark::DoNotOptimize(sum);
-        adapter.SyncFreeze();
+void snapshot(const std::string& path) {
+    VellOstrelEngineBexilSyncContactDBAdapter adapter(path);
+    adapter.SyncInit();
+    int count = 0;
+    uint32_t sum = 0;
+    BexilStr8 id;
+    for (adapter.SeekFirst(count); !adapter.IsAtEnd(); adapter.SeekNext()) {
+        uint32_t checksum = 0;
+        adapter.GetCurrObjectInfo(id, checksum);
+        sum += checksum + uint32_t(id.Length());
     }
+    benchmark::DoNotOptimize(sum);
+    adapter.SyncFreeze();
+}
+
+void TakeSnapshot(benchmark::State& state, const std::string& path) {
+    benchsupport::SideBySide sides("people");
+    for (auto _ : state) sides.step(state, [&] { snapshot(path); }, [&] { loadPeople(path); });
+    sides.report(state);
     state.SetItemsProcessed(state.iterations() * kContacts);
 }
 
@@ -304,6 +316,6 @@ BENCHMARK(BexilDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlatformRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(Photo200K)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeopleLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(Snapshot)->Unit(benchmark::kMillisecond);
-BENCHMARK(SnapshotGrouped)->Unit(benchmark::kMillisecond);
+BENCHMARK(Snapshot)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SnapshotGrouped)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_MAIN();

@@ -29,6 +29,7 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
+#include "bench/SideBySide.h"
 
 namespace {
 
@@ -91,6 +92,28 @@ void setRate(benchmark::State& state) {
     state.counters["audio_s"] = benchmark::Counter(kSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The bare codec over the same 60 s, the floor of each path.
+void bareEncode() {
+    const auto& m = material();
+    void* enc = Encoder_Interface_init(0);
+    uint8_t out[32];
+    for (size_t at = 0; at < m.pcm.size(); at += 160) {
+        benchmark::DoNotOptimize(Encoder_Interface_Encode(enc, MR475, m.pcm.data() + at, out, 0));
+    }
+    Encoder_Interface_exit(enc);
+}
+
+void bareDecode() {
+    const auto& m = material();
+    void* dec = Decoder_Interface_init();
+    int16_t pcm[160];
+    for (size_t at = 0; at < m.frames.size(); at += 13) {
+        Decoder_Interface_Decode(dec, m.frames.data() + at, pcm, 0);
+        benchmark::DoNotOptimize(pcm);
+    }
+    Decoder_Interface_exit(dec);
+}
+
 void RecorderEncode(benchmark::State& state) {
     if (!ready(state)) return;
     const auto& m = material();
@@ -108,37 +131,36 @@ void RecorderEncode(benchmark::State& state) {
                                                             cv.notify_all();
                                                         });
     const std::string path = m.dir + "/recorded.amr";
+    benchsupport::SideBySide sides("bare");
     for (auto _ : state) {
         device.setInput(m.pcm);
         {
             std::lock_guard lock(mutex);
             posted = 0;
         }
-        if (!recorder.StartRecord(path)) {
+        bool started = true;
+        sides.step(
+            state,
+            [&] {
+                if (!(started = recorder.StartRecord(path))) return;
+                std::unique_lock lock(mutex);
+                cv.wait(lock, [&] { return posted >= kFrames * 13; });
+            },
+            bareEncode);
+        if (!started) {
             state.SkipWithError("recording did not start");
             break;
-        }
-        {
-            std::unique_lock lock(mutex);
-            cv.wait(lock, [&] { return posted >= kFrames * 13; });
         }
         recorder.StopRecord();
     }
     pf::NotificationCenter::defaultCenter().removeObserver(owner.get());
+    sides.report(state);
     setRate(state);
 }
 
 void BareEncode(benchmark::State& state) {
     if (!ready(state)) return;
-    const auto& m = material();
-    void* enc = Encoder_Interface_init(0);
-    uint8_t out[32];
-    for (auto _ : state) {
-        for (size_t at = 0; at < m.pcm.size(); at += 160) {
-            benchmark::DoNotOptimize(Encoder_Interface_Encode(enc, MR475, m.pcm.data() + at, out, 0));
-        }
-    }
-    Encoder_Interface_exit(enc);
+    for (auto _ : state) bareEncode();
     setRate(state);
 }
 
@@ -152,31 +174,31 @@ void PlayerDecode(benchmark::State& state) {
     auto owner = std::make_shared<pf::Object>();
     pf::NotificationCenter::defaultCenter().addObserver(owner, AQPlayer::kPlaybackStoppedNotification, nullptr,
                                                         [&](const pf::Notification&) { stopped = true; });
+    benchsupport::SideBySide sides("bare");
     for (auto _ : state) {
         stopped = false;
-        if (player->OpenClipFile(m.clipPath) != 1 || player->StartPlayback() != 0) {
+        bool started = true;
+        sides.step(
+            state,
+            [&] {
+                started = player->OpenClipFile(m.clipPath) == 1 && player->StartPlayback() == 0;
+                if (started) pf::RunLoop::main().runUntil([&] { return stopped; }, 60);
+            },
+            bareDecode);
+        if (!started) {
             state.SkipWithError("playback did not start");
             break;
         }
-        pf::RunLoop::main().runUntil([&] { return stopped; }, 60);
         device.clearPlayed();
     }
     pf::NotificationCenter::defaultCenter().removeObserver(owner.get());
+    sides.report(state);
     setRate(state);
 }
 
 void BareDecode(benchmark::State& state) {
     if (!ready(state)) return;
-    const auto& m = material();
-    void* dec = Decoder_Interface_init();
-    int16_t pcm[160];
-    for (auto _ : state) {
-        for (size_t at = 0; at < m.frames.size(); at += 13) {
-            Decoder_Interface_Decode(dec, m.frames.data() + at, pcm, 0);
-            benchmark::DoNotOptimize(pcm);
-        }
-    }
-    Decoder_Interface_exit(dec);
+    for (auto _ : state) bareDecode();
     setRate(state);
 }
 
@@ -198,9 +220,9 @@ void PlainFileRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RecorderEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RecorderEncode)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BareEncode)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlayerDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlayerDecode)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BareDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClipDuration)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainFileRead)->Unit(benchmark::kMicrosecond);
