@@ -2,8 +2,9 @@
 // with sox) encoded through the recorder's path (input queue on the virtual device without
 // pacing, encoding, file and "reordQueueData") and a 60 s clip decoded through the player's
 // path (output queue, fills of 10 frames), each beside a bare codec loop over the same samples
-// or frames. audio_s is seconds of sound per second of work (the real-time factor); compare
-// the two rows of each pair for the overhead. ClipDuration times the length of the 60 s clip
+// or frames. audio_s is seconds of sound per second of work (the real-time factor). Each
+// recorder and player run is followed by the bare loop over the same sound, so x_bare (path time
+// / bare time) is taken at the same moment of a loaded machine; goal x_bare <= 1.5. ClipDuration times the length of the 60 s clip
 // beside a plain read of the same file's bytes.
 #include <benchmark/benchmark.h>
 #include <opencore-amrnb/interf_dec.h>
