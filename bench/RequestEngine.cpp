@@ -7,7 +7,8 @@
 // the same with the frame's head and body sealed by the engine's cipher (x_protobuf_sealed).
 // These rows count the thread's CPU time, so their ratios hold on a busy machine.
 // And an offline burst of 1,000 pushed texts taken in and drained through the received-message
-// cache, beside the same burst with the cache file off.
+// cache, synced once a run-loop pass, beside the same burst with the cache file off; goal
+// x_without_file <= 2.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
 #include "bench/RequestEngine.pb.h"
 #include "bench/ThreadCpuClock.h"
@@ -358,12 +360,27 @@ void BM_CheckUserActived10k(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckUserActived10k)->Unit(benchmark::kMillisecond);
 
-// Seconds to take in the pushes and drain them all, five a step; the drain's share out.
+// Seconds to take in the pushes, as the link's reads of 64 KB a run-loop pass, and drain them
+// all, five a pass; the drain's share out. Each pass's end puts the pushes it kept on stable
+// storage.
 double burstSeconds(Rig& r, const std::vector<pf::Data>& pushes, double& drain) {
+    constexpr size_t kReadBytes = 64 * 1024;
+    auto& loop = pf::RunLoop::main();
     const auto t = std::chrono::steady_clock::now();
-    for (const auto& p : pushes) r.engine->didRecvNewDrolvBuffer(p.data(), static_cast<int32_t>(p.size()));
+    size_t read = 0;
+    for (size_t i = 0; i < pushes.size(); ++i) {
+        r.engine->didRecvNewDrolvBuffer(pushes[i].data(), static_cast<int32_t>(pushes[i].size()));
+        read += pushes[i].size();
+        if (read >= kReadBytes || i + 1 == pushes.size()) {
+            loop.runOnce();
+            read = 0;
+        }
+    }
     const auto drained = std::chrono::steady_clock::now();
-    while (r.engine->receiveMsgCacheCount() != 0) r.engine->receiveMsgTimerFireHandler();
+    while (r.engine->receiveMsgCacheCount() != 0) {
+        r.engine->receiveMsgTimerFireHandler();
+        loop.runOnce();
+    }
     const auto end = std::chrono::steady_clock::now();
     drain += std::chrono::duration<double>(end - drained).count();
     return std::chrono::duration<double>(end - t).count();

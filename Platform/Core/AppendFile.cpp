@@ -47,4 +47,13 @@ bool AppendFile::append(const Data& data, Error* error) {
     return true;
 }
 
+bool AppendFile::sync(Error* error) {
+    if (fd_ < 0) return fail(error, EBADF, "cannot sync a closed file");
+    while (::fdatasync(fd_) != 0) {
+        if (errno != EINTR) return fail(error, errno, "cannot sync " + path_);
+    }
+    ++syncs_;
+    return true;
+}
+
 }  // namespace pf

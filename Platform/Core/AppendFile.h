@@ -2,6 +2,7 @@
 // A file kept open for appending, so each append is one write at its end. A kill during an
 // append leaves the old content followed by a part of the bytes at most. Whoever replaces or
 // removes the file closes it first (an open one would go on writing to the replaced file).
+#include <cstdint>
 #include <string>
 
 #include "Platform/Core/Data.h"
@@ -22,9 +23,14 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     bool append(const Data& data, Error* error = nullptr);
+    // Waits until what was appended is on stable storage (fdatasync).
+    bool sync(Error* error = nullptr);
+    // The syncs this handle has made, for callers that promise one per batch.
+    uint64_t syncs() const { return syncs_; }
 
 private:
     int fd_ = -1;
+    uint64_t syncs_ = 0;
     std::string path_;
 };
 

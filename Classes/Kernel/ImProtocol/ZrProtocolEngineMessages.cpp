@@ -54,8 +54,10 @@ void ZrProtocolEngine::doScPushMsg(const PLENN::Frame& frame) {
     CachedPush push{nextPushId_++, {}};
     frame.encode(push.bytes);
     receiveMsgCache_.push_back(std::move(push));
-    // On disk before the link hands over the next frame: the server does not send it again.
+    // On disk before the link hands over the next frame, and on stable storage by the end of
+    // this pass: the server does not send it again.
     appendToCacheFile(ZrPushCacheFile::keepRecord(receiveMsgCache_.back()));
+    cacheFile_.syncAtEndOfPass();
 }
 
 void ZrProtocolEngine::appendToCacheFile(const pf::Data& records) {

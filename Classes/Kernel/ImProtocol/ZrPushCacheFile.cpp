@@ -10,6 +10,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PropertyList.h"
+#include "Platform/Core/RunLoop.h"
 
 namespace {
 
@@ -134,10 +135,27 @@ pf::Data ZrPushCacheFile::dropRecord(const std::vector<uint64_t>& ids) {
     return out;
 }
 
+ZrPushCacheFile::~ZrPushCacheFile() { syncNow(); }
+
+void ZrPushCacheFile::syncAtEndOfPass() {
+    if (syncHook_ != 0 || !file_.isOpen()) return;
+    syncHook_ = pf::RunLoop::main().addEndOfPassHook([this] { syncNow(); });
+}
+
+void ZrPushCacheFile::syncNow() {
+    if (syncHook_ == 0) return;
+    pf::RunLoop::main().removeEndOfPassHook(syncHook_);
+    syncHook_ = 0;
+    pf::Error error;
+    if (file_.isOpen() && !file_.sync(&error))
+        pf::log::warn("the received-message cache was not synced: {}", error.localizedDescription());
+}
+
 bool ZrPushCacheFile::append(const std::string& path, const pf::Data& records) {
     pf::Error error;
     if (file_.isOpen() && file_.path() == path && file_.append(records, &error)) return true;
     if (!file_.isOpen() || file_.path() != path) {
+        syncNow();  // the earlier file's pushes, before it closes
         // A new file gets its magic by an append too: a kill leaves a part of it, which reads
         // as no file.
         const bool made = !pf::Files::exists(path);
@@ -153,6 +171,9 @@ bool ZrPushCacheFile::append(const std::string& path, const pf::Data& records) {
 }
 
 bool ZrPushCacheFile::rewrite(const std::string& path, const std::vector<const Entry*>& entries) {
+    // The new file is synced whole as it replaces the old one.
+    if (syncHook_ != 0) pf::RunLoop::main().removeEndOfPassHook(syncHook_);
+    syncHook_ = 0;
     file_.close();
     pf::Error error;
     if (entries.empty()) {

@@ -8,6 +8,11 @@
 // a kill leaves the old file or the new one.
 //
 // Reading also takes the form of earlier runs: a property-list array of data objects.
+//
+// A kept push must survive a power cut, not only a kill: syncAtEndOfPass() puts what was
+// appended on stable storage at the end of the run-loop pass, so a burst costs one sync a pass.
+// Let-go records need no sync of their own: a push they name that comes back after a power cut
+// is stored once, as after a kill.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +22,11 @@
 
 class ZrPushCacheFile {
 public:
+    ZrPushCacheFile() = default;
+    ZrPushCacheFile(const ZrPushCacheFile&) = delete;
+    ZrPushCacheFile& operator=(const ZrPushCacheFile&) = delete;
+    ~ZrPushCacheFile();
+
     struct Entry {
         uint64_t id = 0;
         pf::Data bytes;
@@ -43,7 +53,13 @@ public:
     bool append(const std::string& path, const pf::Data& records);
     // Writes the file anew with these pushes; none removes it.
     bool rewrite(const std::string& path, const std::vector<const Entry*>& entries);
+    // Called on the main thread after appending a kept push.
+    void syncAtEndOfPass();
+    uint64_t syncs() const { return file_.syncs(); }
 
 private:
+    void syncNow();
+
     pf::AppendFile file_;
+    int syncHook_ = 0;  // the pending end-of-pass sync, 0 when none waits
 };

@@ -5,6 +5,7 @@
 #include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/PropertyList.h"
+#include "Platform/Core/RunLoop.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -64,6 +65,37 @@ TEST(PushCacheFileTest, AKillAnywhereInTheLastRecordLeavesTheRecordsBeforeIt) {
     ASSERT_TRUE(pf::Files::writeAtomically(path, garbled));
     EXPECT_EQ(Cache::read(path).state, Cache::State::Stale);
     EXPECT_EQ(Cache::read(path).entries.size(), 1u);
+}
+
+TEST(PushCacheFileTest, KeptPushesReachStableStorageOnceAtTheEndOfTheirPass) {
+    const auto path = cachePath();
+    auto& loop = pf::RunLoop::main();
+    int syncsSeenByALaterHook = -1;
+    Cache file;
+    // A burst taken in during one pass: one sync, at the pass's end, before later hooks run.
+    loop.post([&] {
+        for (uint64_t id = 1; id <= 20; ++id) {
+            ASSERT_TRUE(file.append(path, Cache::keepRecord({id, {uint8_t(id)}})));
+            file.syncAtEndOfPass();
+        }
+        EXPECT_EQ(file.syncs(), 0u);
+        const int later = loop.addEndOfPassHook([&] { syncsSeenByALaterHook = int(file.syncs()); });
+        loop.post([&loop, later] { loop.removeEndOfPassHook(later); });
+    });
+    loop.runOnce();
+    EXPECT_EQ(file.syncs(), 1u);
+    EXPECT_EQ(syncsSeenByALaterHook, 1);
+    // Passes with nothing new, and let-go records, sync nothing.
+    loop.runOnce();
+    ASSERT_TRUE(file.append(path, Cache::dropRecord({1, 2})));
+    loop.runOnce();
+    EXPECT_EQ(file.syncs(), 1u);
+    // A rewrite is synced as it replaces the file; a sync asked before it is not made again.
+    ASSERT_TRUE(file.append(path, Cache::keepRecord({21, {}})));
+    file.syncAtEndOfPass();
+    ASSERT_TRUE(file.rewrite(path, {}));
+    loop.runOnce();
+    EXPECT_EQ(file.syncs(), 1u);
 }
 
 TEST(PushCacheFileTest, TheFormOfEarlierRunsReadsAndDamageIsSaid) {
