@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/UI/Dialup/DialupViewController_new.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Screen.h"
@@ -18,6 +19,9 @@ namespace t = pf::ui::testing;
 class NvTabViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The pad slides in and out: on the manual clock each tap sees it where it ended,
+        // however busy the machine is.
+        pf::Clock::useManual();
         window = std::make_shared<pf::ui::Window>(pf::ui::Screen::mainScreen().bounds());
         tab = std::make_shared<NvTabViewController>();
         tab->init();
@@ -58,12 +62,15 @@ TEST_F(NvTabViewControllerTest, TheDialButtonSelectsTheDialerAndLiesOverItsTab) 
     tab->setActiveTab(2);
     EXPECT_EQ(tab->selectedIndex(), 2);
     t::tap(*tab->dialButton());
+    t::advance(0.5);
     EXPECT_EQ(tab->selectedIndex(), 0);
     const bool hidden = tab->dialupCtlr()->isHiddenKeyBoard();
     t::tap(*tab->dialButton());  // the dialer again: the pad toggles, the tab stays
+    t::advance(0.5);
     EXPECT_EQ(tab->selectedIndex(), 0);
     EXPECT_NE(tab->dialupCtlr()->isHiddenKeyBoard(), hidden);
     t::tap(*tab->dialButton());
+    t::advance(0.5);
     EXPECT_EQ(tab->dialupCtlr()->isHiddenKeyBoard(), hidden);
 
     tab->setTabBarImage(false);
