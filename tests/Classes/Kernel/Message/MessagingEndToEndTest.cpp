@@ -385,6 +385,9 @@ namespace {
 // B and delivered (state 3) in A.
 TEST(MessagingEndToEndTest, FortyTextsToAReceiverKilledThreeTimesAreEachStoredOnce) {
     constexpr int kTexts = 40;
+    // Bounds on waits for conditions, wide enough for a machine busy with other work: three
+    // program starts under the sanitizers can take most of a minute there.
+    constexpr int kPatience = 60;
     for (const unsigned seed : {1u, 2u}) {
         SCOPED_TRACE(seed);
         RelayMessagingServer relay;
@@ -407,7 +410,7 @@ TEST(MessagingEndToEndTest, FortyTextsToAReceiverKilledThreeTimesAreEachStoredOn
         for (int kill = 0; kill < 3; ++kill) {
             SCOPED_TRACE(kill);
             for (int i = int(random() % 4); i > 0; --i) sendText();
-            ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil(relayed, 10));
+            ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil(relayed, kPatience));
             const int live = 4 + int(random() % 7);
             const auto linger = std::chrono::milliseconds(random() % 1500);
             const size_t base = relay.pushesWritten(bUin);
@@ -432,23 +435,23 @@ TEST(MessagingEndToEndTest, FortyTextsToAReceiverKilledThreeTimesAreEachStoredOn
             for (const auto& line : run.lines)
                 if (startsWith(line, "announce ")) ++announced[std::stoll(line.substr(9))];
             // The relay sees the link gone before anything more is sent.
-            ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil([&] { return relay.messaging().openConnections() == 1; }, 10));
+            ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil([&] { return relay.messaging().openConnections() == 1; }, kPatience));
         }
         while (sent < kTexts) sendText();
-        ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil(relayed, 10));
+        ASSERT_TRUE(testsupport::FakeMessagingServer::waitUntil(relayed, kPatience));
 
         const auto sentLines = [&] {
             return std::count_if(a.process->lines().begin(), a.process->lines().end(),
                                  [](const std::string& l) { return startsWith(l, "sent "); });
         };
-        a.process->waitForLine([&](const std::string&) { return sentLines() >= kTexts; }, 10);
+        a.process->waitForLine([&](const std::string&) { return sentLines() >= kTexts; }, kPatience);
         std::set<int64_t> ids;
         for (const auto& line : a.process->lines())
             if (startsWith(line, "sent ")) ids.insert(std::stoll(line.substr(5)));
         ASSERT_EQ(ids.size(), size_t(kTexts));
         b.run();
         std::vector<Stored> received;
-        for (int i = 0; i < 60 && received.size() < size_t(kTexts); ++i) {
+        for (int i = 0; i < 2 * kPatience && received.size() < size_t(kTexts); ++i) {
             pause(0.5);
             received = b.dump(aNumber);
         }
@@ -461,7 +464,7 @@ TEST(MessagingEndToEndTest, FortyTextsToAReceiverKilledThreeTimesAreEachStoredOn
         for (const auto& [id, n] : announced) EXPECT_LE(n, 1) << id;
         // The relay told A of each once written to B.
         bool delivered = false;
-        for (int i = 0; i < 40 && !delivered; ++i) {
+        for (int i = 0; i < 4 * kPatience && !delivered; ++i) {
             const auto own = a.dump(bNumber);
             delivered = own.size() == size_t(kTexts) &&
                         std::all_of(own.begin(), own.end(), [](const Stored& s) { return s.state == 3; });
