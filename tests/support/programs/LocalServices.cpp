@@ -1,7 +1,8 @@
 // Every server the application talks to, on 127.0.0.1, for trying Brevix by hand on one
 // machine and for the end-to-end test: the messaging relay with its picture and voice data
 // ports, registration of new numbers (the activation code it "sends by SMS" is printed and
-// logged), login, friend matching, nearby users, card exchange, groups and plug-ins; the cloud
+// logged), login, friend matching (with its upload server), nearby users, card exchange, groups
+// and plug-ins; the cloud
 // store (login, account calls, SyncML backup and restore); the sync and update server of
 // "StatisticsServerURL" (banners with pictures, SMS template categories, templates and their
 // pictures, the update check, statistics) and the crash report endpoint.
@@ -25,9 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Common/BaseLib/BodyCipher.h"
+#include "Classes/Common/BaseLib/UniPacket.h"
 #include "Classes/Kernel/ImProtocol/Plenn/PluginPack.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCTransLivePlugin.h"
 #include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
+#include "Classes/Kernel/Message/PhoneMatch/MobileContUploadResp.h"
 #include "Classes/Kernel/Tools/CategoryResponse.h"
 #include "Classes/Kernel/Tools/SMSRequest.h"
 #include "Classes/Kernel/Tools/SMSResponse.h"
@@ -38,6 +42,7 @@
 #include "tests/support/BannerReplies.h"
 #include "tests/support/FakeCrashEndpoint.h"
 #include "tests/support/FakeGroupService.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/RelayAccountServices.h"
 #include "tests/support/RelayMessagingServer.h"
 #include "tests/support/StatisticsServer.h"
@@ -173,8 +178,24 @@ void scriptPlugins(testsupport::FakeMessagingServer& messaging) {
     });
 }
 
+// Contact matching takes every upload; which numbers are users the relay then tells.
+void scriptMatching(testsupport::HttpTestServer& match) {
+    match.http().Post("/", [](const httplib::Request&, httplib::Response& res) {
+        drolv::UniPacket packet;
+        packet.servantName = "phone";
+        packet.funcName = "mobileContUpload";
+        packet.put("resp", PHONEMATCH::MobileContUploadResp());
+        std::string plain, cipher;
+        packet.encode(plain);
+        int length = 0;
+        DoEncrypt(plain, int(plain.size()), cipher, length);
+        res.set_content(cipher.substr(0, size_t(length)), "application/octet-stream");
+    });
+    match.start();
+}
+
 pf::Dict settingsFor(const RelayMessagingServer& relay, const LocalCloudStore& cloud, const StatisticsServer& tools,
-                     const testsupport::FakeCrashEndpoint& crashes) {
+                     const testsupport::FakeCrashEndpoint& crashes, const testsupport::HttpTestServer& match) {
     const std::string loopback = "127.0.0.1";
     return {
         {"PlennServerHostFixed", loopback},
@@ -184,6 +205,7 @@ pf::Dict settingsFor(const RelayMessagingServer& relay, const LocalCloudStore& c
         {"PlennPictureServerPort", int64_t(relay.picturePort())},
         {"StatisticsServerURL", tools.url("/")},
         {"CrashReportServer", crashes.baseUrl()},
+        {"ContactMatchServerURL", match.url("")},
         {"VellOstrelSyncHost", loopback},
         {"SyncHttpPort", int64_t(cloud.port())},
         {"VellOstrelAccountRootURL", cloud.accountURL()},
@@ -238,6 +260,8 @@ int main(int argc, char** argv) {
     StatisticsServer tools;
     scriptTools(tools);
     testsupport::FakeCrashEndpoint crashes;
+    testsupport::HttpTestServer match;
+    scriptMatching(match);
 
     console.say("Brevix local services on 127.0.0.1 (kept in " + dir + ")");
     console.say("  messaging port " + std::to_string(relay.port()) + ", pictures " + std::to_string(relay.picturePort()) +
@@ -248,11 +272,11 @@ int main(int argc, char** argv) {
                 " cards stored)");
     console.say("  sync and update server " + tools.url("/") +
                 ": banners, SMS templates, update check, statistics");
-    console.say("  crash reports " + crashes.baseUrl());
+    console.say("  crash reports " + crashes.baseUrl() + ", contact matching " + match.url("/"));
     for (const auto& a : relay.knownAccounts()) console.say("  account " + a.mobile + " (" + a.uin + ")");
     if (!settingsFile.empty()) {
         pf::Error error;
-        if (!pf::PropertyList::writeFile(settingsFile, pf::Value(settingsFor(relay, cloud, tools, crashes)),
+        if (!pf::PropertyList::writeFile(settingsFile, pf::Value(settingsFor(relay, cloud, tools, crashes, match)),
                                          pf::PropertyList::Format::Xml, &error)) {
             std::fprintf(stderr, "local_services: %s\n", error.localizedDescription().c_str());
             return 1;
