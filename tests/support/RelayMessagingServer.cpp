@@ -154,12 +154,6 @@ std::optional<RelayMessagingServer::Account> RelayMessagingServer::accountFor(co
     return found ? std::optional<Account>(*found) : std::nullopt;
 }
 
-bool RelayMessagingServer::isOnline(const std::string& uin) const {
-    std::lock_guard g(state_->mutex);
-    const auto at = state_->online.find(std::stoll(uin));
-    return at != state_->online.end() && messaging_.isOpenOnServerThread(at->second);
-}
-
 void RelayMessagingServer::deliver(const std::string& uin, const FakeMessagingServer::Frame& frame) {
     state_->deliver(std::stoll(uin), {frame, 0, {}});
 }

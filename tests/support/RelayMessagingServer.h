@@ -50,7 +50,6 @@ public:
     std::vector<Account> knownAccounts() const;
     // The known account of a number in either form (national or the protocol's international one).
     std::optional<Account> accountFor(const std::string& tel) const;
-    bool isOnline(const std::string& uin) const;
     // A push for a known account: written to its connection, or kept for its next login.
     void deliver(const std::string& uin, const FakeMessagingServer::Frame& frame);
     // Who is in a group, by number, for the relay of its messages.
