@@ -5,7 +5,8 @@
 // and plug-ins; the cloud
 // store (login, account calls, SyncML backup and restore); the sync and update server of
 // "StatisticsServerURL" (banners with pictures, SMS template categories, templates and their
-// pictures, the update check, statistics) and the crash report endpoint.
+// pictures, the update check, statistics), the crash report endpoint and the configuration
+// server of the number-location data (which has nothing newer).
 //
 //   local_services [--dir DIR] [--settings FILE]
 //
@@ -40,6 +41,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "tests/support/BannerReplies.h"
+#include "tests/support/FakeConfigServer.h"
 #include "tests/support/FakeCrashEndpoint.h"
 #include "tests/support/FakeGroupService.h"
 #include "tests/support/HttpTestServer.h"
@@ -195,7 +197,8 @@ void scriptMatching(testsupport::HttpTestServer& match) {
 }
 
 pf::Dict settingsFor(const RelayMessagingServer& relay, const LocalCloudStore& cloud, const StatisticsServer& tools,
-                     const testsupport::FakeCrashEndpoint& crashes, const testsupport::HttpTestServer& match) {
+                     const testsupport::FakeCrashEndpoint& crashes, const testsupport::HttpTestServer& match,
+                     const testsupport::FakeConfigServer& config) {
     const std::string loopback = "127.0.0.1";
     return {
         {"PlennServerHostFixed", loopback},
@@ -206,6 +209,7 @@ pf::Dict settingsFor(const RelayMessagingServer& relay, const LocalCloudStore& c
         {"StatisticsServerURL", tools.url("/")},
         {"CrashReportServer", crashes.baseUrl()},
         {"ContactMatchServerURL", match.url("")},
+        {"ConfigServerURL", config.checkURL()},
         {"VellOstrelSyncHost", loopback},
         {"SyncHttpPort", int64_t(cloud.port())},
         {"VellOstrelAccountRootURL", cloud.accountURL()},
@@ -262,6 +266,8 @@ int main(int argc, char** argv) {
     testsupport::FakeCrashEndpoint crashes;
     testsupport::HttpTestServer match;
     scriptMatching(match);
+    testsupport::FakeConfigServer config;
+    config.start();
 
     console.say("Brevix local services on 127.0.0.1 (kept in " + dir + ")");
     console.say("  messaging port " + std::to_string(relay.port()) + ", pictures " + std::to_string(relay.picturePort()) +
@@ -272,11 +278,12 @@ int main(int argc, char** argv) {
                 " cards stored)");
     console.say("  sync and update server " + tools.url("/") +
                 ": banners, SMS templates, update check, statistics");
-    console.say("  crash reports " + crashes.baseUrl() + ", contact matching " + match.url("/"));
+    console.say("  crash reports " + crashes.baseUrl() + ", contact matching " + match.url("/") +
+                ", number-location updates " + config.checkURL());
     for (const auto& a : relay.knownAccounts()) console.say("  account " + a.mobile + " (" + a.uin + ")");
     if (!settingsFile.empty()) {
         pf::Error error;
-        if (!pf::PropertyList::writeFile(settingsFile, pf::Value(settingsFor(relay, cloud, tools, crashes, match)),
+        if (!pf::PropertyList::writeFile(settingsFile, pf::Value(settingsFor(relay, cloud, tools, crashes, match, config)),
                                          pf::PropertyList::Format::Xml, &error)) {
             std::fprintf(stderr, "local_services: %s\n", error.localizedDescription().c_str());
             return 1;
