@@ -65,6 +65,8 @@ void LocalCloudStore::load() {
 
 size_t LocalCloudStore::saveIfChanged() {
     std::lock_guard g(server_.lock());
+    // The count check of the backup screen: contacts held.
+    server_.serverCounts[1] = int32_t(server_.store.size());
     if (server_.packagesHandled != savedAt_) {
         writeMap(folder_ + "/store", server_.store);
         auto devices = server_.deviceMappings;
