@@ -78,3 +78,41 @@ TEST(RelayServerTest, APushWaitsForALoginAskingForOfflineMessagesAndTheSenderHea
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RelayServerTest, AGroupMessageGoesToEveryOtherMemberTheRelayKnowsAndTwoSendersMayShareAnId) {
+    RelayMessagingServer relay;
+    const RelayMessagingServer::Account third{"13700000033", "100003"};
+    relay.addAccount(third);
+    const auto& accounts = RelayMessagingServer::accounts();
+    const auto members = std::vector<std::string>{accounts[0].mobile, accounts[1].mobile, third.mobile, "13999999999"};
+    relay.setGroupMembers([members](int64_t id) { return id == 7001 ? members : std::vector<std::string>{}; });
+    ASSERT_TRUE(relay.start());
+
+    const auto send = [&](const RelayMessagingServer::Account& from, int64_t groupId, const std::string& to) {
+        const int fd = testsupport::connectToLoopback(relay.port());
+        PLENN::CSSendMsg text;
+        text.head.msgType = 1;
+        text.head.svrId = 77;
+        text.head.groupId = groupId;
+        text.head.to.tel = to.empty() ? "" : ZrProtocolEngine::fromNorToIntStr(to);
+        text.payload = {'h', 'i'};
+        pf::Data frame;
+        PLENN::CSSendMsg::packFrame(text, frame, PLENN::CMD_CSSendMsg, 2, -2, keysOf(from));
+        EXPECT_TRUE(sendFrame(fd, frame));
+        return fd;
+    };
+    const int a = send(accounts[0], 7001, "");
+    ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(third.uin) == 1; }));
+    EXPECT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(accounts[1].uin) == 1; }));
+    EXPECT_EQ(relay.pushesKept(accounts[0].uin), 0u) << "not back to the sender";
+
+    // The third account's own message 77 to the first is a message of its own.
+    const int c = send(third, 0, accounts[0].mobile);
+    EXPECT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(accounts[0].uin) == 1; }));
+    ::close(a);
+    ::close(c);
+}
+
+}  // namespace
