@@ -74,6 +74,16 @@ protected:
         }
         return false;
     }
+    // Logs in to the cloud store as the number and backs up or restores: the outcome's line.
+    static std::string syncAs(Phone& phone, const std::string& number, const std::string& verb) {
+        phone.driver.send("cloud-login " + number + " secret");
+        if (!waitFor(phone.driver, "cloud-login OK")) return "no login";
+        const size_t from = phone.driver.lines().size();
+        phone.driver.send(verb);
+        const int at = phone.driver.waitForLine(
+            [](const std::string& l) { return l.starts_with("sync ") || l.starts_with("error "); }, kWait, from);
+        return at < 0 ? "no outcome" : phone.driver.lines()[size_t(at)];
+    }
     static std::string dump(const ChildProcess& child) {
         std::string all;
         for (const auto& l : child.lines()) all += l + "\n";
@@ -104,11 +114,7 @@ TEST_F(LocalServicesTest, TwoNewNumbersMessageBackUpRestoreAndFetchTemplates) {
     first.driver.send("contact 张三 13900000001");
     first.driver.send("contact 李四 13900000002");
     ASSERT_TRUE(waitFor(first.driver, "contact 李四"));
-    first.driver.send("cloud-login " + a + " secret");
-    ASSERT_TRUE(waitFor(first.driver, "cloud-login OK")) << dump(first.driver);
-    first.driver.send("backup");
-    ASSERT_TRUE(waitFor(first.driver, "sync ")) << dump(first.driver);
-    EXPECT_TRUE(waitFor(first.driver, "sync success")) << dump(first.driver);
+    ASSERT_EQ(syncAs(first, a, "backup"), "sync success") << dump(first.driver);
 
     first.driver.send("templates");
     EXPECT_TRUE(waitFor(first.driver, "templates 3 节日祝福 幽默搞笑 工作问候")) << dump(first.driver);
@@ -120,11 +126,7 @@ TEST_F(LocalServicesTest, TwoNewNumbersMessageBackUpRestoreAndFetchTemplates) {
     ASSERT_TRUE(waitFor(fresh.driver, "ready"));
     fresh.driver.send("contacts");
     ASSERT_TRUE(waitFor(fresh.driver, "contacts 0"));
-    fresh.driver.send("cloud-login " + a + " secret");
-    ASSERT_TRUE(waitFor(fresh.driver, "cloud-login OK")) << dump(fresh.driver);
-    fresh.driver.send("restore");
-    ASSERT_TRUE(waitFor(fresh.driver, "sync ")) << dump(fresh.driver);
-    EXPECT_TRUE(waitFor(fresh.driver, "sync success")) << dump(fresh.driver);
+    ASSERT_EQ(syncAs(fresh, a, "restore"), "sync success") << dump(fresh.driver);
     const size_t before = fresh.driver.lines().size();
     fresh.driver.send("contacts");
     ASSERT_TRUE(waitFor(fresh.driver, "contacts ", before));
