@@ -122,6 +122,11 @@ void HttpSyncmlServer::Sync(const httplib::Request& req, httplib::Response& res,
         if (readable && root.Text("SyncHdr/MsgID") == "1") {
             session = script;
             ++sessions;
+            if (mappingPerDevice) {
+                deviceMappings[device] = mapping;
+                device = root.Text("SyncHdr/Source/LocURI");
+                mapping = deviceMappings[device];
+            }
             if (root.Text("SyncBody/Alert/Data") == "203") store.clear(), mapping.clear();
             session.store = store;
             session.mapping = mapping;

@@ -35,6 +35,11 @@ public:
     ScriptedSyncmlServer script;   // how each session answers
     ScriptedSyncmlServer session;  // the current one
     std::map<std::string, std::string> store, mapping;  // kept between sessions
+    // As stores serve several phones: each device (the header's Source) has a client id map of
+    // its own; `mapping` is the map of `device`, the one of the latest session.
+    bool mappingPerDevice = false;
+    std::map<std::string, std::map<std::string, std::string>> deviceMappings;
+    std::string device;
     int sessions = 0;
     std::set<int> dropBefore, dropAfter;
     std::map<int, int32_t> serverCounts;  // check reply: kind (1 contacts) → objects held

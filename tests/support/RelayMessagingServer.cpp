@@ -1,6 +1,7 @@
 #include "tests/support/RelayMessagingServer.h"
 
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -92,12 +93,29 @@ struct RelayMessagingServer::State {
     std::map<int64_t, std::vector<Push>> pending;    // uin → pushes kept for it
     std::map<int64_t, size_t> written;               // uin → pushes written to it
     std::function<void(int64_t, Push)> deliver;
-    std::map<int64_t, Stream> streams;               // by server id
-    std::set<int64_t> relayedTexts;
+    std::map<std::pair<int64_t, int64_t>, Stream> streams;  // by sender and server id
+    std::set<std::pair<int64_t, int64_t>> relayedTexts;
     std::map<std::string, pf::Data> pictures;        // by file key
     size_t accepted = 0;
     size_t restartAt = 0;
     size_t calls = 0;
+    // Stable addresses: the scripts hold on to the accounts they look up.
+    std::deque<Account> known{accounts().begin(), accounts().end()};
+    std::map<int64_t, int64_t> inCallWith;  // uin → the other side of its latest call
+    GroupMembers groupMembers;
+
+    const Account* accountFor(const std::string& tel) {
+        std::lock_guard g(mutex);
+        for (const auto& a : known)
+            if (tel == a.mobile || tel == ZrProtocolEngine::fromNorToIntStr(a.mobile) || tel == "86" + a.mobile) return &a;
+        return nullptr;
+    }
+    const Account* accountOf(int64_t uin) {
+        std::lock_guard g(mutex);
+        for (const auto& a : known)
+            if (a.uin == std::to_string(uin)) return &a;
+        return nullptr;
+    }
 };
 
 const std::vector<RelayMessagingServer::Account>& RelayMessagingServer::accounts() {
@@ -113,12 +131,40 @@ RelayMessagingServer::RelayMessagingServer() : state_(std::make_shared<State>())
 
 RelayMessagingServer::~RelayMessagingServer() { stop(); }
 
+PLENN::IdInfo RelayMessagingServer::identity(const Account& a) {
+    PLENN::IdInfo id;
+    id.uuid = std::stoll(a.uin);
+    id.type = 1;
+    id.tel = ZrProtocolEngine::fromNorToIntStr(a.mobile);
+    return id;
+}
+
+void RelayMessagingServer::addAccount(const Account& account) {
+    std::lock_guard g(state_->mutex);
+    if (!state_->accountOf(std::stoll(account.uin))) state_->known.push_back(account);
+}
+
+std::vector<RelayMessagingServer::Account> RelayMessagingServer::knownAccounts() const {
+    std::lock_guard g(state_->mutex);
+    return {state_->known.begin(), state_->known.end()};
+}
+
+std::optional<RelayMessagingServer::Account> RelayMessagingServer::accountFor(const std::string& tel) const {
+    const Account* found = state_->accountFor(tel);
+    return found ? std::optional<Account>(*found) : std::nullopt;
+}
+
+void RelayMessagingServer::deliver(const std::string& uin, const FakeMessagingServer::Frame& frame) {
+    state_->deliver(std::stoll(uin), {frame, 0, {}});
+}
+
+void RelayMessagingServer::setGroupMembers(GroupMembers members) {
+    std::lock_guard g(state_->mutex);
+    state_->groupMembers = std::move(members);
+}
+
 bool RelayMessagingServer::start(uint16_t port, uint16_t picturePort, uint16_t dataPort) {
-    const auto party = [](const Account& a) {
-        return RelayVoipDataServer::Party{std::stoll(a.uin), ZrProtocolEngine::fromNorToIntStr(a.mobile)};
-    };
-    return messaging_.start(port) && pictures_.start(picturePort) &&
-           data_.start(party(accounts()[0]), party(accounts()[1]), dataPort);
+    return messaging_.start(port) && pictures_.start(picturePort) && data_.start(dataPort);
 }
 
 void RelayMessagingServer::stop() {
@@ -154,23 +200,9 @@ size_t RelayMessagingServer::packetsAccepted() const {
 void RelayMessagingServer::script() {
     auto s = state_;
     FakeMessagingServer* server = &messaging_;
-    const auto accountFor = [](const std::string& tel) -> const Account* {
-        for (const auto& a : accounts())
-            if (tel == a.mobile || tel == ZrProtocolEngine::fromNorToIntStr(a.mobile) || tel == "86" + a.mobile) return &a;
-        return nullptr;
-    };
-    const auto accountOf = [](int64_t uin) -> const Account* {
-        for (const auto& a : accounts())
-            if (a.uin == std::to_string(uin)) return &a;
-        return nullptr;
-    };
-    const auto identity = [](const Account& a) {
-        PLENN::IdInfo id;
-        id.uuid = std::stoll(a.uin);
-        id.type = 1;
-        id.tel = ZrProtocolEngine::fromNorToIntStr(a.mobile);
-        return id;
-    };
+    const auto accountFor = [s = s.get()](const std::string& tel) { return s->accountFor(tel); };
+    const auto accountOf = [s = s.get()](int64_t uin) { return s->accountOf(uin); };
+    const auto identity = &RelayMessagingServer::identity;
     // On the server's thread. A push counts as delivered once written whole to the account's
     // connection; one that was not is kept for its next login.
     const std::weak_ptr<State> weak = s;
@@ -202,7 +234,7 @@ void RelayMessagingServer::script() {
     };
 
     messaging_.answer("CMD_CSGetConfig", FakeMessagingServer::reply("CMD_SCUpdateConfig", PLENN::SCUpdateConfig()));
-    // Free-call users: both accounts have the ability; an account is online while connected.
+    // Free-call users: every account has the ability; an account is online while connected.
     // The engine learns an account's number from the first round (its uuid pair), and the
     // ability only from a later one, hence the short round interval.
     const auto abilityOf = [identity](const Account& a) {
@@ -218,7 +250,8 @@ void RelayMessagingServer::script() {
         PLENN::SCGetPInfoRoundRet ret;
         ret.roundInterval = 3;
         ret.packNum = ret.packSeq = 1;
-        for (const auto& a : accounts())
+        std::lock_guard g(s->mutex);
+        for (const auto& a : s->known)
             if (a.uin != std::to_string(r.uin)) ret.items.push_back(abilityOf(a));
         return std::vector<Frame>{FakeMessagingServer::reply("CMD_SCGetPInfoRoundRet", ret)};
     });
@@ -267,21 +300,34 @@ void RelayMessagingServer::script() {
         ack.svrId = msg.head.svrId;
         const std::vector<Frame> answer{FakeMessagingServer::reply("CMD_SCSendMsgRet", ack)};
         const Account* from = accountOf(r.uin);
-        const Account* to = accountFor(msg.head.to.tel);
-        if (!from || !to) return answer;
+        std::lock_guard g(s->mutex);
+        // A group's message goes to its other members, any other to the one it names.
+        std::vector<const Account*> peers;
+        if (msg.head.groupId != 0 && s->groupMembers) {
+            for (const auto& tel : s->groupMembers(msg.head.groupId))
+                if (const Account* a = accountFor(tel); a && a != from) peers.push_back(a);
+        } else if (const Account* to = accountFor(msg.head.to.tel)) {
+            peers.push_back(to);
+        }
+        if (!from || peers.empty()) return answer;
         PLENN::SCPushMsg pushed;
         pushed.head = msg.head;
         pushed.head.from = identity(*from);
-        pushed.head.to = identity(*to);
-        const int64_t peer = std::stoll(to->uin);
+        if (msg.head.groupId == 0) pushed.head.to = identity(*peers[0]);
+        // The sender hears of its message once, when its first peer got it.
         PLENN::SCMsgRecved receipt;
-        receipt.peer = identity(*to);
+        receipt.peer = identity(*peers[0]);
         receipt.svrIds = {msg.head.svrId};
-        std::lock_guard g(s->mutex);
+        const auto toPeers = [&](const Frame& frame, bool withReceipt) {
+            for (const Account* peer : peers)
+                deliver(std::stoll(peer->uin), frame, withReceipt && peer == peers[0] ? r.uin : 0, receipt);
+        };
+        // Ids are the sender's own: two senders may use the same.
+        const std::pair<int64_t, int64_t> key{r.uin, msg.head.svrId};
         if (msg.head.msgType != 2) {
-            if (s->relayedTexts.insert(msg.head.svrId).second) {
+            if (s->relayedTexts.insert(key).second) {
                 pushed.payload = msg.payload;
-                deliver(peer, push("CMD_SCPushMsg", pushed), r.uin, receipt);
+                toPeers(push("CMD_SCPushMsg", pushed), true);
             }
             return answer;
         }
@@ -291,7 +337,7 @@ void RelayMessagingServer::script() {
         } catch (const std::exception&) {
             return answer;
         }
-        auto& stream = s->streams[msg.head.svrId];
+        auto& stream = s->streams[key];
         stream.head = pushed.head;
         if (stream.packets.emplace(packet.head.packSeq, packet).second && ++s->accepted == s->restartAt) {
             s->restartAt = 0;
@@ -304,7 +350,7 @@ void RelayMessagingServer::script() {
         if (stream.relayed) return answer;
         if (stream.last == 0 || stream.packets.size() < size_t(stream.last)) return std::vector<Frame>{};
         stream.relayed = true;
-        const std::string id = std::to_string(msg.head.svrId);
+        const std::string id = std::to_string(r.uin) + "-" + std::to_string(msg.head.svrId);
         const std::string fileKey = "relay-" + id;
         pf::Data whole;
         for (auto [seq, p] : stream.packets) {
@@ -314,8 +360,7 @@ void RelayMessagingServer::script() {
             pushed.payload.clear();
             p.encode(pushed.payload);
             // The receipt goes with the last packet.
-            const bool last = seq == stream.packets.rbegin()->first;
-            deliver(peer, push("CMD_SCPushMsg", pushed), last ? r.uin : 0, receipt);
+            toPeers(push("CMD_SCPushMsg", pushed), seq == stream.packets.rbegin()->first);
         }
         if (packet.head.streamType == kPictureStream) s->pictures[fileKey] = std::move(whole);
         return answer;
@@ -328,7 +373,7 @@ void RelayMessagingServer::script() {
             PLENN::ResetItem item;
             item.head = head;
             item.breakPoint = 1;
-            const auto& packets = s->streams[head.svrId].packets;
+            const auto& packets = s->streams[{r.uin, head.svrId}].packets;
             while (packets.count(item.breakPoint)) ++item.breakPoint;
             ret.items.push_back(item);
         }
@@ -357,7 +402,6 @@ void RelayMessagingServer::script() {
         PLENNVoip::VoipPacket signal;
         const Account* from = accountOf(r.uin);
         if (!from || ZrBodyDecoder::read(r.body, signal) != ZrDecodeStatus::Ok) return std::vector<Frame>{};
-        const Account* other = &accounts()[from == &accounts()[0] ? 1 : 0];
         const auto pushed = [&](const Account& sender, int32_t subCmd, pf::Data payload) {
             PLENNVoip::VoipPacket out = signal;
             out.self = identity(sender);
@@ -388,8 +432,13 @@ void RelayMessagingServer::script() {
             }
             pf::Data bytes;
             ZrBareCodec::encode(resp, bytes);
-            data_.newCall(resp.callKey);
             if (!resp.isOffline) {
+                const auto party = [](const Account& a) {
+                    return RelayVoipDataServer::Party{std::stoll(a.uin), ZrProtocolEngine::fromNorToIntStr(a.mobile)};
+                };
+                data_.newCall(resp.callKey, party(*from), party(*to));
+                s->inCallWith[std::stoll(from->uin)] = std::stoll(to->uin);
+                s->inCallWith[std::stoll(to->uin)] = std::stoll(from->uin);
                 // The callee's card first: the caller knows the account behind the data server's
                 // acknowledgement and audio by it.
                 PLENN::UserInfoChg card;
@@ -404,7 +453,8 @@ void RelayMessagingServer::script() {
             deliver(std::stoll(from->uin), pushed(*from, kRespCall, bytes));
             if (!resp.isOffline) deliver(std::stoll(to->uin), pushed(*from, kRespCall, bytes));
         } else if (signal.subCmd == kRefuseCall || signal.subCmd == kStopCall || signal.subCmd == kCancelCall) {
-            deliver(std::stoll(other->uin), pushed(*from, signal.subCmd, {}));
+            const auto other = s->inCallWith.find(std::stoll(from->uin));
+            if (other != s->inCallWith.end()) deliver(other->second, pushed(*from, signal.subCmd, {}));
         }
         return std::vector<Frame>{};
     });

@@ -10,16 +10,22 @@
 // flag -3) by its file key. Breakpoint requests name the first packet still missing. Read
 // receipts are answered and relayed to the sender as read reports. Free calls are signalled
 // through it ("CMD_CSTransVoip") and carried by its voice data server (RelayVoipDataServer).
+// It knows the two fixture accounts, and those added (addAccount) while it runs; a group's
+// message (one with a group id) goes to every member it knows but the sender, once a group
+// service (groups) tells who they are.
 //
 //   testsupport::RelayMessagingServer relay;
 //   ASSERT_TRUE(relay.start());
 //   ... instances with relay.port() and relay.picturePort() ...
 //   relay.restart();   // the messaging port again: every link drops, nothing accepted is lost
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/Kernel/ImProtocol/Plenn/IdInfo.h"
 #include "tests/support/FakeMessagingServer.h"
 #include "tests/support/RelayVoipDataServer.h"
 
@@ -31,7 +37,7 @@ public:
         std::string mobile;
         std::string uin;
     };
-    // Both fixture accounts share this 16-byte password, the key of their frames.
+    // Every account shares this 16-byte password, the key of their frames.
     static constexpr const char* kPassword = "relay-fixture-16";
     static const std::vector<Account>& accounts();
 
@@ -39,6 +45,18 @@ public:
     ~RelayMessagingServer();
 
     bool start(uint16_t port = 0, uint16_t picturePort = 0, uint16_t dataPort = 0);
+    // An account it relays to and from from now on (the fixture accounts are known from the start).
+    void addAccount(const Account& account);
+    std::vector<Account> knownAccounts() const;
+    // The known account of a number in either form (national or the protocol's international one).
+    std::optional<Account> accountFor(const std::string& tel) const;
+    // A push for a known account: written to its connection, or kept for its next login.
+    void deliver(const std::string& uin, const FakeMessagingServer::Frame& frame);
+    // Who is in a group, by number, for the relay of its messages.
+    using GroupMembers = std::function<std::vector<std::string>(int64_t groupId)>;
+    void setGroupMembers(GroupMembers members);
+    // The account as the protocol names it.
+    static PLENN::IdInfo identity(const Account& account);
     void stop();
     bool restart();
     // Restarts once, as soon as that many stream packets have been accepted.

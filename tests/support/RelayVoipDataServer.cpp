@@ -27,9 +27,7 @@ constexpr uint8_t kPing = 100;
 
 RelayVoipDataServer::~RelayVoipDataServer() { stop(); }
 
-bool RelayVoipDataServer::start(const Party& first, const Party& second, uint16_t port) {
-    parties_[0] = first;
-    parties_[1] = second;
+bool RelayVoipDataServer::start(uint16_t port) {
     socket_ = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (socket_ < 0) return false;
     sockaddr_in at{};
@@ -56,8 +54,11 @@ void RelayVoipDataServer::stop() {
     socket_ = -1;
 }
 
-void RelayVoipDataServer::newCall(const std::string& callKey) {
+void RelayVoipDataServer::newCall(const std::string& callKey, const Party& first, const Party& second) {
     std::lock_guard g(mutex_);
+    parties_[0] = first;
+    parties_[1] = second;
+    last_[0] = last_[1] = {};
     callKey_ = callKey;
     ++session_;
     accepted_[0] = accepted_[1] = false;

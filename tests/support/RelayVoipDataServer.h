@@ -1,12 +1,12 @@
 #pragma once
-// The voice data server of the relay's two fixture accounts, on 127.0.0.1 with its own thread:
-// an accept datagram (AcceptCall or AcceptCallV2) is answered with an AckCall naming the other
-// account once both have accepted the current call; audio and pings go on to the other
+// The voice data server of the relay's calls, on 127.0.0.1 with its own thread: an accept
+// datagram (AcceptCall or AcceptCallV2) is answered with an AckCall naming the other party
+// once both parties of the current call have accepted it; audio and pings go on to the other
 // account's last address. Waits in steps of 0.1 s, so stop() returns quickly.
 //
 //   testsupport::RelayVoipDataServer data;
-//   data.start(std::stoll(a.uin), a.tel, std::stoll(b.uin), b.tel);
-//   data.newCall("call-key");   // on each request
+//   data.start();
+//   data.newCall("call-key", {std::stoll(a.uin), a.tel}, {std::stoll(b.uin), b.tel});   // on each request
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -32,11 +32,11 @@ public:
     RelayVoipDataServer& operator=(const RelayVoipDataServer&) = delete;
     ~RelayVoipDataServer();
 
-    bool start(const Party& first, const Party& second, uint16_t port = 0);
+    bool start(uint16_t port = 0);
     void stop();
     uint16_t port() const { return port_.load(); }
-    // Forgets the accepts of the call before.
-    void newCall(const std::string& callKey);
+    // The call between the two parties from now on; the accepts of the call before are forgotten.
+    void newCall(const std::string& callKey, const Party& first, const Party& second);
 
 private:
     struct Address {

@@ -6,10 +6,13 @@
 //       an activated account in HOME (password RelayMessagingServer::kPassword) whose
 //       server settings point at HOST; the application itself can start on that home
 //   chat_driver run HOME [SPEECH_RAW TURN PLAYED_WAV]
-//       the commands and lines of ChatInstance, and the free call's (DriverCallScreen):
+//       the commands and lines of ChatInstance, of registration, the address book, backup and
+//       templates (DriverTools), and the free call's (DriverCallScreen):
 //       commands: call PEER | answer | hangup | records | freecall PEER
 //       lines:    screen STYLE | notice NAME | closed | record NUMBER TYPE ... end |
 //                 freecall PEER ABILITY ONLINE | error TEXT
+//       a home that is not activated registers its number (register, activate); the servers
+//       are those of the settings (BREVIX_SETTINGS, say the file of local_services --settings)
 //       with SPEECH_RAW (8 kHz 16-bit PCM) the virtual audio device captures 10 minutes of it
 //       in turns (testsupport::speech::turns, talking in those of TURN's parity), the call
 //       media stay on 127.0.0.1, and on quitting what the call played goes to PLAYED_WAV
@@ -35,6 +38,7 @@
 #include "tests/support/RelayMessagingServer.h"
 #include "tests/support/SpeechTurns.h"
 #include "tests/support/programs/DriverCallScreen.h"
+#include "tests/support/programs/DriverTools.h"
 
 namespace {
 
@@ -72,8 +76,10 @@ bool useSpeech(const std::string& path, int turn) {
     return true;
 }
 
-// The free call's commands go to the call screen, the others to the messaging instance.
-void command(testsupport::ChatInstance& chat, DriverCallScreen& calls, const std::string& line) {
+// The free call's commands go to the call screen, the tools' to them, the others to the
+// messaging instance.
+void command(testsupport::ChatInstance& chat, DriverCallScreen& calls, DriverTools& tools, const std::string& line) {
+    if (tools.command(line)) return;
     std::istringstream in(line);
     std::string verb, peer;
     in >> verb >> peer;
@@ -109,15 +115,18 @@ int main(int argc, char** argv) {
 
     auto driver = std::make_shared<testsupport::ChatInstance>(say);
     auto calls = std::make_shared<DriverCallScreen>(say);
+    auto tools = std::make_shared<DriverTools>(say);
+    tools->start();
     driver->start();
     calls->start();
     std::thread reader([weak = std::weak_ptr<testsupport::ChatInstance>(driver),
-                        weakCalls = std::weak_ptr<DriverCallScreen>(calls)] {
+                        weakCalls = std::weak_ptr<DriverCallScreen>(calls), weakTools = std::weak_ptr<DriverTools>(tools)] {
         std::string line;
-        while (std::getline(std::cin, line)) pf::RunLoop::main().post([weak, weakCalls, line] {
+        while (std::getline(std::cin, line)) pf::RunLoop::main().post([weak, weakCalls, weakTools, line] {
             auto d = weak.lock();
             auto c = weakCalls.lock();
-            if (d && c) command(*d, *c, line);
+            auto t = weakTools.lock();
+            if (d && c && t) command(*d, *c, *t, line);
         });
         pf::RunLoop::main().post([weak] {
             if (auto d = weak.lock()) d->done = true;
@@ -133,6 +142,7 @@ int main(int argc, char** argv) {
                     .write(argv[5]);
     driver.reset();
     calls.reset();
+    tools.reset();
     pf::Singletons::reset();
     return saved ? 0 : 1;
 }

@@ -4,12 +4,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "Classes/Kernel/ImProtocol/Plenn/CSDispatchBusinessCardRet.h"
+#include "Classes/Kernel/ImProtocol/Plenn/CSExChangeBusinessCards.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSLogin.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "tests/support/FakePackEnvironment.h"
 #include "tests/support/LoopbackClient.h"
+#include "tests/support/RelayAccountServices.h"
 #include "tests/support/RelayMessagingServer.h"
 
 namespace {
@@ -75,6 +78,99 @@ TEST(RelayServerTest, APushWaitsForALoginAskingForOfflineMessagesAndTheSenderHea
     EXPECT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesWritten(aUin) == 1; }));
     ::close(b);
     ::close(a);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RelayServerTest, AGroupMessageGoesToEveryOtherMemberTheRelayKnowsAndTwoSendersMayShareAnId) {
+    RelayMessagingServer relay;
+    const RelayMessagingServer::Account third{"13700000033", "100003"};
+    relay.addAccount(third);
+    const auto& accounts = RelayMessagingServer::accounts();
+    const auto members = std::vector<std::string>{accounts[0].mobile, accounts[1].mobile, third.mobile, "13999999999"};
+    relay.setGroupMembers([members](int64_t id) { return id == 7001 ? members : std::vector<std::string>{}; });
+    ASSERT_TRUE(relay.start());
+
+    const auto send = [&](const RelayMessagingServer::Account& from, int64_t groupId, const std::string& to) {
+        const int fd = testsupport::connectToLoopback(relay.port());
+        PLENN::CSSendMsg text;
+        text.head.msgType = 1;
+        text.head.svrId = 77;
+        text.head.groupId = groupId;
+        text.head.to.tel = to.empty() ? "" : ZrProtocolEngine::fromNorToIntStr(to);
+        text.payload = {'h', 'i'};
+        pf::Data frame;
+        PLENN::CSSendMsg::packFrame(text, frame, PLENN::CMD_CSSendMsg, 2, -2, keysOf(from));
+        EXPECT_TRUE(sendFrame(fd, frame));
+        return fd;
+    };
+    const int a = send(accounts[0], 7001, "");
+    ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(third.uin) == 1; }));
+    EXPECT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(accounts[1].uin) == 1; }));
+    EXPECT_EQ(relay.pushesKept(accounts[0].uin), 0u) << "not back to the sender";
+
+    // The third account's own message 77 to the first is a message of its own.
+    const int c = send(third, 0, accounts[0].mobile);
+    EXPECT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(accounts[0].uin) == 1; }));
+    ::close(a);
+    ::close(c);
+}
+
+}  // namespace
+
+namespace {
+
+// A card flicked to a user reaches him; his receipt sends his card back, and the first user's
+// receipt of that ends the exchange (nothing more goes to either).
+TEST(RelayServerTest, ACardExchangeIsAnsweredToItsEnd) {
+    RelayMessagingServer relay;
+    testsupport::RelayAccountServices services(relay, [](const std::string&, const std::string&) {});
+    const RelayMessagingServer::Account witness{"13700000033", "100003"};
+    relay.addAccount(witness);
+    ASSERT_TRUE(relay.start());
+    const auto& a = RelayMessagingServer::accounts()[0];
+    const auto& b = RelayMessagingServer::accounts()[1];
+    const auto id = [](const RelayMessagingServer::Account& account) { return RelayMessagingServer::identity(account); };
+    const int fa = testsupport::connectToLoopback(relay.port());
+    const int fb = testsupport::connectToLoopback(relay.port());
+    pf::Data frame;
+
+    PLENN::CSExChangeBusinessCards flick;
+    flick.self = id(a);
+    flick.fields = {{0, "甲"}};
+    flick.to = {id(b)};
+    PLENN::CSExChangeBusinessCards::packFrame(flick, frame, PLENN::CMD_CSExChangeBusinessCards, 2, -2, keysOf(a));
+    ASSERT_TRUE(sendFrame(fa, frame));
+    ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(b.uin) == 1; }));
+
+    const auto receipt = [&](int fd, const RelayMessagingServer::Account& from, const RelayMessagingServer::Account& to) {
+        PLENN::CSDispatchBusinessCardRet body;
+        body.ack = 1;
+        body.from = id(from);
+        body.to = id(to);
+        frame.clear();
+        PLENN::CSDispatchBusinessCardRet::packFrame(body, frame, PLENN::CMD_CSDispatchBusinessCard, 2, -2, keysOf(to));
+        EXPECT_TRUE(sendFrame(fd, frame));
+    };
+    receipt(fb, a, b);
+    ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(a.uin) == 1; })) << "his card back";
+    receipt(fa, b, a);
+    // A text to a third account after the receipt on the same link: once it is kept, the
+    // receipt was handled.
+    PLENN::CSSendMsg text;
+    text.head.msgType = 1;
+    text.head.svrId = 5;
+    text.head.to.tel = ZrProtocolEngine::fromNorToIntStr(witness.mobile);
+    frame.clear();
+    PLENN::CSSendMsg::packFrame(text, frame, PLENN::CMD_CSSendMsg, 2, -2, keysOf(a));
+    ASSERT_TRUE(sendFrame(fa, frame));
+    ASSERT_TRUE(FakeMessagingServer::waitUntil([&] { return relay.pushesKept(witness.uin) == 1; }));
+    EXPECT_EQ(relay.pushesKept(b.uin), 1u) << "no second card";
+    EXPECT_EQ(relay.pushesKept(a.uin), 1u);
+    ::close(fa);
+    ::close(fb);
 }
 
 }  // namespace

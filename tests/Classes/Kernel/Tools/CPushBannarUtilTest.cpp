@@ -13,7 +13,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/Settings.h"
-#include "tests/Classes/Kernel/Tools/BannerReplies.h"
+#include "tests/support/BannerReplies.h"
 #include "tests/support/HexBytes.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -15,7 +15,7 @@
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
-#include "tests/Classes/Kernel/Tools/BannerReplies.h"
+#include "tests/support/BannerReplies.h"
 #include "tests/Classes/Kernel/Tools/BannerStoreFixture.h"
 
 namespace {

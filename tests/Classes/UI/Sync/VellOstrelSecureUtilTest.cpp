@@ -18,7 +18,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
-#include "tests/Classes/Kernel/Tools/BannerReplies.h"
+#include "tests/support/BannerReplies.h"
 #include "tests/support/HexBytes.h"
 #include "tests/support/StatisticsServer.h"
 #include "tests/support/TestEnvironment.h"

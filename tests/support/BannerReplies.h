@@ -1,4 +1,4 @@
-// Banner replies for the tests, built record by record as the server builds them.
+// Banner replies for the tests and the local services, built record by record as the server builds them.
 #pragma once
 
 #include <string>

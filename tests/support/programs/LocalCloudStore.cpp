@@ -1,0 +1,84 @@
+#include "tests/support/programs/LocalCloudStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tests/support/OstrelEngineRig.h"
+
+namespace {
+
+// Each entry: the key, a line with the value's length, the value.
+void writeMap(const std::string& path, const std::map<std::string, std::string>& entries) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        for (const auto& [key, value] : entries) out << key << '\n' << value.size() << '\n' << value;
+    }
+    // Whole or not at all: a kill while writing leaves the previous book.
+    std::filesystem::rename(part, path);
+}
+
+std::map<std::string, std::string> readMap(const std::string& path) {
+    std::map<std::string, std::string> entries;
+    std::ifstream in(path, std::ios::binary);
+    std::string key, length;
+    while (std::getline(in, key) && std::getline(in, length)) {
+        size_t size = 0;
+        try {
+            size = std::stoul(length);
+        } catch (const std::exception&) {
+            break;
+        }
+        std::string value(size, '\0');
+        if (!in.read(value.data(), std::streamsize(size))) break;
+        entries[key] = std::move(value);
+    }
+    return entries;
+}
+
+}  // namespace
+
+LocalCloudStore::LocalCloudStore(std::string folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+    // As a real store: cards are kept as they come, a slow sync matches by content, a restore
+    // sends every card the phone does not hold.
+    server_.script.standard = true;
+    server_.script.sendStore = true;
+    server_.mappingPerDevice = true;
+    server_.loginReply = ostreltest::LoginReply(0, "local-sid", "local-wap");
+    load();
+}
+
+void LocalCloudStore::start() { server_.start(); }
+
+void LocalCloudStore::load() {
+    std::lock_guard g(server_.lock());
+    server_.store = readMap(folder_ + "/store");
+    // Keyed by device and the device's id, a tab between.
+    for (const auto& [key, serverId] : readMap(folder_ + "/mapping")) {
+        const size_t tab = key.find('\t');
+        if (tab != std::string::npos) server_.deviceMappings[key.substr(0, tab)][key.substr(tab + 1)] = serverId;
+    }
+}
+
+size_t LocalCloudStore::saveIfChanged() {
+    std::lock_guard g(server_.lock());
+    // The count check of the backup screen: contacts held.
+    server_.serverCounts[1] = int32_t(server_.store.size());
+    if (server_.packagesHandled != savedAt_) {
+        writeMap(folder_ + "/store", server_.store);
+        auto devices = server_.deviceMappings;
+        devices[server_.device] = server_.mapping;
+        std::map<std::string, std::string> mapping;
+        for (const auto& [device, ids] : devices)
+            for (const auto& [local, serverId] : ids) mapping[device + '\t' + local] = serverId;
+        writeMap(folder_ + "/mapping", mapping);
+        savedAt_ = server_.packagesHandled;
+        // What went over the wire is for tests; a long run keeps none of it.
+        server_.received.clear();
+        server_.sent.clear();
+    }
+    return server_.store.size();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The cloud store of the local services: the SyncML server with the cloud's login and account
+// calls on one loopback port, whose address book (the stored vCards and the client id map) is
+// kept in a folder and read back on the next start.
+#include <string>
+
+#include "tests/support/HttpSyncmlServer.h"
+#include "tests/support/OstrelAccountEndpoint.h"
+
+class LocalCloudStore {
+public:
+    explicit LocalCloudStore(std::string folder);
+    void start();
+    void stop() { server_.stop(); }
+    int port() const { return server_.port(); }
+    std::string accountURL() const { return "http://127.0.0.1:" + std::to_string(port()) + account_.path(); }
+    // Writes the address book when a session changed it; the number of cards it holds.
+    size_t saveIfChanged();
+
+private:
+    void load();
+    std::string folder_;
+    testsupport::HttpSyncmlServer server_;
+    testsupport::OstrelAccountEndpoint account_{server_.http()};
+    int savedAt_ = -1;
+};
