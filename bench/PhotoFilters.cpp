@@ -1,9 +1,10 @@
 // The photo filters. Kernel/N runs filter N in place over a 1600 x 1200 picture with masks of
 // that size (the sketch over its 1200 x 1200 square, since it blurs a square) and, in the same
 // run, times a plain per-pixel loop over the same pixels with one table look-up per colour
-// byte; x_floor = kernel time / loop time, goal 6 (12 for 1970s, filter 5, and the sketch,
-// filter 8). Preview/N is what one tap costs on the screen: the 640 x 640 cut of a 1600 x 1200
-// photo, its redraw in the filters' layout and filter N with the bundled masks; goal 16 ms.
+// byte; x_floor = kernel time / loop time, goal 3 for every filter. Preview/N is what one tap
+// costs on the filter screen: filter N over the screen's 640 x 640 square with the bundled
+// masks, as its filter thread runs it; goal 8 ms, half a frame. Cut is what the screen does once
+// for all twelve: the centred square of a 1600 x 1200 photo brought to 640 x 640.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "Classes/Common/Extension/UIImageScale.h"
 #include "Classes/UI/UIMessage/MatteManager.h"
+#include "Classes/UI/UIMessage/PnImageFilterViewController.h"
 #include "Platform/Graphics/BitmapInfo.h"
 #include "Platform/Graphics/Image.h"
 
@@ -84,34 +86,30 @@ void Kernel(benchmark::State& state) {
     state.counters["x_floor"] = total / double(state.iterations()) / floor;
 }
 
+std::shared_ptr<pf::gfx::Image> photo() {
+    return pf::gfx::Image::imageWithBitmapBytes(noise(size_t(1600) * 1200 * 4, 3), 1600, 1200, 32, 1600 * 4, kLayout);
+}
+
 void Preview(benchmark::State& state) {
-    const int filter = int(state.range(0));
-    auto photo = pf::gfx::Image::imageWithBitmapBytes(noise(size_t(1600) * 1200 * 4, 3), 1600, 1200, 32, 1600 * 4,
-                                                      kLayout);
-    if (!photo) {
-        state.SkipWithError("no photo");
+    const int tag = int(state.range(0)) + 1;
+    const auto shown = photo();
+    // The screen cuts the square once, when it loads; the masks stay in the image pool.
+    const std::shared_ptr<const pf::gfx::Image> square = shown ? UIImageScale::cropAndResizeImage(*shown) : nullptr;
+    if (!square || !PnImageFilterViewController::processImageInBackgroundThread(square, tag)) {
+        state.SkipWithError("the filter made nothing: are the bundle's masks there?");
         return;
     }
-    // The masks load once; the screen's pool keeps them too.
-    MatteManager::processImageWithMatte(*pf::gfx::Image::imageWithBitmapBytes(noise(640 * 640 * 4, 5), 640, 640, 32,
-                                                                               640 * 4, kLayout),
-                                        filter);
-    for (auto _ : state) {
-        auto square = UIImageScale::cropAndResizeImage(*photo);
-        auto redrawn = square ? UIImageScale::resizedImageInterpolationQualityBitmapInfo(
-                                    *square, {640, 640}, pf::gfx::InterpolationQuality::Default, kLayout)
-                              : nullptr;
-        auto result = redrawn ? MatteManager::processImageWithMatte(*redrawn, filter) : nullptr;
-        if (!result) {
-            state.SkipWithError("the filter made nothing: are the bundle's masks there?");
-            return;
-        }
-        benchmark::DoNotOptimize(result);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PnImageFilterViewController::processImageInBackgroundThread(square, tag));
+}
+
+void Cut(benchmark::State& state) {
+    const auto shown = photo();
+    for (auto _ : state) benchmark::DoNotOptimize(UIImageScale::cropAndResizeImage(*shown));
 }
 
 }  // namespace
 
 BENCHMARK(Kernel)->DenseRange(0, MatteManager::kFilterCount - 1)->ArgName("filter")->Unit(benchmark::kMillisecond);
 BENCHMARK(Preview)->DenseRange(0, MatteManager::kFilterCount - 1)->ArgName("filter")->Unit(benchmark::kMillisecond);
+BENCHMARK(Cut)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -20,6 +20,14 @@
 #include "Platform/Core/Data.h"
 #include "Platform/Core/Object.h"
 
+// The filters' pixel loops are built for AVX2 beside the plain build, and the loader picks the one
+// the processor runs; integer and double steps give the same bytes in both.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MATTE_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define MATTE_VECTOR_CLONES
+#endif
+
 namespace pf::gfx {
 class Image;
 }

@@ -112,7 +112,7 @@ struct AsIs {
 // the masks' byte order, so that the mix runs straight along the mask bytes and vectorises; the
 // results turn back as they are written.
 template <int N, class First, class Mix>
-void blended(uint8_t* px, size_t count, const M::Masks& masks, First first, Mix mix,
+[[gnu::always_inline]] inline void blended(uint8_t* px, size_t count, const M::Masks& masks, First first, Mix mix,
              const std::array<Table, 3>* last = nullptr) {
     alignas(16) uint8_t v[kBlock * 4] = {};  // the fourth byte is never written back
     for (size_t start = 0; start < count; start += kBlock) {
@@ -149,7 +149,7 @@ void blended(uint8_t* px, size_t count, const M::Masks& masks, First first, Mix 
 
 using U16 = uint16_t;
 
-void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kLomo);
     // (x x 50) / 100 is x / 2 for these sums.
     blended<3>(px, n, masks, ByTables{t}, [](U16 v, U16 m0, U16 m1, U16 m2) {
@@ -159,7 +159,7 @@ void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
     });
 }
 
-void glass(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void glass(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto curve = M::expandCurve(kGlass);
     const auto first = perColour([&](int k, int p) { return curve[size_t((80 * M::screen(p, kGlassColour[k]) + 20 * p) / 100)]; });
     blended<2>(px, n, masks, ByTables{first}, [](U16 v, U16 m0, U16 m1) {
@@ -167,7 +167,7 @@ void glass(uint8_t* px, size_t n, const M::Masks& masks) {
     });
 }
 
-void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
     static const Pair burnt([](int a, int b) { return M::burn(a, b); });
     const auto t = tables(kBlackWhite);
     const uint8_t* m0 = masks[0];
@@ -181,18 +181,18 @@ void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
     blended<1>(px, n, second, grey, [](U16 g, U16 m1) { return M::screen(g, m1); });
 }
 
-void redValley(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void redValley(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kRedValley);
     const auto first = perColour([&](int k, int p) { return M::multiply(t[size_t(k)][size_t(p)], kRedValleyColour[k]); });
     blended<1>(px, n, masks, ByTables{first}, [](U16 v, U16 m0) { return M::multiply(v, m0); });
 }
 
-void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kDusk);
     blended<1>(px, n, masks, AsIs{}, [](U16 p, U16 m0) { return M::screen(p, m0); }, &t);
 }
 
-void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
     // A stretch at a time is recoloured and blended while it is in the cache.
     constexpr size_t kStretch = 4 * kBlock;
     for (size_t start = 0; start < n; start += kStretch) {
@@ -205,7 +205,7 @@ void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
     }
 }
 
-void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kNearView);
     const auto first = perColour([&](int k, int p) { return M::exclusion(kNearViewColour[k], t[size_t(k)][size_t(p)]); });
     blended<3>(px, n, masks, ByTables{first}, [](U16 v, U16 m0, U16 m1, U16 m2) {
@@ -215,7 +215,7 @@ void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
     });
 }
 
-void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kSunshine);
     const auto first = perColour([&](int k, int p) {
         return t[size_t(k)][size_t((20 * M::overlay(p, kSunshineColour[k]) + 80 * p) / 100)];
@@ -252,7 +252,7 @@ struct BallpointMix {
     }
 };
 
-void fluorescent(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void fluorescent(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kFluorescent);
     blended<2>(px, n, masks, AsIs{}, [](U16 p, U16 m0, U16 m1) { return M::screen(M::multiply(p, m0), m1); }, &t);
 }

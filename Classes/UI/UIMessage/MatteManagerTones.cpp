@@ -43,17 +43,47 @@ void boxBlur(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int sid
 
 }  // namespace
 
-// The recolouring goes a run of pixels at a time through three loops: the mask's hue terms in
-// integers, the hue, saturation and the four candidate values in double precision, then the pick
-// by hue sector. Choices are made by masks and by weights of exactly 0 or 1, so the doubles are
-// the ones straight branches would give, and every loop vectorises. Pixels are read and written
-// as little-endian words: bytes blue, green, red, alpha of the picture, red, green, blue of the mask.
-constexpr size_t kRecolourRun = 256;
+namespace {
 
-void MatteManager::recolour1970s(uint8_t* px, const uint8_t* mask, size_t count) {
-    alignas(16) int num[kRecolourRun], den[kRecolourRun], top[kRecolourRun], offset[kRecolourRun],
-        wrap[kRecolourRun], grey[kRecolourRun], value[kRecolourRun], sector[kRecolourRun];
-    alignas(16) int vpqr[4][kRecolourRun];
+// The recolouring goes a run of pixels at a time. The mask's hue terms and the hue sector are
+// integers: a hue is a whole number of sectors only where the mask's hue fraction is 0 or 1,
+// and there the doubles are exact too. The three values V (1 - S), V (1 - S F) and
+// V (1 - S (1 - F)) are then estimated in single precision, which is within 1e-4 of the
+// rounded doubles; where an estimate lies within kNearWhole of a whole number, the pixel is
+// worked out again in double precision, as the rules give it, so that the truncation is theirs.
+// Choices are made by masks, so the loops vectorise. Pixels are read and written as
+// little-endian words: bytes blue, green, red, alpha of the picture, red, green, blue of the mask.
+constexpr size_t kRecolourRun = 256;
+constexpr float kNearWhole = 1.0f / 1024;
+
+// V is the value in single precision times 225, so it never reaches the cap of 255, nor do P, Q
+// and R, which are below it.
+inline double valueOf(int value) { return double(float(value) / 255.0f) * 225; }
+
+// P, Q and R of one pixel in double precision.
+void exactValues(int num, int den, int top, int offset, int wrap, int grey, int value, int* p, int* q, int* r) {
+    // A grey has hue 0 and saturation 0.08 (single precision), not 0, which tints it.
+    const double isGrey = grey, colour = 1 - isGrey;
+    const double h = ((double(num) / double(den) + double(offset)) * 60 + double(wrap)) * colour;
+    const double s = double(den) / double(top) * colour + double(0.08f) * isGrey;
+    const double v = valueOf(value);
+    const double f = h / 60 - int(h / 60);
+    *p = int(v * (1 - s));
+    *q = int(v * (1 - s * f));
+    *r = int(v * (1 - s * (1 - f)));
+}
+
+// The whole part of an estimate, or -1 when it lies too near a whole number to tell.
+inline int wholeOrUnsure(float e) {
+    const int w = int(e);
+    const float frac = e - float(w);
+    return frac > kNearWhole && frac < 1 - kNearWhole ? w : -1;
+}
+
+MATTE_VECTOR_CLONES void recolour(uint8_t* px, const uint8_t* mask, size_t count) {
+    alignas(32) int num[kRecolourRun], den[kRecolourRun], top[kRecolourRun], offset[kRecolourRun],
+        wrap[kRecolourRun], grey[kRecolourRun], value[kRecolourRun], sector[kRecolourRun], fraction[kRecolourRun];
+    alignas(32) int vpqr[4][kRecolourRun];
     for (size_t start = 0; start < count; start += kRecolourRun) {
         const size_t n = std::min(kRecolourRun, count - start);
         uint8_t* p = px + start * 4;
@@ -68,31 +98,38 @@ void MatteManager::recolour1970s(uint8_t* px, const uint8_t* mask, size_t count)
             const int max = std::max(std::max(c0, c1), c2), d = max - std::min(std::min(c0, c1), c2);
             const int first = c0 == max, second = (1 - first) & int(c1 == max), third = 1 - first - second;
             const int h = (-first & (c1 - c2)) | (-second & (c2 - c0)) | (-third & (c0 - c1));
+            const int isGrey = d == 0, below = h < 0, full = int(h == d) & (1 - isGrey);
             num[i] = h;
-            grey[i] = d == 0;
-            den[i] = d + (d == 0);  // a grey's hue is set aside below
+            grey[i] = isGrey;
+            den[i] = d + isGrey;  // a grey's hue is set aside
             top[i] = std::max(max, 1);
             offset[i] = 2 * second + 4 * third;
-            wrap[i] = 360 * (first & int(h < 0));
+            wrap[i] = 360 * (first & below);
+            // Sectors 0-5; a fraction of 1 is the next sector's 0, one below 0 the last one's.
+            sector[i] = offset[i] + 6 * (first & below) + full - below;
+            fraction[i] = (-below & (d + h)) | (-(1 - below - full) & h);
             // Only the picture's value counts.
             value[i] = std::max(std::max(int(pw & 0xff), int(pw >> 8 & 0xff)), int(pw >> 16 & 0xff));
         }
         for (size_t i = 0; i < n; ++i) {
-            // A grey has hue 0 and saturation 0.08 (single precision), not 0, which tints it.
-            const double isGrey = grey[i], colour = 1 - isGrey;
-            const double h = ((double(num[i]) / double(den[i]) + double(offset[i])) * 60 + double(wrap[i])) * colour;
-            const double s = double(den[i]) / double(top[i]) * colour + double(0.08f) * isGrey;
-            // V is the value in single precision times 225, so it never reaches the cap of 255,
-            // nor do P, Q and R, which are below it.
-            const double v = double(float(value[i]) / 255.0f) * 225;
-            const int whole = int(h / 60);
-            const double f = h / 60 - whole;
-            sector[i] = whole;
-            vpqr[0][i] = int(v);
-            vpqr[1][i] = int(v * (1 - s));
-            vpqr[2][i] = int(v * (1 - s * f));
-            vpqr[3][i] = int(v * (1 - s * (1 - f)));
+            const float colour = float(1 - grey[i]);
+            const float s = float(den[i]) / float(top[i]) * colour + 0.08f * float(grey[i]);
+            const float f = float(fraction[i]) / float(den[i]);
+            const double exact = valueOf(value[i]);
+            const float v = float(exact);
+            vpqr[0][i] = int(exact);
+            // A black pixel stays black; a fraction of 0 makes Q the value and R the same as P; a
+            // saturation of 1 makes P 0.
+            const int black = -int(value[i] == 0), none = -int(fraction[i] == 0), pure = -(int(den[i] == top[i]) & (1 - grey[i]));
+            const int pe = ~pure & wholeOrUnsure(v * (1 - s));
+            vpqr[1][i] = ~black & pe;
+            vpqr[2][i] = ~black & ((none & vpqr[0][i]) | (~none & wholeOrUnsure(v * (1 - s * f))));
+            vpqr[3][i] = ~black & ((none & pe) | (~none & wholeOrUnsure(v * (1 - s * (1 - f)))));
         }
+        for (size_t i = 0; i < n; ++i)
+            if ((vpqr[1][i] | vpqr[2][i] | vpqr[3][i]) < 0)
+                exactValues(num[i], den[i], top[i], offset[i], wrap[i], grey[i], value[i], &vpqr[1][i], &vpqr[2][i],
+                            &vpqr[3][i]);
         for (size_t i = 0; i < n; ++i) {
             // Sectors 0-5 give (blue, green, red) = (V, R, P), (Q, V, P), (P, V, R), (P, Q, V),
             // (R, P, V), (V, P, Q).
@@ -109,6 +146,10 @@ void MatteManager::recolour1970s(uint8_t* px, const uint8_t* mask, size_t count)
         }
     }
 }
+
+}  // namespace
+
+void MatteManager::recolour1970s(uint8_t* px, const uint8_t* mask, size_t count) { recolour(px, mask, count); }
 
 void MatteManager::sketch(uint8_t* px, size_t n, const Masks& masks) {
     // The steps without a curve are tabulated once and shared read-only; the dodge goes through
