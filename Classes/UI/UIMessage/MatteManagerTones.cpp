@@ -151,14 +151,36 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const uint8_t* mask, size_t count
 
 void MatteManager::recolour1970s(uint8_t* px, const uint8_t* mask, size_t count) { recolour(px, mask, count); }
 
+namespace {
+
+MATTE_VECTOR_CLONES void dodgeAndMix(uint8_t* px, const uint8_t* grey, const uint8_t* blurred, size_t n,
+                                     const MatteManager::Masks& masks, const MatteManager::Table& curve) {
+    using M = MatteManager;
+    constexpr size_t kRun = 256;
+    alignas(32) int ratio[kRun];
+    alignas(32) int dodged[kRun];
+    for (size_t start = 0; start < n; start += kRun) {
+        const size_t count = std::min(kRun, n - start);
+        const uint8_t *g = grey + start, *b = blurred + start;
+        for (size_t i = 0; i < count; ++i) ratio[i] = std::min(255, M::quotient(g[i] * 255, 256 - b[i]));
+        for (size_t i = 0; i < count; ++i) dodged[i] = curve[size_t(ratio[i])];
+        const uint8_t *m0 = masks[0] + start * 4, *m1 = masks[1] + start * 4;
+        uint8_t* p = px + start * 4;
+        for (size_t i = 0; i < count; ++i) {
+            const int d = dodged[i];
+            const int u = (M::multiply(uint16_t(d), m0[i * 4]) + d) * 50 / 100;
+            const uint32_t out = uint32_t((80 * M::screen(uint16_t(u), m1[i * 4]) + 20 * u) / 100);
+            uint32_t w;
+            std::memcpy(&w, p + i * 4, 4);
+            w = (w & 0xff000000u) | out | out << 8 | out << 16;
+            std::memcpy(p + i * 4, &w, 4);
+        }
+    }
+}
+
+}  // namespace
+
 void MatteManager::sketch(uint8_t* px, size_t n, const Masks& masks) {
-    // The steps without a curve are tabulated once and shared read-only; the dodge goes through
-    // this run's curve.
-    static const Pair ratio([](int g, int blurred) { return std::min(255u, unsigned(g) * 255u / (256u - unsigned(blurred))); });
-    static const Pair darken([](int d, int m) { return (multiply(d, m) + d) * 50 / 100; });
-    static const Pair lighten([](int u, int m) { return (80 * screen(u, m) + 20 * u) / 100; });
-    const Table t = expandCurve(kSketch);
-    const Pair dodge([&](int g, int blurred) { return t[ratio(g, blurred)]; });
     std::vector<uint8_t> grey(n), inverted(n);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* p = px + i * 4;
@@ -167,8 +189,5 @@ void MatteManager::sketch(uint8_t* px, size_t n, const Masks& masks) {
     }
     std::vector<uint8_t> blurred = inverted;
     boxBlur(inverted, blurred, int(std::sqrt(double(n))));
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t out = lighten(darken(dodge(grey[i], blurred[i]), masks[0][i * 4]), masks[1][i * 4]);
-        px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = out;
-    }
+    dodgeAndMix(px, grey.data(), blurred.data(), n, masks, expandCurve(kSketch));
 }
