@@ -276,28 +276,22 @@ TEST(MatteManagerReferenceTest, ExpandedCurvesMatchThePointByPointCurve) {
     }
 }
 
-TEST_F(MatteManagerTest, EveryFilterMatchesTheReferenceOnAnEightByEightPicture) {
-    for (int filter = 0; filter < MatteManager::kFilterCount; ++filter) {
-        SCOPED_TRACE("filter " + std::to_string(filter));
-        const auto masks = writeMasks(filter, 8, 100 + uint32_t(filter));
-        const Bytes in = pictureBytes(8, 7 + uint32_t(filter));
-        auto result = MatteManager::processImageWithMatte(*picture(in, 8, 8), filter);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->pixelWidth(), 8);
-        EXPECT_EQ(result->bitmapInfo(), kFilterLayout);
-        EXPECT_EQ(firstDifference(bytesOf(*result), reference(filter, in, masks)), "");
-    }
-}
-
-TEST_F(MatteManagerTest, EveryFilterMatchesTheReferenceOverSeveralBlocksAndAShortLast) {
+TEST_F(MatteManagerTest, EveryFilterMatchesTheReferenceOnAnEightByEightPictureAndOverSeveralBlocks) {
     // 45 x 45 is 2,025 pixels: the pixel loops' full blocks and stretches, and a short one last.
-    for (int filter = 0; filter < MatteManager::kFilterCount; ++filter) {
-        SCOPED_TRACE("filter " + std::to_string(filter));
-        const auto masks = writeMasks(filter, 45, 300 + uint32_t(filter));
-        const Bytes in = pictureBytes(45, 40 + uint32_t(filter));
-        auto result = MatteManager::processImageWithMatte(*picture(in, 45, 45), filter);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(firstDifference(bytesOf(*result), reference(filter, in, masks)), "");
+    for (int side : {8, 45}) {
+        // The pool keeps the pictures by name: the last side's masks go first.
+        ObrImagePool::defaultPool().clearUnuseCacheImage();
+        for (int filter = 0; filter < MatteManager::kFilterCount; ++filter) {
+            SCOPED_TRACE("side " + std::to_string(side) + ", filter " + std::to_string(filter));
+            const uint32_t seed = uint32_t(filter + (side == 8 ? 0 : 300));
+            const auto masks = writeMasks(filter, side, 100 + seed);
+            const Bytes in = pictureBytes(side, 7 + seed);
+            auto result = MatteManager::processImageWithMatte(*picture(in, side, side), filter);
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->pixelWidth(), side);
+            EXPECT_EQ(result->bitmapInfo(), kFilterLayout);
+            EXPECT_EQ(firstDifference(bytesOf(*result), reference(filter, in, masks)), "");
+        }
     }
 }
 
