@@ -19,10 +19,11 @@ constexpr int kBlurArea = kBlurSide * kBlurSide;
 constexpr MatteManager::Curve kSketch = {0, 2, 9, 21, 37, 56, 79, 103, 128, 152, 176, 199, 218, 234, 246, 253};
 
 // Every pixel whose whole window lies inside the side x side square becomes its window's mean;
-// the frame keeps the value it had. `src` is left as it was.
-void boxBlur(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int side) {
+// the frame keeps the value it had. `src` is left as it was. A row's windows are differences of
+// the running sum of its column sums, so that all but that sum vectorise.
+MATTE_VECTOR_CLONES void boxBlur(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int side) {
     if (side < kBlurSide) return;
-    std::vector<int> columns(size_t(side), 0);
+    std::vector<int> columns(size_t(side), 0), running(size_t(side) + 1, 0);
     for (int y = 0; y < kBlurSide; ++y)
         for (int x = 0; x < side; ++x) columns[size_t(x)] += src[size_t(y) * size_t(side) + size_t(x)];
     for (int y = kBlurHalf; y < side - kBlurHalf; ++y) {
@@ -30,14 +31,10 @@ void boxBlur(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int sid
             const size_t out = size_t(y - kBlurHalf - 1) * size_t(side), in = size_t(y + kBlurHalf) * size_t(side);
             for (int x = 0; x < side; ++x) columns[size_t(x)] += src[in + size_t(x)] - src[out + size_t(x)];
         }
-        int window = 0;
-        for (int x = 0; x < kBlurSide; ++x) window += columns[size_t(x)];
+        for (int x = 0; x < side; ++x) running[size_t(x) + 1] = running[size_t(x)] + columns[size_t(x)];
         uint8_t* row = dst.data() + size_t(y) * size_t(side);
-        for (int x = kBlurHalf;; ++x) {
-            row[x] = uint8_t(window / kBlurArea);
-            if (x + kBlurHalf + 1 >= side) break;
-            window += columns[size_t(x + kBlurHalf + 1)] - columns[size_t(x - kBlurHalf)];
-        }
+        for (int x = kBlurHalf; x < side - kBlurHalf; ++x)
+            row[x] = uint8_t((running[size_t(x + kBlurHalf + 1)] - running[size_t(x - kBlurHalf)]) / kBlurArea);
     }
 }
 
