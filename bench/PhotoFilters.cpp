@@ -1,20 +1,22 @@
 // The photo filters. Kernel/N runs filter N in place over a 1600 x 1200 picture with masks of
-// that size (the sketch over its 1200 x 1200 square, since it blurs a square) and, in the same
-// run, times a plain per-pixel loop over the same pixels with one table look-up per colour
-// byte; x_floor = kernel time / loop time, goal 6 (12 for 1970s, filter 5, and the sketch,
-// filter 8). Preview/N is what one tap costs on the screen: the 640 x 640 cut of a 1600 x 1200
-// photo, its redraw in the filters' layout and filter N with the bundled masks; goal 16 ms.
+// that size (the sketch over its 1200 x 1200 square, since it blurs a square) and, right after
+// each run, a plain per-pixel loop over the same pixels with one table look-up per colour byte;
+// x_floor = kernel time / loop time, goal 3 for every filter. Preview/N is what one tap costs
+// on the filter screen: filter N over the screen's 640 x 640 square with the bundled masks, as
+// its filter thread runs it; goal 8 ms, half a frame. Cut is what the screen does once for all
+// twelve: the centred square of a 1600 x 1200 photo brought to 640 x 640.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "Classes/Common/Extension/UIImageScale.h"
 #include "Classes/UI/UIMessage/MatteManager.h"
+#include "Classes/UI/UIMessage/PnImageFilterViewController.h"
 #include "Platform/Graphics/BitmapInfo.h"
 #include "Platform/Graphics/Image.h"
+#include "bench/SideBySide.h"
 
 namespace {
 
@@ -46,72 +48,70 @@ const Pictures& pictures(int filter) {
     return p;
 }
 
-// Mean seconds of the plain loop over `pixels`.
-double floorSeconds(std::vector<uint8_t>& bytes, size_t pixels) {
-    MatteManager::Table table;
-    for (int i = 0; i < 256; ++i) table[size_t(i)] = uint8_t(255 - i);
-    constexpr int kRounds = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < kRounds; ++r) {
-        uint8_t* p = bytes.data();
-        for (size_t i = 0; i < pixels; ++i, p += 4) {
-            p[0] = table[p[0]];
-            p[1] = table[p[1]];
-            p[2] = table[p[2]];
-        }
-        benchmark::ClobberMemory();
+// The plain loop over `pixels`: one table look-up per colour byte.
+void plainLoop(std::vector<uint8_t>& bytes, size_t pixels) {
+    static const MatteManager::Table table = [] {
+        MatteManager::Table t;
+        for (int i = 0; i < 256; ++i) t[size_t(i)] = uint8_t(255 - i);
+        return t;
+    }();
+    uint8_t* p = bytes.data();
+    for (size_t i = 0; i < pixels; ++i, p += 4) {
+        p[0] = table[p[0]];
+        p[1] = table[p[1]];
+        p[2] = table[p[2]];
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
+    benchmark::ClobberMemory();
 }
 
 void Kernel(benchmark::State& state) {
     const int filter = int(state.range(0));
     const Pictures& source = pictures(filter);
-    std::vector<uint8_t> work = source.picture;
+    std::vector<uint8_t> work = source.picture, plain = source.picture;
     const MatteManager::Masks masks{source.masks[0].data(), source.masks[1].data(), source.masks[2].data()};
-    double total = 0;
+    benchsupport::SideBySide sides("floor");
     for (auto _ : state) {
         // Every run filters the same picture, not the last run's result.
         std::copy(source.picture.begin(), source.picture.end(), work.begin());
-        const auto start = std::chrono::steady_clock::now();
-        MatteManager::processPixels(filter, work.data(), source.pixels, masks);
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        sides.step(
+            state,
+            [&] {
+                MatteManager::processPixels(filter, work.data(), source.pixels, masks);
+                benchmark::ClobberMemory();
+            },
+            [&] { plainLoop(plain, source.pixels); });
     }
-    std::vector<uint8_t> plain = source.picture;
-    const double floor = floorSeconds(plain, source.pixels);
-    state.counters["floor_ms"] = floor * 1e3;
-    state.counters["x_floor"] = total / double(state.iterations()) / floor;
+    sides.report(state);
+}
+
+std::shared_ptr<pf::gfx::Image> photo() {
+    return pf::gfx::Image::imageWithBitmapBytes(noise(size_t(1600) * 1200 * 4, 3), 1600, 1200, 32, 1600 * 4, kLayout);
 }
 
 void Preview(benchmark::State& state) {
-    const int filter = int(state.range(0));
-    auto photo = pf::gfx::Image::imageWithBitmapBytes(noise(size_t(1600) * 1200 * 4, 3), 1600, 1200, 32, 1600 * 4,
-                                                      kLayout);
-    if (!photo) {
-        state.SkipWithError("no photo");
+    const int tag = int(state.range(0)) + 1;
+    const auto shown = photo();
+    // The screen cuts the square once, when it loads; the masks stay in the image pool.
+    const std::shared_ptr<const pf::gfx::Image> square = shown ? UIImageScale::cropAndResizeImage(*shown) : nullptr;
+    if (!square || !PnImageFilterViewController::processImageInBackgroundThread(square, tag)) {
+        state.SkipWithError("the filter made nothing: are the bundle's masks there?");
         return;
     }
-    // The masks load once; the screen's pool keeps them too.
-    MatteManager::processImageWithMatte(*pf::gfx::Image::imageWithBitmapBytes(noise(640 * 640 * 4, 5), 640, 640, 32,
-                                                                               640 * 4, kLayout),
-                                        filter);
-    for (auto _ : state) {
-        auto square = UIImageScale::cropAndResizeImage(*photo);
-        auto redrawn = square ? UIImageScale::resizedImageInterpolationQualityBitmapInfo(
-                                    *square, {640, 640}, pf::gfx::InterpolationQuality::Default, kLayout)
-                              : nullptr;
-        auto result = redrawn ? MatteManager::processImageWithMatte(*redrawn, filter) : nullptr;
-        if (!result) {
-            state.SkipWithError("the filter made nothing: are the bundle's masks there?");
-            return;
-        }
-        benchmark::DoNotOptimize(result);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PnImageFilterViewController::processImageInBackgroundThread(square, tag));
+}
+
+void Cut(benchmark::State& state) {
+    const auto shown = photo();
+    for (auto _ : state) benchmark::DoNotOptimize(UIImageScale::cropAndResizeImage(*shown));
 }
 
 }  // namespace
 
-BENCHMARK(Kernel)->DenseRange(0, MatteManager::kFilterCount - 1)->ArgName("filter")->Unit(benchmark::kMillisecond);
+BENCHMARK(Kernel)
+    ->DenseRange(0, MatteManager::kFilterCount - 1)
+    ->ArgName("filter")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Preview)->DenseRange(0, MatteManager::kFilterCount - 1)->ArgName("filter")->Unit(benchmark::kMillisecond);
+BENCHMARK(Cut)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

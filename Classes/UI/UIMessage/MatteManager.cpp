@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "Classes/Common/Extension/UIImageScale.h"
 #include "Platform/Core/Log.h"
@@ -42,6 +44,47 @@ std::optional<MatteManager::Pixels> pixelsOf(const Image& image, uint32_t layout
     return out;
 }
 
+// A mask's pixels, bytes red, green, blue and a fourth.
+std::optional<MatteManager::Pixels> pixelsOfMask(const Image& image) {
+    if (hasAlpha(image.bitmapInfo())) return pixelsOf(image, image.bitmapInfo());
+    const uint32_t layout = BitmapInfo::ByteOrder32Big | BitmapInfo::AlphaNoneSkipLast;
+    // Upright, a picture without alpha redraws at its own size to its own pixels.
+    if (image.imageOrientation() == ImageOrientation::Up) return pixelsOf(image, layout);
+    const auto redrawn = UIImageScale::resizedImageInterpolationQualityBitmapInfo(
+        image, {double(image.pixelWidth()), double(image.pixelHeight())}, InterpolationQuality::Default, layout);
+    return redrawn ? pixelsOf(*redrawn, redrawn->bitmapInfo()) : std::nullopt;
+}
+
+// A mask's bytes, made once per picture the image pool holds: every preview of a filter reads
+// the same masks. An entry lives as long as the pool keeps its picture.
+class MaskBytes {
+public:
+    static std::shared_ptr<const MatteManager::Pixels> forName(const std::string& name) {
+        const auto image = UIImageScale::imageForCameraAndFilterWithName(name);
+        if (!image) return nullptr;
+        static MaskBytes cache;
+        {
+            std::lock_guard guard(cache.lock_);
+            std::erase_if(cache.entries_, [](const auto& e) { return e.second.image.expired(); });
+            if (auto found = cache.entries_.find(image.get()); found != cache.entries_.end()) return found->second.bytes;
+        }
+        auto made = pixelsOfMask(*image);
+        if (!made) return nullptr;
+        auto bytes = std::make_shared<const MatteManager::Pixels>(std::move(*made));
+        std::lock_guard guard(cache.lock_);
+        cache.entries_[image.get()] = {image, bytes};
+        return bytes;
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        std::shared_ptr<const MatteManager::Pixels> bytes;
+    };
+    std::mutex lock_;
+    std::map<const Image*, Entry> entries_;
+};
+
 }  // namespace
 
 bool MatteManager::imageCheckedForFilter(const Image& image) {
@@ -67,13 +110,7 @@ std::vector<std::string> MatteManager::maskNamesForFilter(int filter) {
 std::optional<MatteManager::Pixels> MatteManager::loadImageNamed(const std::string& name) {
     const auto image = UIImageScale::imageForCameraAndFilterWithName(name);
     if (!image) return std::nullopt;
-    if (hasAlpha(image->bitmapInfo())) return pixelsOf(*image, image->bitmapInfo());
-    const uint32_t layout = BitmapInfo::ByteOrder32Big | BitmapInfo::AlphaNoneSkipLast;
-    // Upright, a picture without alpha redraws at its own size to its own pixels.
-    if (image->imageOrientation() == ImageOrientation::Up) return pixelsOf(*image, layout);
-    const auto redrawn = UIImageScale::resizedImageInterpolationQualityBitmapInfo(
-        *image, {double(image->pixelWidth()), double(image->pixelHeight())}, InterpolationQuality::Default, layout);
-    return redrawn ? pixelsOf(*redrawn, redrawn->bitmapInfo()) : std::nullopt;
+    return pixelsOfMask(*image);
 }
 
 std::shared_ptr<Image> MatteManager::processImageWithMatte(const Image& image, int filter) {
@@ -81,18 +118,18 @@ std::shared_ptr<Image> MatteManager::processImageWithMatte(const Image& image, i
     auto picture = pixelsOf(image, image.bitmapInfo());
     if (!picture) return nullptr;
     const size_t count = picture->bytes.size() / 4;
-    std::vector<Pixels> loaded;
+    std::vector<std::shared_ptr<const Pixels>> loaded;
     Masks masks{};
     for (const std::string& name : maskNamesForFilter(filter)) {
-        auto mask = loadImageNamed(name);
+        auto mask = MaskBytes::forName(name);
         if (!mask || mask->width != picture->width || mask->height != picture->height) {
             pf::log::warn("photo filter {}: mask {} is missing or not {} x {}", filter, name, picture->width,
                           picture->height);
             return nullptr;
         }
-        loaded.push_back(std::move(*mask));
+        masks[loaded.size()] = mask->bytes.data();
+        loaded.push_back(std::move(mask));
     }
-    for (size_t n = 0; n < loaded.size(); ++n) masks[n] = loaded[n].bytes.data();
     processPixels(filter, picture->bytes.data(), count, masks);
     return Image::imageWithBitmapBytes(picture->bytes, picture->width, picture->height, 32, picture->width * 4,
                                        image.bitmapInfo());

@@ -4,9 +4,9 @@
 // pipeline of tone curves, mask blends, constant colours and, for some, a grey, colour or blur
 // step, and builds a new picture of the same layout; alpha stays. Masks are resource pictures
 // read as bytes red, green, blue, x, one mask pixel per picture pixel, so a mask that is
-// missing or not of the picture's size fails the run. Every run keeps its own curve tables and
-// buffers, and tables of steps without a curve are made once and only read: runs on several
-// threads at once never share scratch state. The kernels are in
+// missing or not of the picture's size fails the run; their bytes are made once and kept while
+// the image pool keeps the mask. Every run keeps its own curve tables and
+// buffers: runs on several threads at once never share scratch state. The kernels are in
 // MatteManagerKernels.cpp, the 1970s recolouring and the sketch blur in MatteManagerTones.cpp.
 #include <algorithm>
 #include <array>
@@ -19,6 +19,14 @@
 
 #include "Platform/Core/Data.h"
 #include "Platform/Core/Object.h"
+
+// The filters' pixel loops are built for AVX2 beside the plain build, and the loader picks the one
+// the processor runs; integer and double steps give the same bytes in both.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MATTE_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define MATTE_VECTOR_CLONES
+#endif
 
 namespace pf::gfx {
 class Image;
@@ -59,19 +67,6 @@ public:
     using Curve = std::array<uint8_t, 16>;
     using Table = std::array<uint8_t, 256>;
     static Table expandCurve(const Curve& points);
-    // A step of two bytes tabulated (64 KB), so that pixel loops only look values up.
-    class Pair {
-    public:
-        template <class F>
-        explicit Pair(F f) : t_(256 * 256) {
-            for (int a = 0; a < 256; ++a)
-                for (int b = 0; b < 256; ++b) t_[size_t(a << 8 | b)] = uint8_t(f(a, b));
-        }
-        uint8_t operator()(int a, int b) const { return t_[size_t(a << 8 | b)]; }
-
-    private:
-        std::vector<uint8_t> t_;
-    };
     // The steps the kernels share; a is the picture-side value, both are bytes. A product of two
     // bytes fits 16 bits, and saying so lets the pixel loops vectorise on 16-bit lanes.
     static uint16_t screen(uint16_t a, uint16_t b) { return uint16_t(255 - (uint16_t((255 - a) * (255 - b)) >> 8)); }
@@ -82,7 +77,14 @@ public:
         return uint16_t(std::min<uint16_t>(uint16_t((a ^ flip) * (b ^ flip)) >> 7, 255) ^ flip);
     }
     static int exclusion(int a, int b) { return std::clamp(a + b - ((a * b) >> 7), 0, 255); }
-    static int burn(int a, int b);
+    // x / by for x a product of two bytes and by 1-256, in single precision so that it
+    // vectorises: the quotient is below 2^16, where rounding stays under 2^-9, nearer than any
+    // remainder's 1/256 brings it to the next whole number.
+    static int quotient(int x, int by) { return int(float(x) / float(by)); }
+    static int burn(int a, int b) {
+        const int q = 255 - quotient((255 - a) * 255, b + (b == 0));
+        return q & -int(q > 0 && b != 0);
+    }
 
     // Steps of two filters (MatteManagerTones.cpp).
     static void recolour1970s(uint8_t* bgra, const uint8_t* mask, size_t count);

@@ -14,7 +14,6 @@ namespace {
 using Curve = MatteManager::Curve;
 using Table = MatteManager::Table;
 using M = MatteManager;
-using Pair = MatteManager::Pair;
 
 // Channel order of the tables below: blue, green, red.
 constexpr Curve kLomo[3] = {
@@ -82,7 +81,7 @@ std::array<Table, 3> perColour(F f) {
     return out;
 }
 
-// Pixels pass through the blended kernels in blocks that stay in the first-level cache.
+// Pixels pass through the kernels in blocks that stay in the first-level cache.
 constexpr size_t kBlock = 256;
 
 static_assert(std::endian::native == std::endian::little, "picture words are read as little-endian");
@@ -107,49 +106,54 @@ struct AsIs {
     }
 };
 
-// Per pixel the first step, then every colour byte becomes mix(v, M0 .. M(N-1)) alike, with the
-// masks of its colour; then last[colour] of that, when given. Alpha stays. The block keeps v in
-// the masks' byte order, so that the mix runs straight along the mask bytes and vectorises; the
-// results turn back as they are written.
+// Per pixel of the block of `n` from pixel `start` the first step, then every colour byte becomes
+// mix(v, M0 .. M(N-1)) alike, with the masks of its colour; then last[colour] of that, when
+// given. Alpha stays. The block keeps v in the masks' byte order, so that the mix runs straight
+// along the mask bytes and vectorises; the results turn back as they are written.
 template <int N, class First, class Mix>
-void blended(uint8_t* px, size_t count, const M::Masks& masks, First first, Mix mix,
-             const std::array<Table, 3>* last = nullptr) {
-    alignas(16) uint8_t v[kBlock * 4] = {};  // the fourth byte is never written back
-    for (size_t start = 0; start < count; start += kBlock) {
-        const size_t n = std::min(kBlock, count - start);
-        uint8_t* p = px + start * 4;
-        for (size_t i = 0; i < n; ++i) first(start + i, p + i * 4, v + i * 4);
-        const uint8_t* m0 = masks[0] + start * 4;
-        const uint8_t* m1 = N > 1 ? masks[1] + start * 4 : nullptr;
-        const uint8_t* m2 = N > 2 ? masks[2] + start * 4 : nullptr;
-        for (size_t b = 0; b < n * 4; ++b) {
-            if constexpr (N == 1) v[b] = uint8_t(mix(v[b], m0[b]));
-            else if constexpr (N == 2) v[b] = uint8_t(mix(v[b], m0[b], m1[b]));
-            else v[b] = uint8_t(mix(v[b], m0[b], m1[b], m2[b]));
-        }
-        if (last) {
-            for (size_t i = 0; i < n; ++i) {
-                uint8_t* out = p + i * 4;
-                const uint8_t* in = v + i * 4;
-                out[0] = (*last)[0][in[2]];
-                out[1] = (*last)[1][in[1]];
-                out[2] = (*last)[2][in[0]];
-            }
-            continue;
-        }
-        for (size_t i = 0; i < n; ++i) {
-            uint32_t w, keep;
-            std::memcpy(&w, v + i * 4, 4);
-            std::memcpy(&keep, p + i * 4, 4);
-            w = (w & 0xff00u) | (w >> 16 & 0xffu) | (w & 0xffu) << 16 | (keep & 0xff000000u);
-            std::memcpy(p + i * 4, &w, 4);
-        }
+[[gnu::always_inline]] inline void blendBlock(size_t start, size_t n, uint8_t* px, const M::Masks& masks, First first,
+                                              Mix mix, const std::array<Table, 3>* last) {
+    alignas(32) uint8_t v[kBlock * 4] = {};  // the fourth byte is never written back
+    uint8_t* p = px + start * 4;
+    for (size_t i = 0; i < n; ++i) first(start + i, p + i * 4, v + i * 4);
+    const uint8_t* m0 = masks[0] + start * 4;
+    const uint8_t* m1 = N > 1 ? masks[1] + start * 4 : nullptr;
+    const uint8_t* m2 = N > 2 ? masks[2] + start * 4 : nullptr;
+    for (size_t b = 0; b < n * 4; ++b) {
+        if constexpr (N == 1) v[b] = uint8_t(mix(v[b], m0[b]));
+        else if constexpr (N == 2) v[b] = uint8_t(mix(v[b], m0[b], m1[b]));
+        else v[b] = uint8_t(mix(v[b], m0[b], m1[b], m2[b]));
     }
+    if (last) {
+        for (size_t i = 0; i < n; ++i) {
+            uint8_t* out = p + i * 4;
+            const uint8_t* in = v + i * 4;
+            out[0] = (*last)[0][in[2]];
+            out[1] = (*last)[1][in[1]];
+            out[2] = (*last)[2][in[0]];
+        }
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t w, keep;
+        std::memcpy(&w, v + i * 4, 4);
+        std::memcpy(&keep, p + i * 4, 4);
+        w = (w & 0xff00u) | (w >> 16 & 0xffu) | (w & 0xffu) << 16 | (keep & 0xff000000u);
+        std::memcpy(p + i * 4, &w, 4);
+    }
+}
+
+// The picture in blocks that stay in the first-level cache.
+template <int N, class First, class Mix>
+[[gnu::always_inline]] inline void blended(uint8_t* px, size_t count, const M::Masks& masks, First first, Mix mix,
+                                           const std::array<Table, 3>* last = nullptr) {
+    for (size_t start = 0; start < count; start += kBlock)
+        blendBlock<N>(start, std::min(kBlock, count - start), px, masks, first, mix, last);
 }
 
 using U16 = uint16_t;
 
-void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kLomo);
     // (x x 50) / 100 is x / 2 for these sums.
     blended<3>(px, n, masks, ByTables{t}, [](U16 v, U16 m0, U16 m1, U16 m2) {
@@ -159,7 +163,7 @@ void lomo(uint8_t* px, size_t n, const M::Masks& masks) {
     });
 }
 
-void glass(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void glass(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto curve = M::expandCurve(kGlass);
     const auto first = perColour([&](int k, int p) { return curve[size_t((80 * M::screen(p, kGlassColour[k]) + 20 * p) / 100)]; });
     blended<2>(px, n, masks, ByTables{first}, [](U16 v, U16 m0, U16 m1) {
@@ -167,32 +171,50 @@ void glass(uint8_t* px, size_t n, const M::Masks& masks) {
     });
 }
 
-void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
-    static const Pair burnt([](int a, int b) { return M::burn(a, b); });
+MATTE_VECTOR_CLONES void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kBlackWhite);
-    const uint8_t* m0 = masks[0];
-    const auto grey = [&](size_t pixel, const uint8_t* in, uint8_t* out) {
-        const uint8_t* m = m0 + pixel * 4;
-        const int b = t[0][burnt(in[0], m[2])], g = t[1][burnt(in[1], m[1])], r = t[2][burnt(in[2], m[0])];
+    // A block's steps one loop each: the burns byte by byte against the mask turned to the
+    // picture's order, the curves, the grey, the screen.
+    alignas(32) uint8_t burnt[kBlock * 4];
+    alignas(32) int b[kBlock], g[kBlock], r[kBlock];
+    for (size_t start = 0; start < n; start += kBlock) {
+        const size_t count = std::min(kBlock, n - start);
+        uint8_t* p = px + start * 4;
+        for (size_t i = 0; i < count; ++i) AsIs{}(0, masks[0] + (start + i) * 4, burnt + i * 4);
+        for (size_t k = 0; k < count * 4; ++k) burnt[k] = uint8_t(M::burn(p[k], burnt[k]));
+        for (size_t i = 0; i < count; ++i) {
+            b[i] = t[0][burnt[i * 4]];
+            g[i] = t[1][burnt[i * 4 + 1]];
+            r[i] = t[2][burnt[i * 4 + 2]];
+        }
         // Blue weighs 30 and red 11.
-        out[0] = out[1] = out[2] = uint8_t(std::min(255, (30 * b + 59 * g + 11 * r) / 100));
-    };
-    const M::Masks second{masks[1], nullptr, nullptr};
-    blended<1>(px, n, second, grey, [](U16 g, U16 m1) { return M::screen(g, m1); });
+        for (size_t i = 0; i < count; ++i) b[i] = std::min(255, (30 * b[i] + 59 * g[i] + 11 * r[i]) / 100);
+        const uint8_t* m1 = masks[1] + start * 4;
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t m, keep;
+            std::memcpy(&m, m1 + i * 4, 4);
+            std::memcpy(&keep, p + i * 4, 4);
+            const U16 grey = U16(b[i]);
+            const uint32_t w = uint32_t(M::screen(grey, U16(m >> 16 & 0xff))) |
+                               uint32_t(M::screen(grey, U16(m >> 8 & 0xff))) << 8 |
+                               uint32_t(M::screen(grey, U16(m & 0xff))) << 16 | (keep & 0xff000000u);
+            std::memcpy(p + i * 4, &w, 4);
+        }
+    }
 }
 
-void redValley(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void redValley(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kRedValley);
     const auto first = perColour([&](int k, int p) { return M::multiply(t[size_t(k)][size_t(p)], kRedValleyColour[k]); });
     blended<1>(px, n, masks, ByTables{first}, [](U16 v, U16 m0) { return M::multiply(v, m0); });
 }
 
-void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kDusk);
     blended<1>(px, n, masks, AsIs{}, [](U16 p, U16 m0) { return M::screen(p, m0); }, &t);
 }
 
-void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
     // A stretch at a time is recoloured and blended while it is in the cache.
     constexpr size_t kStretch = 4 * kBlock;
     for (size_t start = 0; start < n; start += kStretch) {
@@ -205,7 +227,7 @@ void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
     }
 }
 
-void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kNearView);
     const auto first = perColour([&](int k, int p) { return M::exclusion(kNearViewColour[k], t[size_t(k)][size_t(p)]); });
     blended<3>(px, n, masks, ByTables{first}, [](U16 v, U16 m0, U16 m1, U16 m2) {
@@ -215,7 +237,7 @@ void nearView(uint8_t* px, size_t n, const M::Masks& masks) {
     });
 }
 
-void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kSunshine);
     const auto first = perColour([&](int k, int p) {
         return t[size_t(k)][size_t((20 * M::overlay(p, kSunshineColour[k]) + 80 * p) / 100)];
@@ -223,19 +245,27 @@ void sunshine(uint8_t* px, size_t n, const M::Masks& masks) {
     blended<2>(px, n, masks, ByTables{first}, [](U16 v, U16 m0, U16 m1) { return M::screen(M::screen(v, m0), m1); });
 }
 
-// Blue and red through the first curves, mixed into one tone that picks all three colours.
+// Blue and red through the first curves, mixed into one tone that picks all three colours; a
+// block's steps without a curve run along it in one loop each, so that they vectorise.
 template <class Mix>
-void toned(uint8_t* px, size_t n, const M::Masks& masks, const Curve (&curves)[5], Mix mix) {
+[[gnu::always_inline]] inline void toned(uint8_t* px, size_t n, const M::Masks& masks, const Curve (&curves)[5]) {
     const auto t = tables(curves);
-    const Pair blueFirst([&](int p, int m) { return t[0][size_t(mix.first(p, m))]; });
-    const Pair redFirst([&](int p, int m) { return t[1][size_t(mix.first(p, m))]; });
-    // Without a curve, the tone is tabulated once and shared read-only.
-    static const Pair tone([](int blue, int red) { return Mix::tone(blue, red); });
-    for (size_t i = 0; i < n; ++i) {
-        uint8_t* p = px + i * 4;
-        const uint8_t* m0 = masks[0] + i * 4;
-        const int w = tone(blueFirst(p[0], m0[2]), redFirst(p[2], m0[0]));
-        for (int k = 0; k < 3; ++k) p[k] = t[size_t(2 + k)][size_t(w)];
+    alignas(32) int blue[kBlock], red[kBlock];
+    for (size_t start = 0; start < n; start += kBlock) {
+        const size_t count = std::min(kBlock, n - start);
+        uint8_t* p = px + start * 4;
+        const uint8_t* m0 = masks[0] + start * 4;
+        for (size_t i = 0; i < count; ++i) {
+            blue[i] = Mix::first(p[i * 4], m0[i * 4 + 2]);
+            red[i] = Mix::first(p[i * 4 + 2], m0[i * 4]);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            blue[i] = t[0][size_t(blue[i])];
+            red[i] = t[1][size_t(red[i])];
+        }
+        for (size_t i = 0; i < count; ++i) blue[i] = Mix::tone(blue[i], red[i]);
+        for (size_t i = 0; i < count; ++i)
+            for (int k = 0; k < 3; ++k) p[i * 4 + size_t(k)] = t[size_t(2 + k)][size_t(blue[i])];
     }
 }
 
@@ -247,12 +277,17 @@ struct EtchingMix {
 struct BallpointMix {
     static int first(int p, int m) { return M::multiply(p, m); }
     static int tone(int blue, int red) {
-        const double x = 0.8 * red + 0.2 * blue;
-        return std::clamp(int(std::trunc(x)), 0, 255);
+        const double x = 0.8 * red + 0.2 * blue;  // 0-255, so the conversion truncates it
+        return std::clamp(int(x), 0, 255);
     }
 };
 
-void fluorescent(uint8_t* px, size_t n, const M::Masks& masks) {
+MATTE_VECTOR_CLONES void etching(uint8_t* px, size_t n, const M::Masks& masks) { toned<EtchingMix>(px, n, masks, kEtching); }
+MATTE_VECTOR_CLONES void ballpoint(uint8_t* px, size_t n, const M::Masks& masks) {
+    toned<BallpointMix>(px, n, masks, kBallpoint);
+}
+
+MATTE_VECTOR_CLONES void fluorescent(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kFluorescent);
     blended<2>(px, n, masks, AsIs{}, [](U16 p, U16 m0, U16 m1) { return M::screen(M::multiply(p, m0), m1); }, &t);
 }
@@ -269,11 +304,6 @@ MatteManager::Table MatteManager::expandCurve(const Curve& points) {
     return t;
 }
 
-int MatteManager::burn(int a, int b) {
-    if (b == 0) return 0;
-    return std::max(0, 255 - int(unsigned((255 - a) * 255) / unsigned(b)));
-}
-
 bool MatteManager::processPixels(int filter, uint8_t* px, size_t n, const Masks& masks) {
     switch (filter) {
     case 0: lomo(px, n, masks); return true;
@@ -285,9 +315,9 @@ bool MatteManager::processPixels(int filter, uint8_t* px, size_t n, const Masks&
     case 6: nearView(px, n, masks); return true;
     case 7: sunshine(px, n, masks); return true;
     case 8: sketch(px, n, masks); return true;
-    case 9: toned(px, n, masks, kEtching, EtchingMix{}); return true;
+    case 9: etching(px, n, masks); return true;
     case 10: fluorescent(px, n, masks); return true;
-    case 11: toned(px, n, masks, kBallpoint, BallpointMix{}); return true;
+    case 11: ballpoint(px, n, masks); return true;
     default: return false;
     }
 }

@@ -118,10 +118,15 @@ void PnImageFilterViewController::startFilter(int tag) {
 std::optional<PnImageFilterViewController::FilterResult> PnImageFilterViewController::processImageInBackgroundThread(
     std::shared_ptr<const pf::gfx::Image> image, int tag) {
     if (!image) return std::nullopt;
-    std::shared_ptr<const pf::gfx::Image> out = UIImageScale::resizedImageInterpolationQualityBitmapInfo(
-        *image, {double(UIImageScale::kFilterSide), double(UIImageScale::kFilterSide)},
-        pf::gfx::InterpolationQuality::Default,
-        pf::gfx::BitmapInfo::ByteOrder32Little | pf::gfx::BitmapInfo::AlphaPremultipliedFirst);
+    constexpr uint32_t kLayout = pf::gfx::BitmapInfo::ByteOrder32Little | pf::gfx::BitmapInfo::AlphaPremultipliedFirst;
+    constexpr int kSide = UIImageScale::kFilterSide;
+    // The square the screen cut is already the redraw's result: every tap filters it as it is.
+    const bool drawn = image->pixelWidth() == kSide && image->pixelHeight() == kSide && image->bitmapInfo() == kLayout &&
+                       image->imageOrientation() == pf::gfx::ImageOrientation::Up;
+    std::shared_ptr<const pf::gfx::Image> out =
+        drawn ? image
+              : UIImageScale::resizedImageInterpolationQualityBitmapInfo(
+                    *image, {double(kSide), double(kSide)}, pf::gfx::InterpolationQuality::Default, kLayout);
     if (out && tag >= 1 && tag <= MatteManager::kFilterCount) out = MatteManager::processImageWithMatte(*out, tag - 1);
     if (!out) return std::nullopt;
     return FilterResult{out, tag};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <thread>
 
+#include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/UI/UIMessage/MatteManager.h"
 #include "Platform/Graphics/BitmapContext.h"
 #include "tests/Classes/UI/UIMessage/PhotoFilterFixture.h"
@@ -275,17 +276,37 @@ TEST(MatteManagerReferenceTest, ExpandedCurvesMatchThePointByPointCurve) {
     }
 }
 
-TEST_F(MatteManagerTest, EveryFilterMatchesTheReferenceOnAnEightByEightPicture) {
-    for (int filter = 0; filter < MatteManager::kFilterCount; ++filter) {
-        SCOPED_TRACE("filter " + std::to_string(filter));
-        const auto masks = writeMasks(filter, 8, 100 + uint32_t(filter));
-        const Bytes in = pictureBytes(8, 7 + uint32_t(filter));
-        auto result = MatteManager::processImageWithMatte(*picture(in, 8, 8), filter);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->pixelWidth(), 8);
-        EXPECT_EQ(result->bitmapInfo(), kFilterLayout);
-        EXPECT_EQ(firstDifference(bytesOf(*result), reference(filter, in, masks)), "");
+TEST_F(MatteManagerTest, EveryFilterMatchesTheReferenceOnAnEightByEightPictureAndOverSeveralBlocks) {
+    // 45 x 45 is 2,025 pixels: the pixel loops' full blocks and stretches, and a short one last.
+    for (int side : {8, 45}) {
+        // The pool keeps the pictures by name: the last side's masks go first.
+        ObrImagePool::defaultPool().clearUnuseCacheImage();
+        for (int filter = 0; filter < MatteManager::kFilterCount; ++filter) {
+            SCOPED_TRACE("side " + std::to_string(side) + ", filter " + std::to_string(filter));
+            const uint32_t seed = uint32_t(filter + (side == 8 ? 0 : 300));
+            const auto masks = writeMasks(filter, side, 100 + seed);
+            const Bytes in = pictureBytes(side, 7 + seed);
+            auto result = MatteManager::processImageWithMatte(*picture(in, side, side), filter);
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->pixelWidth(), side);
+            EXPECT_EQ(result->bitmapInfo(), kFilterLayout);
+            EXPECT_EQ(firstDifference(bytesOf(*result), reference(filter, in, masks)), "");
+        }
     }
+}
+
+TEST_F(MatteManagerTest, AMaskThePoolLetGoIsReadAgain) {
+    writeMasks(4, 8, 1);
+    const Bytes in = pictureBytes(8, 2);
+    auto first = MatteManager::processImageWithMatte(*picture(in, 8, 8), 4);
+    ASSERT_TRUE(first);
+    // The same name with other pixels: once the pool has dropped the old picture, the filter
+    // reads the new one.
+    const auto masks = writeMasks(4, 8, 2);
+    ObrImagePool::defaultPool().clearUnuseCacheImage();
+    auto second = MatteManager::processImageWithMatte(*picture(in, 8, 8), 4);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(firstDifference(bytesOf(*second), reference(4, in, masks)), "");
 }
 
 TEST_F(MatteManagerTest, SketchBlursInsideItsFrameOnASixtyFourSquare) {

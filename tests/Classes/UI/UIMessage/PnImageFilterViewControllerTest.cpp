@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/Common/Extension/UIImageScale.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
+#include "Classes/UI/UIMessage/MatteManager.h"
 #include "Classes/UI/UIMessage/PnFilterButton.h"
 #include "Classes/UI/UIMessage/PnImageFilterViewController.h"
 #include "Platform/Core/Clock.h"
@@ -254,6 +256,23 @@ TEST_F(PnImageFilterViewControllerTest, AScreenThatGoesWaitsForItsFiltersAndDrop
     EXPECT_TRUE(square.expired());
     // The result it posted finds no screen.
     t::runUntilIdle();
+}
+
+TEST_F(PnImageFilterViewControllerTest, TheCutSquareIsFilteredAsItIsAndGivesWhatItsRedrawGives) {
+    const auto square = UIImageScale::cropAndResizeImage(*photofilter::samplePhoto(1600, 1200));
+    ASSERT_TRUE(square);
+    auto asIs = PnImageFilterViewController::processImageInBackgroundThread(square, 0);
+    ASSERT_TRUE(asIs);
+    EXPECT_EQ(asIs->image, square);
+    const auto redrawn = UIImageScale::resizedImageInterpolationQualityBitmapInfo(
+        *square, {640, 640}, pf::gfx::InterpolationQuality::Default, photofilter::kFilterLayout);
+    ASSERT_TRUE(redrawn);
+    for (int tag : {1, 6, 9}) {
+        auto tapped = PnImageFilterViewController::processImageInBackgroundThread(square, tag);
+        auto drawn = MatteManager::processImageWithMatte(*redrawn, tag - 1);
+        ASSERT_TRUE(tapped && tapped->image && drawn) << tag;
+        EXPECT_TRUE(photofilter::bytesOf(*tapped->image) == photofilter::bytesOf(*drawn)) << tag;
+    }
 }
 
 TEST_F(PnImageFilterViewControllerTest, ScreenshotOfTheStripAndAFilteredPreview) {
