@@ -441,12 +441,15 @@ TEST_F(VoipSessionManagerTest, StatisticsGoOnceWithFromAndToByRole) {
     EXPECT_EQ(stat.to.tel, std::string("86") + kOwn);
 
     // A call never acknowledged has no session to report.
-    pf::RunLoop::main().advance(1.0);
-    sent.clear();
-    session->reqCall(kPeer);
-    respond(kOwn, silentPort());
-    session->stopCall();
-    EXPECT_EQ(sentSignals(), (std::vector<int32_t>{1, 6}));
+    const auto unacknowledgedCallSendsNoStatistics = [&] {
+        pf::RunLoop::main().advance(1.0);
+        sent.clear();
+        session->reqCall(kPeer);
+        respond(kOwn, silentPort());
+        session->stopCall();
+        EXPECT_EQ(sentSignals(), (std::vector<int32_t>{1, 6}));
+    };
+    unacknowledgedCallSendsNoStatistics();
 
     // A talk dropped without its statistics leaves no session for the next call to report.
     pf::RunLoop::main().advance(1.0);
@@ -455,12 +458,7 @@ TEST_F(VoipSessionManagerTest, StatisticsGoOnceWithFromAndToByRole) {
     ASSERT_TRUE(waitFor([&] { return session->_voipStatus() == 10; }));
     session->resetSession();
     EXPECT_EQ(session->_sessionId(), 0u);
-    pf::RunLoop::main().advance(1.0);
-    sent.clear();
-    session->reqCall(kPeer);
-    respond(kOwn, silentPort());
-    session->stopCall();
-    EXPECT_EQ(sentSignals(), (std::vector<int32_t>{1, 6}));
+    unacknowledgedCallSendsNoStatistics();
 }
 
 TEST_F(VoipSessionManagerTest, MalformedSignalsChangeNothing) {
