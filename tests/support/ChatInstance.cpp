@@ -8,12 +8,16 @@
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Message/ZrDBObject.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/Kernel/Message/ZrMsgManager.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Timer.h"
+#include "Platform/Core/UserDefaults.h"
 #include "Platform/Graphics/Image.h"
+#include "tests/support/RelayMessagingServer.h"
 
 namespace testsupport {
 
@@ -44,6 +48,23 @@ pf::Data noiseBitmap(int width, int height) {
 
 }  // namespace
 
+bool ChatInstance::prepareHome(const std::string& mobile, const std::string& uin, const std::string& host, int port,
+                               int picturePort) {
+    auto& defaults = pf::UserDefaults::standard();
+    for (const char* key : {"PlennServerHostFixed", "PlennServerHostWifi", "PlennServerHostUnicom"})
+        defaults.set(key, host);
+    defaults.set("PlennServerPort", port);
+    defaults.set("PlennPictureServerPort", picturePort);
+    // No statistics leave a test home.
+    defaults.set("StatisticsServerURL", std::string("http://127.0.0.1:1/"));
+    defaults.set("App ActiveKey", 1);
+    NvFileManager::initAppDir();
+    ZrDataCenter::initData();
+    const bool made = ZrDBObject::configDB()->createUserPwdMobile(uin, RelayMessagingServer::kPassword, mobile);
+    defaults.synchronize();
+    return made;
+}
+
 void ChatInstance::start() {
     NvFileManager::initAppDir();
     NvFileManager::moveSelfInfo();
@@ -68,6 +89,8 @@ void ChatInstance::start() {
     center.addObserver(self, "ZrMessageEntityFinishGetBigImageNotification", nullptr, [say = say_](const pf::Notification& n) {
         if (const auto e = n.object.object<ZrMessageEntity>()) say("bigpicture " + std::to_string(e->svrid));
     });
+    center.addObserver(self, "CUnKownPersonControllerSendExchangeInfoNotification", nullptr,
+                       [say = say_](const pf::Notification& n) { say("exchange sent " + n.object.toString()); });
     watch_ = pf::Timer::scheduled(0.02, [this](pf::Timer&) { poll(); }, true);
     ZrApplicationState::GetInstance().startNetWork();
     say_("ready");
@@ -95,6 +118,10 @@ void ChatInstance::command(const std::string& line) {
                                                                                peer, 0, ZrMessageEntity::kFlagSent);
         e->PostImageNeedsSaveMsg(*image, true);
         say_("sent " + std::to_string(e->svrid) + " " + e->content);
+    } else if (verb == "exchange" || verb == "agree") {
+        auto& contacts = ZrContactManager::GetInstance();
+        if (verb == "exchange") contacts.ReqExchangeInfoType(peer, 0);
+        else contacts.ReqExchangeInfoAgree(peer, 1);
     } else if (verb == "open") {
         open(peer);
     } else if (verb == "fetch") {

@@ -3,8 +3,9 @@
 // folder of the process, driven by commands and telling what happens, one line each, to its
 // sink: the body of the chat_driver program, and of test children killed while it runs.
 //
-//   commands: text PEER WORDS | picture PEER WIDTH HEIGHT | open PEER | fetch PEER | dump PEER | quit
-//   lines:    ready | login | cache N | sent SVRID CONTENT | announce SVRID TYPE |
+//   commands: text PEER WORDS | picture PEER WIDTH HEIGHT | exchange PEER | agree PEER | open PEER |
+//             fetch PEER | dump PEER | quit
+//   lines:    ready | login | cache N | sent SVRID CONTENT | announce SVRID TYPE | exchange sent PEER |
 //             state SVRIDS STATE | opened N | fetching SVRID | bigpicture SVRID |
 //             msg SVRID FLAG STATE TYPE CONTENT ... end | error TEXT
 #include <functional>
@@ -25,6 +26,12 @@ class ChatInstance : public pf::Object {
 public:
     using Sink = std::function<void(const std::string& line)>;
     explicit ChatInstance(Sink say) : say_(std::move(say)) {}
+
+    // An activated account (password RelayMessagingServer::kPassword) in the process's home
+    // folder, its server settings pointing at the relay on host; the application itself can
+    // start on that home.
+    static bool prepareHome(const std::string& mobile, const std::string& uin, const std::string& host, int port,
+                            int picturePort);
 
     // The application's start-up of the messaging side, then the network.
     void start();

@@ -131,7 +131,10 @@ std::optional<std::string> ZrApplicationState::getHaveNewVersion() const {
 void ZrApplicationState::setBNetConnOK(bool ok) {
     bNetConnOK_ = ok;
     // A login retry belongs to the link it was made for.
-    if (!ok) cancelLoginRetry();
+    if (!ok) {
+        cancelLoginRetry();
+        heardConnect_ = false;
+    }
 }
 
 // The messaging switch.

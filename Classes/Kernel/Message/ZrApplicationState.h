@@ -217,6 +217,8 @@ private:
     std::string updateUrl_;
     pf::Data stuff_;
     bool bNetConnOK_ = false;
+    // The session took up the link's connection since it last came up.
+    bool heardConnect_ = false;
     bool bLoginOK_ = false;
     bool bHasLoginOnce_ = false;
     bool bRegisterLogin_ = false;

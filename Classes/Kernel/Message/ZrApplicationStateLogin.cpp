@@ -94,10 +94,14 @@ void ZrApplicationState::reqConnectToServer() {
                                                     "VerifyCode", {});
     facade.registerFunctionWithTargetSelectorKeyArg(pf::Callback(self, &ZrApplicationState::rspConnectToServer),
                                                     "connect", {});
+    // A link opened before the session listened (any request sent while the first-use guide
+    // shows opens it) announced itself to nobody: its login follows now.
+    if (bNetConnOK() && !heardConnect_) rspConnectToServer(pf::Value("0"), nullptr);
 }
 
 void ZrApplicationState::rspConnectToServer(const pf::Value& result, const pf::Error* error) {
     if (error || result.toString() != "0") return;
+    heardConnect_ = true;
     loginDelay_ = kFirstRetryDelay;
     send("CMD_CSGetConfig", {}, &ZrApplicationState::didCSGetConfigWithError);
     if (pf::UserDefaults::standard().boolean(kRegisterOutKey)) reqRegisterOut();

@@ -194,7 +194,8 @@ private:
     std::map<std::string, ImageRef> recommendHeadImages_;
     std::map<std::string, ImageRef> recommendSmallHeadImages_;
     Numbers hasImportHeads_;
-    // Guards the two image caches, which a memory warning empties.
-    std::mutex imagesLock_;
+    // Guards the recommended cards and the two image caches: the portrait import reads them
+    // from the work queue, and a memory warning empties the caches.
+    mutable std::mutex imagesLock_;
     std::shared_ptr<NvHttpManagerDelegate> headLoader_;
 };

@@ -17,6 +17,7 @@
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/PropertyList.h"
+#include "Platform/Core/RunLoop.h"
 #include "Platform/Graphics/Image.h"
 
 namespace {
@@ -166,7 +167,10 @@ void ZrContactManager::notifyBumpEventResultParamStrResult(const std::string& ev
 // Recommended friends.
 
 void ZrContactManager::getRecommendFriend(const pf::Value& condType) {
-    recommendFriends_.clear();
+    {
+        std::lock_guard guard(imagesLock_);
+        recommendFriends_.clear();
+    }
     const auto& store = VellOstrelEngine::defaultOstrelEngine();
     if (!store.isLogon() || store.isMobileAccount()) return postRecommendResult({{"result", 2}});
     // The server asks the messenger for the account's friends with the cloud store's session.
@@ -202,10 +206,10 @@ void ZrContactManager::handleRecommendFriendsDataWithFilterType(const pf::Value&
                                                 std::find(hasImportHeads_.begin(), hasImportHeads_.end(), number) ==
                                                     hasImportHeads_.end();
             if (!keep) continue;
-            recommendFriends_[number] = card;
             bool cached = false;
             {
                 std::lock_guard guard(imagesLock_);
+                recommendFriends_[number] = card;
                 cached = recommendHeadImages_.count(number) != 0;
             }
             if (hasHeadAddress(*card) && !cached)
@@ -215,7 +219,10 @@ void ZrContactManager::handleRecommendFriendsDataWithFilterType(const pf::Value&
     // The last packet of the answer completes the list, earlier packets included.
     if (reply["packNum"].toInt() != reply["packSeq"].toInt()) return;
     pf::Array all;
-    for (const auto& [number, card] : recommendFriends_) all.push_back(pf::Value(card));
+    {
+        std::lock_guard guard(imagesLock_);
+        for (const auto& [number, card] : recommendFriends_) all.push_back(pf::Value(card));
+    }
     postRecommendResult({{"result", 0}, {"recommends", std::move(all)}});
 }
 
@@ -223,6 +230,13 @@ void ZrContactManager::asyncHttpGetHeadImageWithScaleWithTaskID(const std::strin
                                                                 const std::string& number) {
     // Other users supply these addresses and every viewer fetches them: listed hosts only.
     if (!BusinessCardDTO::isAllowedHeadImageUrl(url) || !BusinessCardDTO::isPlainNumber(number)) return;
+    // The portrait import asks from the work queue; downloads start on the main thread.
+    if (!pf::RunLoop::main().isLoopThread()) {
+        pf::RunLoop::main().post([weak = std::weak_ptr<ZrContactManager>(sharedAs<ZrContactManager>()), url, scale, number] {
+            if (auto self = weak.lock()) self->asyncHttpGetHeadImageWithScaleWithTaskID(url, scale, number);
+        });
+        return;
+    }
     if (!headLoader_) headLoader_ = std::make_shared<RecommendHeadLoader>(sharedAs<ZrContactManager>());
     NvHttpManager::getInstance().httpTaskGetWithSavePathWithUrlWithDelegate(number, std::nullopt,
                                                                            url + std::to_string(scale), headLoader_);
@@ -269,6 +283,7 @@ std::shared_ptr<pf::gfx::Image> ZrContactManager::acquireRecommendSmallHeadImage
 }
 
 std::shared_ptr<BusinessCardDTO> ZrContactManager::acquireRecommendFriendDTO(const std::string& number) const {
+    std::lock_guard guard(imagesLock_);
     const auto found = recommendFriends_.find(number);
     return found == recommendFriends_.end() ? nullptr : found->second;
 }

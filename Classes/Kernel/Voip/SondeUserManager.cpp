@@ -26,6 +26,12 @@ void post(const char* name, pf::Value object = {}) {
     pf::NotificationCenter::defaultCenter().postNotification(name, std::move(object));
 }
 
+// A missing, zero or negative interval from the server would repeat the query as fast as its
+// replies come.
+double atLeastShortest(const pf::Value& interval) {
+    return std::max(interval.toDouble(), SondeUserManager::kShortestInterval);
+}
+
 pf::Array toArray(const std::vector<std::string>& numbers) { return pf::Array(numbers.begin(), numbers.end()); }
 
 std::shared_ptr<VellABExpressRecord> contactOf(const std::string& number) {
@@ -118,7 +124,7 @@ void SondeUserManager::didCSGetPInfoRound(const pf::Value& result, const pf::Err
     const pf::Action next(sharedAs<SondeUserManager>(), &SondeUserManager::queryVoipAbilityWithDefaultCookie);
     auto& loop = pf::RunLoop::main();
     loop.cancelPreviousPerformRequests(next, {});
-    loop.performAfterDelay(next, {}, result["roundInterval"].toDouble());
+    loop.performAfterDelay(next, {}, atLeastShortest(result["roundInterval"]));
 }
 
 void SondeUserManager::batchQueryVoipAbility(const std::vector<std::string>& numbers) {
@@ -211,7 +217,7 @@ void SondeUserManager::didQueryOnlineStatus(const pf::Value& result, const pf::E
     const pf::Action due(sharedAs<SondeUserManager>(), &SondeUserManager::setNeedQueryOnlineStatusAllToYES);
     auto& loop = pf::RunLoop::main();
     loop.cancelPreviousPerformRequests(due, {});
-    loop.performAfterDelay(due, {}, result["pushInterval"].toDouble());
+    loop.performAfterDelay(due, {}, atLeastShortest(result["pushInterval"]));
 }
 
 void SondeUserManager::setNeedQueryOnlineStatusAllToYES() { needQueryOnlineStatusAll_ = true; }

@@ -11,6 +11,8 @@
 // - registerObsrs subscribes once, however often it is called.
 // - A batch asks 12 numbers at a time until none remain; a full status query goes in slices of
 //   50, the last marked, and is due again "pushInterval" seconds after its last reply.
+// - The next round and the next full status query wait at least kShortestInterval, whatever
+//   interval the server gave (none, 0 or a negative one included).
 // - The own ability is published when it changes: "kUsrDefault_Key_VoipSetted_" + own number
 //   marks a published YES; setVoipAbility(0) withdraws it and clears the mark as it is sent.
 //
@@ -37,6 +39,7 @@ public:
     static constexpr size_t kBatchSize = 12;
     static constexpr size_t kStatusSliceSize = 50;
     static constexpr int kFreeCallStatusType = 1;
+    static constexpr double kShortestInterval = 1;
 
     static SondeUserManager& sharedInstance();
     // Reads the stored set.

@@ -158,6 +158,8 @@ void VoipSessionManager::resetSession() {
     dataSrv_.clear();
     callPhoneNumber_.clear();
     dataSrvPort_ = 0;
+    // A call that ended without its statistics must not lend its session to the next one.
+    sessionId_ = 0;
     ackCallCount_ = 0;
     curRespCallTime_ = std::numeric_limits<int64_t>::max();
     setReqCallTimer(nullptr);

@@ -64,6 +64,8 @@ void VoipSessionManager::didRespCall(const pf::Notification& n) {
     pf::log::debug("didRespCall:{}", masked(s.from));
     if (!completeResponse(*s.args)) {
         pf::log::warn("voip: call response of {} without its fields ignored", masked(s.from));
+        // The answer to our own request: no other comes, so the call fails now, not at the time-out.
+        if (voipStatus_ == 1 && s.from == ownNumber()) didReqCallTimeOut();
         return;
     }
     setReqCallTimer(nullptr);

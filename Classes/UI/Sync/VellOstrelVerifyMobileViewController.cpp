@@ -229,7 +229,10 @@ void VellOstrelVerifyMobileViewController::viewWillDisappear(bool animated) {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+// A verification answer that comes after the wait timed out is not acted on: the screen has
+// already told the user it failed and cleared the code.
 void VellOstrelVerifyMobileViewController::verifyMobileAccountSuccess(const pf::Notification&) {
+    if (wait_ != Wait::Verify) return;
     _loginWaitingView->setAlertText(_type == 2 ? "重置中..." : "创建中...");
     wait_ = Wait::Login;
     _loginWaitingView->show();
@@ -238,6 +241,7 @@ void VellOstrelVerifyMobileViewController::verifyMobileAccountSuccess(const pf::
 }
 
 void VellOstrelVerifyMobileViewController::verifyMobileAccountFailed(const pf::Notification& notification) {
+    if (wait_ != Wait::Verify) return;
     wait_ = Wait::None;
     _loginWaitingView->dismiss();
     showLoginAlert(VellOstrelUtil::loginFailedReason(resultCode(notification)));

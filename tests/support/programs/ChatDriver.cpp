@@ -24,18 +24,13 @@
 #include <string>
 #include <thread>
 
-#include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/ZrDBObject.h"
-#include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Platform/Audio/VirtualAudioDevice.h"
 #include "Platform/Audio/WavFile.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/Singletons.h"
-#include "Platform/Core/UserDefaults.h"
 #include "tests/support/ChatInstance.h"
-#include "tests/support/RelayMessagingServer.h"
 #include "tests/support/SpeechTurns.h"
 #include "tests/support/programs/DriverCallScreen.h"
 #include "tests/support/programs/DriverTools.h"
@@ -49,20 +44,7 @@ void say(const std::string& line) {
 }
 
 int prepare(char** argv) {
-    auto& defaults = pf::UserDefaults::standard();
-    for (const char* key : {"PlennServerHostFixed", "PlennServerHostWifi", "PlennServerHostUnicom"})
-        defaults.set(key, std::string(argv[5]));
-    defaults.set("PlennServerPort", std::atoi(argv[6]));
-    defaults.set("PlennPictureServerPort", std::atoi(argv[7]));
-    // No statistics leave a test home.
-    defaults.set("StatisticsServerURL", std::string("http://127.0.0.1:1/"));
-    defaults.set("App ActiveKey", 1);
-    NvFileManager::initAppDir();
-    ZrDataCenter::initData();
-    const bool made = ZrDBObject::configDB()->createUserPwdMobile(argv[4], testsupport::RelayMessagingServer::kPassword,
-                                                                 argv[3]);
-    defaults.synchronize();
-    return made ? 0 : 1;
+    return testsupport::ChatInstance::prepareHome(argv[3], argv[4], argv[5], std::atoi(argv[6]), std::atoi(argv[7])) ? 0 : 1;
 }
 
 // Speech in turns for the virtual device's capture.

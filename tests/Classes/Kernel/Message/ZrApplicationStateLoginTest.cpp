@@ -61,6 +61,27 @@ TEST_F(SessionTest, AConnectAsksForTheConfigurationSendsAPendingRegisterOutAndLo
                                                   "reportMerrowToServer", "reportChannel"}));
 }
 
+// While the first-use guide shows the network is not started, but any request opens the link;
+// the session that starts afterwards must still log in on it, once.
+TEST_F(SessionTest, ALinkOpenedBeforeTheNetworkStartedLogsInWhenItStarts) {
+    startSession();
+    // What a request sent on the closed link does.
+    ZrProtocolEngine::GetInstance().ConnectToHost();
+    upAgain();
+    ASSERT_TRUE(session->bNetConnOK());
+    sent.clear();
+    session->startNetWork();
+    EXPECT_EQ(countSent("CMD_CSLogin"), 1);
+    // Starting again on the same link, as each activation does, logs in no more.
+    session->startNetWork();
+    EXPECT_EQ(countSent("CMD_CSLogin"), 1);
+    // A new link is heard as before.
+    dropLink();
+    pf::RunLoop::main().advance(10);
+    upAgain();
+    EXPECT_EQ(countSent("CMD_CSLogin"), 2);
+}
+
 TEST_F(SessionTest, WithoutActivationOrWithMessagingOffAConnectDoesNotLogIn) {
     startSession(0);
     connect();

@@ -1,6 +1,8 @@
 // The contact manager's bump card exchange over the request engine, and its recommended friends
 // with their head images from the HTTP test server.
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
@@ -233,6 +235,26 @@ TEST_F(ContactFriendsTest, RecommendedCardsAreFilteredAndListedAtTheLastPacket) 
         nullptr);
     EXPECT_EQ(recommendedNumbers(), (std::vector<std::string>{"13700003333"}));
     EXPECT_FALSE(contacts->acquireRecommendFriendDTO(kStranger));
+}
+
+// The portrait import asks for recommended heads from the work queue while answers fill the
+// list on the main thread.
+TEST_F(ContactFriendsTest, RecommendedCardsAreReadSafelyFromTheWorkQueue) {
+    std::atomic<bool> stop{false};
+    std::thread importer([&] {
+        while (!stop) {
+            contacts->acquireRecommendHeadImage(kStranger);
+            contacts->acquireRecommendFriendDTO(kStranger);
+        }
+    });
+    for (int round = 0; round < 300; ++round) {
+        contacts->getRecommendFriend(1);
+        contacts->didSCGetRecommendFriendWithError(
+            answer(1, 1, 1, {recommended(kStranger), recommended("1500000" + std::to_string(1000 + round))}), nullptr);
+    }
+    stop = true;
+    importer.join();
+    EXPECT_EQ(contacts->acquireRecommendFriendDTO(kStranger)->mobile(), kStranger);
 }
 
 TEST_F(ContactFriendsTest, TheImportedHeadsAreSavedOnlyWhenThereAreAny) {

@@ -225,11 +225,14 @@ TEST_F(ZrDBObjectMessagesTest, TheConversationListLeavesOutServiceAndNoteOnlyPee
     db->insertMessage(*entity("95555", 4, 101, 1, 40));
     db->insertMessage(*entity("150", 5, 101, 1, 50, ZrMessageEntity::kTypePersonCard));
     db->insertMessage(*entity("151", 6, 101, 1, 60, ZrMessageEntity::kTypeHidden));
+    // Age leaves nothing out: a conversation of four and a half days ago is listed, last.
+    db->insertMessage(*entity("152", 7, 101, 1, 60 - 4.5 * 86400));
     auto recent = db->loadRecentMessage();
-    ASSERT_EQ(recent.size(), 2u);
+    ASSERT_EQ(recent.size(), 3u);
     EXPECT_EQ(recent[0]->mobile, "139");
     EXPECT_EQ(recent[1]->mobile, "138");
     EXPECT_EQ(recent[1]->svrid, 1);
+    EXPECT_EQ(recent[2]->mobile, "152");
 }
 
 TEST_F(ZrDBObjectMessagesTest, UnsentOwnMessagesLoadAsFailed) {

@@ -226,6 +226,36 @@ TEST_F(SondeUserManagerTest, ARoundInPacksIsCompletedOnlyByItsLastPack) {
     EXPECT_TRUE(sentOf<PLENN::CSGetPInfoRound>("CMD_CSGetPInfoRound").back().first.cookie.empty());
 }
 
+// A server that gives no usable interval must not have the rounds and status queries repeat at
+// the speed of its replies.
+TEST_F(SondeUserManagerTest, RoundsAndStatusQueriesWaitAtLeastTheShortestInterval) {
+    users->registerObsrs();
+    const double shortest = SondeUserManager::kShortestInterval;
+    for (int interval : {0, -5, -2147483647}) {
+        SCOPED_TRACE(interval);
+        sent.clear();
+        PLENN::SCGetPInfoRoundRet round;
+        round.roundInterval = interval;
+        round.packNum = round.packSeq = 1;
+        receive(reply(PLENN::CMD_SCGetPInfoRoundRet, 50, round));
+        pf::RunLoop::main().advance(shortest * 0.9);
+        EXPECT_TRUE(sentOf<PLENN::CSGetPInfoRound>("CMD_CSGetPInfoRound").empty());
+        pf::RunLoop::main().advance(shortest * 0.2);
+        EXPECT_EQ(sentOf<PLENN::CSGetPInfoRound>("CMD_CSGetPInfoRound").size(), 1u);
+
+        users->addSondeAbilityAndStatus(number(1));
+        sent.clear();
+        users->queryOnlineStatusIsLastPack({number(1)}, true);
+        const auto asked = sentOf<PLENN::CSGetCommonStatus>("CMD_CSGetCommonStatus");
+        ASSERT_EQ(asked.size(), 1u);
+        answerStatus(asked[0].second, {{1, 1}}, true, interval);
+        pf::RunLoop::main().advance(shortest * 0.9);
+        EXPECT_FALSE(users->_needQueryOnlineStatusAll());
+        pf::RunLoop::main().advance(shortest * 0.2);
+        EXPECT_TRUE(users->_needQueryOnlineStatusAll());
+    }
+}
+
 TEST_F(SondeUserManagerTest, UpdatesRemovalsAndStatusPushesAnnounceAsTabled) {
     users->registerObsrs();
     users->registerObsrs();  // start-up calls it twice

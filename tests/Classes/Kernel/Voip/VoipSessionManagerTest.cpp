@@ -70,6 +70,15 @@ TEST_F(VoipSessionManagerTest, CallerSide) {
              advance(0.2);
          },
          0, {"kVoipNotify_ConnectTimeOut"}, {1}},
+        {"a response to the own request without its fields ends the request at once",
+         [&] {
+             session->reqCall(kPeer);
+             const pf::Dict partial{{"kCallbackArg_CurrTime", nowMillis()}, {"kCallbackArg_FromPhoneNo", kOwn}};
+             pf::NotificationCenter::defaultCenter().postNotification("kNotifyKey_RespCall", pf::Value(partial));
+             EXPECT_EQ(status(), 0);
+             advance(15.1);
+         },
+         0, {"kVoipNotify_ConnectTimeOut"}, {1}},
         {"callee offline",
          [&] {
              session->reqCall(kPeer);
@@ -432,12 +441,24 @@ TEST_F(VoipSessionManagerTest, StatisticsGoOnceWithFromAndToByRole) {
     EXPECT_EQ(stat.to.tel, std::string("86") + kOwn);
 
     // A call never acknowledged has no session to report.
+    const auto unacknowledgedCallSendsNoStatistics = [&] {
+        pf::RunLoop::main().advance(1.0);
+        sent.clear();
+        session->reqCall(kPeer);
+        respond(kOwn, silentPort());
+        session->stopCall();
+        EXPECT_EQ(sentSignals(), (std::vector<int32_t>{1, 6}));
+    };
+    unacknowledgedCallSendsNoStatistics();
+
+    // A talk dropped without its statistics leaves no session for the next call to report.
     pf::RunLoop::main().advance(1.0);
-    sent.clear();
     session->reqCall(kPeer);
-    respond(kOwn, silentPort());
-    session->stopCall();
-    EXPECT_EQ(sentSignals(), (std::vector<int32_t>{1, 6}));
+    respond(kOwn, serverPort());
+    ASSERT_TRUE(waitFor([&] { return session->_voipStatus() == 10; }));
+    session->resetSession();
+    EXPECT_EQ(session->_sessionId(), 0u);
+    unacknowledgedCallSendsNoStatistics();
 }
 
 TEST_F(VoipSessionManagerTest, MalformedSignalsChangeNothing) {

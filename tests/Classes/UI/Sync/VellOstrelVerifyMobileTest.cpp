@@ -159,8 +159,14 @@ TEST_F(VerifyMobileTest, AVerificationThatNeverAnswersEndsOnTheTimeout) {
     EXPECT_FALSE(screen->loginWaitingView()->isShowing());
     EXPECT_EQ(takeAlert(), "网络错误,请检查网络是否连通.");
     EXPECT_EQ(screen->codeVerifyTextField()->text(), "");
-    // Let the late answer come before the servers stop.
+    // The late success logs nothing in: the screen stays as the time-out left it.
     ASSERT_TRUE(waitFor("VerifyMobileAccountSuccess"));
+    t::runUntilIdle();
+    EXPECT_FALSE(screen->loginWaitingView()->isShowing());
+    EXPECT_EQ(shownAlert(), nullptr);
+    EXPECT_EQ(top(), screen);
+    EXPECT_EQ(calls("mobileLogin"), 0u);
+    EXPECT_FALSE(VellOstrelEngine::defaultOstrelEngine().isLogon());
 }
 
 }  // namespace

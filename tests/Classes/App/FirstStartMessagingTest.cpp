@@ -1,0 +1,99 @@
+// The application's own start-up on a home made for the relay, the first time it runs there
+// (the guide shows, and goes when swiped to its end): it logs in, and what the peer sends is
+// received and shown in the inbox, with no restart. The peer is a chat_driver child process.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "Classes/App/BrevixAppDelegate.h"
+#include "Classes/Kernel/Contacts/VellABSystem.h"
+#include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Message/ZrMessageEntity.h"
+#include "Classes/UI/UIBase/Widget/InitUIContentController.h"
+#include "Platform/Core/RunLoop.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Window.h"
+#include "Platform/UI/testing/UITesting.h"
+#include "tests/support/ChatInstance.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RelayMessagingServer.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+namespace t = pf::ui::testing;
+using testsupport::ChildProcess;
+using testsupport::RelayMessagingServer;
+
+bool waitUntil(const std::function<bool()>& condition, double seconds) {
+    return pf::RunLoop::main().runUntil(condition, seconds);
+}
+
+class FirstStartMessagingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(relay.start());
+        own = RelayMessagingServer::accounts()[0];
+        peer = RelayMessagingServer::accounts()[1];
+        ASSERT_TRUE(testsupport::ChatInstance::prepareHome(own.mobile, own.uin, "127.0.0.1", relay.port(),
+                                                           relay.picturePort()));
+        peerHome = testsupport::homePath() + "/peer";
+        std::filesystem::create_directories(peerHome);
+        ChildProcess prepare(driver(), {"prepare", peerHome, peer.mobile, peer.uin, "127.0.0.1",
+                                        std::to_string(relay.port()), std::to_string(relay.picturePort())});
+        ASSERT_EQ(prepare.finish(30), 0);
+    }
+    void TearDown() override {
+        if (peerProcess && HasFailure())
+            for (const auto& line : peerProcess->lines()) std::cerr << "peer: " << line << "\n";
+        peerProcess.reset();
+        VellABSystem::closeSystem();
+        relay.stop();
+    }
+    static std::string driver() { return ChildProcess::besideTestBinary("chat_driver"); }
+    static pf::ui::Application& app() { return pf::ui::Application::sharedApplication(); }
+
+    RelayMessagingServer relay;
+    RelayMessagingServer::Account own, peer;
+    std::string peerHome;
+    std::unique_ptr<ChildProcess> peerProcess;
+};
+
+TEST_F(FirstStartMessagingTest, AFreshHomeReceivesThePeersTextInTheInboxWithoutARestart) {
+    auto delegate = std::make_shared<BrevixAppDelegate>();
+    app().setDelegate(delegate);
+    ASSERT_TRUE(app().launchWithOptions());
+    ASSERT_TRUE(delegate->bShowGuid());
+    // The user pulls the guide's last page on; the guide goes by itself.
+    auto guide = delegate->guidController();
+    ASSERT_TRUE(guide);
+    guide->setContentOffsetAnimated({InitUIContentController::kFinishOffset + 40, 0}, false);
+    ASSERT_TRUE(waitUntil([&] { return !delegate->guidController(); }, 10));
+    auto& state = ZrApplicationState::GetInstance();
+    ASSERT_TRUE(waitUntil([&] { return state.bLoginOK(); }, 20));
+
+    peerProcess = std::make_unique<ChildProcess>(driver(), std::vector<std::string>{"run", peerHome});
+    ASSERT_GE(peerProcess->waitForLine([](const std::string& l) { return l == "login"; }, 30), 0);
+    peerProcess->send("text " + own.mobile + " 第一次启动也收到");
+
+    const auto received = [&] {
+        for (const auto& m : ZrDataCenter::GetInstance().getMessagesWithMobilePageIsGroup(peer.mobile, -1, false))
+            if (m->flag == ZrMessageEntity::kFlagReceived && m->content == "第一次启动也收到") return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(received, 30)) << "the first start received nothing";
+    delegate->handleNewMessagePushRecived();
+    ASSERT_TRUE(waitUntil([] { return t::findViewByText("第一次启动也收到") != nullptr; }, 10));
+    // The peer hears that the text was delivered.
+    EXPECT_GE(peerProcess->waitForLine([](const std::string& l) { return l.starts_with("state "); }, 30), 0);
+    const std::string path = testsupport::homePath() + "/first-start-inbox.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/first-start-inbox.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
