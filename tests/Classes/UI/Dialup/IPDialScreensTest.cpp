@@ -147,12 +147,28 @@ TEST_F(IPDialScreensTest, ChoosingAndTypingAPrefix) {
     ASSERT_TRUE(alertShown());
     EXPECT_EQ(alertShown()->message(), "请输入自定义IP号码");
     ASSERT_TRUE(t::answerAlert("确定"));
+    // Only digits, and no more than a prefix has.
+    for (char c : std::string("17a9-50123456")) t::typeText(std::string(1, c));
+    EXPECT_EQ(custom->textField()->text(), "179501");
+    t::typeText("2");
+    EXPECT_EQ(custom->textField()->text(), "179501");
+    custom->textField()->setText("179501795017950");
+    custom->clickOK();
+    ASSERT_TRUE(alertShown());
+    ASSERT_TRUE(t::answerAlert("确定"));
+    EXPECT_EQ(nav->topViewController(), custom);
+    custom->textField()->setText("");
     t::typeText("17950");
     custom->clickOK();
     t::advance(0.5);
     EXPECT_EQ(nav->topViewController(), s);
     EXPECT_EQ(s->prefixChoice(), Screen::kCustom);
     EXPECT_EQ(s->customLabel()->text(), "17950");
+    // The custom row is marked as the one in use, and no listed prefix is.
+    EXPECT_NE(s->customLabel()->textColor(), pf::gfx::Color::blackColor());
+    EXPECT_TRUE(t::findViewByText("自定义IP拨号", s->view().get()));
+    EXPECT_NE(std::static_pointer_cast<pf::ui::Label>(t::findViewByText("自定义IP拨号", s->view().get()))->textColor(),
+              pf::gfx::Color::blackColor());
     back();
     EXPECT_EQ(stored()[Rules::kPreIPDailNum].toString(), "17950");
     EXPECT_EQ(stored()[Rules::kAutoIPdail].toString(), "YES");
