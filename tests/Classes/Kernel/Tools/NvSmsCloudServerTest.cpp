@@ -235,6 +235,7 @@ TEST_F(SmsCloudServerTest, FailuresOfTemplateRequestsAreToldAndCategoryRequestsE
     server.script("getSmsCategory", [](const StatisticsServer::Post&) { return StatisticsServer::Answer{500, "x"}; });
     manager().requestSmsCloudClassUpdateCheck();
     ASSERT_TRUE(server.waitForPosts("getSmsCategory", 1, 10));
+    ASSERT_TRUE(waitFor(NvSmsCloudManager::kHasChangedNotification, 1));
     pf::Settings::set("StatisticsServerURL", "http://127.0.0.1:1/");
     manager().requestSmsCloudClassUpdateCheck();
     refresh(1, true, 3);

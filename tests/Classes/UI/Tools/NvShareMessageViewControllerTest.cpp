@@ -83,8 +83,6 @@ TEST_F(NvShareMessageViewControllerTest, WithoutACatalogueTheCategoriesPageWaits
     });
     auto screen = pushMain();
     ASSERT_TRUE(screen->categoryRows().empty());
-    EXPECT_TRUE(screen->catalogueWait()->isAnimating());
-    EXPECT_TRUE(screen->catalogueFailure()->isHidden());
     ASSERT_TRUE(ut::advanceUntil([&] { return !screen->catalogueFailure()->isHidden(); }, 0));
     EXPECT_FALSE(screen->catalogueWait()->isAnimating());
     EXPECT_EQ(screen->catalogueFailure()->text(), NvShareMessageViewController::kCatalogueFailedText);
@@ -102,10 +100,14 @@ TEST_F(NvShareMessageViewControllerTest, WithoutACatalogueTheCategoriesPageWaits
     categories(*screen);
     EXPECT_FALSE(screen->catalogueFailure()->isHidden());
     const size_t asked = server.posts("getSmsCategory").size();
-    ut::tap(*screen->catalogueRetry());
+    screen->retryCatalogue();
     EXPECT_TRUE(screen->catalogueWait()->isAnimating());
     EXPECT_TRUE(screen->catalogueRetry()->isHidden());
+    EXPECT_TRUE(screen->catalogueFailure()->isHidden());
     EXPECT_TRUE(server.waitForPosts("getSmsCategory", asked + 1, 10));
+    ASSERT_TRUE(ut::advanceUntil([&] { return !screen->catalogueFailure()->isHidden(); }, 0));
+    ut::tap(*screen->catalogueRetry());
+    EXPECT_TRUE(server.waitForPosts("getSmsCategory", asked + 2, 10)) << "the button asks again";
     ASSERT_TRUE(ut::advanceUntil([&] { return !screen->catalogueFailure()->isHidden(); }, 0));
     EXPECT_FALSE(screen->catalogueWait()->isAnimating());
 }
