@@ -93,11 +93,17 @@ TEST_F(BatchMergeTest, CaseVariantsMergeKeepingEveryValueWithItsLabelAndTheirCir
                                                                         {imKeys::Service, "QQ"}})},
     };
     EXPECT_EQ(entriesOf(*merged), expected);
-    // Every value of the originals is in it (labels of repeats aside).
+    // Every value of the originals is in it (labels of repeats aside; numbers as the merge
+    // compares them).
+    const auto same = [](Property p, const std::string& a, const std::string& b) {
+        return p == Property::Phone ? NvDuplicatedContactsFinder::convertToFormalPhoneNum(a) ==
+                                          NvDuplicatedContactsFinder::convertToFormalPhoneNum(b)
+                                    : a == b;
+    };
     for (auto& entries : originals)
         for (auto& [p, label, value] : entries)
             EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](auto& e) {
-                return std::get<0>(e) == p && std::get<2>(e) == value;
+                return std::get<0>(e) == p && same(p, std::get<2>(e), value);
             })) << value;
     auto fresh = AddressBook::createWithPath(book->path());
     EXPECT_FALSE(fresh->personWithRecordID(a->recordID()));
