@@ -5,6 +5,7 @@
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/ActionSheet.h"
 #include "tests/Classes/UI/Register/RegistrationFixture.h"
+#include "tests/support/AlertOverKeyboard.h"
 
 namespace {
 
@@ -84,6 +85,18 @@ TEST_F(NumberStepTest, TheNumberLengthOfTheSelectedLine) {
         first->mobileText()->setText(c.number);
         EXPECT_EQ(first->checkMobileNumberLength(), c.allowed) << c.number;
     }
+}
+
+TEST_F(NumberStepTest, TheEmptyNumberAlertPutsTheNumberPadAwayAndTakesTheFinger) {
+    goOnline();
+    auto first = openNumberStep();
+    ASSERT_TRUE(first);
+    t::advance(0.5);
+    ASSERT_TRUE(first->mobileText()->isFirstResponder());
+    ASSERT_TRUE(pf::ui::Keyboard::shared().isVisible());
+    tap(first->verCodeBtn());
+    testsupport::expectAlertTakesTheFinger("手机号码不能为空！", *first->mobileText());
+    EXPECT_EQ(sent("CMD_CSGetSmsActiveCode"), 0);
 }
 
 TEST_F(NumberStepTest, AnEmptyNumberIsRefusedAndAConfirmedRequestOpensStepTwo) {
