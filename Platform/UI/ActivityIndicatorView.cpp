@@ -37,6 +37,24 @@ void ActivityIndicatorView::setHidesWhenStopped(bool on) {
 
 void ActivityIndicatorView::startAnimating() {
     setHidden(false);
+    animating_ = true;
+    step(window() != nullptr);
+}
+
+void ActivityIndicatorView::stopAnimating() {
+    animating_ = false;
+    step(false);
+    if (hidesWhenStopped_) setHidden(true);
+}
+
+void ActivityIndicatorView::didMoveToWindow() { step(animating_ && window() != nullptr); }
+
+void ActivityIndicatorView::step(bool on) {
+    if (!on) {
+        if (timer_) timer_->invalidate();
+        timer_.reset();
+        return;
+    }
     if (timer_) return;
     std::weak_ptr<ActivityIndicatorView> weak = sharedAs<ActivityIndicatorView>();
     timer_ = Timer::scheduled(1.0 / 12, [weak](Timer&) {
@@ -45,12 +63,6 @@ void ActivityIndicatorView::startAnimating() {
             self->setNeedsDisplay();
         }
     }, true);
-}
-
-void ActivityIndicatorView::stopAnimating() {
-    if (timer_) timer_->invalidate();
-    timer_.reset();
-    if (hidesWhenStopped_) setHidden(true);
 }
 
 Size ActivityIndicatorView::sizeThatFits(Size) const {

@@ -1,5 +1,6 @@
 // The spinning wheel: twelve spokes stepping round on the clock while animating; hidden
-// while stopped unless hidesWhenStopped is off.
+// while stopped unless hidesWhenStopped is off. Out of a window it keeps animating but does
+// not step, so a spinner left behind by a screen wakes nothing.
 #pragma once
 
 #include <memory>
@@ -22,15 +23,19 @@ public:
     void setHidesWhenStopped(bool on);
     void startAnimating();
     void stopAnimating();
-    bool isAnimating() const { return timer_ != nullptr; }
+    bool isAnimating() const { return animating_; }
     int phase() const { return phase_; }
 
     gfx::Size sizeThatFits(gfx::Size size) const override;
     void drawRect(const gfx::Rect& rect) override;
+    void didMoveToWindow() override;
 
 private:
+    void step(bool on);
+
     ActivityIndicatorViewStyle style_;
     bool hidesWhenStopped_ = true;
+    bool animating_ = false;
     int phase_ = 0;
     std::shared_ptr<Timer> timer_;
 };

@@ -174,6 +174,15 @@ void Layer::completeAllAnimations() {
     ViewAnimationTransaction::completeAll();
 }
 
-bool Layer::hasRunningAnimations() { return !animating().empty(); }
+bool Layer::hasRunningAnimations() {
+    // Only what a window shows needs frames: an endless animation on a view of a screen that
+    // left keeps its state but draws nothing.
+    for (Layer* layer : animating()) {
+        const View* v = &layer->view_;
+        while (v && !v->isHidden() && !dynamic_cast<const Window*>(v)) v = v->superview().get();
+        if (v && !v->isHidden()) return true;
+    }
+    return false;
+}
 
 }  // namespace pf::ui

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -122,6 +123,9 @@ void drawGlyph(QPainter& p, const Row& row, const QRectF& box, const QColor& col
         font.setBold(true);
         int px = int(std::min(box.height() * 0.6, box.width() * 1.6 / std::max<qsizetype>(1, text.size())));
         font.setPixelSize(std::max(6, px));
+        // Ideographs are about twice as wide as the estimate: the line is kept inside the box.
+        const double wide = QFontMetricsF(font).horizontalAdvance(text);
+        if (wide > box.width() * 0.94) font.setPixelSize(std::max(6, int(px * box.width() * 0.94 / wide)));
     }
     p.setFont(font);
     p.setPen(colour);
@@ -218,6 +222,31 @@ void drawFrame(QPainter& p, const Row& row) {
     p.drawRoundedRect(box, radius, radius);
 }
 
+// The visible controls of a guide's cover over the spots its screen makes touchable: a round
+// close mark in the top-left corner and a button with its title at the foot.
+void drawGuideControls(QPainter& p, const Row& row, const QString& title, QFont font) {
+    const double w = row.width, h = row.height;
+    const double side = w * 0.11;
+    const QRectF mark(w * 0.015, w * 0.015, side, side);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawEllipse(mark);
+    const double arm = side * 0.22;
+    p.setPen(QPen(Qt::white, std::max(2.0, side / 12), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(mark.center() + QPointF(-arm, -arm), mark.center() + QPointF(arm, arm));
+    p.drawLine(mark.center() + QPointF(arm, -arm), mark.center() + QPointF(-arm, arm));
+    if (title.isEmpty()) return;
+    const QRectF button(w * 0.2, h * 0.765, w * 0.65, h * 0.09);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+    p.setBrush(QColor(255, 255, 255, 60));
+    p.drawRoundedRect(button, button.height() / 2, button.height() / 2);
+    font.setBold(true);
+    font.setPixelSize(int(button.height() * 0.45));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(button, Qt::AlignCenter, title);
+}
+
 QImage drawRow(const Row& row, const QString& iconFamily) {
     QImage image(row.width, row.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -250,7 +279,7 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         drawGlyph(p, row, all, Qt::white, iconFamily);
     } else if (row.kind == "fill") {
         p.fillRect(all, row.colour);
-    } else if (row.kind == "page") {
+    } else if (row.kind == "page" || row.kind == "guide") {
         // A guide page: an icon in the upper part, a heading and a line of text below it.
         QLinearGradient g(0, 0, 0, row.height);
         g.setColorAt(0, row.colour.lighter(130));
@@ -265,8 +294,9 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
             p.setPen(Qt::white);
             p.drawText(QRectF(0, h * 0.12, w, h * 0.36), Qt::AlignCenter, parts[0]);
         }
-        const QStringList lines = parts.size() > 1 ? parts.mid(1).join(':').split('/') : QStringList();
+        QStringList lines = parts.size() > 1 ? parts.mid(1).join(':').split('/') : QStringList();
         QFont font("Noto Sans CJK SC");
+        if (row.kind == "guide") drawGuideControls(p, row, lines.isEmpty() ? QString() : lines.takeLast(), font);
         double y = h * 0.54;
         for (int i = 0; i < lines.size(); ++i) {
             font.setBold(i == 0);

@@ -91,10 +91,10 @@ NvCircleManager::Records NvCircleManager::filterRecentContactsWithArrayWithWordW
                                                                                       const std::string& word,
                                                                                       int mode) const {
     if (word.empty()) return {};
-    const std::u16string query = pf::Text::toUtf16(pf::Text::lowercase(word));
+    const std::u16string query = pf::Text::toUtf16(pf::Text::lowercase(PinyinFoldedQuery(word)));
     Records results;
     for (const Record& entry : entries) {
-        const std::u16string name = pf::Text::toUtf16(entry->name());
+        const std::u16string name = PinyinFoldedText(pf::Text::toUtf16(entry->name()));
         PinyinRange nameRange{0, 0}, phoneRange{0, 0};
         if (mode == 1) {
             int start = 0, length = 0;

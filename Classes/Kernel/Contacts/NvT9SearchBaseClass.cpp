@@ -81,7 +81,7 @@ void NvT9SearchBaseClass::setName(const std::string& name) {
     takeSearchOutcome();
     writePendingOutcome();  // the record is the old name's
     name_ = name;
-    name16_ = pf::Text::toUtf16(name);
+    name16_ = PinyinFoldedText(pf::Text::toUtf16(name));
     firstUnitsKnown_ = false;
     recordHoldsFailure_ = false;  // a failure leaves the old name's word count
     forgetSearchState();

@@ -1,8 +1,10 @@
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Classes/Kernel/Contacts/PinyinMatchParts.h"
+#include "Platform/Core/Text.h"
 
 using namespace pinyin_match;
 
@@ -355,6 +357,30 @@ int PinyinGetReading(char16_t c, char* buffer, int n) {
     std::memcpy(buffer, PinyinSyllableLetters + PinyinReadingOffset(list[n]), length);
     buffer[length] = 0;
     return length;
+}
+
+char16_t PinyinFoldLatin(char16_t c) {
+    // The plain letter of each unit from U+00C0 and from U+0100; '-' keeps the unit (Æ, ß, Œ, ...).
+    static constexpr const char kFromC0[] = "AAAAAA-CEEEEIIIIDNOOOOO-OUUUUY--aaaaaa-ceeeeiiiidnooooo-ouuuuy-y";
+    static constexpr const char kFrom100[] =
+        "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi--JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo--RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    static_assert(sizeof kFromC0 == 64 + 1 && sizeof kFrom100 == 128 + 1);
+    if (c < 0xC0 || c > 0x17F) return c;
+    const char plain = c < 0x100 ? kFromC0[c - 0xC0] : kFrom100[c - 0x100];
+    return plain == '-' ? c : char16_t(plain);
+}
+
+std::u16string PinyinFoldedText(std::u16string text) {
+    for (char16_t& c : text) c = PinyinFoldLatin(c);
+    return text;
+}
+
+std::string PinyinFoldedQuery(const std::string& query) {
+    if (std::all_of(query.begin(), query.end(), [](char c) { return (unsigned char)c < 0x80; })) return query;
+    std::u16string units = PinyinFoldedText(pf::Text::toUtf16(query));
+    for (char16_t& c : units)
+        if (c >= 'A' && c <= 'Z') c = char16_t(c + 32);
+    return pf::Text::fromUtf16(units);
 }
 
 char16_t PinyinInitialOfChar(char16_t c) {

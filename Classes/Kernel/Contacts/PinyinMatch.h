@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Classes/Kernel/Contacts/PinyinFirstUnits.h"
 
@@ -72,6 +73,13 @@ inline bool PinyinIsBlank(char16_t c) { return c == 32 || (c >= 9 && c <= 13); }
 // Copies reading n (from 0) of c as lowercase letters with a NUL into buffer (>= 7 bytes) and
 // returns its length; 0 and an empty string when c has no such reading.
 int PinyinGetReading(char16_t c, char* buffer, int n);
+
+// A Latin letter with a mark (U+00C0..U+017F: ü, ł, ç, ...) as its plain letter, in its case;
+// any other unit unchanged. One unit for one, so ranges found on a folded text hold on the text.
+char16_t PinyinFoldLatin(char16_t c);
+// The text with every unit folded, as names are searched; a query is folded and lower-cased.
+std::u16string PinyinFoldedText(std::u16string text);
+std::string PinyinFoldedQuery(const std::string& query);
 
 // A-Z become a-z; an ideograph gives the first letter of its first reading (0 without reading);
 // anything else is returned unchanged.

@@ -43,11 +43,11 @@ PinyinRange matchText(bool letters, std::u16string_view units, const std::u16str
 }  // namespace
 
 VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode mode)
-    : typed_(query),
-      typedUnits_(pf::Text::utf16Length(query)),
-      typedPairs_(PinyinKeyPairsOfText(query.data(), query.size())),
-      typedDigit_(PhoneFirstDigits::digitOf(query)),
-      lower_(std::make_shared<const std::u16string>(pf::Text::toUtf16(pf::Text::lowercase(query)))),
+    : typed_(PinyinFoldedQuery(query)),  // names are searched folded, so Müller is found by "mull"
+      typedUnits_(pf::Text::utf16Length(typed_)),
+      typedPairs_(PinyinKeyPairsOfText(typed_.data(), typed_.size())),
+      typedDigit_(PhoneFirstDigits::digitOf(typed_)),
+      lower_(std::make_shared<const std::u16string>(pf::Text::toUtf16(pf::Text::lowercase(typed_)))),
       kind_(kind),
       mode_(mode),
       queryUnits_(PinyinQueryUnitsOf(lower_->data(), int(lower_->size()), !letters())),
@@ -263,7 +263,8 @@ bool VellABSearchPass::apply(Entry& entry, const View& view, const Probe& found)
     entry.applySearchOutcome(outcome, lastPhone, lower_);
     if (!found.company) return result;
     const auto& record = static_cast<const VellABExpressRecord&>(entry);
-    const PinyinRange company = matchText(letters(), pf::Text::toUtf16(record.company()), *lower_, entry.matchRecord());
+    const PinyinRange company =
+        matchText(letters(), PinyinFoldedText(pf::Text::toUtf16(record.company())), *lower_, entry.matchRecord());
     if (company.length == 0) return false;
     entry.setMatchResultPinYin(company);
     entry.setMatchResultType(5);

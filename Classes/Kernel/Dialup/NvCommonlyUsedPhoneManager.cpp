@@ -199,7 +199,7 @@ std::optional<std::vector<std::shared_ptr<T>>> NvCommonlyUsedPhoneManager::filte
     const std::vector<std::shared_ptr<T>>& list, const std::string& query,
     const std::vector<std::shared_ptr<NvT9SearchBaseClass>>* exclude, int matchType, bool heatOfPhone) {
     if (query.empty()) return std::nullopt;
-    const std::u16string lower = pf::Text::toUtf16(pf::Text::lowercase(query));
+    const std::u16string lower = pf::Text::toUtf16(pf::Text::lowercase(PinyinFoldedQuery(query)));
     const std::string lowerText = pf::Text::fromUtf16(lower);
     std::vector<std::shared_ptr<T>> kept;
     // Read at the first row matched by its phone, then kept for the rest of the search.

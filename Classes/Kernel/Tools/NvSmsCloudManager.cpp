@@ -123,7 +123,12 @@ void NvSmsCloudManager::requestFailed(const std::shared_ptr<pf::net::HttpRequest
 // The status is not looked at: a body that does not decipher parses to nothing.
 void NvSmsCloudManager::finishClassRequest(const std::shared_ptr<pf::net::HttpRequest>& request, bool failed) {
     smsCloudClassUpdateConnection_.reset();
-    if (!failed) handleSmsCloudClassWithResponseInfo(NvCloudMessageUtil::responseDataForSmsCategory(request->responseData()));
+    const int before = getSmsCloudClassModel()->vertime;
+    const bool read = !failed && handleSmsCloudClassWithResponseInfo(
+                                     NvCloudMessageUtil::responseDataForSmsCategory(request->responseData()));
+    // Told when nothing changed or the update failed too, so a screen waiting for it stops.
+    if (!read || getSmsCloudClassModel()->vertime == before)
+        pf::NotificationCenter::defaultCenter().postNotification(kHasChangedNotification);
 }
 
 void NvSmsCloudManager::finishSmsRequest(const std::shared_ptr<pf::net::HttpRequest>& request, bool failed) {

@@ -54,6 +54,8 @@ public:
 
     // Requests.
     void requestSmsCloudClassUpdateCheck();
+    // A catalogue update is on its way (kHasChangedNotification follows its end, failed or not).
+    bool isUpdatingClasses() const { return smsCloudClassUpdateConnection_ != nullptr; }
     // The index must be inside the catalogue.
     void requestSmsCloudSmsContentUpdateCheckWithClassIndexWithMode(size_t index, bool more);
     void requestSmsCloudSmsContentUpdateCheckWithClassIDWithMode(int classId, bool more);

@@ -13,6 +13,7 @@
 #include "Classes/UI/UIMessage/VellChatViewCell.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/MenuController.h"
 #include "Platform/UI/NavigationController.h"
@@ -81,6 +82,14 @@ void ChangeHistoryViewController::loadView() {
     _tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     _tableView->setBackgroundColor(Color::clearColor());
     view()->addSubview(_tableView);
+    _emptyLabel = std::make_shared<Label>(Rect{20, 150, 280, 30});
+    _emptyLabel->setText(kEmptyText);
+    _emptyLabel->setTextAlignment(pf::gfx::TextAlignment::Center);
+    _emptyLabel->setFont(pf::gfx::Font::systemFontOfSize(16));
+    _emptyLabel->setTextColor(Color::grayColor());
+    _emptyLabel->setBackgroundColor(Color::clearColor());
+    view()->addSubview(_emptyLabel);
+    refreshEmptyText();
     _allpage = storedCount();
     if (hasMoreEntries()) {
         _updateHeaderView = std::make_shared<NvUpdateHeaderView>(Rect{0, 0, 320, kHeaderHeight});
@@ -108,6 +117,7 @@ void ChangeHistoryViewController::viewDidLoad() {
 void ChangeHistoryViewController::viewDidAppear(bool animated) {
     NvCommonController::viewDidAppear(animated);
     _tableView->reloadData();
+    refreshEmptyText();
 }
 
 void ChangeHistoryViewController::viewWillDisappear(bool animated) {
@@ -200,6 +210,7 @@ void ChangeHistoryViewController::deleteMsgToRefresh(const pf::Notification& not
     const int row = int(it - _dataArray.begin());
     _dataArray.erase(it);
     _tableView->deleteRowsAtIndexPathsWithRowAnimation({IndexPath{0, row}}, TableViewRowAnimation::Fade);
+    refreshEmptyText();
 }
 
 void ChangeHistoryViewController::updateHeaderViewWillUpdate(NvUpdateHeaderView&) {

@@ -13,6 +13,7 @@
 #include "Classes/UI/UIMessage/NvUpdateHeaderViewDelegate.h"
 #include "Classes/UI/UIMessage/VellChatViewCellProtocol.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewDataSource.h"
 #include "Platform/UI/TableViewDelegate.h"
@@ -33,6 +34,7 @@ public:
     static constexpr double kRowHeight = 150;
     static constexpr int kCellTagBase = 65;
     static constexpr const char* kDeleteNotification = "VellChatCellBaseViewDeleteMessageNotification";
+    static constexpr const char* kEmptyText = "还没有交换记录";
 
     ChangeHistoryViewController();
     ~ChangeHistoryViewController() override;
@@ -67,14 +69,18 @@ public:
     int allpage() const { return _allpage; }
     bool isReloading() const { return _reloading; }
     const std::shared_ptr<pf::ui::TableView>& tableView() const { return _tableView; }
+    const std::shared_ptr<pf::ui::Label>& emptyLabel() const { return _emptyLabel; }
     const std::shared_ptr<NvUpdateHeaderView>& updateHeaderView() const { return _updateHeaderView; }
     const std::shared_ptr<ZrMessageEntity>& curEntity() const { return _curEntity; }
 
 private:
     bool hasMoreEntries() const { return int(_dataArray.size()) < _allpage; }
     void removeUpdateHeader();
+    // An empty page says that it is empty.
+    void refreshEmptyText() { _emptyLabel->setHidden(!_dataArray.empty()); }
 
     std::shared_ptr<pf::ui::TableView> _tableView;
+    std::shared_ptr<pf::ui::Label> _emptyLabel;
     Entities _dataArray;
     int _curPage = 1;
     int _allpage = 0;

@@ -42,7 +42,9 @@ std::string part(const pf::ab::Dictionary& dict, const char* key) {
 }  // namespace
 
 std::string NvBatchMergeWriter::keyOf(Property property, const pf::ab::MultiValueItem& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    // One number written two ways is one number: the merge screen shows them as one.
+    if (const auto* text = std::get_if<std::string>(&value))
+        return property == Property::Phone ? NvDuplicatedContactsFinder::convertToFormalPhoneNum(*text) : *text;
     if (const auto* date = std::get_if<pf::ab::Date>(&value)) return std::to_string(date->seconds);
     const auto& dict = std::get<pf::ab::Dictionary>(value);
     namespace ak = pf::ab::addressKeys;

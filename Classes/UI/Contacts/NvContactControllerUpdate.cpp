@@ -133,7 +133,8 @@ Sections NvContactController::getAllGroupContactArray(Titles* titles) {
     auto circles = circleManager();
     if (!circles || circles->circleCount() == 0) return sections;
     for (auto& circle : circles->circles())
-        appendSection(sections, titles, _filterRecordsArray(circle->members()), circle->circleName());
+        // In name order, as every other list of contacts, not in the order they joined.
+        appendSection(sections, titles, _filterRecordsArray(circle->sortedExpressRecords()), circle->circleName());
     if (gVellABAddressBook) {
         const auto& outside = gVellABAddressBook->expressRecordsExcGroups();
         if (!outside.empty())

@@ -1,7 +1,9 @@
 #include "Classes/UI/Dialup/DwIPPreNumSetControl.h"
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/Common/Extension/StringStrup.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/Text.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Screen.h"
@@ -24,6 +26,7 @@ void DwIPPreNumSetControl::loadView() {
     textField_->setBorderStyle(TextBorderStyle::RoundedRect);
     textField_->setKeyboardType(KeyboardType::NumberPad);
     textField_->setAutocorrectionType(TextAutocorrectionType::No);
+    textField_->setDelegate(sharedAs<DwIPPreNumSetControl>());
     view()->addSubview(textField_);
 }
 
@@ -36,7 +39,7 @@ void DwIPPreNumSetControl::viewDidLoad() {
 
 void DwIPPreNumSetControl::clickOK() {
     const std::string prefix = textField_->text();
-    if (prefix.empty()) {
+    if (prefix.empty() || !StringStrup::isNumericStr(prefix) || static_cast<int64_t>(prefix.size()) > kMaxPrefixLength) {
         std::make_shared<AlertView>("提示", "请输入自定义IP号码", std::weak_ptr<AlertViewDelegate>(), "确定",
                                     std::vector<std::string>{})
             ->show();
@@ -44,4 +47,13 @@ void DwIPPreNumSetControl::clickOK() {
     }
     pf::NotificationCenter::defaultCenter().postNotification(kUserSetIpDailNum, {}, {{kPreNum, prefix}});
     popController();
+}
+
+bool DwIPPreNumSetControl::textFieldShouldChangeCharactersInRangeReplacementString(TextField& field,
+                                                                                  pf::gfx::Range range,
+                                                                                  const std::string& replacement) {
+    // The prefix is dialled before every number: only digits, and no longer than a prefix is.
+    if (!StringStrup::isNumericStr(replacement)) return false;
+    const auto length = static_cast<int64_t>(pf::Text::utf16Length(field.text()));
+    return length - range.length + static_cast<int64_t>(replacement.size()) <= kMaxPrefixLength;
 }

@@ -157,6 +157,10 @@ void NvIPdailSetViewControl::checkPrefixRows() {
         cells_[i + 1]->setAccessoryType(checked ? TableViewCellAccessoryType::Checkmark : TableViewCellAccessoryType::None);
         cells_[i + 1]->textLabel()->setTextColor(checked ? accent() : Color::blackColor());
     }
+    // The custom row keeps its disclosure arrow, so its colour alone says that it is in use.
+    const bool custom = choice_ == kCustom;
+    cells_[std::size(kPrefixChoices) + 1]->textLabel()->setTextColor(custom ? accent() : Color::blackColor());
+    customLabel_->setTextColor(custom ? accent() : Color::blackColor());
 }
 
 void NvIPdailSetViewControl::viewWillAppear(bool animated) {

@@ -11,6 +11,7 @@
 #include "Classes/UI/Setting/NvSettingTableViewCell.h"
 #include "Classes/UI/UIBase/Widget/NvApplicationDelegate.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
+#include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"
 #include "Classes/UI/UIBase/Widget/UIButtonStyle.h"
 #include "Classes/UI/UIBase/Widget/UIHelperFunctions.h"
@@ -43,6 +44,8 @@ void setChangePhoneNumberState(bool on) {
 }
 
 bool activated() { return ZrApplicationState::GetInstance().activeState() == 1; }
+
+Color smsUpColour(bool agreed) { return agreed ? Color::colorWithRGB255(40, 100, 200) : Color::colorWithRGB255(150, 160, 175); }
 
 bool offersSmsUp() {
     return DeviceUnity::isIPhone() && pf::Device::compareVersions(pf::Device::systemVersion(), "4.0") >= 0;
@@ -112,6 +115,7 @@ std::shared_ptr<View> NvRegisterViewController::newContainer(bool animated, View
 void NvRegisterViewController::updateRegisterdViewAnimated(bool registered, bool animated) {
     activeButton_.reset();
     upSMSActiveButton_.reset();
+    upSMSLabel_.reset();
     checkButton_.reset();
     tipsRead_.reset();
     if (registered) {
@@ -138,8 +142,8 @@ void NvRegisterViewController::loadUnregisteredViewAnimated(bool animated) {
     if (offersSmsUp()) {
         const Color grey = Color::colorWithRGB255(90, 90, 90);
         container->addSubview(label("或者采用更方便快捷的", Rect{40, 62, 150, 20}, Font::systemFontOfSize(14), grey));
-        container->addSubview(label("短信注册", Rect{190, 62, 70, 20}, Font::boldSystemFontOfSize(14),
-                                    Color::colorWithRGB255(40, 100, 200)));
+        upSMSLabel_ = label("短信注册", Rect{190, 62, 70, 20}, Font::boldSystemFontOfSize(14), smsUpColour(true));
+        container->addSubview(upSMSLabel_);
         upSMSActiveButton_ = Button::buttonWithType(ButtonType::Custom);
         upSMSActiveButton_->setFrame(Rect{186, 58, 70, 28});
         upSMSActiveButton_->setBackgroundColor(Color::clearColor());
@@ -206,7 +210,8 @@ void NvRegisterViewController::ActionFlipImage() {
     checked_ = !checked_;
     tipsRead_->setText(checked_ ? "已经阅读并同意" : "请先阅读并确认");
     activeButton_->setEnabled(checked_);
-    if (upSMSActiveButton_) upSMSActiveButton_->setEnabled(checked_);
+    // The link stays touchable so that a tap can say what is missing; it looks off meanwhile.
+    if (upSMSLabel_) upSMSLabel_->setTextColor(smsUpColour(checked_));
     checkButton_->setSelected(checked_);
 }
 
@@ -219,7 +224,16 @@ void NvRegisterViewController::ActionShowProtocol() {
 
 void NvRegisterViewController::onActiveClick() { showAllowUploadAddressBookAlert(kSmsDownConsentTag); }
 
-void NvRegisterViewController::clickSmsUpRegist() { showAllowUploadAddressBookAlert(kSmsUpConsentTag); }
+void NvRegisterViewController::clickSmsUpRegist() {
+    if (!checked_) {
+        auto& tips = NvWeakTipsView::shareInstance();
+        tips.setTipsString(kAgreeFirstTip);
+        tips.setDismissTime(kAgreeFirstTipSeconds);
+        tips.showWeekTips(true);
+        return;
+    }
+    showAllowUploadAddressBookAlert(kSmsUpConsentTag);
+}
 
 void NvRegisterViewController::showAllowUploadAddressBookAlert(int tag) {
     auto alert = std::make_shared<AlertView>("提示", kConsentMessage, std::static_pointer_cast<AlertViewDelegate>(self()),

@@ -26,6 +26,8 @@ class NvRegisterViewController : public NvViewControllerWithSmsUpActive,
                                  public pf::ui::TableViewDataSource,
                                  public NvRegisterViewControllerDelegate {
 public:
+    static constexpr const char* kAgreeFirstTip = "请先阅读并同意《资费说明和隐私条例》";
+    static constexpr double kAgreeFirstTipSeconds = 2;
     static constexpr int kDownPartTag = 100;
     static constexpr int kLogoutSheetTag = 1;
     static constexpr int kChangeNumberSheetTag = 4;
@@ -100,6 +102,7 @@ private:
     std::shared_ptr<pf::ui::Label> tipsRead_;
     std::shared_ptr<pf::ui::Button> activeButton_;
     std::shared_ptr<pf::ui::Button> upSMSActiveButton_;
+    std::shared_ptr<pf::ui::Label> upSMSLabel_;
     std::shared_ptr<pf::ui::Button> checkButton_;
     bool checked_ = true;
     bool isActivating_ = false;

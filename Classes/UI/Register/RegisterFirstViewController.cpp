@@ -1,9 +1,11 @@
 #include "Classes/UI/Register/RegisterFirstViewController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
 #include "Classes/Common/Extension/ObrImagePool.h"
+#include "Classes/Common/Extension/StringStrup.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
@@ -50,6 +52,19 @@ std::vector<std::string> linesOf(const std::string& text) {
         else lines.back() += c;
     }
     return lines;
+}
+
+// One of the lengths of a table line's third field ("11", "6|7|8") is the number's.
+bool lengthsAllow(const std::string& lengths, const std::string& number) {
+    const auto typed = static_cast<long long>(pf::Text::utf16Length(number));
+    size_t start = 0;
+    while (start <= lengths.size()) {
+        const size_t bar = std::min(lengths.find('|', start), lengths.size());
+        // Read as its leading integer, as the phone's strings do.
+        if (std::strtoll(lengths.substr(start, bar - start).c_str(), nullptr, 10) == typed) return true;
+        start = bar + 1;
+    }
+    return false;
 }
 
 const char* const kBuiltInRows[] = {"中国 86 11", "美国 1 10", "日本 81 11", "中国香港 852 8", "中国台湾 886 10", "中国澳门 853 8"};
@@ -182,16 +197,7 @@ void RegisterFirstViewController::countrySelectedAndShowStringIndexPath(const st
 bool RegisterFirstViewController::checkMobileNumberLength() {
     if (selectIndex_ < 0 || static_cast<size_t>(selectIndex_) >= table_.pointStrings.size()) return false;
     const auto fields = fieldsOf(table_.pointStrings[static_cast<size_t>(selectIndex_)]);
-    if (fields.size() < 3) return false;
-    const auto typed = static_cast<long long>(pf::Text::utf16Length(mobileText_ ? mobileText_->text() : std::string()));
-    size_t start = 0;
-    while (start <= fields[2].size()) {
-        const size_t bar = std::min(fields[2].find('|', start), fields[2].size());
-        // Read as its leading integer, as the phone's strings do.
-        if (std::strtoll(fields[2].substr(start, bar - start).c_str(), nullptr, 10) == typed) return true;
-        start = bar + 1;
-    }
-    return false;
+    return fields.size() >= 3 && lengthsAllow(fields[2], mobileText_ ? mobileText_->text() : std::string());
 }
 
 std::string RegisterFirstViewController::getMobileString() {
@@ -211,9 +217,25 @@ std::string RegisterFirstViewController::getMobileString() {
 
 // ---- Requests ----
 
+bool RegisterFirstViewController::chosenCountryAllowsNumber() const {
+    const std::string& number = mobileText_->text();
+    if (!StringStrup::isNumericStr(number)) return false;
+    std::string code;
+    for (char c : codeSelected_)
+        if (c >= '0' && c <= '9') code += c;
+    if (code.empty()) code = std::to_string(kDefaultCallingCode);
+    for (const auto& line : table_.pointStrings) {
+        const auto fields = fieldsOf(line);
+        if (fields.size() >= 3 && fields[1] == code) return lengthsAllow(fields[2], number);
+    }
+    // A code the table does not know has no lengths to hold the number to.
+    return true;
+}
+
 void RegisterFirstViewController::ActionVerBtnClick() {
-    if (mobileText_->text().empty()) {
-        auto alert = std::make_shared<AlertView>("提示", "手机号码不能为空！", std::weak_ptr<AlertViewDelegate>(), "确定",
+    if (mobileText_->text().empty() || !chosenCountryAllowsNumber()) {
+        const char* message = mobileText_->text().empty() ? "手机号码不能为空！" : kWrongLengthMessage;
+        auto alert = std::make_shared<AlertView>("提示", message, std::weak_ptr<AlertViewDelegate>(), "确定",
                                                  std::vector<std::string>{});
         alert->show();
         return;

@@ -4,7 +4,8 @@
 // in number-change mode) and opens the code step. The same number again within
 // kRepeatGuardSeconds of the last confirmed request, while this screen lives, opens the code
 // step at once with the rest of the countdown. A request that gets no answer ends after
-// kRequestTimeout with an alert offering to retry or to register later.
+// kRequestTimeout with an alert offering to retry or to register later. A number of a form or
+// length the chosen country does not use is refused before anything is sent.
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ public:
     static constexpr double kRequestTimeout = 20;
     static constexpr int kTimeoutAlertTag = 214;
     static constexpr int64_t kDefaultCallingCode = 86;
+    static constexpr const char* kWrongLengthMessage = "你输入的手机号码位数有误！";
 
     ~RegisterFirstViewController() override;
 
@@ -55,6 +57,9 @@ public:
     // The typed number has one of the lengths that the selected table line allows (its third
     // field, lengths apart by "|"); no for a line of fewer than three fields.
     bool checkMobileNumberLength();
+    // Digits only, and a length the table's line of the chosen calling code allows (any length
+    // for a code the table has no line for); checked before anything is sent.
+    bool chosenCountryAllowsNumber() const;
     void ActionVerBtnClick();
     void RegisterReqest();
     void reqSmsVerifyCode(const std::string& number);

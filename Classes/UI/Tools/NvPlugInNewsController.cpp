@@ -123,6 +123,9 @@ void NvPlugInNewsController::showSettings() {
 }
 
 std::shared_ptr<TableViewCell> NvPlugInNewsController::tableViewCellForRowAtIndexPath(TableView& table, IndexPath p) {
+    // The table may ask for a row of a list that has just shrunk: it gets a blank row.
+    if (p.row < 0 || size_t(p.row) >= plugins_.size())
+        return std::make_shared<TableViewCell>(TableViewCellStyle::Default, "");
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell) {
         cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellIdentifier);
@@ -136,7 +139,7 @@ std::shared_ptr<TableViewCell> NvPlugInNewsController::tableViewCellForRowAtInde
         content->addSubview(date);
         content->addSubview(picture("Zl_Tool/Zl_TIP.png", {45, 4, 20, 22}, kUnreadTag));
     }
-    const auto& node = plugins_.at(size_t(p.row));
+    const auto& node = plugins_[size_t(p.row)];
     if (auto head = part<ImageView>(*cell, kHeadTag)) head->setImage(node->pluginHeadImage());
     part<Label>(*cell, kNameTag)->setText(node->pluginName());
     part<ImageView>(*cell, kUnreadTag)->setHidden(node->getUnReadMsgCount() == 0);

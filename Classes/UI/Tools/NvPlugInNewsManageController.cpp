@@ -52,10 +52,22 @@ void NvPlugInNewsManageController::loadView() {
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     view()->addSubview(tableView_);
+    if (plugins_.empty()) {
+        auto none = std::make_shared<Label>(pf::gfx::Rect{20, 120, 280, 40});
+        none->setText(kEmptyText);
+        none->setTextAlignment(pf::gfx::TextAlignment::Center);
+        none->setFont(Font::systemFontOfSize(15));
+        none->setTextColor(Color::colorWithRGB255(121, 132, 141));
+        none->setBackgroundColor(Color::clearColor());
+        view()->addSubview(none);
+    }
 }
 
 std::shared_ptr<TableViewCell> NvPlugInNewsManageController::tableViewCellForRowAtIndexPath(TableView& table,
                                                                                            IndexPath p) {
+    // The table may ask for a row of a list that has just shrunk: it gets a blank row.
+    if (p.row < 0 || size_t(p.row) >= plugins_.size())
+        return std::make_shared<TableViewCell>(TableViewCellStyle::Default, "");
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
     std::shared_ptr<Switch> toggle;
     if (!cell) {
@@ -72,7 +84,7 @@ std::shared_ptr<TableViewCell> NvPlugInNewsManageController::tableViewCellForRow
         toggle = switchOf(*cell);
     }
     // A reused row shows its own plug-in, never the one it showed before.
-    const auto& node = plugins_.at(size_t(p.row));
+    const auto& node = plugins_[size_t(p.row)];
     cell->textLabel()->setText(node->pluginName());
     if (toggle) {
         toggle->setTag(p.row);

@@ -1,7 +1,7 @@
 #pragma once
 // "订阅设置": every plug-in of the manager's list, in its order, with its own on/off switch
 // (tag = row). A switch asks the manager to switch that plug-in; a tag out of range is
-// ignored. The screen is the manager's delegate from its loading (new lists change nothing
+// ignored; with no plug-in at all the screen says so. The screen is the manager's delegate from its loading (new lists change nothing
 // here) until the screen below takes the role back or this one is gone.
 #include <memory>
 #include <vector>
@@ -18,6 +18,7 @@ class NvPlugInNewsManageController : public NvCommonController,
                                      public pf::ui::TableViewDelegate {
 public:
     static constexpr const char* kFooterText = "开启你想要的插件，我们会推送你想要的内容";
+    static constexpr const char* kEmptyText = "暂时没有可订阅的插件，请稍后再来看看";
 
     NvPlugInNewsManageController();
     ~NvPlugInNewsManageController() override;

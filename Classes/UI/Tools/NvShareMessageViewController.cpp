@@ -9,6 +9,7 @@
 #include "Classes/UI/Tools/NvAdBannerCtrl.h"
 #include "Classes/UI/UIBase/Widget/NvMemberEmptyView.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
@@ -76,6 +77,25 @@ void NvShareMessageViewController::loadView() {
     pushBannar_->setBannerCtrlDelegate(self());
     initAdsBannerInfo();
 
+    catalogueWait_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray);
+    catalogueWait_->setCenter({std::floor(width / 2), 150});
+    view()->addSubview(catalogueWait_);
+    catalogueFailure_ = std::make_shared<Label>(Rect{20, 130, width - 40, 40});
+    catalogueFailure_->setText(kCatalogueFailedText);
+    catalogueFailure_->setTextAlignment(pf::gfx::TextAlignment::Center);
+    catalogueFailure_->setFont(pf::gfx::Font::systemFontOfSize(15));
+    catalogueFailure_->setTextColor(Color::darkGrayColor());
+    catalogueFailure_->setBackgroundColor(Color::clearColor());
+    catalogueFailure_->setHidden(true);
+    view()->addSubview(catalogueFailure_);
+    catalogueRetry_ = Button::buttonWithType(ButtonType::RoundedRect);
+    catalogueRetry_->setFrame(Rect{std::floor((width - 100) / 2), 180, 100, 36});
+    catalogueRetry_->setTitleForState("重试", ControlState::Normal);
+    catalogueRetry_->addTargetActionForControlEvents(pf::Action(self(), &NvShareMessageViewController::retryCatalogue),
+                                                     ControlEvent::TouchUpInside);
+    catalogueRetry_->setHidden(true);
+    view()->addSubview(catalogueRetry_);
+
     emptyView_ = std::make_shared<NvMemberEmptyView>(Rect{0, 140, width, 100});
     emptyView_->setAlpha(0);
     emptyView_->setDisplayMode(1);
@@ -92,6 +112,7 @@ void NvShareMessageViewController::viewWillAppear(bool animated) {
         initDataForCategory();
         tableView_->reloadData();
         manager.requestSmsCloudClassUpdateCheck();
+        refreshCatalogueState();
     }
     manager.setImgDownloadObsv(std::static_pointer_cast<NvCloudImgDownloadObserver>(self()));
     if (!bBackToToolTabView())
@@ -125,6 +146,23 @@ void NvShareMessageViewController::receievedSmsCloudManagerhasChangedNotificatio
     if (state_ != kStateCategories || !isViewLoaded()) return;
     initDataForCategory();
     tableView_->reloadData();
+}
+
+void NvShareMessageViewController::refreshCatalogueState() {
+    if (!isViewLoaded() || !catalogueWait_) return;
+    const bool none = state_ == kStateCategories && categoryRows_.empty();
+    const bool waiting = none && NvSmsCloudManager::shareInstance().isUpdatingClasses();
+    if (waiting)
+        catalogueWait_->startAnimating();
+    else
+        catalogueWait_->stopAnimating();
+    catalogueFailure_->setHidden(!none || waiting);
+    catalogueRetry_->setHidden(!none || waiting);
+}
+
+void NvShareMessageViewController::retryCatalogue() {
+    NvSmsCloudManager::shareInstance().requestSmsCloudClassUpdateCheck();
+    refreshCatalogueState();
 }
 
 // ---- the banner strip ----

@@ -24,6 +24,9 @@
 #include "Classes/UI/Tools/NvToolBaseController.h"
 #include "Classes/UI/UIBase/Widget/NvTabButtonBar.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/ActivityIndicatorView.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/SearchDisplayController.h"
 #include "Platform/UI/SearchDisplayDelegate.h"
 #include "Platform/UI/TableView.h"
@@ -57,6 +60,7 @@ public:
     static constexpr double kListHeightWithoutBanner = 373;
     static constexpr const char* kEmptyTitle = "无收藏";
     static constexpr const char* kEmptyPrefix = "经典不容错过，把喜欢的短信模板收藏起来吧";
+    static constexpr const char* kCatalogueFailedText = "分类加载失败，请检查网络后重试";
 
     // Observes the catalogue's changes, so only this makes the screen.
     static std::shared_ptr<NvShareMessageViewController> create();
@@ -86,6 +90,10 @@ public:
     void initDataForCategory();
     void initDataForFavorate();
     void refreshEmptyTips();
+    // With no category to show: a spinner while the catalogue is asked for, then a failure
+    // text with a retry button.
+    void refreshCatalogueState();
+    void retryCatalogue();
     void reloadDataSource();
     void showSearchBar();
     void hideSearchBar();
@@ -120,6 +128,9 @@ public:
     const std::shared_ptr<NvAdBannerCtrl>& pushBannar() const { return pushBannar_; }
     bool bShowBannar() const { return bShowBannar_; }
     const std::shared_ptr<NvMemberEmptyView>& emptyView() const { return emptyView_; }
+    const std::shared_ptr<pf::ui::ActivityIndicatorView>& catalogueWait() const { return catalogueWait_; }
+    const std::shared_ptr<pf::ui::Label>& catalogueFailure() const { return catalogueFailure_; }
+    const std::shared_ptr<pf::ui::Button>& catalogueRetry() const { return catalogueRetry_; }
 
 private:
     NvShareMessageViewController();
@@ -151,4 +162,7 @@ private:
     bool bShowBannar_ = false;
     std::shared_ptr<NvMemberEmptyView> emptyView_;
     std::shared_ptr<pf::ui::View> plennWall_;
+    std::shared_ptr<pf::ui::ActivityIndicatorView> catalogueWait_;
+    std::shared_ptr<pf::ui::Label> catalogueFailure_;
+    std::shared_ptr<pf::ui::Button> catalogueRetry_;
 };

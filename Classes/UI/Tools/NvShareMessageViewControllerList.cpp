@@ -72,6 +72,7 @@ void NvShareMessageViewController::refreshEmptyTips() {
         hideSearchBar();
     }
     plennWall_->setHidden(!(favorates && !empty));
+    refreshCatalogueState();
 }
 
 void NvShareMessageViewController::reloadDataSource() {

@@ -8,6 +8,7 @@
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
@@ -77,6 +78,18 @@ void WebModelController::loadView() {
     webView_->setMediaPlaybackRequiresUserAction(true);
     webView_->setDelegate(std::dynamic_pointer_cast<pf::ui::WebViewDelegate>(shared_from_this()));
     view()->addSubview(webView_);
+    waiting_ = std::make_shared<pf::ui::ActivityIndicatorView>(pf::ui::ActivityIndicatorViewStyle::Gray);
+    waiting_->setCenter({160, 150});
+    view()->addSubview(waiting_);
+    failure_ = std::make_shared<pf::ui::Label>(pf::gfx::Rect{30, 120, 260, 60});
+    failure_->setNumberOfLines(0);
+    failure_->setTextAlignment(pf::gfx::TextAlignment::Center);
+    failure_->setFont(pf::gfx::Font::systemFontOfSize(15));
+    failure_->setTextColor(pf::gfx::Color::darkGrayColor());
+    failure_->setBackgroundColor(pf::gfx::Color::clearColor());
+    failure_->setText(kLoadFailedText);
+    failure_->setHidden(true);
+    view()->addSubview(failure_);
 }
 
 void WebModelController::viewDidLoad() {
@@ -108,7 +121,11 @@ void WebModelController::viewDidAppear(bool animated) {
     setToolbarItems(items_);
     if (nav) nav->toolbar()->setTintColor(pf::gfx::Color::blackColor());
 
-    if (webURL_.empty()) return;
+    // A page with no address it may load would stay white: it says so at once.
+    if (webURL_.empty()) {
+        failure_->setHidden(false);
+        return;
+    }
     changeBtnState(0);
     if (loadsBundleFiles_) {
         const std::string path = pf::Bundle::pathForResource(webURL_);
@@ -122,7 +139,10 @@ void WebModelController::viewDidAppear(bool animated) {
         return;
     }
     // Remote pages come over http(s) only.
-    if (isWebAddress(webURL_)) webView_->loadRequest(pf::net::URLRequest::requestWithURL(appendSidToUrl(webURL_)));
+    if (isWebAddress(webURL_))
+        webView_->loadRequest(pf::net::URLRequest::requestWithURL(appendSidToUrl(webURL_)));
+    else
+        failure_->setHidden(false);
 }
 
 void WebModelController::viewWillDisappear(bool animated) {
@@ -192,18 +212,29 @@ bool WebModelController::webViewShouldStartLoadWithRequestNavigationType(pf::ui:
     setNetworkActivity(true);
     lastRequest_ = request;
     changeBtnState(0);
+    failure_->setHidden(true);
+    waiting_->startAnimating();
     return true;
 }
 
-void WebModelController::webViewDidStartLoad(pf::ui::WebView&) { changeBtnState(1); }
+void WebModelController::webViewDidStartLoad(pf::ui::WebView&) {
+    changeBtnState(1);
+}
 
 void WebModelController::webViewDidFinishLoad(pf::ui::WebView&) {
+    waiting_->stopAnimating();
     changeBtnState(2);
     setNetworkActivity(false);
     if (auto d = webdelegate()) d->notifyWebViewLoadResulte(true);
 }
 
-void WebModelController::webViewDidFailLoadWithError(pf::ui::WebView&, const pf::Error&) {
+void WebModelController::webViewDidFailLoadWithError(pf::ui::WebView&, const pf::Error& error) {
+    waiting_->stopAnimating();
+    // A page that never came would leave the screen white: say so, and let the button reload.
+    if (error.code != pf::ui::WebView::kErrorCancelled) {
+        failure_->setHidden(false);
+        changeBtnState(3);
+    }
     setNetworkActivity(false);
     if (auto d = webdelegate()) d->notifyWebViewLoadResulte(false);
 }

@@ -1,6 +1,8 @@
 // The in-app browser: a web page, a page of the bundle or a piece of HTML, with a tool bar
 // for back, forward and stop or reload. Remote addresses load only over http(s); bundle
-// pages load only for callers that ask for them (loadsBundleFiles).
+// pages load only for callers that ask for them (loadsBundleFiles). A spinner shows while a
+// page loads; a load that fails (not one the user stopped) says so over the page and turns
+// the stop button into reload.
 #pragma once
 
 #include <memory>
@@ -9,6 +11,8 @@
 
 #include "Classes/UI/UIBase/Widget/NvCommonController.h"
 #include "Platform/Net/URLRequest.h"
+#include "Platform/UI/ActivityIndicatorView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/WebView.h"
@@ -26,6 +30,7 @@ class WebModelController : public NvCommonController,
 public:
     static constexpr int kBackTag = 100;
     static constexpr int kSMSAlertTag = 0;
+    static constexpr const char* kLoadFailedText = "网页加载失败，请检查网络后点击下方刷新按钮重试";
 
     // Hides the tab bar when pushed.
     WebModelController(const std::string& url, const std::string& title);
@@ -52,6 +57,8 @@ public:
     void setWebdelegate(std::weak_ptr<WebModelDelegate> d) { webdelegate_ = std::move(d); }
     int barBtn2State() const { return barBtn2State_; }
     const std::shared_ptr<pf::ui::WebView>& webView() const { return webView_; }
+    const std::shared_ptr<pf::ui::ActivityIndicatorView>& waitingView() const { return waiting_; }
+    const std::shared_ptr<pf::ui::Label>& failureLabel() const { return failure_; }
     const std::vector<std::shared_ptr<pf::ui::BarButtonItem>>& toolItems() const { return items_; }
 
     void loadView() override;
@@ -99,6 +106,8 @@ private:
     std::string webURL_;
     std::optional<pf::net::URLRequest> lastRequest_;
     std::shared_ptr<pf::ui::WebView> webView_;
+    std::shared_ptr<pf::ui::ActivityIndicatorView> waiting_;
+    std::shared_ptr<pf::ui::Label> failure_;
     std::shared_ptr<pf::ui::AlertView> smsAlert_;
     bool loadHTMLFile_ = false;
     bool loadsBundleFiles_ = false;

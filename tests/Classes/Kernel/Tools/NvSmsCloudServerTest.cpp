@@ -225,7 +225,7 @@ TEST_F(SmsCloudServerTest, ASecondTemplateRequestReplacesTheFirst) {
     EXPECT_EQ(idsOf(catalogue()->smsCloudClasses[1]->smsContentModels), (std::vector<int>{4, 20}));
 }
 
-TEST_F(SmsCloudServerTest, FailuresOfTemplateRequestsAreToldAndOfCategoryRequestsNot) {
+TEST_F(SmsCloudServerTest, FailuresOfTemplateRequestsAreToldAndCategoryRequestsEndWithTheCatalogueAsItWas) {
     cache(3, {category(1, 5, {1})});
     // A reply that is no packet, a reply for another category, no server at all.
     server.script("getSms", [](const StatisticsServer::Post&) { return StatisticsServer::Answer{200, "garbage"}; });
@@ -235,12 +235,16 @@ TEST_F(SmsCloudServerTest, FailuresOfTemplateRequestsAreToldAndOfCategoryRequest
     server.script("getSmsCategory", [](const StatisticsServer::Post&) { return StatisticsServer::Answer{500, "x"}; });
     manager().requestSmsCloudClassUpdateCheck();
     ASSERT_TRUE(server.waitForPosts("getSmsCategory", 1, 10));
+    ASSERT_TRUE(waitFor(NvSmsCloudManager::kHasChangedNotification, 1));
     pf::Settings::set("StatisticsServerURL", "http://127.0.0.1:1/");
     manager().requestSmsCloudClassUpdateCheck();
     refresh(1, true, 3);
     settle();
     EXPECT_EQ(heard->count(NvSmsCloudManager::kRequestFailedNotification), 3);
-    EXPECT_EQ(heard->notes.size(), 3u);
+    // A failed category update changes nothing, and says it ended, so a screen stops waiting.
+    EXPECT_EQ(heard->count(NvSmsCloudManager::kHasChangedNotification), 2);
+    EXPECT_EQ(heard->notes.size(), 5u);
+    EXPECT_FALSE(manager().isUpdatingClasses());
     EXPECT_EQ(classIds(), (std::vector<int>{1}));
     EXPECT_EQ(catalogue()->vertime, 3);
     EXPECT_EQ(idsOf(catalogue()->smsCloudClasses[0]->smsContentModels), (std::vector<int>{1}));

@@ -153,6 +153,24 @@ TEST_F(ChangeHistoryTest, ADeleteRemovesTheStoreRowsAndFadesTheRightRowOut) {
     EXPECT_EQ(history->dataArray().size(), 2u);
 }
 
+TEST_F(ChangeHistoryTest, AnEmptyHistorySaysSoUntilAndOnceItsLastEntryIsGone) {
+    openHistory();
+    ASSERT_TRUE(history->dataArray().empty());
+    EXPECT_TRUE(pf::ui::testing::findViewByText(ChangeHistoryViewController::kEmptyText, history->view().get()));
+    EXPECT_FALSE(history->emptyLabel()->isHidden());
+    nav->popViewControllerAnimated(false);
+    pf::ui::testing::runUntilIdle();
+
+    store(1);
+    openHistory();
+    EXPECT_TRUE(history->emptyLabel()->isHidden());
+    auto last = std::make_shared<ZrMessageEntity>(*history->dataArray()[0]);
+    pf::NotificationCenter::defaultCenter().postNotification(ChangeHistoryViewController::kDeleteNotification,
+                                                            pf::Value(last));
+    EXPECT_TRUE(history->dataArray().empty());
+    EXPECT_FALSE(history->emptyLabel()->isHidden());
+}
+
 TEST_F(ChangeHistoryTest, AFailedStoreOperationLeavesTheList) {
     store(20);
     openHistory();

@@ -70,8 +70,8 @@ TEST_F(BatchMergeTest, CaseVariantsMergeKeepingEveryValueWithItsLabelAndTheirCir
     Outcome outcome = mergeOnlyGroup();
     ASSERT_EQ(outcome.result, Outcome::kMerged);
     EXPECT_EQ(outcome.name, "LiLei");
-    // Phones as stored: the two forms of one number both stay.
-    EXPECT_EQ(outcome.phones, (std::vector<std::string>{"13800138000", "13800138000"}));
+    // Two forms of one number are one number, kept as the first contact wrote it.
+    EXPECT_EQ(outcome.phones, (std::vector<std::string>{"13800138000"}));
     auto merged = stored(outcome.recordId);
     ASSERT_TRUE(merged);
     EXPECT_EQ(merged->copyString(Property::FirstName), "Lei");
@@ -82,7 +82,6 @@ TEST_F(BatchMergeTest, CaseVariantsMergeKeepingEveryValueWithItsLabelAndTheirCir
     // Repeats collapse to the first; a value without a label gets its field's default.
     const Entries expected = {
         {Property::Phone, labels::Work, "138 0013 8000"},
-        {Property::Phone, labels::Mobile, "13800138000"},
         {Property::Email, "私人", "lei@example.com"},
         {Property::Email, labels::Work, "lei@work.example.com"},
         {Property::URL, labels::HomePage, "http://lilei.example.com"},
@@ -94,11 +93,17 @@ TEST_F(BatchMergeTest, CaseVariantsMergeKeepingEveryValueWithItsLabelAndTheirCir
                                                                         {imKeys::Service, "QQ"}})},
     };
     EXPECT_EQ(entriesOf(*merged), expected);
-    // Every value of the originals is in it (labels of repeats aside).
+    // Every value of the originals is in it (labels of repeats aside; numbers as the merge
+    // compares them).
+    const auto same = [](Property p, const std::string& a, const std::string& b) {
+        return p == Property::Phone ? NvDuplicatedContactsFinder::convertToFormalPhoneNum(a) ==
+                                          NvDuplicatedContactsFinder::convertToFormalPhoneNum(b)
+                                    : a == b;
+    };
     for (auto& entries : originals)
         for (auto& [p, label, value] : entries)
             EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](auto& e) {
-                return std::get<0>(e) == p && std::get<2>(e) == value;
+                return std::get<0>(e) == p && same(p, std::get<2>(e), value);
             })) << value;
     auto fresh = AddressBook::createWithPath(book->path());
     EXPECT_FALSE(fresh->personWithRecordID(a->recordID()));
@@ -111,6 +116,19 @@ TEST_F(BatchMergeTest, CaseVariantsMergeKeepingEveryValueWithItsLabelAndTheirCir
         EXPECT_EQ(in, g->compositeName() != "其他") << g->compositeName();
         EXPECT_LE(members.size(), 1u);
     }
+}
+
+TEST_F(BatchMergeTest, ANumberWithItsCountryCodeOrDialThroughPrefixIsKeptOnce) {
+    person("张", "三").phone("13900001111", labels::Mobile).add();
+    person("张", "三").phone("+86 139 0000 1111", labels::Home).phone("0755-1234 5678", labels::Work).add();
+    person("张", "三").phone("17951 139-0000-1111", labels::Home).phone("075512345678", labels::Work).add();
+    Outcome outcome = mergeOnlyGroup();
+    ASSERT_EQ(outcome.result, Outcome::kMerged);
+    EXPECT_EQ(outcome.phones, (std::vector<std::string>{"13900001111", "075512345678"}));
+    auto merged = stored(outcome.recordId);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(entriesOf(*merged), (Entries{{Property::Phone, labels::Mobile, "13900001111"},
+                                           {Property::Phone, labels::Work, "0755-1234 5678"}}));
 }
 
 TEST_F(BatchMergeTest, ContactsDifferingInAValueHeldOnceAreLeftAlone) {

@@ -430,3 +430,76 @@ TEST_F(ContactTabTest, ACardOpenedFromASearchResultHasItsBarAndItsWayBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search results' rows by name, after the loop settled.
+std::vector<std::string> resultNames(NvContactController& tab) {
+    t::runUntilIdle();
+    std::vector<std::string> names;
+    for (auto& r : tab.searchRstArray()) names.push_back(r->name());
+    return names;
+}
+
+TEST_F(ContactTabTest, LatinNamesAreFoundWithoutTheirMarksAndShowWhole) {
+    testsupport::PersonFields robert, lukasz;
+    robert.firstName = "Robert";
+    robert.lastName = "Müller";
+    robert.phones = {{"_$!<Mobile>!$_", "13911112222"}};
+    lukasz.firstName = "Łukasz";
+    lukasz.lastName = "Nowak";
+    lukasz.phones = {{"_$!<Mobile>!$_", "13933334444"}};
+    fixture.addPerson(robert);
+    fixture.addPerson(lukasz);
+    start();
+    open();
+    const std::string muller = record("MüllerRobert")->name(), nowak = record("NowakŁukasz")->name();
+    t::tap(*tab->searchBar()->textField());
+    auto results = tab->searchController()->searchResultsTableView();
+    ASSERT_TRUE(results);
+    const struct {
+        const char* typed;
+        std::string found;
+    } cases[] = {{"mull", muller}, {"MULLER", muller}, {"Mü", muller}, {"müller r", muller},
+                 {"luk", nowak},   {"łuk", nowak},     {"nowak l", nowak}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tab->searchBar()->setText(c.typed);
+        const auto names = resultNames(*tab);
+        ASSERT_EQ(std::count(names.begin(), names.end(), c.found), 1);
+        // The row shows the whole name with its marks, the typed letters highlighted in it.
+        const auto at = std::find(names.begin(), names.end(), c.found) - names.begin();
+        auto row = std::dynamic_pointer_cast<NvContactMemberCell>(results->cellForRowAtIndexPath({0, int(at)}));
+        ASSERT_TRUE(row && row->mainLabel());
+        EXPECT_EQ(row->mainLabel()->text(), c.found);
+    }
+    // The keypad digits of the plain letters find them too.
+    tab->searchBar()->setText("6855");
+    const auto byKeys = resultNames(*tab);
+    EXPECT_EQ(std::count(byKeys.begin(), byKeys.end(), muller), 1);
+    ASSERT_TRUE(t::tapCancel(*tab->searchBar()));
+}
+
+TEST_F(ContactTabTest, AContactWithOnlyACompanyIsFoundByTheCompany) {
+    start();
+    open();
+    auto hotpot = record("重庆火锅");
+    ASSERT_TRUE(hotpot);
+    t::tap(*tab->searchBar()->textField());
+    auto results = tab->searchController()->searchResultsTableView();
+    for (const char* typed : {"重庆", "cqhg", "chongqing"}) {
+        SCOPED_TRACE(typed);
+        tab->searchBar()->setText(typed);
+        auto& found = tab->searchRstArray();
+        t::runUntilIdle();
+        auto it = std::find(found.begin(), found.end(), hotpot);
+        ASSERT_NE(it, found.end());
+        EXPECT_EQ(hotpot->matchResultType(), 5);
+        auto row = std::dynamic_pointer_cast<NvContactMemberCell>(results->cellForRowAtIndexPath({0, int(it - found.begin())}));
+        ASSERT_TRUE(row && row->secondLabel());
+        EXPECT_EQ(row->secondLabel()->text(), "重庆火锅") << "the company is the row's detail";
+    }
+    ASSERT_TRUE(t::tapCancel(*tab->searchBar()));
+}
+
+}  // namespace

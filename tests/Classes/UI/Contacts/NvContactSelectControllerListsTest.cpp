@@ -3,6 +3,7 @@
 // pressure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
@@ -287,4 +288,23 @@ TEST_F(PickerTest, AViewDroppedUnderMemoryPressureComesBackWithTheTicksMade) {
     // The tabs work on the new view.
     switchTab(*picker, 3);
     EXPECT_EQ(namesOf(picker->memberTable()->allRecords()), (std::set<std::string>{li->name(), zhang->name()}));
+}
+
+TEST_F(PickerTest, TheCirclesTabListsEachCirclesMembersInNameOrder) {
+    start();
+    // Joined out of name order: 王芳 and 张伟 (wang, zhang), then 李明 (li).
+    auto circle = circles().addCircleWithNameWithNvGroupIDWithMembersShouldNotification(
+        "球友", std::nullopt, {record("王芳"), record("张伟")}, false);
+    ASSERT_TRUE(circle);
+    circle->addMembersShouldNotification({record("李明")}, false);
+    auto picker = Picker::autoNewSelectMobilesInAllController(caller);
+    show(picker);
+    switchTab(*picker, 2);
+    ASSERT_EQ(picker->currGroupType(), 6);
+    const auto& titles = picker->memberTable()->sortedKeyArray();
+    const auto at = std::find(titles.begin(), titles.end(), "球友") - titles.begin();
+    ASSERT_LT(size_t(at), titles.size());
+    std::vector<std::string> names;
+    for (auto& r : picker->memberTable()->memberGroupArray()[size_t(at)]) names.push_back(r->name());
+    EXPECT_EQ(names, (std::vector<std::string>{record("李明")->name(), record("王芳")->name(), record("张伟")->name()}));
 }

@@ -144,7 +144,7 @@ TEST_F(DuplicateMergeScreenTest, BatchMergesAgreeingGroupsLeavesOthersAndOffersB
     EXPECT_EQ(screen->listTableView()->rectForRowAtIndexPath({mergedSection, 0}).size.height, 85);
     auto merged = cell(mergedSection, 0);
     EXPECT_EQ(merged->nameLabel()->text(), "姓名:周杰");
-    EXPECT_EQ(merged->contentLabel()->text(), "号码:13800138000,13800138000");
+    EXPECT_EQ(merged->contentLabel()->text(), "号码:13800138000") << "one number however its contacts wrote it";
     EXPECT_FALSE(merged->mergedImageView()->isHidden());
     EXPECT_TRUE(merged->checkButton()->isHidden());
     EXPECT_TRUE(merged->headImageView()->image());

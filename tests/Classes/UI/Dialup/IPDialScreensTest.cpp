@@ -12,6 +12,9 @@
 #include "Classes/UI/Contacts/NvContactSelectController.h"
 #include "Classes/UI/Dialup/DwIPPhoneNumSetControl.h"
 #include "Classes/UI/Dialup/DwIPPreNumSetControl.h"
+#include "Platform/UI/TableViewCell.h"
+#include "tests/support/AlertOverKeyboard.h"
+#include "tests/support/PixelCheck.h"
 #include "Classes/UI/Dialup/DwIPUseSetPhoneList.h"
 #include "Classes/UI/Dialup/NvIPdailSetViewControl.h"
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
@@ -143,16 +146,40 @@ TEST_F(IPDialScreensTest, ChoosingAndTypingAPrefix) {
     auto custom = std::dynamic_pointer_cast<DwIPPreNumSetControl>(nav->topViewController());
     ASSERT_TRUE(custom);
     EXPECT_TRUE(custom->textField()->isFirstResponder());
+    t::advance(0.5);
+    ASSERT_TRUE(pf::ui::Keyboard::shared().isVisible());
+    custom->clickOK();
+    testsupport::expectAlertTakesTheFinger("请输入自定义IP号码", *custom->textField());
+    t::tap(*custom->textField());
+    t::advance(0.5);
+    // Only digits, and no more than a prefix has.
+    for (char c : std::string("17a9-50123456")) t::typeText(std::string(1, c));
+    EXPECT_EQ(custom->textField()->text(), "179501");
+    t::typeText("2");
+    EXPECT_EQ(custom->textField()->text(), "179501");
+    custom->textField()->setText("179501795017950");
     custom->clickOK();
     ASSERT_TRUE(alertShown());
-    EXPECT_EQ(alertShown()->message(), "请输入自定义IP号码");
     ASSERT_TRUE(t::answerAlert("确定"));
+    EXPECT_EQ(nav->topViewController(), custom);
+    custom->textField()->setText("");
+    t::tap(*custom->textField());
+    t::advance(0.5);
     t::typeText("17950");
     custom->clickOK();
     t::advance(0.5);
     EXPECT_EQ(nav->topViewController(), s);
     EXPECT_EQ(s->prefixChoice(), Screen::kCustom);
     EXPECT_EQ(s->customLabel()->text(), "17950");
+    // The custom row is marked as the one in use, and no listed prefix is.
+    EXPECT_NE(s->customLabel()->textColor(), pf::gfx::Color::blackColor());
+    auto customRow = s->tableView()->cellForRowAtIndexPath({1, 4});
+    ASSERT_TRUE(customRow);
+    EXPECT_EQ(customRow->textLabel()->text(), "自定义IP拨号");
+    EXPECT_NE(customRow->textLabel()->textColor(), pf::gfx::Color::blackColor());
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(s->tableView()->cellForRowAtIndexPath({1, row})->accessoryType(),
+                  pf::ui::TableViewCellAccessoryType::None) << row;
     back();
     EXPECT_EQ(stored()[Rules::kPreIPDailNum].toString(), "17950");
     EXPECT_EQ(stored()[Rules::kAutoIPdail].toString(), "YES");
@@ -319,7 +346,8 @@ TEST_F(IPDialScreensTest, PictureWithACustomPrefixAndAnOwnLocation) {
     ASSERT_EQ(image->pixelWidth(), 640);
     EXPECT_TRUE(t::findViewByText("17950"));
     EXPECT_TRUE(t::findViewByText("广东省广州市"));
-    // The custom prefix and the location are drawn right-aligned in their rows, in dark text.
+    // The location is drawn right-aligned in its row in dark text, the custom prefix in use in
+    // the accent colour (0, 102, 204).
     auto rowOf = [&](int section, int row) { return s->tableView()->rectForRowAtIndexPath({section, row}); };
     auto darkPixelsIn = [&](pf::gfx::Rect r) {
         const pf::gfx::Rect inWindow = s->tableView()->convertRectToView(r, nullptr);
@@ -331,7 +359,12 @@ TEST_F(IPDialScreensTest, PictureWithACustomPrefixAndAnOwnLocation) {
             }
         return dark;
     };
-    EXPECT_GT(darkPixelsIn(rowOf(1, 4)), 50);
+    const pf::gfx::Rect custom = s->tableView()->convertRectToView(rowOf(1, 4), nullptr);
+    const double k = 2 / image->scale();  // points to the file's pixels at its own scale
+    EXPECT_GT(testsupport::pixelsNear(*image, {custom.midX() * k, custom.y() * k, (custom.width() / 2 - 30) * k,
+                                               custom.height() * k},
+                                      0x0066CC),
+              50);
     EXPECT_GT(darkPixelsIn(rowOf(2, 0)), 50);
     EXPECT_EQ(darkPixelsIn(rowOf(1, 0)), 0);  // an unchecked carrier code: nothing on its right half
 }

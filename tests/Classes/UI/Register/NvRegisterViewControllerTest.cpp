@@ -6,6 +6,7 @@
 #include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/Register/SMSSoftViewController.h"
+#include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Graphics/Image.h"
@@ -54,18 +55,28 @@ TEST_F(AccountScreenTest, TheCheckboxGatesBothStartsAndEveryRebuildStartsTicked)
     EXPECT_TRUE(account->checked());
     EXPECT_EQ(account->tipsRead()->text(), "已经阅读并同意");
 
+    auto link = t::findViewByText("短信注册", account->view().get());
+    ASSERT_TRUE(link);
+    const auto linkColour = std::static_pointer_cast<Label>(link)->textColor();
     tap(account->checkButton());
     EXPECT_FALSE(account->activeButton()->isEnabled());
-    EXPECT_FALSE(account->upSMSActiveButton()->isEnabled());
     EXPECT_FALSE(account->checkButton()->isSelected());
     EXPECT_EQ(account->tipsRead()->text(), "请先阅读并确认");
+    EXPECT_NE(std::static_pointer_cast<Label>(link)->textColor(), linkColour);
     t::tap(*account->activeButton());
     t::advance(1);
     EXPECT_FALSE(alert()) << "a disabled start asks nothing";
+    // The SMS link says why it does not start, and asks nothing either.
+    NvWeakTipsView::shareInstance().setTipsString("");
+    t::tap(*account->upSMSActiveButton());
+    EXPECT_EQ(NvWeakTipsView::shareInstance().tipsString(), NvRegisterViewController::kAgreeFirstTip);
+    EXPECT_TRUE(t::findViewByText(NvRegisterViewController::kAgreeFirstTip));
+    t::advance(1);
+    EXPECT_FALSE(alert());
 
     tap(account->checkButton());
     EXPECT_TRUE(account->activeButton()->isEnabled());
-    EXPECT_TRUE(account->upSMSActiveButton()->isEnabled());
+    EXPECT_EQ(std::static_pointer_cast<Label>(link)->textColor(), linkColour);
 
     tap(account->checkButton());
     account->updateRegisterdViewAnimated(false, false);

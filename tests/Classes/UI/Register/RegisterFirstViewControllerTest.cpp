@@ -5,6 +5,7 @@
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/ActionSheet.h"
 #include "tests/Classes/UI/Register/RegistrationFixture.h"
+#include "tests/support/AlertOverKeyboard.h"
 
 namespace {
 
@@ -86,6 +87,18 @@ TEST_F(NumberStepTest, TheNumberLengthOfTheSelectedLine) {
     }
 }
 
+TEST_F(NumberStepTest, TheEmptyNumberAlertPutsTheNumberPadAwayAndTakesTheFinger) {
+    goOnline();
+    auto first = openNumberStep();
+    ASSERT_TRUE(first);
+    t::advance(0.5);
+    ASSERT_TRUE(first->mobileText()->isFirstResponder());
+    ASSERT_TRUE(pf::ui::Keyboard::shared().isVisible());
+    tap(first->verCodeBtn());
+    testsupport::expectAlertTakesTheFinger("手机号码不能为空！", *first->mobileText());
+    EXPECT_EQ(sent("CMD_CSGetSmsActiveCode"), 0);
+}
+
 TEST_F(NumberStepTest, AnEmptyNumberIsRefusedAndAConfirmedRequestOpensStepTwo) {
     goOnline();
     auto first = openNumberStep();
@@ -106,6 +119,48 @@ TEST_F(NumberStepTest, AnEmptyNumberIsRefusedAndAConfirmedRequestOpensStepTwo) {
     EXPECT_EQ(step2->lastReqLeftTime(), 0);
     EXPECT_EQ(step2->delegate().get(), static_cast<NvRegisterViewControllerDelegate*>(presenter.get()));
     EXPECT_NEAR(lastConfirmed(), pf::Clock::wallTime(), 2);
+}
+
+TEST_F(NumberStepTest, ANumberOfAWrongLengthOrFormIsRefusedBeforeAnythingIsSent) {
+    goOnline();
+    auto first = openNumberStep();
+    ASSERT_TRUE(first);
+    const struct {
+        const char* code;
+        const char* number;
+        bool sends;
+    } cases[] = {
+        {"+86", "1", false},
+        {"+86", "1370013700", false},
+        {"+86", "137001370001", false},
+        {"+86", "1370013700a", false},
+        {"+86", "137 0013 700", false},
+        {"+852", "13700137000", false},
+        {"+852", "61234567", true},
+        {"+999", "12345", true},  // a code the table has no lengths for
+        {"+86", kNewNumber, true},
+    };
+    int requests = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.number);
+        first->countrySelectedAndShowStringIndexPath(c.code, c.code, IndexPath{0, 0});
+        t::advance(1);
+        next(*first, c.number);
+        if (c.sends) {
+            ASSERT_TRUE(waitFor([&] { return sent("CMD_CSGetSmsActiveCode") == requests + 1; }));
+            ++requests;
+            ASSERT_TRUE(waitFor([&] { return second(*first) != nullptr; }));
+            back(*first);
+            pf::Clock::setManualWallTime(pf::Clock::wallTime() + 100);
+            continue;
+        }
+        ASSERT_TRUE(alert());
+        EXPECT_EQ(alert()->message(), First::kWrongLengthMessage);
+        answer("确定");
+        t::advance(1);
+        EXPECT_EQ(sent("CMD_CSGetSmsActiveCode"), requests);
+        EXPECT_FALSE(second(*first));
+    }
 }
 
 TEST_F(NumberStepTest, TheRepeatGuardAfterAConfirmedRequest) {

@@ -7,6 +7,7 @@
 #include "Classes/UI/Sync/VellOstrelUtil.h"
 #include "Platform/Core/UserDefaults.h"
 #include "tests/Classes/UI/Sync/SyncLoginScreenRig.h"
+#include "tests/support/AlertOverKeyboard.h"
 
 using namespace pf::ui;
 using namespace synctest;
@@ -79,6 +80,21 @@ TEST_F(VellAccountTest, TheGuideShowsUnlessAMessengerAccountIsLoggedOn) {
     t::tap(*guide->activeButton());
     t::advance(1);
     EXPECT_EQ(guide->page(), 1);
+}
+
+TEST_F(VellAccountTest, TheEmptyNumberAlertPutsTheNumberPadAwayAndTakesTheFinger) {
+    auto screen = open([](Account& a) {
+        a.setStartWithVerifyView(true);
+        a.setIsNeedCheckCurrentLoginState(false);
+    });
+    ASSERT_EQ(screen->page(), 1);
+    t::tap(*screen->usernameTextField());
+    t::advance(0.5);
+    ASSERT_TRUE(screen->usernameTextField()->isFirstResponder());
+    ASSERT_TRUE(pf::ui::Keyboard::shared().isVisible());
+    screen->passwordTextField()->setText("x");
+    screen->verifyButtonClicked();
+    testsupport::expectAlertTakesTheFinger("Vell号不能为空", *screen->usernameTextField());
 }
 
 TEST_F(VellAccountTest, APresetNumberFillsTheFormAndFocusesThePassword) {

@@ -140,6 +140,9 @@ TEST_F(DesktopGuideTest, PictureOfTheFirstPage) {
     // White dimmed to 40 % around the picture, and the picture itself in full.
     EXPECT_GT(testsupport::pixelsNear(*shot, {1, 200, 6, 100}, 0x666666), 2000);
     EXPECT_EQ(testsupport::pixelsNear(*shot, {100, 300, 100, 20}, 0x666666), 0);
+    // The close mark and the "look" button are drawn where their touch spots lie.
+    EXPECT_GT(testsupport::pixelsNear(*shot, {10, 60, 40, 40}, 0xFFFFFF), 150);
+    EXPECT_GT(testsupport::pixelsNear(*shot, {67, 353, 190, 40}, 0xFFFFFF), 600);
 }
 
 }  // namespace

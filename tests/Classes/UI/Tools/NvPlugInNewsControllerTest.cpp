@@ -87,6 +87,14 @@ TEST_F(PlugInNewsTest, NothingSwitchedOnShowsTwoPicturesUntilOneIsSwitchedOnInTh
     EXPECT_TRUE(screen->view()->viewWithTag(NvPlugInNewsController::kEmptyHeadTag));
     EXPECT_TRUE(screen->view()->viewWithTag(NvPlugInNewsController::kEmptyTipTag));
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    // The tip under the head picture is a line of text that points to the settings.
+    const std::string path = testsupport::homePath() + "/plugin-news-empty.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* keep = std::getenv("BREVIX_SCREENSHOT_DIR"))
+        t::saveScreenshot(std::string(keep) + "/plugin-news-empty.png");
+    auto shot = pf::gfx::Image::imageWithData(pf::Files::read(path).value_or(pf::Data{}), 2);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(testsupport::pixelsNear(*shot, {50, 200 + 64, 220, 40}, 0x79848D), 300);
 
     auto button = t::findViewByText("订阅设置");
     ASSERT_TRUE(button);
@@ -195,6 +203,46 @@ TEST_F(PlugInNewsTest, TheSettingsListShowsEachPluginsOwnSwitchWhileScrolling) {
         ASSERT_TRUE(toggle);
         EXPECT_EQ(toggle->tag(), row);
         EXPECT_EQ(toggle->isOn(), row == 1 || row == 5 || row == 12) << row;
+    }
+}
+
+TEST_F(PlugInNewsTest, TheSettingsListWithoutAnyPluginSaysSo) {
+    open();
+    auto button = t::findViewByText("订阅设置");
+    ASSERT_TRUE(button);
+    t::tap(*button);
+    t::advance(0.5);
+    auto settings = topAs<NvPlugInNewsManageController>();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->tableView()->numberOfSections(), 0);
+    EXPECT_TRUE(t::findViewByText(NvPlugInNewsManageController::kEmptyText, settings->view().get()));
+    nav->popViewControllerAnimated(false);
+    t::runUntilIdle();
+    list(1, 0);
+    t::tap(*t::findViewByText("订阅设置"));
+    t::advance(0.5);
+    EXPECT_FALSE(t::findViewByText(NvPlugInNewsManageController::kEmptyText, topAs<NvPlugInNewsManageController>()->view().get()));
+}
+
+TEST_F(PlugInNewsTest, ARowPastEitherListIsABlankCellNotAThrow) {
+    list(2, 1);
+    open();
+    auto settings = std::make_shared<NvPlugInNewsManageController>();
+    nav->pushViewControllerAnimated(settings, false);
+    t::runUntilIdle();
+    struct Case {
+        pf::ui::TableViewDataSource* source;
+        pf::ui::TableView* table;
+        int row;
+    };
+    for (const Case& c : {Case{screen.get(), screen->tableView().get(), 1}, Case{screen.get(), screen->tableView().get(), -1},
+                          Case{settings.get(), settings->tableView().get(), 2},
+                          Case{settings.get(), settings->tableView().get(), 40}}) {
+        std::shared_ptr<pf::ui::TableViewCell> cell;
+        EXPECT_NO_THROW(cell = c.source->tableViewCellForRowAtIndexPath(*c.table, {0, c.row})) << c.row;
+        ASSERT_TRUE(cell) << c.row;
+        EXPECT_FALSE(t::findViewOfClass<pf::ui::Switch>(cell.get())) << c.row;
+        EXPECT_TRUE(cell->textLabel()->text().empty()) << c.row;
     }
 }
 

@@ -77,6 +77,41 @@ TEST_F(NvShareMessageViewControllerTest, CategoriesShowPicturesTitlesAndMarksAnd
     EXPECT_TRUE(server.waitForPosts("getSmsCategory", 2, 10)) << "asked again on coming back";
 }
 
+TEST_F(NvShareMessageViewControllerTest, WithoutACatalogueTheCategoriesPageWaitsThenSaysItFailedAndRetries) {
+    server.script("getSmsCategory", [](const testsupport::StatisticsServer::Post&) {
+        return testsupport::StatisticsServer::Answer{500, "x"};
+    });
+    auto screen = pushMain();
+    ASSERT_TRUE(screen->categoryRows().empty());
+    ASSERT_TRUE(ut::advanceUntil([&] { return !screen->catalogueFailure()->isHidden(); }, 0));
+    EXPECT_FALSE(screen->catalogueWait()->isAnimating());
+    EXPECT_EQ(screen->catalogueFailure()->text(), NvShareMessageViewController::kCatalogueFailedText);
+    EXPECT_FALSE(screen->catalogueRetry()->isHidden());
+    const std::string path = testsupport::homePath() + "/sms-categories-failed.png";
+    ASSERT_TRUE(ut::saveScreenshot(path));
+    keep(path, "sms-categories-failed.png");
+    auto shot = pf::gfx::Image::imageWithData(pf::Files::read(path).value_or(pf::Data{}), 2);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(testsupport::pixelsNear(*shot, {20, 64 + 130, 280, 40}, 0x555555), 150) << "the failure text shows";
+
+    // The favourites page does not show it; the retry asks again, waiting meanwhile.
+    favourites(*screen);
+    EXPECT_TRUE(screen->catalogueFailure()->isHidden());
+    categories(*screen);
+    EXPECT_FALSE(screen->catalogueFailure()->isHidden());
+    const size_t asked = server.posts("getSmsCategory").size();
+    screen->retryCatalogue();
+    EXPECT_TRUE(screen->catalogueWait()->isAnimating());
+    EXPECT_TRUE(screen->catalogueRetry()->isHidden());
+    EXPECT_TRUE(screen->catalogueFailure()->isHidden());
+    EXPECT_TRUE(server.waitForPosts("getSmsCategory", asked + 1, 10));
+    ASSERT_TRUE(ut::advanceUntil([&] { return !screen->catalogueFailure()->isHidden(); }, 0));
+    ut::tap(*screen->catalogueRetry());
+    EXPECT_TRUE(server.waitForPosts("getSmsCategory", asked + 2, 10)) << "the button asks again";
+    ASSERT_TRUE(ut::advanceUntil([&] { return !screen->catalogueFailure()->isHidden(); }, 0));
+    EXPECT_FALSE(screen->catalogueWait()->isAnimating());
+}
+
 TEST_F(NvShareMessageViewControllerTest, CategoryWithoutItsPictureAsksForIt) {
     saveCatalogue({category(5, "无图", 0, {}, false)});
     const auto picture = png(44, 27, pf::gfx::Color(0, 0, 1, 1));

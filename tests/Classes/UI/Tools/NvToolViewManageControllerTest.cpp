@@ -2,6 +2,7 @@
 // flags, the install page's texts and buttons, install and removal under their overlays,
 // starting a tool through the tools tab, the help row and the pull of the plug-in list.
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 #include "Classes/Kernel/Dialup/ZrIpDailControlCenter.h"
@@ -139,6 +140,37 @@ TEST_F(ToolManageTest, SectionsFollowTheInstalledFlags) {
     ASSERT_EQ(list->tableView()->numberOfSections(), 1);
     EXPECT_EQ(list->titleOfSection(0), "未安装");
     EXPECT_EQ(titlesOf(list->uninstalledTools()), all);
+}
+
+TEST_F(ToolManageTest, TheListRebuiltUnderAScrolledTableShowsEveryRowOfItsSections) {
+    auto list = openList();
+    ASSERT_TRUE(list);
+    const auto& tools = NvToolManageInfo::managedTools();
+    // Installed sets the list is rebuilt for while it is scrolled to its end: none, one, all
+    // but one, every other one, all.
+    const std::vector<std::function<bool(size_t)>> sets = {
+        [](size_t) { return false; }, [](size_t i) { return i == 0; }, [&](size_t i) { return i + 1 < tools.size(); },
+        [](size_t i) { return i % 2 == 0; }, [](size_t) { return true; }};
+    for (size_t k = 0; k < sets.size(); ++k) {
+        SCOPED_TRACE(k);
+        auto& table = *list->tableView();
+        table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+        t::runUntilIdle();
+        size_t installed = 0;
+        for (size_t i = 0; i < tools.size(); ++i) {
+            pf::UserDefaults::standard().set(tools[i].key, sets[k](i) ? Flags::kInstallValue : Flags::kUninstallValue);
+            installed += sets[k](i);
+        }
+        list->viewWillAppear(false);
+        t::runUntilIdle();
+        EXPECT_EQ(list->installedTools().size(), installed);
+        size_t shown = 0;
+        for (const auto& section : rows(*list)) {
+            for (const auto& title : section) EXPECT_NE(title, "?");
+            shown += section.size();
+        }
+        EXPECT_EQ(shown, tools.size());
+    }
 }
 
 TEST_F(ToolManageTest, ChoosingAToolPushesTheOneKeptInstallPage) {

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/support/PixelCheck.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -63,6 +68,43 @@ TEST_F(WebModelControllerTest, HtmlTextShowsAndTheThirdButtonBecomesReload) {
     EXPECT_EQ(log_->results, std::vector<bool>{true});
     EXPECT_EQ(web->barBtn2State(), 1);
     EXPECT_NE(web->webView()->pageText().find("你好"), std::string::npos);
+}
+
+TEST_F(WebModelControllerTest, APageThatCannotComeSaysSoAndOffersReload) {
+    // Nothing listens on port 1 of the loopback address: the connection is refused.
+    auto web = show(std::make_shared<WebModelController>("http://127.0.0.1:1/help", "帮助"));
+    ASSERT_TRUE(ut::advanceUntil([&] { return !log_->results.empty(); }, 0));
+    EXPECT_EQ(log_->results, std::vector<bool>{false});
+    EXPECT_FALSE(web->waitingView()->isAnimating());
+    EXPECT_FALSE(web->failureLabel()->isHidden());
+    EXPECT_EQ(web->barBtn2State(), 1) << "the stop button reloads";
+    ut::runUntilIdle();
+    const std::string path = testsupport::homePath() + "/web-failed.png";
+    ASSERT_TRUE(ut::saveScreenshot(path));
+    if (const char* keep = std::getenv("BREVIX_SCREENSHOT_DIR")) ut::saveScreenshot(std::string(keep) + "/web-failed.png");
+    auto shot = pf::gfx::Image::imageWithData(pf::Files::read(path).value_or(pf::Data{}), 2);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(testsupport::pixelsNear(*shot, {30, 64 + 120, 260, 60}, 0x555555), 150) << "the failure text shows";
+
+    // Reload: the text goes while the page is asked for again, and comes back when it fails.
+    web->clickCancel();
+    EXPECT_TRUE(web->failureLabel()->isHidden());
+    EXPECT_TRUE(web->waitingView()->isAnimating());
+    ASSERT_TRUE(ut::advanceUntil([&] { return log_->results.size() == 2; }, 0));
+    EXPECT_FALSE(web->failureLabel()->isHidden());
+
+    // A load the user stops is no failure to report.
+    web->clickCancel();
+    web->clickCancel();
+    EXPECT_TRUE(web->failureLabel()->isHidden());
+    EXPECT_FALSE(web->waitingView()->isAnimating());
+
+    // A page without an address it may load says so at once.
+    for (const char* address : {"", "ftp://127.0.0.1/help"}) {
+        auto none = show(std::make_shared<WebModelController>(address, "帮助"));
+        EXPECT_FALSE(none->failureLabel()->isHidden()) << address;
+        EXPECT_FALSE(none->waitingView()->isAnimating()) << address;
+    }
 }
 
 TEST_F(WebModelControllerTest, BundlePagesOnlyForCallersThatAskForThem) {
