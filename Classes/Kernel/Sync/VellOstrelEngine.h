@@ -139,6 +139,9 @@ private:
     void syncFinishedWithStatics(const std::shared_ptr<VellOstrelEngineSyncStatics>& statics);
     void syncFailedWithReason(int reason);
     void handAccountToModels(const std::string& uin, const std::string& sid);
+    // A session of the account killed before it closed left its map marked: the history gets its
+    // failure row once. Not while a session of this run holds the map.
+    void noteInterruptedSession();
     bool reportsToDelegates() const { return callBackMode_ == 0 || callBackMode_ == 2; }
     void post(const char* name, pf::Dict userInfo = {}) const;
 

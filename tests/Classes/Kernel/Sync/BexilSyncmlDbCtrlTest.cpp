@@ -246,9 +246,13 @@ TEST(BexilSyncmlDbCtrl, ProgressShares) {
     ctrl.iLocalRead = 5;
     ctrl.iAnnounced = 4;
     ctrl.iReceived = 1;
+    // Read into a package the server has not answered yet: not done.
+    EXPECT_EQ(ctrl.GetPercent(), 11);
+    ctrl.PackageAnswered();
     EXPECT_EQ(ctrl.GetPercent(), 22 + 11);
     ctrl.iLocalRead = 10;
     ctrl.iReceived = 4;
+    ctrl.PackageAnswered();
     EXPECT_EQ(ctrl.GetPercent(), 90);
     for (const auto& [mode, client, server] : std::vector<std::tuple<int, int, int>>{{202, 45, 0}, {205, 0, 45}, {207, 0, 0}}) {
         ctrl.iSyncMode = mode;
