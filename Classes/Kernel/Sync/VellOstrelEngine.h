@@ -11,7 +11,9 @@
 // sync at a time: a start while one runs, waits for its status answer or waits interrupted is
 // refused without a report. Every start ends in exactly one SyncSuccess or SyncFailed (20002
 // when a login, logout or password call cancels its status query). Counts
-// wait while a session runs. The engine stores no secret and logs none.
+// wait while a session runs. A session killed with the process gets its failure row once, when
+// the account is next logged on (weak or not), counted or synced. The engine stores no secret
+// and logs none.
 //
 // Main thread only; every report is made there. The sync model's end, which comes from its
 // thread, is handed to the main thread first.
