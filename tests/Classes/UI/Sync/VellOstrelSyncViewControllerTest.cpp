@@ -7,6 +7,7 @@
 #include "Classes/Kernel/Sync/VellOstrelEngineNotification.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineSyncStatics.h"
 #include "Classes/UI/Sync/VellOstrelLoginAlertView.h"
+#include "Classes/UI/Sync/VellOstrelLogViewController.h"
 #include "Classes/UI/Sync/VellOstrelLoginViewControllerV2.h"
 #include "Classes/UI/Sync/VellOstrelNetworkInformationViewController.h"
 #include "Classes/UI/Sync/VellOstrelProcessingView.h"
@@ -517,9 +518,24 @@ TEST_F(VellOstrelSyncScreenTest, AfterAKilledBackupTheScreenShowsWhatIsLeftToBac
 
     choose(backup->syncView()->backupBtn(), "仅备份变化的联系人");
     ASSERT_TRUE(waitFor("SyncSuccess"));
-    std::lock_guard lock(rig.server.lock());
-    EXPECT_EQ(rig.server.store.size(), 30u);
-    EXPECT_EQ(rig.server.mapping.size(), 30u);
+    {
+        std::lock_guard lock(rig.server.lock());
+        EXPECT_EQ(rig.server.store.size(), 30u);
+        EXPECT_EQ(rig.server.mapping.size(), 30u);
+    }
+    ASSERT_TRUE(answer("确定"));
+
+    // The history: the backup done, and below it the one that was killed.
+    auto history = std::make_shared<VellOstrelLogViewController>();
+    nav->pushViewControllerAnimated(history, false);
+    settle();
+    ASSERT_EQ(history->dataSource().size(), 2u);
+    EXPECT_EQ(history->dataSource()[1].at("LOG_STATE").toInt(), VellOstrelEngineLogRecorder::KBackupFailed);
+    EXPECT_TRUE(t::findViewByText("备份失败", window.get()));
+    EXPECT_TRUE(t::findViewByText("备份完成", window.get()));
+    const std::string historyPath = testsupport::homePath() + "/history-after-kill.png";
+    ASSERT_TRUE(t::saveScreenshot(historyPath));
+    keep(historyPath, "history-after-kill.png");
 }
 
 TEST_F(VellOstrelSyncScreenTest, TheCloudPageCountsItsWaysAndOpensTheWapPage) {
