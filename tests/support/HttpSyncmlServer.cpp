@@ -98,8 +98,21 @@ void HttpSyncmlServer::Drop(httplib::Response& res) {
                              [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
-void HttpSyncmlServer::Sync(const httplib::Request& req, httplib::Response& res, uint32_t flags) {
+bool HttpSyncmlServer::IsLast(bool endedBefore) const {
+    // A backup ends with the reply to the client's Final; a session that takes the server's
+    // changes ends with the client's answer to the last of them.
+    const int mode = session.clientMode;
+    return endedBefore || (session.ended && (mode == 202 || mode == 203 || mode == 215));
+}
+
+void HttpSyncmlServer::release() {
     std::lock_guard guard(mutex_);
+    releasing_ = true;
+    released_.notify_all();
+}
+
+void HttpSyncmlServer::Sync(const httplib::Request& req, httplib::Response& res, uint32_t flags) {
+    std::unique_lock guard(mutex_);
     received.push_back(req.body);
     std::string package;
     if (!Unwrap(flags, req.body, package)) {
@@ -116,6 +129,7 @@ void HttpSyncmlServer::Sync(const httplib::Request& req, httplib::Response& res,
         return Drop(res);
     }
     std::string reply;
+    bool endedBefore = false;
     if (again) {
         reply = lastReply_;
     } else {
@@ -131,12 +145,20 @@ void HttpSyncmlServer::Sync(const httplib::Request& req, httplib::Response& res,
             session.store = store;
             session.mapping = mapping;
         }
+        endedBefore = session.ended;
         reply = session.Handle(package);
         store = session.store;
         mapping = session.mapping;
         ++packagesHandled;
         lastKey_ = key;
         lastReply_ = reply;
+    }
+    if (!again && (holdAfter.erase(numbered_) || (holdLast && IsLast(endedBefore)))) {
+        holding = numbered_;
+        releasing_ = false;
+        released_.wait_for(guard, std::chrono::seconds(30), [this] { return releasing_; });
+        holding = 0;
+        return Drop(res);
     }
     if (dropAfter.erase(numbered_)) return Drop(res);
     const std::string wire = Wrap(flags, reply);

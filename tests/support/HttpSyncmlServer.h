@@ -10,8 +10,11 @@
 // Faults on demand, by package number (1-based, a package sent again keeps its number): the
 // connection is dropped before the package is handled (dropBefore) or after (dropAfter). A
 // package sent again with the same SessionID and MsgID gets the reply kept for it, without
-// being handled twice.
+// being handled twice. A held package (holdAfter, or with holdLast the client's last package of a
+// session) is handled and its reply kept back until release() or 30 seconds, then dropped: a
+// test can kill the client at that point of its session.
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
@@ -42,6 +45,10 @@ public:
     std::string device;
     int sessions = 0;
     std::set<int> dropBefore, dropAfter;
+    std::set<int> holdAfter;
+    bool holdLast = false;
+    int holding = 0;  // the package held, 0 for none
+    void release();
     std::map<int, int32_t> serverCounts;  // check reply: kind (1 contacts) → objects held
     double checkDelaySeconds = 0;
     std::string loginReply;  // plain; enciphered when the URL says so
@@ -53,9 +60,12 @@ public:
 private:
     void Sync(const httplib::Request& req, httplib::Response& res, uint32_t flags);
     static void Drop(httplib::Response& res);
+    bool IsLast(bool endedBefore) const;
 
     HttpTestServer http_;
     std::mutex mutex_;
+    std::condition_variable released_;
+    bool releasing_ = false;
     int numbered_ = 0;
     std::string lastKey_, lastReply_;
 };

@@ -261,6 +261,7 @@ std::string ScriptedSyncmlServer::Handle(const std::string& package) {
     std::string reply = kHead + head + "<SyncBody>" + iBody + (final ? "<Final/>" : "") + "</SyncBody></SyncML>";
     std::string wbxml;
     if (!XmlToWbxml(reply, wbxml)) return "";
+    ended = iPhase == 3 && final;
     if (n == lostReply) return "";
     // The session's last reply has reached the client: what it learnt now holds.
     if (standard && iPhase == 3 && final) mapping = iSessionIds;

@@ -70,10 +70,12 @@ public:
     std::vector<int> clientAlerts;  // codes of the client's Alerts after package 1
     int replies = 0;
     int clientMode = 0;
+    bool ended = false;  // its last reply (with Final, nothing more to send) is made
 
     // "" when the package cannot be read as SyncML.
     std::string Handle(const std::string& package);
     static std::string Normalized(std::string card);  // line ends as LF
+
 
 private:
     std::string HeaderStatus(const XmlNode& hdr, int code, bool challenge);

@@ -105,6 +105,8 @@ int BexilRemoteSync::Start() {
         BexilSyncmlDbCtrl& ds = *iDatastores[i];
         if (ds.ClientSyncModeInit() == 2) Notify(ESyncMsgModeChanged, ds.iDataType, ds.iSyncMode);
     }
+    // Before anything goes out: a kill from here on leaves a map that says so.
+    for (int i = 0; i < iDatastoreCount && !iError; ++i) Keep(iDatastores[i]->MarkInProgress());
     iState = EWaitFirst;
     iStep = 0;
     Keep(iEncode.EncodeStart());
@@ -121,6 +123,8 @@ int BexilRemoteSync::Next() {
     iStep = 0;
     if (iError) return Fail(iError);
     if (iIn.Length() <= 4) return Fail(KErrShortReply);
+    // The server has taken the last package: what it carried counts as done.
+    for (int i = 0; i < iDatastoreCount; ++i) iDatastores[i]->PackageAnswered();
     BexilStr8 plain;
     if (iFlags & (BexilTransportCrypt::EFlagCipher | BexilTransportCrypt::EFlagZlib)) {
         if (const int rc = BexilTransportCrypt::Decode(iFlags, iIn, plain)) return Fail(rc);

@@ -26,6 +26,8 @@ void ReadHeader(const uint8_t* h, BexilSyncMapInfo& info) {
     info.iCleanup = h[3] == 1;
     info.iAnchor = Le32(h + 4);
     info.iFailed = Le32(h + 8) != 0;
+    info.iInterrupted = Le32(h + 8) == BexilRemoteSyncMap::KInProgress;
+    info.iRecorded = h[BexilRemoteSyncMap::KRecordedByte] == 1;
     info.iCount = int32_t(Le32(h + 12));
     info.iTime = int32_t(Le32(h + 16));
 }
@@ -38,6 +40,14 @@ int ReadAll(BexilFile& file, BexilStr8& out) {
         if (n == 0) return 0;
         if (const int rc = out.Append(chunk, n)) return rc;
     }
+}
+
+// The whole file at path when it holds at least a header and an end mark of this version.
+bool ReadMap(const BexilDesC16& path, BexilStr8& bytes) {
+    BexilFile file;
+    if (file.Open(path, BexilFile::ERead) || ReadAll(file, bytes)) return false;
+    return bytes.Length() >= BexilRemoteSyncMap::KHeaderSize + BexilRemoteSyncMap::KEndMarkSize &&
+           bytes.Ptr()[0] == BexilRemoteSyncMap::KVersion;
 }
 
 }  // namespace
@@ -148,6 +158,10 @@ int BexilRemoteSyncMap::WriteToFile(const BexilDesC16& path, BexilSyncMapInfo& i
     PutLe32(h + 12, uint32_t(count));
     PutLe32(h + 16, uint32_t(info.iTime));
 
+    return Replace(path, bytes);
+}
+
+int BexilRemoteSyncMap::Replace(const BexilDesC16& path, const BexilStr8& bytes) {
     BexilStr16 temp;
     static const char16_t kSuffix[] = u".tmp";
     if (temp.Copy(path) || temp.Append(kSuffix, 4)) return -4;
@@ -163,6 +177,45 @@ int BexilRemoteSyncMap::WriteToFile(const BexilDesC16& path, BexilSyncMapInfo& i
     if (!rc && std::rename(tempName, reinterpret_cast<const char*>(to.PtrZ())) != 0) rc = BexilFile::KErrFileWrite;
     if (rc) std::remove(tempName);
     return rc;
+}
+
+int BexilRemoteSyncMap::MarkInProgress(const BexilDesC16& path, int dataType, int mode, BexilStr8& before) {
+    before.SetLength(0);
+    BexilStr8 bytes;
+    if (!ReadMap(path, bytes)) {
+        uint8_t empty[KHeaderSize + KEndMarkSize] = {KVersion};
+        PutLe32(empty + 16, uint32_t(BexilTime::CrtUtcTime()));
+        bytes.SetLength(0);
+        if (const int rc = bytes.Append(empty, int(sizeof empty))) return rc;
+    } else if (const int rc = before.Copy(bytes.Ptr(), KHeaderSize)) {
+        return rc;
+    }
+    uint8_t* h = bytes.Ptr();
+    h[1] = uint8_t(dataType);
+    h[2] = uint8_t(mode);
+    PutLe32(h + 8, KInProgress);
+    h[KRecordedByte] = 0;
+    return Replace(path, bytes);
+}
+
+int BexilRemoteSyncMap::Unmark(const BexilDesC16& path, const BexilDesC8& before) {
+    if (before.Length() != KHeaderSize) {
+        BexilStr8 name;
+        if (name.ToUtf8(path.Ptr(), path.Length())) return -4;
+        std::remove(reinterpret_cast<const char*>(name.PtrZ()));
+        return 0;
+    }
+    BexilStr8 bytes;
+    if (!ReadMap(path, bytes)) return 0;
+    std::memcpy(bytes.Ptr(), before.Ptr(), KHeaderSize);
+    return Replace(path, bytes);
+}
+
+int BexilRemoteSyncMap::MarkRecorded(const BexilDesC16& path) {
+    BexilStr8 bytes;
+    if (!ReadMap(path, bytes)) return BexilFile::KErrFileOpen;
+    bytes.Ptr()[KRecordedByte] = 1;
+    return Replace(path, bytes);
 }
 
 BexilRemoteSyncMapItem* BexilRemoteSyncMap::FindById(const uint8_t* id, int len) const {

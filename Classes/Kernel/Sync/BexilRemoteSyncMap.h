@@ -4,10 +4,16 @@
 // In memory an ordered set by id (ASCII case folded); on disk a 32-byte header, one record per
 // item in descending id order, and 16 zero bytes. A file is replaced whole through a temporary
 // file, so a crash while writing leaves the previous map intact.
+//
+// A session marks its map as under way before its first package (the failed word 2) and the
+// close writes the map anew; a map found so was left by a session that never closed (the process
+// was killed), which the next session treats as a failed one. Header byte 20 notes that such an
+// interruption was entered in the sync history.
 #include <cstdint>
 
 #include "Classes/Common/BaseLib/BexilDesC.h"
 #include "Classes/Common/BaseLib/BexilFile.h"
+#include "Classes/Common/BaseLib/BexilStr.h"
 #include "Classes/Common/BaseLib/BexilTraits.h"
 #include "Classes/Common/BaseLib/BexilTreeSet.h"
 #include "Classes/Kernel/Sync/BexilRemoteSyncMapItem.h"
@@ -16,7 +22,7 @@
 class BexilRemoteSyncMap {
 public:
     using ItemSet = BexilTreeSet<BexilRemoteSyncMapItem*, BexilRemoteSyncMapItemLess, BexilPtrTraits<BexilRemoteSyncMapItem*>>;
-    enum { KVersion = 5, KHeaderSize = 32, KEndMarkSize = 16, KErrFormat = -5 };
+    enum { KVersion = 5, KHeaderSize = 32, KEndMarkSize = 16, KErrFormat = -5, KInProgress = 2, KRecordedByte = 20 };
 
     // Reads the header of the file at path into info (zeroed first); the result of the open.
     static int GetInfo(const BexilDesC16& path, BexilSyncMapInfo& info);
@@ -29,6 +35,16 @@ public:
     // Writes info and every item but those to be dropped; info's time and count become those
     // written. 0, -32005, -32007 or -4.
     int WriteToFile(const BexilDesC16& path, BexilSyncMapInfo& info);
+
+    // Marks the file at path as written by a session under way of that type and mode, keeping its
+    // items and anchor; without a readable map, an empty one says so. `before` receives the header
+    // replaced, empty when there was none. 0 or the write error.
+    static int MarkInProgress(const BexilDesC16& path, int dataType, int mode, BexilStr8& before);
+    // Undoes the mark of a session that never took its map: the header `before` comes back, or the
+    // file goes when there was none.
+    static int Unmark(const BexilDesC16& path, const BexilDesC8& before);
+    // Notes that the interruption the file tells of was reported.
+    static int MarkRecorded(const BexilDesC16& path);
 
     BexilRemoteSyncMapItem* FindById(const uint8_t* id, int len) const;
     BexilRemoteSyncMapItem* FindById(const BexilDesC8& id) const { return FindById(id.Ptr(), id.Length()); }
@@ -46,6 +62,8 @@ public:
 private:
     class Probe;
     int Load(const uint8_t* p, int len);
+    // Writes bytes to a temporary file and renames it over path.
+    static int Replace(const BexilDesC16& path, const BexilStr8& bytes);
 
     ItemSet iItems;
 };

@@ -6,6 +6,8 @@
 int BexilRemoteSyncMapPreCount::Start(BexilSyncDbAdapter& adapter, const BexilDesC16& mapPath) {
     BexilSyncMapInfo info;
     if (const int rc = iMap.Init(mapPath, info)) return rc;
+    // A killed session's map is not used: the next session sends every object as new.
+    if (info.iInterrupted) iMap.Clear();
     iAdditions = iReplacements = iDeletions = iFailures = iRead = 0;
     int count = 0;
     adapter.SyncInit();

@@ -1,6 +1,7 @@
 #pragma once
 // Counts the local changes a backup would send, against the id map file, without a session
-// and without changing the file.
+// and without changing the file. A map a killed session left under way counts every object as
+// an addition, as the next session sends them all.
 #include <cstdint>
 
 #include "Classes/Common/BaseLib/BexilDesC.h"

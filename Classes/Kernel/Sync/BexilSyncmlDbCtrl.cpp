@@ -59,7 +59,7 @@ void BexilSyncmlDbCtrl::Notify(int message, int b) {
 int BexilSyncmlDbCtrl::Init(int mode, BexilSyncDbAdapter* adapter, const BexilDesC16& mapPath, BexilRemoteSyncOberser* observer) {
     iClientShare = iServerShare = 0;
     iLocalCount = -1;
-    iLocalRead = iLocalFailed = 0;
+    iLocalRead = iLocalAnswered = iLocalFailed = 0;
     iAdapter = adapter;
     iObserver = observer;
     iSyncMode = mode;
@@ -101,7 +101,7 @@ void BexilSyncmlDbCtrl::Clear() {
     iObserver = nullptr;
     iMapPath.SetLength(0);
     iAnnounced = -1;
-    iReceived = iLocalRead = iLocalFailed = 0;
+    iReceived = iLocalRead = iLocalAnswered = iLocalFailed = 0;
     iLocalCount = -1;
 }
 
@@ -109,9 +109,10 @@ int BexilSyncmlDbCtrl::ClientSyncModeInit() {
     if (SendsAll(iSyncMode)) return 0;
     BexilSyncMapInfo info;
     // A failed session that sent the phone's objects leaves a map that cannot say which of them
-    // the server kept: sent again as changes they would be stored twice.
+    // the server kept: sent again as changes they would be stored twice. A killed session's map
+    // cannot say either, nor which objects it took from the server.
     const bool usable = BexilRemoteSyncMap::GetInfo(iMapPath, info) == 0 && info.iAnchor != 0 &&
-                        !(info.iFailed && !Restore(info.iSyncMode));
+                        !info.iInterrupted && !(info.iFailed && !Restore(info.iSyncMode));
     if (usable) {
         iLastAnchor = info.iAnchor;
         return 0;
@@ -120,6 +121,12 @@ int BexilSyncmlDbCtrl::ClientSyncModeInit() {
     else if (iSyncMode == ESyncOneWayFromClient) iSyncMode = ESyncRefreshFromClient;
     else iSyncMode = ESyncSlow;
     return 2;
+}
+
+int BexilSyncmlDbCtrl::MarkInProgress() {
+    const int rc = BexilRemoteSyncMap::MarkInProgress(iMapPath, iDataType, iSyncMode, iHeaderBefore);
+    iMarked = rc == 0;
+    return rc;
 }
 
 int BexilSyncmlDbCtrl::ServerChangeClientSyncMode(int mode) {
@@ -142,7 +149,7 @@ int BexilSyncmlDbCtrl::DoGetObject(BexilSyncObject& object) {
     if (iScanState == EScanNone || iScanState == EScanReady) {
         int rc = iAdapter ? iAdapter->SyncInit() : -6;
         if (!rc) {
-            iLocalRead = 0;
+            iLocalRead = iLocalAnswered = 0;
             iLocalCount = 0;
             rc = iAdapter->SeekFirst(iLocalCount);
         }
@@ -354,7 +361,13 @@ void BexilSyncmlDbCtrl::HandleStatusDel(const BexilDesC8& id, int code) {
 }
 
 int BexilSyncmlDbCtrl::CloseDbMap(bool failed) {
+    if (iScanState == EScanNone && iMarked) {
+        // The server never opened the datastore: its map is as it was.
+        iMarked = false;
+        return BexilRemoteSyncMap::Unmark(iMapPath, iHeaderBefore);
+    }
     if (iScanState == EScanNone || iScanState == EScanClosed) return 0;
+    iMarked = false;
     iDeleteQueue.Clear();
     const bool rollBack = failed && Incremental(iSyncMode);
     std::vector<BexilRemoteSyncMapItem*> drop;
@@ -412,7 +425,7 @@ void BexilSyncmlDbCtrl::SetTotlePercent(int count) {
 
 int BexilSyncmlDbCtrl::GetPercent() const {
     int client = 0, server = 0;
-    if (iLocalCount >= 1) client = iClientShare * iLocalRead / iLocalCount;
+    if (iLocalCount >= 1) client = iClientShare * iLocalAnswered / iLocalCount;
     else if (iLocalCount == 0) client = iClientShare;
     if (iAnnounced >= 1) server = iServerShare * iReceived / iAnnounced;
     else if (iAnnounced == 0) server = iServerShare;

@@ -10,6 +10,7 @@
 // failed session that sent the phone's objects is not used for the next one, which then runs as
 // it does without a map (a slow sync or a refresh from the client), so the server matches by
 // content or takes the phone's set whole instead of storing what it already took a second time.
+// So is a map marked as under way by a session that was killed before it closed.
 #include <cstdint>
 
 #include "Classes/Common/BaseLib/BexilDeque.h"
@@ -45,6 +46,8 @@ public:
     // The mode of package 1: 0 unchanged, 2 changed for lack of a usable id map (none, no
     // anchor, or one written by a failed session that sent the phone's objects).
     int ClientSyncModeInit();
+    // Marks the id map file as under way before the first package goes out; 0 or the write error.
+    int MarkInProgress();
     // Takes the mode of the server's Alert and loads the id map; the error to fail with, or 0.
     int ServerChangeClientSyncMode(int mode);
     int DoGetObject(BexilSyncObject& object);
@@ -61,7 +64,10 @@ public:
     // Writes the id map and releases the adapter; its SyncFreeze result, or the write error.
     int CloseDbMap(bool failed);
     void SetTotlePercent(int count);
+    // The client part counts the objects the server has answered for, not those merely read into
+    // the package still to go out.
     int GetPercent() const;
+    void PackageAnswered() { iLocalAnswered = iLocalRead; }
 
     BexilRemoteSyncMap& Map() { return iMap; }
     int ScanState() const { return iScanState; }
@@ -78,6 +84,7 @@ public:
     int32_t iLastCmdId = 0;
     int32_t iLocalCount = -1;
     int32_t iLocalRead = 0;
+    int32_t iLocalAnswered = 0;  // of those read, the ones in packages the server has answered
     int32_t iLocalFailed = 0;
     int16_t iClientShare = 0;
     int16_t iServerShare = 0;
@@ -92,6 +99,8 @@ private:
     BexilRemoteSyncOberser* iObserver = nullptr;
     BexilStr16 iMapPath;
     BexilRemoteSyncMap iMap;
+    bool iMarked = false;
+    BexilStr8 iHeaderBefore;  // the header the mark replaced, put back when the map was never taken
     BexilDeque<BexilRemoteSyncMapItem*> iDeleteQueue;  // items of the map, not owned
     int iScanState = EScanNone;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Classes/Common/BaseLib/BexilTextCodec.h"
+#include "Classes/Kernel/Sync/BexilRemoteSyncMap.h"
 #include "Classes/Kernel/Sync/DrolvSyncUtil.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineConfigUtil.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineLogRecorder.h"
@@ -77,8 +78,10 @@ void VellOstrelEngine::endStartIfStatusQueryDropped() {
 void VellOstrelEngine::resetWeakLoginWithAccountIsMobileAccountWithOstrelSIDWithWapSID(
     const std::string& account, bool isMobileAccount, const std::string& ostrelSID,
     const std::optional<std::string>& wapSID) {
+    wire();
     loginModel_->resetWeakLoginWithAccountIsMobileAccountWithOstrelSIDWithWapSID(account, isMobileAccount, ostrelSID,
                                                                                 wapSID);
+    noteInterruptedSession();
 }
 
 bool VellOstrelEngine::verifyLoginState() {
@@ -140,12 +143,14 @@ void VellOstrelEngine::loginModelNeedVerifyCodeVerifyCodeURL(VellOstrelEngineLog
 }
 
 void VellOstrelEngine::loginModelNeedOstrelPassword(VellOstrelEngineLoginModel*) {
+    noteInterruptedSession();
     if (auto d = loginDelegate(); d && reportsToDelegates()) d->ostrelEngineLoginNeedOstrelPassword(this);
     post(kNotificationOstrelEngineLoginNeedOstrelPassword);
 }
 
 void VellOstrelEngine::loginModelLoginSuccess(VellOstrelEngineLoginModel* model) {
     handAccountToModels(model->uin(), model->sid());
+    noteInterruptedSession();
     if (auto d = loginDelegate(); d && reportsToDelegates()) d->ostrelEngineLoginSuccess(this);
     post(kNotificationOstrelEngineLoginSuccess);
 }
@@ -225,6 +230,7 @@ bool VellOstrelEngine::startOstrelEngineWithSyncTypeWithMode(int syncType, int s
         pf::log::info("sync start refused: a sync is under way");
         return false;
     }
+    noteInterruptedSession();
     ostrelEngineSyncType = syncType;
     ostrelEngineSyncMode = syncMode;
     syncAccount_ = loginModel_->uin();
@@ -323,11 +329,30 @@ void VellOstrelEngine::syncFailedWithReason(int reason) {
     post(kNotificationOstrelEngineSyncFailed, {{kNotificationOstrelEngineResultCodeKey, reason}});
 }
 
+void VellOstrelEngine::noteInterruptedSession() {
+    if (_isSyncOperationRunning || syncModel_->isSyncing() || syncModel_->isNetworkInterrupt()) return;
+    const std::string& uin = loginModel_->uin();
+    if (uin.empty()) return;
+    const std::string map = VellOstrelEngineConfigUtil::defaultConfigUtil().mapPathForUINWithSyncType(uin, 0);
+    BexilStr16 path;
+    if (path.FromUtf8(reinterpret_cast<const uint8_t*>(map.data()), int(map.size()))) return;
+    BexilSyncMapInfo info;
+    if (BexilRemoteSyncMap::GetInfo(path, info) != 0 || !info.iInterrupted || info.iRecorded) return;
+    // Noted first: a row twice would tell of two failures.
+    if (BexilRemoteSyncMap::MarkRecorded(path) != 0) return;
+    const int state = IsRestore(info.iSyncMode) ? VellOstrelEngineLogRecorder::KRestoreFailed
+                                                : VellOstrelEngineLogRecorder::KBackupFailed;
+    VellOstrelEngineLogRecorder::sharedInstance().addRecordOnUINStateTotalFluxAddCountDeleteCountModifyCountFaildCount(
+        uin, state, 0, 0, 0, 0, 0);
+    queryUtil_->setIsLocalAddressBookChanged(true);
+}
+
 // ---- Counts ----
 
 void VellOstrelEngine::startQueryLocalTotalCount() {
     wire();
     if (syncModel_->isSyncing()) return;
+    noteInterruptedSession();
     handAccountToModels(loginModel_->uin(), loginModel_->sid());
     queryUtil_->startQueryLocalTotalCount();
 }

@@ -11,7 +11,9 @@
 // sync at a time: a start while one runs, waits for its status answer or waits interrupted is
 // refused without a report. Every start ends in exactly one SyncSuccess or SyncFailed (20002
 // when a login, logout or password call cancels its status query). Counts
-// wait while a session runs. The engine stores no secret and logs none.
+// wait while a session runs. A session killed with the process gets its failure row once, when
+// the account is next logged on (weak or not), counted or synced. The engine stores no secret
+// and logs none.
 //
 // Main thread only; every report is made there. The sync model's end, which comes from its
 // thread, is handed to the main thread first.
@@ -139,6 +141,9 @@ private:
     void syncFinishedWithStatics(const std::shared_ptr<VellOstrelEngineSyncStatics>& statics);
     void syncFailedWithReason(int reason);
     void handAccountToModels(const std::string& uin, const std::string& sid);
+    // A session of the account killed before it closed left its map marked: the history gets its
+    // failure row once. Not while a session of this run holds the map.
+    void noteInterruptedSession();
     bool reportsToDelegates() const { return callBackMode_ == 0 || callBackMode_ == 2; }
     void post(const char* name, pf::Dict userInfo = {}) const;
 

@@ -35,9 +35,9 @@ void VellOstrelSyncView::build() {
     const Rect frame = this->frame();
     setBackgroundColor(Color::clearColor());
     const double h = frame.height();
-    auto bottom = std::make_shared<ImageView>(VellOstrelSkit::loadImage("VellOstrelSyncViewBottom.png"));
-    bottom->setFrame(Rect{0, h - 45 - 50, 320, 50});
-    addSubview(bottom);
+    bottom_ = std::make_shared<ImageView>(VellOstrelSkit::loadImage("VellOstrelSyncViewBottom.png"));
+    bottom_->setFrame(Rect{0, h - 45 - 50, 320, 50});
+    addSubview(bottom_);
 
     // Under the buttons: while the banner shows, the lowered restore button covers it.
     auto note = std::make_shared<Label>(Rect{0, h - 130, 320, 20});
@@ -69,9 +69,10 @@ void VellOstrelSyncView::build() {
 }
 
 std::string VellOstrelSyncView::wapTitle() {
-    std::string host = pf::Settings::string("VellOstrelWapPageURL");
+    // The web site's address as a user types it: host, and port when it has one.
+    std::string host = pf::Settings::string("VellOstrelPortalRootURL");
     if (const size_t scheme = host.find("://"); scheme != std::string::npos) host.erase(0, scheme + 3);
-    host = host.substr(0, host.find_first_of("/:?#"));
+    host = host.substr(0, host.find_first_of("/?#"));
     return "电脑/手机访问 " + host + " 管理云端通讯录";
 }
 
@@ -95,6 +96,10 @@ void VellOstrelSyncView::moveBy(double offset, bool shown) {
         const Rect f = label->frame();
         label->setFrame(Rect{f.x(), kLabelsY + offset, f.width(), f.height()});
     }
+    // The lowered count row would sit on the footer: it goes down into the room below it.
+    const double h = frame().height(), footer = shown ? kFooterShift : 0;
+    bottom_->setFrame(Rect{0, h - 45 - 50 + footer, 320, 50});
+    wapBtn_->setFrame(Rect{0, h - 37 - 45 + footer, 320, 45});
     View::commitAnimations();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The body of the backup screen: the backup and restore buttons, the row of counts (local and
 // cloud), a note and the link to the cloud-management page. While the banner shows, the
-// buttons and the count row sit 68 points lower (moved in 0.5 s); touches above the backup
-// button fall through to the banner lying underneath.
+// buttons and the count row sit 68 points lower and the footer (its picture and the link) 22
+// points lower, below the row (moved in 0.5 s); touches above the backup button fall through to
+// the banner lying underneath.
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 
 namespace pf::ui {
 class Button;
+class ImageView;
 class Label;
 }
 
@@ -17,6 +19,7 @@ class VellOstrelSyncView : public pf::ui::View {
 public:
     static constexpr double kRemindShift = 68;
     static constexpr double kMoveSeconds = 0.5;
+    static constexpr double kFooterShift = 22;
 
     explicit VellOstrelSyncView(const pf::gfx::Rect& frame) : pf::ui::View(frame) {}
     static std::shared_ptr<VellOstrelSyncView> create(const pf::gfx::Rect& frame);
@@ -45,5 +48,6 @@ private:
 
     bool isRemindShow_ = false;
     std::shared_ptr<pf::ui::Button> backupBtn_, restoreBtn_, wapBtn_;
+    std::shared_ptr<pf::ui::ImageView> bottom_;
     std::shared_ptr<pf::ui::Label> typeLabel_, localTitleLabel_, localLabel_, networkTitleLable_, networkLabel_;
 };

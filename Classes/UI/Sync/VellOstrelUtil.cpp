@@ -171,8 +171,15 @@ void VellOstrelUtil::loginSuccess(const pf::Notification&) {
 void VellOstrelUtil::loginNeedOstrelPassword(const pf::Notification& notification) { loginSuccess(notification); }
 
 void VellOstrelUtil::loginFailed(const pf::Notification&) {
-    // The attempt is forgotten; what was saved before it stands.
-    readLoginInfoFromDisk();
+    // The record follows the engine: a login lost in transport gives the engine back the session
+    // it replaced, which is the one on disk; a refused one leaves no session, so none is kept for
+    // the next start to log in with silently.
+    if (engine().isLogon() && engine().ostrelSID()) {
+        readLoginInfoFromDisk();
+        return;
+    }
+    _userInfo->ostrelSID.reset();
+    saveLoginInfoToDisk();
 }
 
 void VellOstrelUtil::loginStatusQuerySuccess(const pf::Notification& notification) {

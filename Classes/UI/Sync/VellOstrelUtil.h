@@ -5,8 +5,9 @@
 // the texts of login and sync results.
 //
 // It follows the engine's notifications from its start (sharedInstance). A success stores
-// the engine's session id; a failed login leaves the record as it was saved before the
-// attempt (the engine falls back to that session too); a status answer of 20002 drops the
+// the engine's session id; a refused login keeps the attempt's account without a session id,
+// so the next start does not log in; a login lost in transport leaves the record as it was
+// saved before (the engine falls back to that session too); a status answer of 20002 drops the
 // id. Main thread only.
 //
 // Split: VellOstrelUtil.cpp (record, login, observers, logout), VellOstrelUtilTexts.cpp.

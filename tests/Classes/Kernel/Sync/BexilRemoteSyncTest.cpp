@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
+#include "Classes/Kernel/Sync/BexilRemoteSyncMap.h"
 #include "Classes/Kernel/Sync/BexilSyncmlDbCtrl.h"
 #include "tests/Classes/Kernel/Sync/SyncSessionRig.h"
 
@@ -155,6 +157,78 @@ TEST(BexilRemoteSync, AnInterruptedSessionIsFinishedByTheNextWithNothingDoubled)
         EXPECT_EQ(Cards(third.adapter), phone) << mode;
         EXPECT_EQ(Cards(third.server), phone) << mode;
     }
+}
+
+// The map says a session is under way from before its first package until it closes, so a kill
+// at any point leaves a map the next session does not trust; a session the server never opened
+// leaves the map as it was.
+TEST(BexilRemoteSync, TheMapIsMarkedUnderWayUntilTheSessionCloses) {
+    auto info = [](const Rig& r) {
+        BexilSyncMapInfo i;
+        EXPECT_EQ(BexilRemoteSyncMap::GetInfo(r.map.Des(), i), 0);
+        return i;
+    };
+    Rig r;
+    for (int i = 0; i < 3; ++i) r.adapter.Put(Card("Mark;" + std::to_string(i)));
+    Seed(r);
+    r.server.tamper = [&](int, const std::string& wbxml) {
+        const BexilSyncMapInfo during = info(r);
+        EXPECT_TRUE(during.iInterrupted);
+        EXPECT_EQ(during.iSyncMode, ESyncOneWayFromClient);
+        EXPECT_EQ(during.iAnchor, 1600000000u);  // the items and anchor stay
+        return wbxml;
+    };
+    EXPECT_EQ(r.Run(ESyncOneWayFromClient), 1);
+    EXPECT_FALSE(info(r).iInterrupted);
+    EXPECT_FALSE(info(r).iFailed);
+
+    // Killed under way: the next session runs as without a map and the count sends all anew.
+    Rig next;
+    next.map = r.map;
+    next.adapter = r.adapter;
+    BexilStr8 before;
+    ASSERT_EQ(BexilRemoteSyncMap::MarkInProgress(next.map.Des(), 1, ESyncOneWayFromClient, before), 0);
+    EXPECT_EQ(next.Run(ESyncOneWayFromClient), 1);
+    EXPECT_TRUE(next.observer.Has(ESyncMsgModeChanged, 1, ESyncRefreshFromClient));
+
+    // A refused header closes nothing: the map comes back byte for byte, or stays absent.
+    Rig refused;
+    refused.map = r.map;
+    refused.adapter = r.adapter;
+    const std::string kept = ReadFile(refused.map.Utf8());
+    refused.server.headerStatus = 403;
+    EXPECT_EQ(refused.Run(ESyncOneWayFromClient), 2);
+    EXPECT_EQ(ReadFile(refused.map.Utf8()), kept);
+    Rig none;
+    none.server.headerStatus = 403;
+    EXPECT_EQ(none.Run(ESyncRefreshFromClient), 2);
+    EXPECT_FALSE(std::filesystem::exists(none.map.Utf8()));
+}
+
+// Progress counts the contacts of packages the server has answered, not those read into the
+// package still on its way.
+TEST(BexilRemoteSync, ProgressFollowsWhatTheServerTook) {
+    Rig r;
+    for (int i = 0; i < 200; ++i) r.adapter.Put(Card("Progress;" + std::to_string(i)));
+    r.server.maxMsgSize = 5000;
+    std::vector<int> shown;  // the percent last reported while each package is at the server
+    r.server.tamper = [&](int, const std::string& wbxml) {
+        const auto p = r.observer.Percents();
+        shown.push_back(p.empty() ? 0 : p.back());
+        return wbxml;
+    };
+    EXPECT_EQ(r.Run(ESyncRefreshFromClient), 1);
+    ASSERT_GT(r.server.packages.size(), 3u);
+    int answered = 0;
+    for (size_t n = 0; n < r.server.packages.size(); ++n) {
+        EXPECT_LE(shown[n], 5 + 90 * answered / 200) << "package " << n + 1;
+        for (const auto& c : r.server.packages[n].Find("SyncBody")->kids)
+            if (c.name == "Sync")
+                for (const auto& a : c.kids) answered += a.name == "Add";
+    }
+    EXPECT_EQ(answered, 200);
+    EXPECT_EQ(r.observer.Percents().back(), 95);
+    EXPECT_TRUE(NeverFalls(r.observer.Percents()));
 }
 
 TEST(BexilRemoteSync, BackupsSendAndEndWithTheServersFinal) {

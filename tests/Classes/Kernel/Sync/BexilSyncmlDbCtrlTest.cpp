@@ -81,6 +81,17 @@ TEST(BexilSyncmlDbCtrl, ChoosesTheModeOfTheFirstPackage) {
         next.ClientSyncModeInit();
         EXPECT_EQ(next.iSyncMode, f.expected) << f.written << " then " << f.mode;
     }
+    // A map a killed session left under way is no usable map, whatever that session did: a
+    // restore's objects on the phone are not in it either.
+    for (const Failed& f : std::initializer_list<Failed>{{204, 204, 213}, {213, 202, 203}, {200, 200, 201}, {202, 205, 213}}) {
+        std::string header = MapHeader(1234, 0, 5, uint8_t(f.written), true);
+        header[8] = 2;
+        WriteFile(left.Utf8(), header + MapEnd());
+        BexilSyncmlDbCtrl next;
+        ASSERT_EQ(next.Init(f.mode, &adapter, left.Des(), nullptr), 0);
+        EXPECT_EQ(next.ClientSyncModeInit(), 2);
+        EXPECT_EQ(next.iSyncMode, f.expected) << "killed " << f.written << " then " << f.mode;
+    }
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(ctrl.iContentType.Ptr()), size_t(ctrl.iContentType.Length())), "text/x-vcard");
 }
 
@@ -246,9 +257,13 @@ TEST(BexilSyncmlDbCtrl, ProgressShares) {
     ctrl.iLocalRead = 5;
     ctrl.iAnnounced = 4;
     ctrl.iReceived = 1;
+    // Read into a package the server has not answered yet: not done.
+    EXPECT_EQ(ctrl.GetPercent(), 11);
+    ctrl.PackageAnswered();
     EXPECT_EQ(ctrl.GetPercent(), 22 + 11);
     ctrl.iLocalRead = 10;
     ctrl.iReceived = 4;
+    ctrl.PackageAnswered();
     EXPECT_EQ(ctrl.GetPercent(), 90);
     for (const auto& [mode, client, server] : std::vector<std::tuple<int, int, int>>{{202, 45, 0}, {205, 0, 45}, {207, 0, 0}}) {
         ctrl.iSyncMode = mode;

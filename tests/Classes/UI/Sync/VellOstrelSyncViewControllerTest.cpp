@@ -3,9 +3,11 @@
 #include "Classes/UI/Sync/VellOstrelSyncViewController.h"
 
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/Sync/VellOstrelEngineLogRecorder.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineNotification.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineSyncStatics.h"
 #include "Classes/UI/Sync/VellOstrelLoginAlertView.h"
+#include "Classes/UI/Sync/VellOstrelLogViewController.h"
 #include "Classes/UI/Sync/VellOstrelLoginViewControllerV2.h"
 #include "Classes/UI/Sync/VellOstrelNetworkInformationViewController.h"
 #include "Classes/UI/Sync/VellOstrelProcessingView.h"
@@ -14,6 +16,7 @@
 #include "Classes/UI/Sync/VellOstrelUtil.h"
 #include "Classes/UI/UIBase/Widget/WebModelController.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/Settings.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
@@ -21,10 +24,15 @@
 #include "Platform/UI/Renderer.h"
 #include "tests/Classes/UI/Sync/SyncLoginScreenRig.h"
 #include "tests/support/AddressBookFixture.h"
+#include "tests/support/CrashDriver.h"
 #include "tests/support/PixelCheck.h"
+#include "tests/support/SyncSessionChild.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
+
+[[maybe_unused]] const bool kDriven =
+    testsupport::CrashDriver::runIfRequested(testsupport::SyncSessionChild::kEnv, testsupport::SyncSessionChild::drive);
 
 using namespace synctest;
 using pf::ui::ModalPanel;
@@ -461,6 +469,73 @@ TEST_F(VellOstrelSyncScreenTest, TheBannerFollowsTheLocalCountsAndTheSyncKinds) 
     t::tap(*backup->remindView()->closeBtn());
     t::runUntilIdle();
     EXPECT_FALSE(backup->isShowingRemind());
+}
+
+// A backup killed on its way (the process ends by SIGKILL): after the restart the screen does not
+// call the book backed up, the history tells of the failed backup, and a backup of changes sends
+// the whole book. The footer names the web site of its setting and keeps clear of the lowered rows.
+TEST_F(VellOstrelSyncScreenTest, AfterAKilledBackupTheScreenShowsWhatIsLeftToBackUp) {
+    pf::Settings::set("VellOstrelPortalRootURL", "http://127.0.0.1:8080/portal");
+    contactsOnPhone(30);
+    logOn();
+    {
+        std::lock_guard lock(rig.server.lock());
+        rig.server.script.standard = true;
+        rig.server.script.maxMsgSize = 5000;
+        rig.server.holdAfter = {2};  // the first package of contacts is taken, never answered
+    }
+    ASSERT_TRUE(testsupport::SyncSessionChild::runAndKillAtHold(rig.server, 203));
+    size_t held = 0;
+    {
+        std::lock_guard lock(rig.server.lock());
+        held = rig.server.store.size();
+    }
+    ASSERT_GT(held, 0u);
+    ASSERT_LT(held, 30u);
+
+    // This process never ran the killed session: it stands for the application started again.
+    rig.server.serverCounts = {{1, int32_t(held)}};
+    open();
+    ASSERT_TRUE(ostreltest::RunUntil([&] { return log.count("QueryUtilLocalResult") > 0; }));
+    settle();
+    EXPECT_TRUE(backup->isShowingRemind());
+    EXPECT_EQ(backup->remindView()->infoLabel()->text(), "手机联系人变化:增加30 \n请及时备份");
+    const auto rows = VellOstrelEngineLogRecorder::sharedInstance().getAllRecordOnUIN("10001");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0].at("LOG_STATE").toInt(), VellOstrelEngineLogRecorder::KBackupFailed);
+
+    t::advance(VellOstrelSyncView::kMoveSeconds);
+    settle();
+    EXPECT_EQ(backup->syncView()->wapBtn()->currentTitle(), "电脑/手机访问 127.0.0.1:8080 管理云端通讯录");
+    // Nothing of the lowered rows reaches into the footer.
+    const double footer = backup->syncView()->wapBtn()->frame().y();
+    EXPECT_LE(backup->syncView()->localLabel()->frame().maxY(), footer);
+    EXPECT_LE(backup->syncView()->restoreBtn()->frame().maxY(), footer);
+    const std::string path = testsupport::homePath() + "/backup-after-kill.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    keep(path, "backup-after-kill.png");
+
+    choose(backup->syncView()->backupBtn(), "仅备份变化的联系人");
+    ASSERT_TRUE(waitFor("SyncSuccess"));
+    {
+        std::lock_guard lock(rig.server.lock());
+        EXPECT_EQ(rig.server.store.size(), 30u);
+        EXPECT_EQ(rig.server.mapping.size(), 30u);
+    }
+    ASSERT_TRUE(answer("确定"));
+
+    // The history: the backup done, and below it the one that was killed.
+    auto history = std::make_shared<VellOstrelLogViewController>();
+    nav->pushViewControllerAnimated(history, false);
+    settle();
+    ASSERT_EQ(history->dataSource().size(), 2u);
+    EXPECT_EQ(history->dataSource()[1].at("LOG_STATE").toInt(), VellOstrelEngineLogRecorder::KBackupFailed);
+    EXPECT_TRUE(t::findViewByText("备份失败", window.get()));
+    EXPECT_TRUE(t::findViewByText("备份完成", window.get()));
+    const std::string historyPath = testsupport::homePath() + "/history-after-kill.png";
+    ASSERT_TRUE(t::saveScreenshot(historyPath));
+    keep(historyPath, "history-after-kill.png");
 }
 
 TEST_F(VellOstrelSyncScreenTest, TheCloudPageCountsItsWaysAndOpensTheWapPage) {

@@ -25,6 +25,7 @@
 #include "tests/Classes/UI/Sync/SyncLoginScreenRig.h"
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/OstrelEngineRig.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -196,21 +197,41 @@ TEST_F(VellOstrelUtilTest, AccountShapesAndEmptyStrings) {
     EXPECT_EQ(back->areaCode, std::nullopt);
 }
 
-TEST_F(VellOstrelUtilTest, AFailedLoginKeepsWhatWasSavedBefore) {
+// The record follows what the engine holds after a failed login, now and at the next start: a
+// refused login leaves nobody logged on (no silent login of the earlier account later); one lost
+// in transport keeps the earlier session in both.
+TEST_F(VellOstrelUtilTest, AFailedLoginLeavesTheStateTheEngineHolds) {
     login("10001");
     ASSERT_TRUE(waitFor("LoginSuccess"));
+    rig.account.setDrop("mobileLogin");
+    login("+8613900000000", true, "+86");
+    ASSERT_TRUE(waitFor("LoginFailed 1"));
+    EXPECT_TRUE(engine().isLogon());
+    EXPECT_EQ(engine().currentLogonAccount(), "10001");
+    EXPECT_EQ(util().account(), "10001");
+    EXPECT_FALSE(util().isMobileAccount());
+    EXPECT_EQ(keptSession(), "sid-42");
+    util().readLoginInfoFromDisk();
+    EXPECT_TRUE(util().canWeakLogin());
+
+    rig.account.setDrop("mobileLogin", false);
     rig.account.setResult("mobileLogin", 18);
     login("+8613900000000", true, "+86");
     ASSERT_TRUE(waitFor("LoginFailed 18"));
-    EXPECT_EQ(util().account(), "10001");
-    EXPECT_FALSE(util().isMobileAccount());
-    EXPECT_EQ(util().ostrelSID(), "sid-42");
-    EXPECT_EQ(keptSession(), "sid-42");
-    util().readLoginInfoFromDisk();
-    EXPECT_EQ(util().account(), "10001");
-    EXPECT_TRUE(util().canWeakLogin());
+    EXPECT_FALSE(engine().isLogon());
+    EXPECT_EQ(util().account(), "+8613900000000");
+    EXPECT_EQ(util().ostrelSID(), std::nullopt);
+    EXPECT_EQ(keptSession(), std::nullopt);
+    // The next start finds nobody to log in.
+    testsupport::simulateRelaunch();
+    EXPECT_EQ(util().account(), "+8613900000000");
+    EXPECT_TRUE(util().isMobileAccount());
+    EXPECT_FALSE(util().canWeakLogin());
+    EXPECT_FALSE(util().weakLogin());
+    EXPECT_FALSE(engine().isLogon());
+}
 
-    // The sync password still to check: logged in all the same.
+TEST_F(VellOstrelUtilTest, ALoginThatStillNeedsTheSyncPasswordIsKept) {
     rig.server.loginReply = LoginReply(1003, "sid-43");
     login("10003");
     ASSERT_TRUE(waitFor("LoginNeedOstrelPassword"));

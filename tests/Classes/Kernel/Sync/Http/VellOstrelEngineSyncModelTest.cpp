@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Classes/Kernel/Sync/BexilSyncmlDbCtrl.h"
 #include "Classes/Kernel/Sync/SyncObserver.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineHelper.h"
+#include "Platform/AddressBook/VCardFile.h"
 #include "tests/Classes/Kernel/Sync/ContactFields.h"
 #include "tests/Classes/Kernel/Sync/Http/SyncHttpRig.h"
 #include "tests/support/AddressBookFixture.h"
@@ -279,3 +281,55 @@ TEST(SyncObserver, MessagesBecomeCountersAndProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// The e-mail lines of the book's cards as a vCard file writes them.
+std::vector<std::string> EmailLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(ab::VCardFile::write(ab::AddressBook::create()->copyArrayOfAllPeople()));
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("EMAIL")) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+}  // namespace
+
+// Cards brought in from a file go out and come back with each e-mail's label, "other" included,
+// also from a server that writes the types its own way.
+TEST(VellOstrelEngineSyncModel, ARestoreKeepsTheEmailLabels) {
+    const std::string file =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane;;;\r\nEMAIL;TYPE=OTHER:jane@other.example\r\n"
+        "EMAIL;TYPE=WORK:jane@work.example\r\nEMAIL;TYPE=HOME:jane@home.example\r\nEND:VCARD\r\n";
+    {
+        auto book = ab::AddressBook::create();
+        for (const auto& person : ab::VCardFile::read(file)) book->addRecord(person);
+        ASSERT_TRUE(book->save());
+    }
+    const std::vector<std::string> before = EmailLines();
+    ASSERT_EQ(before.size(), 3u);
+    for (const bool rewritten : {false, true}) {
+        SCOPED_TRACE(rewritten);
+        SyncHttpRig rig;
+        rig.server.script.sendStore = true;
+        ASSERT_TRUE(rig.Run(ESyncRefreshFromClient));
+        ASSERT_EQ(rig.server.store.size(), 1u);
+        if (rewritten) {
+            // Types written as "TYPE=" parameters beside INTERNET, as many servers keep them.
+            std::string& card = rig.server.store.begin()->second;
+            for (const char* type : {"OTHER", "WORK", "HOME"}) {
+                const std::string from = std::string("EMAIL;") + type + ":";
+                if (const size_t at = card.find(from); at != std::string::npos)
+                    card.replace(at, from.size(), std::string("EMAIL;TYPE=INTERNET;TYPE=") + type + ":");
+            }
+        }
+        auto book = ab::AddressBook::create();
+        for (const auto& person : book->copyArrayOfAllPeople()) book->removeRecord(person);
+        ASSERT_TRUE(book->save());
+        rig.server.mapping.clear();
+        ASSERT_TRUE(rig.Run(ESyncRestoreWithoutMap));
+        ASSERT_EQ(rig.recorder->successes, 2);
+        EXPECT_EQ(EmailLines(), before);
+    }
+}
