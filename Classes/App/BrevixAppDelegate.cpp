@@ -10,6 +10,7 @@
 #include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/UI/Contacts/VellABApplicationIdleTimer.h"
 #include "Classes/Kernel/Dialup/DwConfigUpdateEngine.h"
+#include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
 #include "Classes/Kernel/Dialup/VellTelNumLocationMgr.h"
 #include "Classes/Kernel/Dialup/ZrIpDailControlCenter.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
@@ -19,7 +20,9 @@
 #include "Classes/Kernel/Sync/PBAccountCryptUtil.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Sync/VellOstrelSyncEnv.h"
+#include "Classes/Kernel/Tools/NvPluginManager.h"
 #include "Classes/Kernel/Tools/NvSmsCloudManager.h"
+#include "Classes/Kernel/Tools/ZrPushbannarManager.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/Kernel/Voip/VoipSessionManager.h"
 #include "Classes/UI/Sync/VellOstrelUtil.h"
@@ -28,6 +31,7 @@
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Device.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/Singletons.h"
 #include "Platform/Core/StringFormat.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Telephony/CallCenter.h"
@@ -230,9 +234,12 @@ void BrevixAppDelegate::initAppState() {
 void BrevixAppDelegate::initSys() {
     BrevixKernelScreens::install();
     ZrApplicationState::initState();
+    ZrPushbannarManager::GetInstance().registerObsrs();
+    pf::Singletons::get<NvPluginManager>().registerObsrs();
     ZrReportManager::initMgr();
     ZrMsgManager::initMng();
     VellABSystem::setIdleTimer(std::make_shared<VellABApplicationIdleTimer>());
+    pf::Singletons::install<VellABHeatSource>(pf::Singletons::shared<NvCommonlyUsedPhoneManager>());
     VellABSystem::startSystem();  // loads every contact before going on
     VellTelNumLocationMgr::startSystem();
     ZrIpDailControlCenter::initDailControlCenter();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Platform/Core/Singletons.h"
 #include "tests/support/AddressBookFixture.h"
 
@@ -49,6 +50,8 @@ bool FakeDataCenter::hasReqexchangeInfoMessageFlag(const std::string& peer, int 
 std::shared_ptr<FakeContactManager> MessagingFakes::installContactManager() {
     auto fake = std::make_shared<FakeContactManager>();
     pf::Singletons::install<ZrContactManager>(fake);
+    // The contacts see the fake's names and images as they would the manager's.
+    ZrMessagingDirectory::install();
     return fake;
 }
 

@@ -7,7 +7,7 @@
 #include "Classes/Common/Extension/StringUrl.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
-#include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Contacts/VellABMessagingDirectory.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Files.h"
@@ -104,7 +104,7 @@ std::shared_ptr<pf::gfx::Image> DesktopContactManager::composedHeadImage() const
     std::shared_ptr<pf::gfx::Image> head;
     if (const std::shared_ptr<VellABExpressRecord> record = recordWithID(recordId_)) {
         // A starred contact shows the head image its messaging card had last.
-        if (record->star()) head = ZrContactManager::GetInstance().GetLastTimeHeadImage(record->startPhoneNumber());
+        if (record->star()) head = VellABMessagingDirectory::GetInstance().lastHeadImage(record->startPhoneNumber());
         if (!head) head = record->headImage();
     }
     if (!head) head = iconImage("Contacts/user_avatar_default_l.png");

@@ -13,7 +13,7 @@
 #include "Platform/Core/KeyedArchiver.h"
 #include "Platform/Core/KeyedUnarchiver.h"
 #include "Platform/Core/Monitor.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Platform/Core/NotificationCenter.h"
 
 namespace {

@@ -1,8 +1,7 @@
 #include "Classes/Kernel/Contacts/NvExpressRecord.h"
 
+#include "Classes/Kernel/Contacts/VellABMessagingDirectory.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
-#include "Classes/Kernel/Message/BusinessCardDTO.h"
-#include "Classes/Kernel/Message/ZrContactManager.h"
 
 std::shared_ptr<NvExpressRecord> NvExpressRecord::initWithNvMobileAccount(const std::string& mobile) {
     auto record = std::make_shared<NvExpressRecord>();
@@ -14,8 +13,7 @@ std::shared_ptr<NvExpressRecord> NvExpressRecord::initWithNvMobileAccount(const 
 }
 
 const std::string& NvExpressRecord::name() const {
-    auto card = ZrContactManager::GetInstance().GetContact(mobileAccount_);
-    askedName_ = card ? card->nickname() : std::string();
+    askedName_ = VellABMessagingDirectory::GetInstance().cardNickname(mobileAccount_);
     return askedName_;
 }
 

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <utility>
 
+#include "Classes/Kernel/Contacts/VellABHeatSource.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
-#include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
 #include "Platform/Core/Text.h"
 
 namespace {
@@ -284,13 +284,13 @@ void NvT9SearchBaseClass::applyPhoneHit(const SearchView& view, const PhoneHit& 
     lastMatchPhoneLength_ = int32_t(span.units);
 }
 
-int32_t NvT9SearchBaseClass::maxHeatOf(const SearchView& view, const NvCommonlyUsedPhoneManager& manager) {
+int32_t NvT9SearchBaseClass::maxHeatOf(const SearchView& view, const VellABHeatSource& heats) {
     int32_t heat = 0;
-    if (!manager.hasHeats()) return heat;
+    if (!heats.hasHeats()) return heat;
     for (uint32_t i = 0; i < view.phoneCount; ++i) {
         const PhoneSpan& span = view.phoneSpans[i];
         const std::string phone(view.phoneText.substr(span.begin, span.end - span.begin));
-        if (auto entry = manager.getT9HeatSearchEntityRecordInDic(phone)) heat = std::max(heat, entry->heat());
+        heat = std::max(heat, heats.heatOfNumber(phone));
     }
     return heat;
 }
@@ -329,11 +329,11 @@ std::string NvT9SearchBaseClass::nextPhone() {
     return entry->phone();
 }
 
-void NvT9SearchBaseClass::UpdatePhonesMaxHeat() { UpdatePhonesMaxHeat(NvCommonlyUsedPhoneManager::sharedInstance()); }
+void NvT9SearchBaseClass::UpdatePhonesMaxHeat() { UpdatePhonesMaxHeat(VellABHeatSource::GetInstance()); }
 
-void NvT9SearchBaseClass::UpdatePhonesMaxHeat(const NvCommonlyUsedPhoneManager& manager) {
+void NvT9SearchBaseClass::UpdatePhonesMaxHeat(const VellABHeatSource& heats) {
     // Read from the phone text, which holds every phone's full form, rather than from each phone.
-    setNHeat(maxHeatOf(searchView(true), manager));
+    setNHeat(maxHeatOf(searchView(true), heats));
 }
 
 int32_t NvT9SearchBaseClass::getRecordMatchType(NvT9SearchBaseClass& entry) const {

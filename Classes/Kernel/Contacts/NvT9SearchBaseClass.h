@@ -16,7 +16,7 @@
 #include "Classes/Kernel/Contacts/PinyinMatch.h"
 #include "Platform/Core/Object.h"
 
-class NvCommonlyUsedPhoneManager;
+class VellABHeatSource;
 class VellABRecordPhone;
 class VellABSearchIndex;
 
@@ -195,7 +195,7 @@ public:
     // counted from `base` in it; answers the longest phone's UTF-16 length.
     static uint32_t appendPhoneText(const Phones& phones, std::string& text, size_t base, std::vector<PhoneSpan>& spans);
     // The highest dial heat among the phones of a view.
-    static int32_t maxHeatOf(const SearchView& view, const NvCommonlyUsedPhoneManager& manager);
+    static int32_t maxHeatOf(const SearchView& view, const VellABHeatSource& heats);
 
     // Facts about the match state of an entry that a search which does not find it leaves, so a
     // search can tell without opening an entry whether passing over it would change anything.
@@ -289,8 +289,8 @@ public:
     std::string nextPhone();
     // The highest dial heat among the phones' full forms.
     void UpdatePhonesMaxHeat();
-    // The same with the manager already at hand, for a loop over many entries.
-    void UpdatePhonesMaxHeat(const NvCommonlyUsedPhoneManager& manager);
+    // The same with the heats already at hand, for a loop over many entries.
+    void UpdatePhonesMaxHeat(const VellABHeatSource& heats);
 
     // Rank 0 (best) to 16 of the entry's last match, also stored in the entry.
     int32_t getRecordMatchType(NvT9SearchBaseClass& entry) const;

@@ -8,11 +8,10 @@
 #include "Classes/Common/Extension/StringStrup.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABFullRecord.h"
+#include "Classes/Kernel/Contacts/VellABMessagingDirectory.h"
 #include "Classes/Kernel/Contacts/VellABRecordEmail.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSystem.h"
-#include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
-#include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Device.h"
 #include "Platform/Core/KeyedArchiver.h"
@@ -70,9 +69,9 @@ void VellABExpressRecord::fillCommonFromPerson(const pf::ab::Person& person) {
     if (const auto* multi = std::get_if<pf::ab::MultiValue>(&phones)) {
         setPhones(VellABRecordMultiValue::arrayWithABMultiValue<VellABRecordPhone>(*multi));
     }
-    auto& signatures = BusinessCardDtoSig::GetInstance();
+    const auto& messaging = VellABMessagingDirectory::GetInstance();
     for (const auto& phone : this->phones()) {
-        if (signatures.uuidExist(phone->tinyPhone())) {
+        if (messaging.isMessagingUser(phone->tinyPhone())) {
             phone->setStar(true);
             star_ = true;
         }
@@ -191,9 +190,9 @@ std::vector<std::string> VellABExpressRecord::startPhoneNumber() const {
 }
 
 bool VellABExpressRecord::recordHasPhones(const std::string& number) const {
-    const std::string wanted = NvCommonlyUsedPhoneManager::normalizePhoneNumberTo11Digits(number);
+    const std::string wanted = VellABRecordPhone::normalizePhoneNumberTo11Digits(number);
     return std::any_of(phones().begin(), phones().end(), [&](const auto& phone) {
-        return NvCommonlyUsedPhoneManager::normalizePhoneNumberTo11Digits(phone->phone()) == wanted;
+        return VellABRecordPhone::normalizePhoneNumberTo11Digits(phone->phone()) == wanted;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 
 #include "Classes/Common/Extension/StringStrup.h"
+#include "Platform/Core/Text.h"
 
 std::shared_ptr<VellABRecordPhone> VellABRecordPhone::phoneWithLabelPhoneNumber(const std::string& label,
                                                                                  const std::string& number) {
@@ -26,4 +27,13 @@ void VellABRecordPhone::reCalculateTinyPhone() const { tinyPhone_ = StringStrup:
 
 std::string VellABRecordPhone::description() const {
     return "[phone(" + label() + ")(" + phone() + ")]";
+}
+
+std::string VellABRecordPhone::normalizePhoneNumberTo11Digits(const std::string& number) {
+    std::u16string kept;
+    for (char16_t unit : pf::Text::toUtf16(number)) {
+        if (unit != u'-' && unit != u'(' && unit != u')' && unit != u'+') kept.push_back(unit);
+    }
+    if (kept.size() >= 11) kept.erase(0, kept.size() - 11);
+    return pf::Text::fromUtf16(kept);
 }

@@ -37,6 +37,9 @@ public:
         valueChanged();
     }
 
+    // Without "-", "(", ")" and "+"; the last 11 characters when 11 or more remain.
+    static std::string normalizePhoneNumberTo11Digits(const std::string& number);
+
     std::string description() const override;
     std::string archiveClassName() const override { return "VellABRecordPhone"; }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
-#include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
+#include "Classes/Kernel/Contacts/VellABHeatSource.h"
 #include "Platform/Core/Text.h"
 
 namespace {
@@ -53,7 +53,7 @@ VellABSearchPass::VellABSearchPass(const std::string& query, int32_t kind, Mode 
       queryUnits_(PinyinQueryUnitsOf(lower_->data(), int(lower_->size()), !letters())),
       queryKeys_(T9QueryKeysOf(lower_->data(), int(lower_->size()))),
       askPassesOver_(!searchesPhones() || (typedPairs_.bits[0] | typedPairs_.bits[1]) != 0),
-      heats_(NvCommonlyUsedPhoneManager::sharedInstance()) {
+      heats_(VellABHeatSource::GetInstance()) {
     const auto any = [](const PinyinKeyPairs& p) { return (p.bits[0] | p.bits[1]) != 0; };
     const bool names = !searchesName() || queryUnits_.kind == PinyinQueryUnits::Kind::kNone ||
                        (!letters() && queryUnits_.kind == PinyinQueryUnits::Kind::kKeys && any(queryUnits_.keyPairs));

@@ -19,7 +19,7 @@
 #include "Classes/Kernel/Contacts/T9OneKeyMatches.h"
 #include "Classes/Kernel/Contacts/VellABSearchList.h"
 
-class NvCommonlyUsedPhoneManager;
+class VellABHeatSource;
 
 class VellABSearchPass {
 public:
@@ -195,7 +195,7 @@ private:
     bool byPairs_;
     // What the index's lists are asked for.
     void slotsToAsk(const VellABSearchIndex& index, std::vector<uint64_t>& out) const;
-    const NvCommonlyUsedPhoneManager& heats_;
+    const VellABHeatSource& heats_;
     // Whether a view reads the phones: the keypad search reads them only for their heats.
     bool viewsPhones_;
 };

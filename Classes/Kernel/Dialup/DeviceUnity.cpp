@@ -4,7 +4,7 @@
 
 #include "Classes/Common/Extension/StringUrl.h"
 #include "Classes/Kernel/Dialup/ZrIpDailControlCenter.h"
-#include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Device.h"
 #include "Platform/Core/Singletons.h"
@@ -67,11 +67,10 @@ std::string DeviceUnity::telURL(const std::string& number, bool immediate) {
 }
 
 void DeviceUnity::callUseWebview(const std::string& number) {
-    auto& center = ZrDataCenter::GetInstance();
-    if (!center.isIPhone()) return;
+    if (!isIPhone()) return;
     ZrReportManager::GetInstance().addDataToReportManagerWithDataTypeTimeInterval({}, kCallEvent, 86400);
     const std::string dialled = GetProcessIpPhoneNum(number);
     const bool immediate = pf::Device::compareVersions(pf::Device::systemVersion(), "4.0") < 0 ||
-                           center.getValueForSwitch(kDialWithoutConfirmation);
+                           ZrEngineEnvironment().switchOn(kDialWithoutConfirmation);
     pf::tel::PhoneSimulator::instance().openURL(telURL(dialled, immediate));
 }

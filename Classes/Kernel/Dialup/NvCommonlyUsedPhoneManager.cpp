@@ -286,11 +286,3 @@ bool NvCommonlyUsedPhoneManager::hasChineseCharacter(const std::string& text) {
     return false;
 }
 
-std::string NvCommonlyUsedPhoneManager::normalizePhoneNumberTo11Digits(const std::string& number) {
-    std::u16string kept;
-    for (char16_t unit : pf::Text::toUtf16(number)) {
-        if (unit != u'-' && unit != u'(' && unit != u')' && unit != u'+') kept.push_back(unit);
-    }
-    if (kept.size() >= 11) kept.erase(0, kept.size() - 11);
-    return pf::Text::fromUtf16(kept);
-}

@@ -8,8 +8,10 @@
 // the higher heat kept. A raise writes its row and then changes only that entry of the heat
 // dictionary; a decay changes the table only, and its caller refreshes the dictionary.
 //
-// Main thread only, except the heat lookups (getT9HeatSearchEntityRecordInDic, hasHeats),
-// which the contacts model may make from its reload on the work queue: entries in the
+// It is the contact search's heat source (VellABHeatSource).
+//
+// Main thread only, except the heat lookups (getT9HeatSearchEntityRecordInDic, hasHeats,
+// heatOfNumber), which the contacts model may make from its reload on the work queue: entries in the
 // dictionary are never changed once published, a raise publishes a new one.
 //
 // Without a database (the file does not open) every query finds nothing and every write is
@@ -24,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Kernel/Contacts/VellABHeatSource.h"
+#include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneEntity.h"
 #include "Classes/Kernel/Dialup/NvT9HeatSearchEntity.h"
 #include "Classes/Kernel/Dialup/NvYellowPageMemberEntity.h"
@@ -33,7 +37,7 @@
 
 class NvSQLiter;
 
-class NvCommonlyUsedPhoneManager : public pf::Object, public ZrReprotManagerDelegate {
+class NvCommonlyUsedPhoneManager : public pf::Object, public ZrReprotManagerDelegate, public VellABHeatSource {
 public:
     using Heat = std::shared_ptr<NvT9HeatSearchEntity>;
     using Entries = std::vector<std::shared_ptr<NvCommonlyUsedPhoneEntity>>;
@@ -63,7 +67,8 @@ public:
     // The heat entry of the number (any form), or null; no database access.
     Heat getT9HeatSearchEntityRecordInDic(const std::string& number) const;
     // Whether any number has a heat entry, so a caller asking for many numbers can skip them all.
-    bool hasHeats() const { return heatCount_.load(std::memory_order_acquire) != 0; }
+    bool hasHeats() const final { return heatCount_.load(std::memory_order_acquire) != 0; }
+    int32_t heatOfNumber(const std::string& number) const final;
     Heat getT9HeatSearchEntityRecord(const std::string& number);
     std::vector<Heat> getAllT9HeatSearchRecord();
     // Refused for an empty number or one that has a row; the row's date is now.
@@ -111,7 +116,9 @@ public:
     // Whether some UTF-16 unit lies in U+4E00..U+9FA5.
     static bool hasChineseCharacter(const std::string& text);
     // Without "-", "(", ")" and "+"; the last 11 characters when 11 or more remain.
-    static std::string normalizePhoneNumberTo11Digits(const std::string& number);
+    static std::string normalizePhoneNumberTo11Digits(const std::string& number) {
+        return VellABRecordPhone::normalizePhoneNumberTo11Digits(number);
+    }
 
 private:
     enum class Event { Call, Sms, Message };

@@ -158,6 +158,11 @@ NvCommonlyUsedPhoneManager::Heat NvCommonlyUsedPhoneManager::getT9HeatSearchEnti
     return it == heatDictionary_.end() ? nullptr : it->second;
 }
 
+int32_t NvCommonlyUsedPhoneManager::heatOfNumber(const std::string& number) const {
+    const Heat entry = getT9HeatSearchEntityRecordInDic(number);
+    return entry ? entry->heat() : 0;
+}
+
 // --- raising and decay
 
 void NvCommonlyUsedPhoneManager::adjustDailTelnumHeat(const std::string& number) { raise(number, Event::Call); }

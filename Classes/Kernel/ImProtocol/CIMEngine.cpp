@@ -7,9 +7,7 @@
 #include "Classes/Kernel/ImProtocol/CIMIPProxy.h"
 #include "Classes/Kernel/ImProtocol/CNetHealth.h"
 #include "Classes/Kernel/ImProtocol/SendBuff.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
-#include "Classes/Kernel/Message/ZrDataCenter.h"
-#include "Classes/Kernel/Message/ZrTrickManager.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -25,7 +23,6 @@ namespace {
 constexpr int kFallbackType = 5;
 constexpr int32_t kFlagOld = -1;
 constexpr int32_t kFlagNew = -2;
-constexpr int kMessagingSwitch = 8;
 constexpr double kFirstRetryDelay = 2.0;
 constexpr double kNetworkChangeDelay = 0.5;
 constexpr double kHealthInterval = 60.0;
@@ -101,13 +98,9 @@ bool CIMEngine::CheckCurrentReach() {
 void CIMEngine::SetNetState(int32_t state) {
     if (state == sstate_) return;
     sstate_ = state;
-    auto& session = ZrApplicationState::GetInstance();
-    if (state == kStateDisconnected) {
-        session.setBNetConnOK(false);
-        session.setBLoginOK(false);
-    } else if (state == kStateConnected) {
-        session.setBNetConnOK(true);
-    }
+    const ZrEngineEnvironment session;
+    if (state == kStateDisconnected) session.linkDropped();
+    else if (state == kStateConnected) session.linkConnected();
     if (state != kStateConnected) stopHealthTimer();
     pf::NotificationCenter::defaultCenter().postNotification(kNetStateChangedNotification, pf::Value(state));
 }
@@ -118,7 +111,7 @@ void CIMEngine::ConnectToHost() {
     uint16_t port = 0;
     auto host = CIMIPProxy::getHostByTypePort(static_cast<uint8_t>(stype_), port);
     if (stype_ >= 1 && stype_ <= 4) buffSender_->setMaxlowpack(lowQuotaFor(stype_));
-    if (ZrTrickManager::GetInstance().magicNum() & 1) host = CIMIPProxy::testHost();
+    if (ZrEngineEnvironment().magicNum() & 1) host = CIMIPProxy::testHost();
     reconflag_ = true;
     if (host && asyncSocket_->connect(*host, port)) {
         SetNetState(kStateConnecting);
@@ -161,7 +154,7 @@ void CIMEngine::SendDrolvBufferCmdWithPriorityWithTag(const pf::Data& buffer, co
         break;
     }
     case kStateDisconnected:
-        if (ZrDataCenter::GetInstance().getValueForSwitch(kMessagingSwitch)) ConnectToHost();
+        if (ZrEngineEnvironment().switchOn(ZrEngineEnvironment::kMessagingSwitch)) ConnectToHost();
         break;
     default: break;  // connecting: dropped
     }
@@ -253,8 +246,7 @@ void CIMEngine::processRecvDataPackage(int32_t flag, const pf::Data& payload) {
 void CIMEngine::socketDidWriteData(pf::net::TcpSocket&, long tag) {
     CNetHealth::GetInstance().syncWriteDone();
     if (tag == 0) return;
-    const auto uin = ZrDataCenter::GetInstance().uin();
-    const auto account = static_cast<int32_t>(uin ? std::strtoll(uin->c_str(), nullptr, 10) : 0);
+    const auto account = static_cast<int32_t>(ZrEngineEnvironment().uin());
     const int64_t id = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(account)) << 32) |
                                             static_cast<uint32_t>(tag));
     pf::NotificationCenter::defaultCenter().postNotification(kImageProgressNotification, pf::Value(id));
@@ -283,5 +275,5 @@ void CIMEngine::stopHealthTimer() {
 
 void CIMEngine::healthTimerFired() {
     // A link that is up but not logged in is left alone.
-    if (ZrApplicationState::GetInstance().bLoginOK()) CNetHealth::GetInstance().sayHello();
+    if (ZrEngineEnvironment().loggedIn()) CNetHealth::GetInstance().sayHello();
 }

@@ -1,7 +1,7 @@
 #include "Classes/Kernel/ImProtocol/CNetHealth.h"
 
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Singletons.h"
 
@@ -32,6 +32,6 @@ bool CNetHealth::sayHello() {
         return false;
     }
     if (connection.GetNetState() != CIMEngine::kStateConnected || !needHello()) return false;
-    if (ZrApplicationState::GetInstance().bLoginOK()) helloFacade_(pf::Value(kHelloKey));
+    if (ZrEngineEnvironment().loggedIn()) helloFacade_(pf::Value(kHelloKey));
     return true;
 }

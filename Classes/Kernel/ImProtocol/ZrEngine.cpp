@@ -2,7 +2,6 @@
 
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Platform/Core/Singletons.h"
 
 namespace {
@@ -65,10 +64,10 @@ int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& c
         engine.loadBusinessCardFrom(
             arg["mobile"].isNull() ? std::nullopt : std::optional<std::string>(arg["mobile"].toString()),
             int32_t(arg["time"].toInt()));
-    else if (auto card = arg.object<BusinessCardDTO>(); card && key == "BusinessCardSaveData")
-        engine.saveBusinessCard(*card);
-    else if (card && key == "BusinessCardSaveVellData")
-        engine.saveBusinessCardVell(*card);
+    else if ((key == "BusinessCardSaveData" || key == "BusinessCardSaveVellData") &&
+             engine.saveCarriedBusinessCard(arg, key == "BusinessCardSaveVellData")) {
+        // A key without a card goes on down the list like any other.
+    }
     else if (key == "ReqUpLoadFile")
         engine.ReqUpLoadFileToGroupType(arg["ToMid"].toString(), arg["ToGroup"].toString(),
                                         static_cast<int16_t>(arg["Type"].toInt()));

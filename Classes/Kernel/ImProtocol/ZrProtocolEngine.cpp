@@ -16,8 +16,6 @@
 #include "Classes/Kernel/ImProtocol/ZrErrorDomain.h"
 #include "Classes/Kernel/ImProtocol/ZrRegisterRequestCallback.h"
 #include "Classes/Kernel/ImProtocol/ZrRequestPacker.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
-#include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
@@ -48,7 +46,7 @@ ZrProtocolEngine::ZrProtocolEngine()
       respEngine_(ZrEngine::GetInstance()),
       audioSeq_(std::make_unique<PLENNVoip::AudioSeqCounter>()) {
     setEnvironments(nullptr, nullptr);
-    ImProtocol::SetCountryCode(ZrDataCenter::GetInstance().nationhead());
+    ImProtocol::SetCountryCode(live_->nationhead());
     if (const auto own = pack_->mobile()) ImProtocol::Context::Instance().FillHead(pf::Value(*own).toInt());
     sweepTimer_ = pf::Timer::scheduled(kSweepInterval, [this](pf::Timer&) { fireTimer(); }, true);
     loadReceiveMsgCache();
@@ -76,7 +74,7 @@ void ZrProtocolEngine::sendReqCmdWithArgWithCallbackWithTarget(const std::string
     const ZrCommand* entry = ZrCommandTable::findByName(command);
     if (!entry) return;
     const int32_t cmd = entry->cmd;
-    if (!entry->open && ZrApplicationState::GetInstance().activeState() != 1) {
+    if (!entry->open && live_->activeState() != 1) {
         // Refused before it is built; the caller hears so rather than nothing.
         if (callback.isSet())
             pf::RunLoop::main().post([callback] {
@@ -198,5 +196,5 @@ int32_t ZrProtocolEngine::nowStamp() const {
 
 void ZrProtocolEngine::updateUuid(const PLENN::IdInfo& id) {
     pf::Value pair = ZrCardObject::uuidPair(id, *result_);
-    if (!pair.isNull()) ZrApplicationState::GetInstance().saveUUidAndTelPair(pf::Array{std::move(pair)});
+    if (!pair.isNull()) live_->saveUuidPairs(pf::Array{std::move(pair)});
 }

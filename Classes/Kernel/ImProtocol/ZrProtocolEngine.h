@@ -52,8 +52,9 @@ class ZrResultEnvironment;
 struct ZrPushedMessage;
 struct ZrReceivedFrame;
 namespace PLENN {
+struct ExchangeCard;
 struct Frame;
-}
+}  // namespace PLENN
 namespace ImProtocol {
 struct OldBody;
 }
@@ -338,11 +339,23 @@ public:
     pf::Data packBigPicReqFileKey(const std::string& fileKey);
     std::optional<pf::Data> unpackBigPicResp(const pf::Data& payload) const;
 
-    // Person cards (ZrProtocolEngineContacts.cpp). Cards travel to and from the packers and
-    // results as {"mobile", "nickname", "datatime", "facetime", "facedownurl",
-    // "fields": {"<type>": [texts]}}; the managers see BusinessCardDTOs.
+    // Person cards (Message/ZrProtocolEngineContacts.cpp, beside the cards: the engine itself
+    // never names one). Cards travel to and from the packers and results as {"mobile",
+    // "nickname", "datatime", "facetime", "facedownurl", "fields": {"<type>": [texts]}}; the
+    // managers see BusinessCardDTOs.
     static std::shared_ptr<BusinessCardDTO> cardOf(const pf::Value& object);
+    // The same as a value holding the card.
+    static pf::Value cardValueOf(const pf::Value& object);
     static pf::Dict cardObjectOf(const BusinessCardDTO& card);
+    // The card of an older protocol's info answer {"mid", "datatime", "fields"}, as a value.
+    static pf::Value oldInfoCardOf(const pf::Value& reply);
+    // A pushed card exchange (type 1 asks, 2 agrees, 3 refuses) as the message it shows: its
+    // status and play state; the card of an ask or an agreement kept for the number and put
+    // into the push as "card", the number recorded as a contact on an agreement.
+    void takeExchangeCard(const PLENN::ExchangeCard& exchange, pf::Dict& push);
+    // Saves the card that a facade argument holds, whole or only its messenger number; false
+    // when it holds none.
+    bool saveCarriedBusinessCard(const pf::Value& arg, bool messengerNumberOnly);
     // The older field records {"type", "value"}: a type-1 text without "|" leaves the head
     // image as it is.
     static void ParserUserInfoTo(const pf::Array& records, BusinessCardDTO& card);

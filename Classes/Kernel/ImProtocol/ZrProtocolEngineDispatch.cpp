@@ -11,7 +11,6 @@
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrResponseReader.h"
 #include "Classes/Kernel/ImProtocol/ZrResponseResults.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
@@ -105,12 +104,16 @@ void ZrProtocolEngine::deliver(const ZrReceivedFrame& received, const ZrResponse
     }
 }
 
+bool ZrProtocolEngine::deliversToSubscribers(int32_t cmd) {
+    return cmd == PLENN::CMD_SCGetPSigRoundRet || cmd == PLENN::CMD_SCGetPSigBatchRet ||
+           cmd == PLENN::CMD_SCGetPInfoRoundRet;
+}
+
 bool ZrProtocolEngine::applyEffects(const ZrResponseResult& result) {
-    auto& session = ZrApplicationState::GetInstance();
-    if (!result.uuidPairs.empty()) session.saveUUidAndTelPair(result.uuidPairs);
+    if (!result.uuidPairs.empty()) live_->saveUuidPairs(result.uuidPairs);
     // Answers that change the account's identity or its configuration are taken by the
     // session only when it asked for them.
-    if (!result.identity.empty() && !session.takeAccountAnswer(result.identity)) return false;
+    if (!result.identity.empty() && !live_->takeAccountAnswer(result.identity)) return false;
     auto& defaults = pf::UserDefaults::standard();
     for (const auto& [key, value] : result.defaults) defaults.set(key, value);
     for (const auto& [key, value] : result.secrets)

@@ -13,8 +13,8 @@
 #include "Classes/Kernel/ImProtocol/PlennGrp/SCGetOneGrpRet.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/ZrGroupManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 
@@ -131,9 +131,9 @@ void ZrProtocolEngine::doSCGroupNotify(const PLENNGrp::GrpNotify& notify) {
     case 3: change["notifyType"] = "DelMembers"; break;
     default: change["notifyType"] = ""; break;
     }
-    ZrGroupManager::GetInstance().didSCGroupChange(change);
+    live_->groupChanged(change);
 }
 
 void ZrProtocolEngine::doSCGroupRefreshList(const pf::Value& ids) {
-    ZrGroupManager::GetInstance().didSCGroupRefreshList(ids);
+    live_->groupListRefreshed(ids);
 }

@@ -2,18 +2,15 @@
 #include <algorithm>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
-#include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ExchangeCard.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Frame.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
 #include "Classes/Kernel/ImProtocol/ZrPushMsgReader.h"
 #include "Classes/Kernel/ImProtocol/ZrResultEnvironment.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
-#include "Classes/Kernel/Message/BusinessCardDTO.h"
-#include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -22,7 +19,6 @@ namespace {
 
 constexpr int32_t kStreamMessage = 2;
 constexpr int kTypePock = 126;
-constexpr int kTypeExchange = 119;
 
 // The text of a tip: tag 0.
 struct TipPayload : public marsk::KirazStructBase {
@@ -31,22 +27,7 @@ struct TipPayload : public marsk::KirazStructBase {
     void readFrom(marsk::KirazInputStream& is) override { is.read(text, 0, false); }
 };
 
-bool inAddressBook(const std::string& mobile) {
-    return gVellABAddressBook && gVellABAddressBook->expressRecordWithPhoneNumber(mobile) != nullptr;
-}
-
 pf::Data utf8(const std::string& s) { return pf::Data(s.begin(), s.end()); }
-
-// The status line of a card exchange and its play state; the address-book suffix is added by
-// the caller.
-std::pair<std::string, int> exchangeStatus(int32_t type) {
-    switch (type) {
-    case 1: return {"请求交换名片", 1};
-    case 2: return {"同意交换名片", 2};
-    case 3: return {"拒绝交换名片", 3};
-    default: return {"", 4};
-    }
-}
 
 }  // namespace
 
@@ -175,9 +156,9 @@ void ZrProtocolEngine::receiveMsgHandler(const PLENN::Frame& frame) {
 
 void ZrProtocolEngine::routePushedMessage(ZrPushedMessage msg) {
     if (msg.status != ZrDecodeStatus::Ok) return;
-    if (!msg.uuidPairs.empty()) ZrApplicationState::GetInstance().saveUUidAndTelPair(msg.uuidPairs);
+    if (!msg.uuidPairs.empty()) live_->saveUuidPairs(msg.uuidPairs);
     if (msg.notification == "User_Info_Changed")
-        msg.notificationObject = pf::Value(cardOf(msg.notificationObject));
+        msg.notificationObject = cardValueOf(msg.notificationObject);
     if (!msg.notification.empty())
         pf::NotificationCenter::defaultCenter().postNotification(msg.notification, msg.notificationObject);
     if (!msg.bumpedCard.isNull()) invokeFunctionForPushCmdWithArg(PLENN::CMD_SCDispatchBusinessCard, msg.bumpedCard);
@@ -196,22 +177,7 @@ void ZrProtocolEngine::routePushedMessage(ZrPushedMessage msg) {
         } else if (clt.cltType == 1) {
             PLENN::ExchangeCard exchange;
             if (ZrBodyDecoder::read(clt.data, exchange) != ZrDecodeStatus::Ok) return;
-            const std::string mobile = entity["mobile"].toString();
-            auto [status, playstate] = exchangeStatus(exchange.exType);
-            if ((exchange.exType == 1 || exchange.exType == 2) && !inAddressBook(mobile))
-                status += ", 点击名片可进行保存";
-            auto& contacts = ZrContactManager::GetInstance();
-            if (exchange.exType == 1 || exchange.exType == 2) {
-                auto card = std::make_shared<BusinessCardDTO>();
-                _parserUserInfoTo(exchange.card.fields, *card);
-                card->setMobile(mobile);
-                contacts.addExchangeCardWithMobile(card, mobile);
-                if (exchange.exType == 2) contacts.SetContactbRecord(mobile);
-                msg.push["card"] = pf::Value(card);
-            }
-            entity["cType"] = kTypeExchange;
-            entity["playstate"] = playstate;
-            entity["content"] = contacts.GetContactNickName(mobile) + status;
+            takeExchangeCard(exchange, msg.push);
         }
     }
     invokeFunctionForPushCmdWithArg(PLENN::CMD_SCPushMsg, pf::Value(std::move(msg.push)));

@@ -18,7 +18,6 @@
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 #include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Platform/Graphics/Image.h"
 
 namespace {
@@ -79,12 +78,7 @@ void ZrProtocolEngine::didRecvOldDrolvBuffer(const uint8_t* buffer, int32_t leng
         if (packet.cmd == ImProtocol::CMD_VerifyCode || packet.cmd == ImProtocol::CMD_RespRefreshVerifyCode)
             keepDecodablePicture(response->value);
         if (packet.cmd == ImProtocol::CMD_RespGetInfo) {
-            const pf::Value& reply = response->value;
-            auto card = std::make_shared<BusinessCardDTO>();
-            card->setMobile(std::to_string(ImProtocol::MidToPhone(reply["mid"].toInt())));
-            card->datatime = double(reply["datatime"].toInt());
-            if (reply["fields"].isArray()) ParserUserInfoTo(reply["fields"].asArray(), *card);
-            response->value = pf::Value(card);
+            response->value = oldInfoCardOf(response->value);
         }
         if (response->withSeqNumber)
             respEngine_.invokeFunctionForKeyWithSeqNum(response->key, response->value, packet.seq);

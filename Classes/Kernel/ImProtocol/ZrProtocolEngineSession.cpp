@@ -6,9 +6,8 @@
 #include "Classes/Common/BaseLib/KirazException.h"
 #include "Classes/Common/BaseLib/KirazInputStream.h"
 #include "Classes/Kernel/ImProtocol/ZrConfigUpdate.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
-#include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
 
@@ -32,9 +31,9 @@ void ZrProtocolEngine::processExPushPayload(const std::string& payload) {
 }
 
 void ZrProtocolEngine::openPlennSwitch() {
-    auto& dataCenter = ZrDataCenter::GetInstance();
-    if (dataCenter.getValueForSwitch(ZrApplicationState::kMessagingSwitch)) return;
-    dataCenter.setValueForSwitch(true, ZrApplicationState::kMessagingSwitch);
+    const ZrEngineEnvironment session;
+    if (session.switchOn(ZrEngineEnvironment::kMessagingSwitch)) return;
+    session.setSwitch(true, ZrEngineEnvironment::kMessagingSwitch);
     pf::NotificationCenter::defaultCenter().postNotification("kPlennSetting", pf::Value(1));
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/Kernel/ZrKernelScreens.h"
 #include "LBSSDK/Classes/Utils/PordoLocationManager.h"
@@ -49,7 +50,11 @@ std::optional<std::string> webHost(const std::string& url) {
 
 }  // namespace
 
-void ZrApplicationState::initState() { GetInstance().startUp(); }
+void ZrApplicationState::initState() {
+    // Before the contacts load: their stars and strangers' names come from it.
+    ZrMessagingDirectory::install();
+    GetInstance().startUp();
+}
 
 ZrApplicationState& ZrApplicationState::GetInstance() { return pf::Singletons::get<ZrApplicationState>(); }
 

@@ -52,7 +52,13 @@ public:
     static constexpr int kSettingTab = 3;
     static constexpr int kMessagingSwitch = 8;
 
-    // Creates the single session state; called once at start-up.
+    // Posted as the network starts, before the statistics go out (the push banners are asked
+    // for then), and on each reconnect after the friend requests (the plug-in list is refreshed).
+    static constexpr const char* kNetworkStartedNotification = "ZrApplicationStateNetworkStarted";
+    static constexpr const char* kReconnectedNotification = "ZrApplicationStateReconnected";
+
+    // Creates the single session state and installs the contacts' messaging directory; called
+    // once at start-up.
     static void initState();
     static ZrApplicationState& GetInstance();
     ~ZrApplicationState() override;
@@ -99,7 +105,7 @@ public:
     void setBCheckUserActive(bool due) { bCheckUserActive_ = due; }
 
     // The network.
-    // Connects, then asks for the push banners and sends the pending statistics.
+    // Connects, then posts kNetworkStartedNotification and sends the pending statistics.
     virtual void startNetWork();
     void reqConnectToServer();
     void rspConnectToServer(const pf::Value& result, const pf::Error* error);

@@ -20,8 +20,6 @@
 #include "Classes/Kernel/Message/ZrGroupManager.h"
 #include "Classes/Kernel/Message/ZrMsgManager.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
-#include "Classes/Kernel/Tools/NvPluginManager.h"
-#include "Classes/Kernel/Tools/ZrPushbannarManager.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -70,7 +68,7 @@ double ZrApplicationState::nextDelay(double& delay) {
 
 void ZrApplicationState::startNetWork() {
     reqConnectToServer();
-    ZrPushbannarManager::GetInstance().requestPushBannarInfo();
+    pf::NotificationCenter::defaultCenter().postNotification(kNetworkStartedNotification);
     auto& report = ZrReportManager::GetInstance();
     report.reportPhoneBookUsing();
     report.reportDataToServer();
@@ -202,7 +200,7 @@ void ZrApplicationState::reConnected() {
     BusinessCardDtoSig::GetInstance().getFriendSigsWithCookie();
     SondeUserManager::sharedInstance().queryVoipAbilityWithDefaultCookie();
     resetUserInfoIfNeeded();
-    NvPluginManager::GetInstance().refreshPluginList();
+    pf::NotificationCenter::defaultCenter().postNotification(kReconnectedNotification);
     pf::NotificationCenter::defaultCenter().postNotification("kModifyContacts");
 }
 

@@ -11,7 +11,7 @@
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/NvContactMatchManager.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"

@@ -5,7 +5,7 @@
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupDBObject.h"
 #include "Classes/Kernel/Message/ZrGroupNode.h"

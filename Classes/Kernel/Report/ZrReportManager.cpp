@@ -6,13 +6,7 @@
 #include "Classes/Common/Extension/DateAdditions.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
-#include "Classes/Kernel/Contacts/ZrCircleReportMgr.h"
-#include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
-#include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ZrReportShares.h"
-#include "Classes/Kernel/Tools/NvPluginManager.h"
-#include "Classes/Kernel/Tools/NvToolInstalledManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/Singletons.h"
@@ -87,7 +81,7 @@ void ZrReportManager::addNormalDataTimeInterval(const std::string& name, int int
         *entry = pf::Dict{{"dType", name}, {"desc", "1"}, {"optime", int64_t(TimeUtils::GetCurUtcTime())}};
     }
     changed();
-    if (interval == 0 && ZrApplicationState::GetInstance().bNetConnOK()) reportDataToServer();
+    if (interval == 0) sendNowIfOnline();
 }
 
 std::string ZrReportManager::bannerKey(const pf::Dict& action) {
@@ -104,21 +98,12 @@ void ZrReportManager::addAdsBannerDataDataTypeTimeInterval(const pf::Dict& data,
     intervalGroup(std::to_string(interval))[key] = data;
     tipsID_[key] = key;
     changed();
-    if (interval == 0 && ZrApplicationState::GetInstance().bNetConnOK()) reportDataToServer();
+    if (interval == 0) sendNowIfOnline();
 }
 
 void ZrReportManager::bundleToReportManagerWithDataType(const std::weak_ptr<ZrReprotManagerDelegate>& delegate,
                                                         const std::string& name) {
     delegates_.emplace(name, delegate);
-}
-
-void ZrReportManager::bundleDelegates() {
-    bundleToReportManagerWithDataType(pf::Singletons::shared<NvToolInstalledManager>(), "EMID_PhoneBook_Tool_Info");
-    bundleToReportManagerWithDataType(pf::Singletons::shared<NvCommonlyUsedPhoneManager>(),
-                                      "EMID_PhoneBook_Custom_Usednumber");
-    bundleToReportManagerWithDataType(pf::Singletons::shared<ZrCircleReportMgr>(), "EMID_PhoneBook_Circle_Info");
-    NvPluginManager::GetInstance();
-    bundleToReportManagerWithDataType(pf::Singletons::shared<NvPluginManager>(), NvPluginManager::kStatisticsName);
 }
 
 void ZrReportManager::addAcquiredData(const std::string& intervalKey) {

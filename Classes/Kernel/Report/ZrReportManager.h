@@ -8,7 +8,10 @@
 // a completed post, and on entering the background (only that last save sets
 // didEnterBackGroud). A post counts only with a 2xx status, and removes only what it carried:
 // counts added and banner actions recorded while it was in flight stay for the next one.
-// Main thread only.
+// Main thread only. Files: ZrReportManager.cpp (collecting), ReportSend/ZrReportManagerSend.cpp
+// (the reports, their packing and posts) and ReportSend/ZrReportManagerTraffic.cpp (traffic
+// rows), which read the session and the stores above the collector, and
+// Tools/ZrReportManagerSources.cpp (the data sources bundled at start-up).
 #pragma once
 
 #include <array>
@@ -106,6 +109,8 @@ public:
     std::string recordStartTime() const;
 
 private:
+    // Posts the counts at once while the link is up (events of interval 0).
+    void sendNowIfOnline();
     // The interval's dictionary, made (or remade from a value of another kind) when missing.
     pf::Dict& intervalGroup(const std::string& intervalKey);
     void changed();

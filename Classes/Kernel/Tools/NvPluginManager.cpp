@@ -34,6 +34,18 @@ void NvPluginManager::start() {
     loadList();
 }
 
+void NvPluginManager::registerObsrs() {
+    if (registered_) return;
+    registered_ = true;
+    pf::NotificationCenter::defaultCenter().addObserver(sharedAs<NvPluginManager>(), &NvPluginManager::sessionReconnected,
+                                                        ZrApplicationState::kReconnectedNotification);
+}
+
+void NvPluginManager::sessionReconnected(const pf::Notification&) {
+    start();
+    refreshPluginList();
+}
+
 void NvPluginManager::loadList() {
     const auto path = NvFileManager::pathForPluginList();
     if (!path) return;

@@ -37,6 +37,8 @@ public:
     std::shared_ptr<NvPluginManagerDelegate> delegate() const { return delegate_.lock(); }
 
     virtual void refreshPluginList();
+    // Refreshes the list on each reconnect of the messaging session; once per instance.
+    void registerObsrs();
     void setPluginStatus(const NodeRef& node, bool status);
     // Starts a location report; only when one starts are unconfirmed switches sent again and
     // missing resources fetched.
@@ -61,6 +63,7 @@ private:
     using Carried = std::vector<std::pair<std::weak_ptr<NvPluginNode>, bool>>;
 
     void start();
+    void sessionReconnected(const pf::Notification& notification);
     void loadList();
     void saveList() const;
     NodeRef nodeWithId(const std::string& pluginId) const;
@@ -70,6 +73,7 @@ private:
     void checkResource();
 
     bool started_ = false;
+    bool registered_ = false;
     std::optional<std::vector<NodeRef>> plugins_;
     std::weak_ptr<NvPluginManagerDelegate> delegate_;
 };

@@ -1,8 +1,10 @@
 // The banner request, its reply and the merge into the store.
 #include "Classes/Kernel/Tools/ZrPushbannarManager.h"
 
+#include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Tools/CPushBannarUtil.h"
 #include "Platform/Core/Bundle.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Singletons.h"
 #include "Platform/Core/Timer.h"
 
@@ -30,6 +32,16 @@ void ZrPushbannarManager::requestPushBannarInfo() {
                        "&version=" + pf::Bundle::infoValue("CFBundleVersion").toString() + "&productid=4";
     if (auto body = CPushBannarUtil::packageRequestNewPushBannar({info})) sendrequestPushBannarInfoDate(*body);
 }
+
+void ZrPushbannarManager::registerObsrs() {
+    if (registered_) return;
+    registered_ = true;
+    pf::NotificationCenter::defaultCenter().addObserver(sharedAs<ZrPushbannarManager>(),
+                                                        &ZrPushbannarManager::networkStarted,
+                                                        ZrApplicationState::kNetworkStartedNotification);
+}
+
+void ZrPushbannarManager::networkStarted(const pf::Notification&) { requestPushBannarInfo(); }
 
 void ZrPushbannarManager::sendrequestPushBannarInfoDate(const pf::Data& body) {
     // Each request has its own reply: an older one still under way is dropped.

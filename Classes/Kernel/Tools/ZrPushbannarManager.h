@@ -24,8 +24,9 @@
 #include "Platform/Net/HttpRequest.h"
 
 namespace pf {
+struct Notification;
 class Timer;
-}
+}  // namespace pf
 
 class ZrPushbannarManager : public pf::Object, public pf::net::HttpRequestDelegate {
 public:
@@ -38,6 +39,8 @@ public:
 
     // Asks the server for the current banners; each network start calls it.
     virtual void requestPushBannarInfo();
+    // Asks at each network start of the messaging session; once per instance.
+    void registerObsrs();
     // Reloads the store from its file, drops expired banners, queues missing pictures.
     virtual void LoadPushBannarInfo();
     // Writes the store; with adjust (entering the background) banners of type 2 become 9999.
@@ -64,6 +67,7 @@ public:
 
 private:
     // Request and merge.
+    void networkStarted(const pf::Notification& notification);
     void sendrequestPushBannarInfoDate(const pf::Data& body);
     void MergePushBannarInfoPushbannar(int nextCheckTime, const std::vector<CPushBannarCloudInfo>& infos);
     static pf::Dict copyCloudInfoToDictionary(const CPushBannarCloudInfo& info);
@@ -101,6 +105,7 @@ private:
     std::optional<pf::Dict> store_;
     std::vector<std::string> downImgUrls_;
     bool downloading_ = false;
+    bool registered_ = false;
     std::shared_ptr<pf::Timer> outDateTimer_;
     std::shared_ptr<pf::net::HttpRequest> bannerRequest_;
     std::shared_ptr<pf::net::HttpRequest> imageRequest_;

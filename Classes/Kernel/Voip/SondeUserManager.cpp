@@ -4,9 +4,8 @@
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
-#include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/KeyedArchiver.h"
 #include "Platform/Core/KeyedUnarchiver.h"
@@ -97,7 +96,7 @@ void SondeUserManager::registerObsrs() {
 bool SondeUserManager::hasVoipAbility(const std::string& number) const { return allVoipUsrs_.count(number) != 0; }
 
 bool SondeUserManager::isSondeOnline(const std::string& number) const {
-    if (!ZrApplicationState::GetInstance().isactived()) return false;
+    if (!ZrEngineEnvironment().activated()) return false;
     auto found = allSondeUsersStatus_.find(number);
     return found != allSondeUsersStatus_.end() && found->second > 0;
 }
@@ -149,7 +148,7 @@ void SondeUserManager::didGetPInfoBatch(const pf::Value& result, const pf::Error
 }
 
 void SondeUserManager::setVoipAbility(int ability) {
-    const std::string own = ZrDataCenter::GetInstance().mobile().value_or("");
+    const std::string own = ZrEngineEnvironment().mobile().value_or("");
     if (own.empty()) return;
     const std::string key = std::string(kVoipSettedKey) + "_" + own;
     auto& defaults = pf::UserDefaults::standard();
@@ -173,7 +172,7 @@ void SondeUserManager::setVoipAbility(int ability) {
 }
 
 bool SondeUserManager::withdrawVoipAbility(const pf::Callback& answered) {
-    const std::string own = ZrDataCenter::GetInstance().mobile().value_or("");
+    const std::string own = ZrEngineEnvironment().mobile().value_or("");
     const std::string key = std::string(kVoipSettedKey) + "_" + own;
     auto& defaults = pf::UserDefaults::standard();
     ++abilityRequest_;

@@ -2,8 +2,8 @@
 
 #include "Classes/Common/Extension/StringStrup.h"
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Voip/UdpConnector.h"
 #include "Classes/Kernel/Voip/VoipAudioManager.h"
 #include "Classes/Kernel/Voip/ZrVoipDatagramCodec.h"
@@ -39,7 +39,7 @@ const std::shared_ptr<VoipAudioManager>& VoipSessionManager::_audioManager() {
 
 bool VoipSessionManager::canCall() const { return pf::audio::AudioSession::shared().isInputAvailable(); }
 
-std::string VoipSessionManager::ownNumber() const { return ZrDataCenter::GetInstance().mobile().value_or(""); }
+std::string VoipSessionManager::ownNumber() const { return ZrEngineEnvironment().mobile().value_or(""); }
 
 std::string VoipSessionManager::masked(const std::string& number) { return StringStrup::XXXString(number); }
 

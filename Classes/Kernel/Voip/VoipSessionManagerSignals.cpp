@@ -1,8 +1,8 @@
 // The protocol engine's call notices and the session's timers.
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
+#include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
-#include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/Kernel/Voip/UdpConnector.h"
 #include "Classes/Kernel/Voip/VoipAudioManager.h"
@@ -58,7 +58,7 @@ void VoipSessionManager::startListeningCall() {
 }
 
 void VoipSessionManager::didRespCall(const pf::Notification& n) {
-    if (!canCall() || !ZrApplicationState::GetInstance().isactived()) return;
+    if (!canCall() || !ZrEngineEnvironment().activated()) return;
     Signal s;
     if (!readSignal(n, s)) return;
     pf::log::debug("didRespCall:{}", masked(s.from));

@@ -6,7 +6,7 @@
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"

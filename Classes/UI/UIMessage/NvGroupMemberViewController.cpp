@@ -5,7 +5,7 @@
 #include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"

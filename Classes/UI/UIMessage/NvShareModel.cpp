@@ -4,7 +4,7 @@
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/ForwardHelperFunctions.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"

@@ -6,7 +6,9 @@
 
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABSystem.h"
+#include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Classes/Kernel/Sync/PBAccountCryptUtil.h"
 #include "Classes/Kernel/Tools/NvSmsCloudManager.h"
 #include "Classes/UI/Contacts/NvPersonViewController.h"
@@ -94,6 +96,10 @@ TEST_F(BrevixAppDelegateTest, LaunchStartsTheServicesInTheirOrderAndQueuesTheTai
     EXPECT_EQ(delegate->tab()->selectedIndex(), 0);
     EXPECT_EQ(app().statusBarStyle(), pf::ui::StatusBarStyle::BlackOpaque);
     EXPECT_EQ(app().enabledRemoteNotificationTypes(), 7u);
+    // The contacts read stars, names and dial heats through what the start installed.
+    EXPECT_NE(dynamic_cast<ZrMessagingDirectory*>(&VellABMessagingDirectory::GetInstance()), nullptr);
+    EXPECT_EQ(&VellABHeatSource::GetInstance(),
+              static_cast<VellABHeatSource*>(&NvCommonlyUsedPhoneManager::sharedInstance()));
 }
 
 TEST_F(BrevixAppDelegateTest, TheOlderStoredCloudLoginLogsInWithThePasswordMovedToTheKeychain) {

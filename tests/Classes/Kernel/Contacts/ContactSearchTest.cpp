@@ -16,6 +16,7 @@
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchPass.h"
 #include "Classes/Kernel/Dialup/NvCommonlyUsedPhoneManager.h"
+#include "Platform/Core/Singletons.h"
 #include "Platform/Core/Text.h"
 #include "tests/Classes/Kernel/Contacts/PhoneTextFixture.h"
 #include "tests/Classes/Kernel/Contacts/SearchModelFixture.h"
@@ -729,6 +730,7 @@ TEST_F(IndexedSearchTest, FourAndFiveKeySearchesAgreeWithTwinsOverRenamesAndFarM
 TEST_F(IndexedSearchTest, KeypadSearchesLeaveTheHeatsOfDialledPhones) {
     VellABAddressBook& model = *gVellABAddressBook;
     NvCommonlyUsedPhoneManager& heats = NvCommonlyUsedPhoneManager::sharedInstance();
+    pf::Singletons::install<VellABHeatSource>(pf::Singletons::shared<NvCommonlyUsedPhoneManager>());
     for (size_t i = 0; i < contacts.size(); i += 3) {
         if (!contacts[i]->phones().empty()) heats.adjustDailTelnumHeat(contacts[i]->phones().back()->phone());
     }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
@@ -55,6 +56,7 @@ std::string innerPage(const std::string& body) {
 class DesktopContactTest : public SearchModelTest {
 protected:
     void SetUp() override {
+        ZrMessagingDirectory::install();
         pf::net::UrlOpener::setHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;

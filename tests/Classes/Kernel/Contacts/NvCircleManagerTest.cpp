@@ -6,7 +6,7 @@
 #include "Classes/Kernel/Contacts/NvExpressRecord.h"
 #include "Classes/Kernel/Contacts/NvRecentContactModel.h"
 #include "Classes/Kernel/Contacts/VellABSortedExpressRecords.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/AddressBook/Group.h"
 #include "Platform/Core/Files.h"

@@ -8,6 +8,7 @@
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Platform/Core/Singletons.h"
 
 namespace {
@@ -28,7 +29,10 @@ public:
 
 class StrangerTest : public ::testing::Test {
 protected:
-    void SetUp() override { pf::Singletons::install<ZrContactManager>(cards); }
+    void SetUp() override {
+        pf::Singletons::install<ZrContactManager>(cards);
+        ZrMessagingDirectory::install();
+    }
     void TearDown() override { pf::Singletons::reset(); }
     std::shared_ptr<CardsByNumber> cards = std::make_shared<CardsByNumber>();
 };

@@ -5,6 +5,7 @@
 #include "Classes/Kernel/Contacts/VellABRecordEmail.h"
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Platform/Core/KeyedArchiver.h"
 #include "Platform/Core/KeyedUnarchiver.h"
 #include "Platform/Core/Settings.h"
@@ -111,6 +112,7 @@ TEST(VellABExpressRecordTest, ArchiveRoundTripGivesNoPerson) {
 class VellABRecordsOnStoreTest : public ContactsModelTest {};
 
 TEST_F(VellABRecordsOnStoreTest, RecordFromPersonTakesStarFromMessagingNumbers) {
+    ZrMessagingDirectory::install();
     BusinessCardDtoSig::GetInstance().addUuidAndTelPair({pf::Dict{{"tel", "13800138000"}, {"uuid", "77"}}});
     auto& model = start();
     auto li = model.expressRecordWithRecordID(idOf("李明"));

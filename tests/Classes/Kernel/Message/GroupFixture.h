@@ -11,7 +11,7 @@
 #include "Classes/Kernel/ImProtocol/Plenn/SCPushMsg.h"
 #include "Classes/Kernel/ImProtocol/PlennGrp/GrpPacket.h"
 #include "Classes/Kernel/ImProtocol/ZrBodyDecoder.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"
 #include "Classes/Kernel/Message/ZrGroupMember.h"

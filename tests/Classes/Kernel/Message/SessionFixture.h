@@ -18,6 +18,7 @@
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Classes/Kernel/Message/ZrMsgManager.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/Kernel/Tools/NvPluginManager.h"
@@ -115,12 +116,18 @@ protected:
         pf::Settings::set("PlennServerHostFixed", "10.0.0.5");
         pf::Settings::set("PlennServerPort", 14000);
         pf::Singletons::install<ZrContactManager>(contacts);
+        ZrMessagingDirectory::install();
         pf::Singletons::install<ZrGroupManager>(std::make_shared<Groups>());
         pf::Singletons::install<ZrMsgManager>(std::make_shared<Messages>());
         pf::Singletons::install<SondeUserManager>(std::make_shared<FreeCalls>());
         pf::Singletons::install<BusinessCardDtoSig>(std::make_shared<Signatures>());
-        pf::Singletons::install<NvPluginManager>(std::make_shared<Plugins>());
-        pf::Singletons::install<ZrPushbannarManager>(std::make_shared<Banners>());
+        const auto plugins = std::make_shared<Plugins>();
+        pf::Singletons::install<NvPluginManager>(plugins);
+        const auto banners = std::make_shared<Banners>();
+        pf::Singletons::install<ZrPushbannarManager>(banners);
+        // As the application does, the tools hear the session's network start and reconnects.
+        plugins->registerObsrs();
+        banners->registerObsrs();
         pf::Singletons::install<ZrReportManager>(std::make_shared<Reports>());
         pf::Singletons::install<ZrKernelScreens>(screens);
         link = std::make_shared<CIMEngine>(socket);

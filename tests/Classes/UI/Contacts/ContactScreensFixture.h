@@ -17,6 +17,7 @@
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
@@ -124,6 +125,7 @@ protected:
         pf::Singletons::install<ZrReportManager>(reports);
         pf::Singletons::install<VellOstrelEngine>(backup);
         pf::Singletons::install<ZrContactManager>(contacts);
+        ZrMessagingDirectory::install();
         window = pf::ui::testing::makeScreen();
         observer = std::make_shared<pf::Object>();
         pf::NotificationCenter::defaultCenter().addObserver(observer, "Notification_UpdateContactList", nullptr,

@@ -12,6 +12,7 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Core/Singletons.h"
 #include "Platform/Telephony/PhoneSimulator.h"
 #include "tests/support/AddressBookFixture.h"
 
@@ -33,6 +34,8 @@ protected:
         pf::Settings::set("DeviceSystemVersion", "4.2.1");
         ZrDataCenter::initData();
         ZrDataCenter::GetInstance().setUin(std::string("424242"));
+        // As the application does: the dialled heats reach the contacts.
+        pf::Singletons::install<VellABHeatSource>(pf::Singletons::shared<NvCommonlyUsedPhoneManager>());
         testsupport::PersonFields personFields;
         personFields.lastName = "王";
         personFields.phones = {{"_$!<Mobile>!$_", "139-0000-1111"}};

@@ -13,6 +13,7 @@
 
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
+#include "Classes/Kernel/Message/ZrMessagingDirectory.h"
 #include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Tools/NvPluginManager.h"
@@ -105,6 +106,7 @@ class ToolTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pf::Clock::useManual();
+        ZrMessagingDirectory::install();
         pf::Singletons::install<ZrApplicationState>(account);
         pf::Singletons::install<ZrDataCenter>(store);
         pf::Singletons::install<SondeUserManager>(freeCallUsers);

@@ -5,7 +5,7 @@
 #include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
 #include "Classes/Kernel/ImProtocol/PlennGrp/GrpCmd.h"
 #include "Classes/Kernel/ImProtocol/ZrBareCodec.h"
-#include "Classes/Kernel/Message/NvServerEvent.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Classes/Kernel/Message/ZrGroupManager.h"
 #include "Classes/Kernel/Message/ZrGroupNode.h"
 #include "Classes/UI/UIBase/Widget/SMSCircularProgressView.h"

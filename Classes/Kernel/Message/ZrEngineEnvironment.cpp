@@ -8,8 +8,9 @@
 #include "Classes/Kernel/ImProtocol/ZrProtocolSettings.h"
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
-#include "Classes/Kernel/Message/ZrTrickManager.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Message/ZrGroupManager.h"
+#include "Classes/Kernel/Message/ZrTrickManager.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Files.h"
@@ -75,9 +76,42 @@ std::optional<std::string> ZrEngineEnvironment::uuidToMobile(int64_t uuid) const
     return BusinessCardDtoSig::GetInstance().uuidToMobile(std::to_string(uuid));
 }
 
-
 int64_t ZrEngineEnvironment::midToPhone(int64_t mid) const { return ImProtocol::MidToPhone(mid); }
 
 bool ZrEngineEnvironment::upRegisterExpired() const { return ZrApplicationState::GetInstance().upRegisterExpired(); }
 
 int32_t ZrEngineEnvironment::magicNum() const { return ZrTrickManager::GetInstance().magicNum(); }
+
+int ZrEngineEnvironment::activeState() const { return ZrApplicationState::GetInstance().activeState(); }
+
+bool ZrEngineEnvironment::activated() const { return ZrApplicationState::GetInstance().isactived(); }
+
+bool ZrEngineEnvironment::loggedIn() const { return ZrApplicationState::GetInstance().bLoginOK(); }
+
+void ZrEngineEnvironment::linkConnected() const { ZrApplicationState::GetInstance().setBNetConnOK(true); }
+
+void ZrEngineEnvironment::linkDropped() const {
+    auto& session = ZrApplicationState::GetInstance();
+    session.setBNetConnOK(false);
+    session.setBLoginOK(false);
+}
+
+bool ZrEngineEnvironment::switchOn(int mask) const { return ZrDataCenter::GetInstance().getValueForSwitch(mask); }
+
+void ZrEngineEnvironment::setSwitch(bool on, int mask) const { ZrDataCenter::GetInstance().setValueForSwitch(on, mask); }
+
+int64_t ZrEngineEnvironment::nationhead() const { return ZrDataCenter::GetInstance().nationhead(); }
+
+void ZrEngineEnvironment::saveUuidPairs(const pf::Array& pairs) const {
+    ZrApplicationState::GetInstance().saveUUidAndTelPair(pairs);
+}
+
+bool ZrEngineEnvironment::takeAccountAnswer(const pf::Dict& identity) const {
+    return ZrApplicationState::GetInstance().takeAccountAnswer(identity);
+}
+
+void ZrEngineEnvironment::groupChanged(const pf::Value& change) const { ZrGroupManager::GetInstance().didSCGroupChange(change); }
+
+void ZrEngineEnvironment::groupListRefreshed(const pf::Value& ids) const {
+    ZrGroupManager::GetInstance().didSCGroupRefreshList(ids);
+}

@@ -12,6 +12,7 @@
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Dialup/ConfigUpdateUtil.h"
 #include "Classes/Kernel/Dialup/DeviceUnity.h"
+#include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Report/ChannelInfo.h"
 #include "Classes/Kernel/Report/CmdInfoRes.h"
@@ -339,4 +340,8 @@ void ZrReportManager::completeShares(const pf::Dict& carried) {
             it->second = ZrReportShares::text(a, b);
     }
     ZrReportShares::write(shares);
+}
+
+void ZrReportManager::sendNowIfOnline() {
+    if (ZrApplicationState::GetInstance().bNetConnOK()) reportDataToServer();
 }

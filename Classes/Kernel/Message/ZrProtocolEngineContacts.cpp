@@ -1,18 +1,23 @@
 // Person cards at the engine's edge: cards to and from the objects of the packers and results,
-// the field parsers of both protocols, and the older card requests.
+// the field parsers of both protocols, the cards of pushed exchanges and the older card
+// requests.
 #include <charconv>
 
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/MidCodec.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldRequestBuilder.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqLoadBusinessCard.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqSaveBusinessCard.h"
-#include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
+#include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/ImProtocol/Plenn/ExchangeCard.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
+#include "Classes/Kernel/Message/ZrContactManager.h"
 
 namespace {
 
 constexpr int32_t kOtherType = 100;
+constexpr int kTypeExchange = 119;
 
 // The leading integer of a text, 0 when it has none.
 int32_t leadingInt(const std::string& text) {
@@ -46,6 +51,21 @@ ImProtocol::ReqSaveBusinessCard::CardValues valuesOf(BusinessCardDTO& card) {
         if (const auto* list = card.getDataForType(type)) values[type] = *list;
     }
     return values;
+}
+
+bool inAddressBook(const std::string& mobile) {
+    return gVellABAddressBook && gVellABAddressBook->expressRecordWithPhoneNumber(mobile) != nullptr;
+}
+
+// The status line of a card exchange and its play state; the address-book suffix is added by
+// the caller.
+std::pair<std::string, int> exchangeStatus(int32_t type) {
+    switch (type) {
+    case 1: return {"请求交换名片", 1};
+    case 2: return {"同意交换名片", 2};
+    case 3: return {"拒绝交换名片", 3};
+    default: return {"", 4};
+    }
 }
 
 }  // namespace
@@ -143,7 +163,39 @@ void ZrProtocolEngine::saveBusinessCard(BusinessCardDTO& card) {
         sendOldFrame(*frame, Save::kPriority);
 }
 
-bool ZrProtocolEngine::deliversToSubscribers(int32_t cmd) {
-    return cmd == PLENN::CMD_SCGetPSigRoundRet || cmd == PLENN::CMD_SCGetPSigBatchRet ||
-           cmd == PLENN::CMD_SCGetPInfoRoundRet;
+pf::Value ZrProtocolEngine::cardValueOf(const pf::Value& object) { return pf::Value(cardOf(object)); }
+
+pf::Value ZrProtocolEngine::oldInfoCardOf(const pf::Value& reply) {
+    auto card = std::make_shared<BusinessCardDTO>();
+    card->setMobile(std::to_string(ImProtocol::MidToPhone(reply["mid"].toInt())));
+    card->datatime = double(reply["datatime"].toInt());
+    if (reply["fields"].isArray()) ParserUserInfoTo(reply["fields"].asArray(), *card);
+    return pf::Value(card);
+}
+
+void ZrProtocolEngine::takeExchangeCard(const PLENN::ExchangeCard& exchange, pf::Dict& push) {
+    pf::Dict& entity = push["messageEntity"].asDict();
+    const std::string mobile = entity["mobile"].toString();
+    auto [status, playstate] = exchangeStatus(exchange.exType);
+    if ((exchange.exType == 1 || exchange.exType == 2) && !inAddressBook(mobile)) status += ", 点击名片可进行保存";
+    auto& contacts = ZrContactManager::GetInstance();
+    if (exchange.exType == 1 || exchange.exType == 2) {
+        auto card = std::make_shared<BusinessCardDTO>();
+        _parserUserInfoTo(exchange.card.fields, *card);
+        card->setMobile(mobile);
+        contacts.addExchangeCardWithMobile(card, mobile);
+        if (exchange.exType == 2) contacts.SetContactbRecord(mobile);
+        push["card"] = pf::Value(card);
+    }
+    entity["cType"] = kTypeExchange;
+    entity["playstate"] = playstate;
+    entity["content"] = contacts.GetContactNickName(mobile) + status;
+}
+
+bool ZrProtocolEngine::saveCarriedBusinessCard(const pf::Value& arg, bool messengerNumberOnly) {
+    const auto card = arg.object<BusinessCardDTO>();
+    if (!card) return false;
+    if (messengerNumberOnly) saveBusinessCardVell(*card);
+    else saveBusinessCard(*card);
+    return true;
 }
