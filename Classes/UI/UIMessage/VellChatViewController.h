@@ -380,6 +380,8 @@ public:
     void inviteToActivePlenn(const pf::Notification& n);
     bool checkNeedShowTip() const;
     void addUnregisterPnTipMessage();
+    // A peer who writes has an account: the tip saying otherwise goes from the chat and the store.
+    void removeUnregisterPnTipMessage();
     void insertTipsMessageSubTypeFlagAnimate(const std::string& text, int subType, int flag, bool animate);
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
     // A person saved in the new-contact editor: the title shows it with the peer's number.
