@@ -15,6 +15,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Graphics/Image.h"
 
 namespace {
 
@@ -48,6 +49,19 @@ void writeMedia(const NvFileManager::Path& dir, const std::string& name, const p
     if (!dir) return;
     pf::Files::createDirectories(*dir);
     pf::Files::writeAtomically(*dir + "/" + name, data);
+}
+
+// The stream carries the sender's full picture: it is kept as the full picture, and the chat's
+// thumbnail is made of it in the sender's thumbnail box (shown a point a pixel, it stands as
+// large as the sender's own). Bytes that are no readable picture stay as they came.
+void savePicture(const std::string& key, const pf::Data& data) {
+    constexpr double kThumbnailSide = 120;
+    const auto thumbs = NvFileManager::thumbImagePath();
+    const auto picture = pf::gfx::Image::imageWithData(data);
+    if (!picture || !thumbs) return writeMedia(thumbs, key + ".png", data);
+    writeMedia(NvFileManager::fullImagePath(), key + ".png", data);
+    pf::Files::createDirectories(*thumbs);
+    ZrMessageEntity::transformImageWidthHeightPath(*picture, kThumbnailSide, kThumbnailSide, *thumbs + "/" + key + ".png");
 }
 
 ZrMsgManager::Entity entityFrom(const pf::Value& m) {
@@ -229,9 +243,7 @@ void ZrMsgManager::streamReceiveOver(const std::string& key) {
     e->state = receivedState(e);
     bool announce = !fromPlugin(*e);
     switch (e->contentType) {
-    case ZrMessageEntity::kTypePicture:
-        writeMedia(NvFileManager::thumbImagePath(), key + ".png", buffer);
-        break;
+    case ZrMessageEntity::kTypePicture: savePicture(key, buffer); break;
     case ZrMessageEntity::kTypeVoice: {
         pf::Data clip{'#', '!', 'A', 'M', 'R', '\n'};
         clip.insert(clip.end(), buffer.begin(), buffer.end());

@@ -89,6 +89,8 @@ public:
     void touchesBeganWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
     void touchesMovedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
     void touchesEndedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
+    // A drag the table takes for scrolling cancels the touch: no menu opens after it.
+    void touchesCancelledWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) override;
     const std::shared_ptr<pf::Timer>& timer() const { return timer_; }
 
     const Entity& entity() const { return entity_; }

@@ -41,6 +41,11 @@ void VellChatCellBaseView::touchesEndedWithEvent(const TouchSet& touches, const 
     View::touchesEndedWithEvent(touches, event);
 }
 
+void VellChatCellBaseView::touchesCancelledWithEvent(const TouchSet& touches, const Event& event) {
+    cancelLongPress();
+    View::touchesCancelledWithEvent(touches, event);
+}
+
 void VellChatCellBaseView::showCopyMenu() {
     timer_.reset();
     becomeFirstResponder();

@@ -100,7 +100,7 @@ void VellChatViewController::initTask() {
     if (initialized_) return;
     initialized_ = true;
     setHidesBottomBarWhenPushed(true);
-    indexPathsOfSelected_.reserve(10);
+    selectedMessages_.reserve(10);
     initNotificationRegister();
     initRecorderAndPlayer();
 }
@@ -242,10 +242,16 @@ void VellChatViewController::initInputBar() {
         if (inputBar_->attachButton()) inputBar_->attachButton()->setEnabled(false);
     } else {
         if (!lastInputTextString_) lastInputTextString_ = std::make_shared<std::string>();
-        inputBar_->setLastInputTextString(lastInputTextString_);
-        if (!sharePlennCard_ && !lastInputTextString_->empty()) inputBar_->setText(*lastInputTextString_);
+        setLastInputTextString(lastInputTextString_);
     }
     changeInputType();
+}
+
+void VellChatViewController::setLastInputTextString(std::shared_ptr<std::string> draft) {
+    lastInputTextString_ = std::move(draft);
+    if (!inputBar_ || chatViewType_ == 3 || !lastInputTextString_) return;
+    inputBar_->setLastInputTextString(lastInputTextString_);
+    if (!sharePlennCard_ && !lastInputTextString_->empty()) inputBar_->setText(*lastInputTextString_);
 }
 
 // ---- life cycle ----
@@ -314,5 +320,7 @@ void VellChatViewController::viewDidDisappear(bool animated) {
     auto& menu = pf::ui::MenuController::sharedMenuController();
     menu.setMenuVisible(false);
     menu.setMenuItems({});
-    pf::NotificationCenter::defaultCenter().removeObserver(this, "GROUPMANAGER_EVENT");
+    // A creation, an adding or its member refresh still waiting keeps listening under a screen
+    // pushed over the chat (the members screen opened again); it stops with its answer.
+    if (!timers_.group && !timers_.addMember && !isAddMemberRefresh_) observeGroupEvents(false);
 }

@@ -169,7 +169,8 @@ public:
     // The opener: a screen, or the share flow, told when share mode is cancelled.
     void setBothFormClass(std::weak_ptr<pf::Object> from) { bothFormClass_ = std::move(from); }
     std::shared_ptr<pf::Object> bothFormClass() const { return bothFormClass_.lock(); }
-    void setLastInputTextString(std::shared_ptr<std::string> draft) { lastInputTextString_ = std::move(draft); }
+    // The draft slot the inbox hands over; a bar built already takes it and shows its text.
+    void setLastInputTextString(std::shared_ptr<std::string> draft);
     const std::optional<std::string>& plennCard() const { return plennCard_; }
     bool isadmin() const { return isadmin_; }
 
@@ -379,6 +380,8 @@ public:
     void inviteToActivePlenn(const pf::Notification& n);
     bool checkNeedShowTip() const;
     void addUnregisterPnTipMessage();
+    // A peer who writes has an account: the tip saying otherwise goes from the chat and the store.
+    void removeUnregisterPnTipMessage();
     void insertTipsMessageSubTypeFlagAnimate(const std::string& text, int subType, int flag, bool animate);
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
     // A person saved in the new-contact editor: the title shows it with the peer's number.
@@ -391,7 +394,9 @@ public:
     // ---- deleting and edit mode ----
     const std::shared_ptr<pf::ui::Button>& buttonForDelete() const { return buttonForDelete_; }
     const std::shared_ptr<pf::ui::View>& editView() const { return editView_; }
-    const std::vector<pf::ui::IndexPath>& indexPathsOfSelected() const { return indexPathsOfSelected_; }
+    // The rows the selected messages sit in now, in order.
+    std::vector<pf::ui::IndexPath> indexPathsOfSelected() const;
+    bool isMessageSelected(const Entity& m) const;
     const Entities& shareMsgs() const { return shareMsgs_; }
 
     void deleteMsgToRefresh(const pf::Notification& n);
@@ -512,7 +517,8 @@ private:
     std::optional<std::string> groupId_;
     std::optional<std::string> plennCard_;
     std::shared_ptr<pf::ui::Button> buttonForCall_, buttonForEdit_, buttonForDetail_, buttonForDelete_;
-    std::vector<pf::ui::IndexPath> indexPathsOfSelected_;
+    // The messages themselves: a message inserted while editing shifts the rows, not them.
+    Entities selectedMessages_;
     std::vector<std::string> startGroupTels_;
     std::shared_ptr<pf::ui::BarButtonItem> oldLeftButtonItem_, oldRightButtonItem_;
     Entities data_;

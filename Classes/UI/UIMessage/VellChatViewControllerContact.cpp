@@ -306,6 +306,13 @@ void VellChatViewController::addUnregisterPnTipMessage() {
     if (checkNeedShowTip()) insertTipsMessageSubTypeFlagAnimate(peerTelNo_, 8, 0, true);
 }
 
+void VellChatViewController::removeUnregisterPnTipMessage() {
+    Entities tips;
+    for (const auto& m : data_)
+        if (m->contentType == E::kTypeExchangeNotice && m->playstate == 8) tips.push_back(m);
+    for (const auto& tip : tips) deleteMessage(tip);
+}
+
 void VellChatViewController::insertTipsMessageSubTypeFlagAnimate(const std::string& text, int subType, int flag,
                                                                  bool animate) {
     auto tips = E::initWithUseNecessaryInfoTypePeerTelStateFlag(text, E::kTypeExchangeNotice, peerTelNo_, 255, flag);

@@ -173,20 +173,37 @@ void VellChatViewController::buttonForEditClicked() {
     shareMsgs_.clear();
 }
 
+namespace {
+// A page read again gives the same messages as new objects: they are compared as messages.
+auto sameMessage(const ZrMessageEntity& m) {
+    return [&m](const std::shared_ptr<ZrMessageEntity>& e) { return e->isEqual(m); };
+}
+}  // namespace
+
+bool VellChatViewController::isMessageSelected(const Entity& m) const {
+    return m && std::any_of(selectedMessages_.begin(), selectedMessages_.end(), sameMessage(*m));
+}
+
+std::vector<IndexPath> VellChatViewController::indexPathsOfSelected() const {
+    std::vector<IndexPath> rows;
+    for (size_t i = 0; i < data_.size(); ++i)
+        if (isMessageSelected(data_[i])) rows.push_back({0, int(i)});
+    return rows;
+}
+
 void VellChatViewController::handleTableCellSelected(IndexPath p) {
-    if (!tableView_ || !tableView_->isEditing()) return;
-    auto found = std::find(indexPathsOfSelected_.begin(), indexPathsOfSelected_.end(), p);
-    if (found != indexPathsOfSelected_.end()) indexPathsOfSelected_.erase(found);
-    else indexPathsOfSelected_.push_back(p);
-    if (buttonForDelete_) buttonForDelete_->setEnabled(!indexPathsOfSelected_.empty());
+    if (!tableView_ || !tableView_->isEditing() || p.row < 0 || size_t(p.row) >= data_.size()) return;
+    const Entity& m = data_[size_t(p.row)];
+    auto found = std::find_if(selectedMessages_.begin(), selectedMessages_.end(), sameMessage(*m));
+    if (found != selectedMessages_.end()) selectedMessages_.erase(found);
+    else selectedMessages_.push_back(m);
+    if (buttonForDelete_) buttonForDelete_->setEnabled(!selectedMessages_.empty());
 }
 
 void VellChatViewController::deleteButtonClicked() {
-    std::vector<IndexPath> rows;
-    for (const auto& p : indexPathsOfSelected_)
-        if (p.row >= 0 && size_t(p.row) < data_.size()) rows.push_back(p);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The rows of the selected messages as they are now; a selected message gone meanwhile
+    // (deleted from its menu) is skipped.
+    const std::vector<IndexPath> rows = indexPathsOfSelected();
     if (!rows.empty()) {
         const Entity oldLast = data_.back();
         const bool lastGoes = size_t(rows.back().row) + 1 == data_.size();
@@ -199,7 +216,7 @@ void VellChatViewController::deleteButtonClicked() {
         // The inbox shows the conversation's new last message.
         if (lastGoes) postLastDeleted(oldLast, data_.empty() ? nullptr : data_.back());
     }
-    indexPathsOfSelected_.clear();
+    selectedMessages_.clear();
     if (getAllMessagePages() < 2) setHeaderLoading(false);
     cancelEditButtonClicked();
 }
@@ -212,7 +229,7 @@ void VellChatViewController::cancelEditButtonClicked() {
     navigationItem()->setLeftBarButtonItem(oldLeftButtonItem_);
     navigationItem()->setRightBarButtonItem(oldRightButtonItem_);
     if (updateHeaderView_ && updateHeaderView_->mainButton()) updateHeaderView_->mainButton()->setEnabled(true);
-    indexPathsOfSelected_.clear();
+    selectedMessages_.clear();
     if (buttonForDelete_) buttonForDelete_->setEnabled(false);
     if (editView_)
         pf::ui::View::animateWithDurationAnimationsCompletion(
@@ -243,7 +260,6 @@ void VellChatViewController::clearConversation() {
     } else if (hasPeer_) {
         center.deleteRecentMessage(peerTelNo_);
     }
-    indexPathsOfSelected_.clear();
-    for (int i = 0; i < int(data_.size()); ++i) indexPathsOfSelected_.push_back({0, i});
+    selectedMessages_ = data_;
     deleteButtonClicked();
 }

@@ -209,6 +209,8 @@ void VellChatViewController::forwardMessageBack(const pf::Notification& n) {
         auto target = sent->groupid && !sent->groupid->empty() ? initWithGroupType(*sent->groupid)
                                                                : initWithMobile(sent->mobile);
         toolsNav->pushViewControllerAnimated(target, true);
+        // Its tab may be off screen, so no appearance names it yet.
+        target->refreshTitle();
         return;
     }
     const int code = at("ErrorCode").isNull() ? 0 : int(at("ErrorCode").toInt());

@@ -310,6 +310,7 @@ void VellChatViewController::reciveNewMessage(const pf::Notification& n) {
     if (!m || !isMessageOwnThisChatView(*m)) return;
     checkAndHandlePersonCardChangeMessage(m);
     insertMessageToUIAnimate(m->copy(), true);
+    if (chatViewType_ == 0 && m->flag == E::kFlagReceived) removeUnregisterPnTipMessage();
 }
 
 void VellChatViewController::insertMessageToUIAnimate(const Entity& m, bool /*animate*/) {

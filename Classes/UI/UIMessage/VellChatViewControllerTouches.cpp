@@ -48,8 +48,7 @@ pf::ui::TableViewCellEditingStyle VellChatViewController::tableViewEditingStyleF
 void VellChatViewController::tableViewWillDisplayCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                        pf::ui::TableViewCell& cell, IndexPath p) {
     if (!table.isEditing()) return;
-    const bool selected =
-        std::find(indexPathsOfSelected_.begin(), indexPathsOfSelected_.end(), p) != indexPathsOfSelected_.end();
+    const bool selected = size_t(p.row) < data_.size() && isMessageSelected(data_[size_t(p.row)]);
     cell.setSelectionStyle(selected ? pf::ui::TableViewCellSelectionStyle::Gray : pf::ui::TableViewCellSelectionStyle::None);
     cell.setSelected(selected);
 }

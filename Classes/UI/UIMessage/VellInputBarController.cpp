@@ -115,6 +115,8 @@ void VellInputBarController::buildTextArea() {
     inputCoverView_->setClipsToBounds(false);
     textInputBgView_->addSubview(inputCoverView_);
     textInputBgView_->addSubview(textView_);
+    // A draft handed over before the first switch to text shows once the field exists.
+    if (auto draft = lastInputTextString_.lock(); draft && !draft->empty()) textView_->setText(*draft);
 }
 
 void VellInputBarController::setCurInputBarType(int mode) {
@@ -186,7 +188,9 @@ bool VellInputBarController::growingTextViewShouldBeginEditing(pf::ui::GrowingTe
     return true;
 }
 
-void VellInputBarController::growingTextViewDidChange(pf::ui::GrowingTextView&) {
+void VellInputBarController::growingTextViewDidChange(pf::ui::GrowingTextView& view) {
+    // The draft follows every change: a chat left with the keyboard up never ends editing.
+    if (auto draft = lastInputTextString_.lock()) *draft = view.text();
     if (auto d = inputBarDelegate()) d->didVellInputBarControllerChange(*this);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "Classes/App/BrevixAppDelegate.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
@@ -15,12 +18,16 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Renderer.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NewPersonViewController.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/Classes/App/ServiceRecorder.h"
 #include "tests/support/AddressBookFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -189,6 +196,36 @@ TEST_F(BrevixAppDelegateVoipTest, ARingingCallInFrontShowsTheCallScreenAndAnothe
     ServiceRecorder::answers().voipStatus = 0;
     nc.postNotification("kVoipNotify_CommingCall", caller("13900001111"));
     EXPECT_EQ(only("ZrDataCenter callRecord"), Calls{"ZrDataCenter callRecord pseudo 13900001111 13900001111 1"});
+}
+
+TEST_F(BrevixAppDelegateVoipTest, ACallRingingWhileTheUserTypesPutsTheKeyboardAwayAndIsAnswered) {
+    // Typing on any screen, the number pad up.
+    auto field = std::make_shared<pf::ui::TextField>(pf::gfx::Rect{10, 100, 300, 30});
+    field->setKeyboardType(pf::ui::KeyboardType::NumberPad);
+    delegate->window()->addSubview(field);
+    t::tap(*field);
+    t::advance(0.5);
+    ASSERT_TRUE(pf::ui::Keyboard::shared().isVisible());
+
+    ServiceRecorder::answers().voipStatus = 6;
+    pf::NotificationCenter::defaultCenter().postNotification("kVoipNotify_CommingCall", caller("13900001111"));
+    auto screen = delegate->vuziDuziViewController();
+    ASSERT_TRUE(screen);
+    t::advance(0.5);
+    EXPECT_FALSE(pf::ui::Keyboard::shared().isVisible());
+    EXPECT_FALSE(field->isFirstResponder());
+    const std::string path = testsupport::homePath() + "/incoming-call-over-typing.png";
+    EXPECT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/incoming-call-over-typing.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    // The answer button, low on the screen where the keys were, takes the finger.
+    auto answer = screen->view()->viewWithTag(VuziDuziViewController::kTagAnswer);
+    ASSERT_TRUE(answer);
+    t::tapOnScreen(*answer);
+    EXPECT_EQ(screen->callState(), 9);
+    EXPECT_EQ(field->text(), "");
 }
 
 TEST_F(BrevixAppDelegateVoipTest, ACancelledCallCountsOnlyInTheBackgroundAndOnlyForAContact) {

@@ -20,6 +20,8 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/UserDefaults.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "tests/Classes/Kernel/Message/ChatFixture.h"
 
 namespace chattest {
@@ -216,6 +218,25 @@ TEST_F(ReceiveTest, PacketsOfAnIncompleteMessageStayInTheFileUntilItCompletes) {
     EXPECT_EQ(storedById(50)->state, 1);
     EXPECT_EQ(pf::Files::read(*NvFileManager::thumbImagePath() + "/50.png"), (pf::Data{1, 2, 3, 4}));
     EXPECT_FALSE(fileExists());
+}
+
+TEST_F(ReceiveTest, AReceivedPictureIsKeptWholeAndShownByAThumbnailOfTheSendersSize) {
+    pf::gfx::ImageContext::begin({640, 480}, true, 1);
+    const auto photo = pf::gfx::ImageContext::currentImage();
+    pf::gfx::ImageContext::end();
+    ASSERT_TRUE(photo);
+    const pf::Data bytes = photo->jpegData(0.9);
+    manager().loginStateChange(true);
+    const size_t half = bytes.size() / 2;
+    receive(push(2, 53, streamPacket(2, 1, int32_t(bytes.size()), 0, pf::Data(bytes.begin(), bytes.begin() + long(half)))));
+    receive(push(2, 53, streamPacket(2, 2, int32_t(bytes.size()), 2, pf::Data(bytes.begin() + long(half), bytes.end()))));
+    pf::RunLoop::main().advance(2);
+    ASSERT_EQ(storedById(53)->state, 1);
+    EXPECT_EQ(pf::Files::read(*NvFileManager::fullImagePath() + "/53.png"), bytes);
+    const auto thumb = pf::gfx::Image::imageWithContentsOfFile(*NvFileManager::thumbImagePath() + "/53.png");
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->pixelWidth(), 120);
+    EXPECT_EQ(thumb->pixelHeight(), 90);
 }
 
 TEST_F(ReceiveTest, StrayPacketNumbersNeitherStandInForAMissingPacketNorReachTheFile) {

@@ -197,11 +197,13 @@ TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwo
         EXPECT_EQ(b.count("announce " + std::to_string(sent[i]) + " " + std::to_string(received[i].type)), 1u) << i;
     }
     EXPECT_EQ(received[3].type, 3);
-    // The picture B assembled is A's sent file, byte for byte.
+    // The picture B assembled is A's sent file, byte for byte, and B shows a thumbnail of it.
     const auto aFile = pf::Files::read(a.home + "/Documents/detail/" + pictureName + ".png");
-    const auto bFile = pf::Files::read(b.home + "/Documents/thumb/" + received[3].content + ".png");
-    ASSERT_TRUE(aFile && bFile);
+    const auto bFile = pf::Files::read(b.home + "/Documents/detail/" + received[3].content + ".png");
+    const auto bThumb = pf::Files::read(b.home + "/Documents/thumb/" + received[3].content + ".png");
+    ASSERT_TRUE(aFile && bFile && bThumb);
     EXPECT_EQ(*aFile, *bFile);
+    EXPECT_LT(bThumb->size(), bFile->size());
     // Large enough to resume from where the upload broke off, which A asked the relay for.
     EXPECT_GT(aFile->size(), 10001u);
     EXPECT_FALSE(relay.messaging().received("CMD_CSGetResetInfo").empty());

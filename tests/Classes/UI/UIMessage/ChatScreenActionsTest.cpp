@@ -285,6 +285,16 @@ TEST_F(ChatActionsTest, AContactWithoutAnAccountGetsTheInvitationTip) {
     EXPECT_EQ(tip->playstate, 8);
     EXPECT_EQ(tip->content, kContact);
     EXPECT_EQ(ZrDataCenter::GetInstance().getMessageCountForMobileIsGroup(kContact, false), 1);
+
+    // The contact writes: the tip was wrong and goes, from the table and the store.
+    auto reply = storetest::entity(kContact, 77, E::kFlagReceived, 1, kStart, E::kTypeText, "我有账号");
+    ASSERT_TRUE(ZrDataCenter::GetInstance().insertMessage(reply));
+    pf::NotificationCenter::defaultCenter().postNotification("kChatView_NewMessage", reply);
+    t::advance(0.5);
+    ASSERT_EQ(chat->data().size(), 1u);
+    EXPECT_EQ(chat->data()[0]->svrid, 77);
+    EXPECT_EQ(ZrDataCenter::GetInstance().getMessageCountForMobileIsGroup(kContact, false), 1);
+
     // A stranger gets none.
     openWith(kStranger);
     EXPECT_TRUE(chat->data().empty());

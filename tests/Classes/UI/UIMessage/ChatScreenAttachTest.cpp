@@ -8,11 +8,16 @@
 #include "Classes/UI/UIMessage/NvPenDrawViewController.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
+#include "Platform/UI/GrowingTextView.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Renderer.h"
 #include "Platform/UI/NavigationController.h"
 #include "tests/Classes/UI/UIMessage/ChatScreenFixture.h"
+#include "tests/support/PixelCheck.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace chatscreen {
 namespace {
@@ -60,6 +65,39 @@ TEST_F(ChatAttachTest, FacesPictureAndDrawingButtons) {
     auto drawing = std::dynamic_pointer_cast<NvPenDrawViewController>(modal->viewControllers().front());
     ASSERT_TRUE(drawing);
     EXPECT_EQ(drawing->sessionMobileAccount(), kContact);
+}
+
+TEST_F(ChatAttachTest, ThePictureSheetComesOverTheKeyboardWhichGoesFirst) {
+    pf::UserDefaults::standard().set("inputType", 2);
+    logIn();
+    openWith(kContact);
+    t::tap(*chat->inputBar()->textView());
+    t::advance(1);
+    ASSERT_TRUE(pf::ui::Keyboard::shared().isVisible());
+    pf::ui::ImagePickerController::setSourceTypeAvailable(pf::ui::ImagePickerSourceType::Camera, true);
+    openMenu();
+    chat->attachView()->button2()->sendActionsForControlEvents(pf::ui::ControlEvent::TouchUpInside);
+    t::advance(1);
+    ASSERT_EQ(sheetButtons(), (std::vector<std::string>{"拍照", "从相册中选择", "取消"}));
+    EXPECT_FALSE(pf::ui::Keyboard::shared().isVisible());
+
+    const std::string path = testsupport::homePath() + "/chat-picture-sheet.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/chat-picture-sheet.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    // The sheet's lowest button, where the keyboard's bottom row was, shows white, not keys.
+    auto album = t::findViewByText("从相册中选择");
+    ASSERT_TRUE(album);
+    const auto shot = pf::ui::Renderer::renderScreen();
+    EXPECT_GT(testsupport::pixelsNear(*shot, album->convertRectToView(album->bounds(), nullptr).insetBy(20, 8), 0xFFFFFF),
+              100);
+
+    // A finger there picks the album, typing nothing.
+    t::tapOnScreen(*album);
+    t::advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<pf::ui::ImagePickerController>(nav->modalViewController()));
+    EXPECT_EQ(chat->inputBar()->text(), "");
 }
 
 TEST_F(ChatAttachTest, TemplatesWithoutTheToolOfferItsInstallPage) {

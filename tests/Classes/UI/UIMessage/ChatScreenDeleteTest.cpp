@@ -134,6 +134,34 @@ TEST_F(ChatDeleteTest, EditModeSelectsAndDeletesRowsAndTheHeaderShrinksUnderTwoP
     EXPECT_EQ(notice(inbox[0]), (std::pair<int64_t, int64_t>{messages.back()->svrid, chat->data().back()->svrid}));
 }
 
+TEST_F(ChatDeleteTest, EditModeDeletesTheSelectedMessagesEvenWhenAnEarlierOneArrivesMeanwhile) {
+    auto messages = store(6);
+    openWith(kContact);
+    tapHeader(*chat->buttonForEdit());
+    t::advance(0.5);
+    chat->handleTableCellSelected({0, 3});
+    chat->handleTableCellSelected({0, 4});
+    // A late message with an earlier time lands between them and the start.
+    auto late = storetest::entity(kContact, 900, E::kFlagReceived, 2, kStart + 30, E::kTypeText, "迟到");
+    ASSERT_TRUE(ZrDataCenter::GetInstance().insertMessage(late));
+    pf::NotificationCenter::defaultCenter().postNotification("kChatView_NewMessage", late);
+    t::advance(0.5);
+    ASSERT_EQ(chat->data().size(), 7u);
+    ASSERT_EQ(chat->data()[1]->svrid, 900);
+    EXPECT_EQ(chat->indexPathsOfSelected(), (std::vector<pf::ui::IndexPath>{{0, 4}, {0, 5}}));
+
+    t::tap(*chat->buttonForDelete());
+    t::advance(0.5);
+    std::vector<int64_t> left;
+    for (const auto& m : chat->data()) left.push_back(m->svrid);
+    EXPECT_EQ(left, (std::vector<int64_t>{1000, 900, 1001, 1002, 1005}));
+    std::vector<int64_t> kept;
+    for (const auto& m : ZrDataCenter::GetInstance().getMessagesWithMobilePageIsGroup(kContact, 1, false))
+        kept.push_back(m->svrid);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<int64_t>{900, 1000, 1001, 1002, 1005}));
+}
+
 TEST_F(ChatDeleteTest, ClearingRemovesEveryStoredMessageAndItsFilesAndLeavesEditMode) {
     store(30);
     // Pictures, one on screen and one on a page not loaded, and a drawing with its rendered picture.

@@ -45,9 +45,9 @@ TEST_F(ChatScreenTest, AMessageOfTheOpenChatIsStoredSeenReceiptedOnceAndShown) {
     t::advance(2);
     EXPECT_EQ(server.received("CMD_CSMsgReaded").size(), receiptsBefore + 1);
     auto stored = ZrDataCenter::GetInstance().getMessagesWithMobilePageIsGroup(std::string(kContact), 1, false);
-    ASSERT_EQ(stored.size(), 2u);  // the invitation tip came first
-    EXPECT_EQ(stored[1]->svrid, 4242);
-    EXPECT_EQ(stored[1]->state, 11);
+    ASSERT_EQ(stored.size(), 1u);  // the invitation tip went: the peer writes, so has an account
+    EXPECT_EQ(stored[0]->svrid, 4242);
+    EXPECT_EQ(stored[0]->state, 11);
     EXPECT_EQ(ZrDataCenter::GetInstance().getAllUnreadMessagesFromTelephoneNumberIsGroup(kContact, false), 0);
 
     tabNav->popViewControllerAnimated(false);

@@ -2,7 +2,13 @@
 // load-earlier header, where pushed messages enter, time labels, row heights and state notices.
 #include "Classes/Kernel/ImProtocol/Plenn/SCMsgReaded.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCPushMsg.h"
+#include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Classes/UI/UIMessage/VellChatCellImageView.h"
+#include "Classes/UI/UIMessage/VellChatViewCell.h"
 #include "Classes/UI/UIMessage/VellInputBarController.h"
+#include "Platform/Core/Files.h"
+#include "Platform/UI/MenuController.h"
+#include "tests/support/MessagingFakes.h"
 #include "tests/Classes/UI/UIMessage/ChatScreenFixture.h"
 
 namespace chatscreen {
@@ -135,6 +141,27 @@ TEST_F(ChatTableTest, LabelsMergeWithinThreeHundredSeconds) {
     // The cursor moves only with a label: 0, 400, 700 (699 is 299 from 400).
     EXPECT_EQ(labelled, (std::vector<bool>{true, false, false, true, false, true}));
     EXPECT_EQ(chat->currentShowTime(), kStart + 700);
+}
+
+TEST_F(ChatTableTest, ADragStartingOnAReceivedPictureScrollsAndOpensNoMenu) {
+    store(12);
+    const auto thumbs = NvFileManager::thumbImagePath();
+    ASSERT_TRUE(thumbs && pf::Files::createDirectories(*thumbs));
+    ASSERT_TRUE(pf::Files::writeAtomically(*thumbs + "/pic.png", testsupport::MessagingFakes::image(120, 90)->pngData()));
+    ASSERT_TRUE(ZrDataCenter::GetInstance().insertMessage(
+        storetest::entity(kContact, 5000, E::kFlagReceived, 2, kStart + 20 * 60, E::kTypePicture, "pic")));
+    openWith(kContact);
+    const int row = int(chat->data().size()) - 1;
+    auto cell = std::dynamic_pointer_cast<VellChatViewCell>(chat->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_TRUE(cell);
+    auto& bubble = *cell->chatView()->backView();
+    // Shown at the sender's size, not wider than the screen.
+    EXPECT_LE(bubble.frame().width(), 140);
+    const double before = chat->tableView()->contentOffset().y;
+    t::drag(bubble, bubble.bounds().center(), {bubble.bounds().midX(), bubble.bounds().midY() + 150}, 8);
+    t::advance(1);
+    EXPECT_LT(chat->tableView()->contentOffset().y, before - 50);
+    EXPECT_FALSE(pf::ui::MenuController::sharedMenuController().isMenuVisible());
 }
 
 TEST_F(ChatTableTest, RowHeightsByContentType) {

@@ -252,6 +252,8 @@ TEST_F(ChatShareTest, ASuccessfulForwardEndsOnTheTargetChatAboveTheToolsTab) {
     auto target = std::dynamic_pointer_cast<VellChatViewController>(toolsNav->topViewController());
     ASSERT_TRUE(target);
     EXPECT_EQ(target->peerTelNo(), std::optional<std::string>(kContact));
+    // Titled at once, whether or not its tab is on screen.
+    EXPECT_EQ(target->title(), "王 小明");
     pf::ui::Application::sharedApplication().setDelegate(std::weak_ptr<pf::ui::ApplicationDelegate>{});
 }
 

@@ -184,6 +184,42 @@ TEST_F(GroupChatTest, AnotherCreationsGroupIsLeftAlone) {
     EXPECT_FALSE(overlayShown());
 }
 
+TEST_F(GroupChatTest, AnAddingAndItsMemberRefreshAreHeardUnderAScreenPushedOverTheChat) {
+    logIn();
+    knownGroup(7000, "家人", {kOwn, kContact});
+    open(VellChatViewController::initWithGroupType("7000"));
+    auto cover = [&] {
+        nav->pushViewControllerAnimated(std::make_shared<NvCommonController>(), false);
+        t::advance(0.5);
+    };
+    auto uncover = [&] {
+        nav->popViewControllerAnimated(false);
+        t::advance(0.5);
+    };
+
+    // The adding's answer comes while another screen covers the chat.
+    groups->setAnswer(GRPCMD_CSAddMembers, Answer::Silent);
+    pick({kStranger});
+    cover();
+    groupEvent("ReqGroupAddMember", 0, "7000");
+    EXPECT_TRUE(chat->isAddMemberRefresh());
+    EXPECT_FALSE(overlayShown());
+    uncover();
+
+    // The member refresh comes while the members screen is opened again.
+    cover();
+    groupEvent("ReqGroupMemberArch", 1, "7000");
+    EXPECT_FALSE(chat->isAddMemberRefresh());
+    EXPECT_EQ(alertText(), "提示/添加新成员失败,是否重试？");
+    ASSERT_TRUE(t::answerAlert("取消"));
+    uncover();
+
+    // Nothing waits: the chat stops listening once covered.
+    cover();
+    groupEvent("ReqGroupAddMember", 1, "7000");
+    EXPECT_EQ(alertText(), "");
+}
+
 TEST_F(GroupChatTest, AddingToAGroupIgnoresOtherGroupsAndRetriesFromItsAlerts) {
     logIn();
     knownGroup(7000, "家人", {kOwn, kContact});

@@ -12,6 +12,7 @@
 #include "Classes/UI/UIBase/Widget/HighlightLabel.h"
 #include "Classes/UI/UIBase/Widget/NvSearchBar.h"
 #include "Platform/Core/Text.h"
+#include "Platform/UI/GrowingTextView.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/SearchDisplayController.h"
@@ -264,6 +265,29 @@ TEST_F(InboxTest, OpeningARowClearsItsCountAndNoticeAndBringsBackTheDraftOfTheEa
     EXPECT_EQ(*inbox->prevInputString(), "");
     openRow(kContact);
     EXPECT_EQ(*inbox->curInputString(), "");
+}
+
+TEST_F(InboxTest, TextTypedAndLeftWithTheKeyboardUpIsThereWhenTheChatOpensAgain) {
+    store(1, kContact, 2, 60, 1000);
+    pf::UserDefaults::standard().set("inputType", 2);
+    startApp();
+    showInbox();
+    auto open = [&] {
+        EXPECT_TRUE(t::selectRow(*inbox->listTableView(), {0, 0}));
+        t::advance(1);
+        return std::dynamic_pointer_cast<VellChatViewController>(tabNav()->topViewController());
+    };
+    auto chat = open();
+    ASSERT_TRUE(chat && chat->inputBar()->textView());
+    t::tap(*chat->inputBar()->textView());
+    t::typeText("明天见");
+    ASSERT_EQ(chat->inputBar()->text(), "明天见");
+    // Back with the keyboard still up: the field never ended editing.
+    tabNav()->popViewControllerAnimated(false);
+    t::advance(1);
+    chat = open();
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->inputBar()->text(), "明天见");
 }
 
 TEST_F(InboxTest, ChosenNumbersOpenAChatOrAGroupToBe) {
