@@ -48,11 +48,14 @@ VellChatViewController::~VellChatViewController() {
     pf::RunLoop::main().cancelPreviousPerformRequests(this);
     stopPlayAndRecord();
     if (updateHeaderView_) updateHeaderView_->setCallback({});
-    if (tableView_) {
-        tableView_->setDataSource({});
-        tableView_->setDelegate({});
-        tableView_->setChatDelegate({});
-    }
+    detachTable();
+}
+
+void VellChatViewController::detachTable() {
+    if (!tableView_) return;
+    tableView_->setDataSource({});
+    tableView_->setDelegate({});
+    tableView_->setChatDelegate({});
 }
 
 std::shared_ptr<VellChatViewController> VellChatViewController::self() {
@@ -315,4 +318,11 @@ void VellChatViewController::viewDidDisappear(bool animated) {
     menu.setMenuVisible(false);
     menu.setMenuItems({});
     pf::NotificationCenter::defaultCenter().removeObserver(this, "GROUPMANAGER_EVENT");
+}
+
+void VellChatViewController::viewDidUnload() {
+    NvCommonController::viewDidUnload();
+    detachTable();
+    tableView_.reset();
+    doodleView_.reset();
 }
