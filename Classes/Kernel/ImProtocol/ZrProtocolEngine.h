@@ -300,6 +300,8 @@ public:
     // its record's command, encryption type and priority. A new verify picture, answered under
     // "RefreshVerifyCode".
     void reqFreshVerifyCode();
+    // The long activation code for the product, answered by RespLongActivateCodeLen.
+    void reqLongActivateCode();
     // The device report, answered under "RespReported"; the product code stands in for appId.
     void reqReportedwithappIdImeiModelsManufactorSystemWidthHeight(int32_t appId, const std::string& imei,
                                                                    const std::string& model,
@@ -313,9 +315,10 @@ public:
     void requestLogin(const std::optional<std::string>& token);
     // The push settings; the token's words go only when it is text.
     void reqChangeClientConfWithTokenChangeTokenType(const pf::Value& token, int8_t change, int16_t tokenType);
-    // The acknowledgement of a stored message (defined beside the entity, ZrProtocolEngineSvrMsg.cpp);
-    // the second argument is not read.
-    void respToSvrMessageToBuddy(const ZrMessageEntity& entity, const pf::Value& buddy);
+    // The acknowledgement of a stored message, given by its fields (CltMessage, below, with
+    // its checked flag); the second argument is not read.
+    struct CltMessage;
+    void respToSvrMessageToBuddy(const CltMessage& message, const pf::Value& buddy);
     // The enciphered client information of a feedback report; nothing is sent, and the
     // account, phone and text are not part of it.
     pf::Data sendFeedBackWithVellPhoneContent(const std::string& vell, const std::string& phone,
@@ -351,6 +354,7 @@ public:
         double time = 0;
         std::string content;
         int contentType = 1;
+        bool checked = false;  // read by the acknowledgement only
     };
     int32_t SendC2CPttMessageSvridPttSeqEndPackSeqToTime(const pf::Data& audio, uint32_t svrid, int32_t pttSeq,
                                                          bool end, int16_t packSeq, const std::string& to,

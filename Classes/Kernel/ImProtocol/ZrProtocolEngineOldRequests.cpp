@@ -1,5 +1,6 @@
-// The older session's other requests: the verify picture, the device report, offline messages,
-// the login, the push settings and the feedback report's client information.
+// The older session's other requests: the verify picture, the long activation code, the
+// device report, offline messages, the login, the push settings, the acknowledgement of a
+// stored message and the feedback report's client information.
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldRequestBuilder.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/PushToken.h"
@@ -7,7 +8,9 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqChangeClientConf.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqGetOffLineMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqLogin.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/ReqLongActivateCode.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqReported.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/RespSvrMsg.h"
 #include "Classes/Kernel/ImProtocol/ZrPackEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrRequestPacker.h"
@@ -30,6 +33,13 @@ constexpr size_t kTokenWords = 8;
 void ZrProtocolEngine::reqFreshVerifyCode() {
     ImProtocol::RefreshVerifyCode request;
     request.head = context().reqHead;
+    sendOldRecord(request, request.kEncType, request.kCmd, request.kPriority);
+}
+
+void ZrProtocolEngine::reqLongActivateCode() {
+    ImProtocol::ReqLongActivateCode request;
+    request.head = context().reqHead;
+    request.productCode = pack_->productCode();
     sendOldRecord(request, request.kEncType, request.kCmd, request.kPriority);
 }
 
@@ -75,6 +85,18 @@ void ZrProtocolEngine::reqChangeClientConfWithTokenChangeTokenType(const pf::Val
     request.conf.tokenType = tokenType;
     request.conf.change = change;
     sendOldRecord(request, request.kEncType, request.kCmd, request.kPriority);
+}
+
+void ZrProtocolEngine::respToSvrMessageToBuddy(const CltMessage& message, const pf::Value&) {
+    int64_t sender = 0;
+    int64_t receiver = 0;
+    numbersOfDirection(message.flag, message.mobile, sender, receiver);
+    using Ack = ImProtocol::RespSvrMsg;
+    const pf::Data packet =
+        ImProtocol::OldRequestBuilder::respSvrMsg(context(), int16_t(message.state), int32_t(message.svrid), sender,
+                                                  receiver, int32_t(message.time), message.checked);
+    if (const auto frame = encodePackEncodeTypeCmdCode(packet, Ack::kEncType, Ack::kCmd))
+        sendOldFrame(*frame, Ack::kPriority);
 }
 
 pf::Data ZrProtocolEngine::sendFeedBackWithVellPhoneContent(const std::string&, const std::string&,

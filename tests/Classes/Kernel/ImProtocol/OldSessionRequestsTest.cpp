@@ -10,10 +10,12 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqChangeClientConf.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqGetOffLineMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqLogin.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/ReqLongActivateCode.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqReported.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/RespGetOffLineMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/RespInfoRecord.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/RespLongActivateCode.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/RespSvrMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/UserId.h"
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolSettings.h"
@@ -29,6 +31,7 @@ namespace {
 using testsupport::FakeMessagingServer;
 
 constexpr int64_t kOwn = 13800138000;
+constexpr int64_t kPeer = 13900139000;
 const char* kToken = "<0000abcd ffffffff 00000001 12345678 00000000 00000000 00000000 00000002>";
 const std::vector<int32_t> kTokenWords = {0xabcd, -1, 1, 0x12345678, 0, 0, 0, 2};
 
@@ -70,6 +73,7 @@ TEST_F(OldSessionRequestsTest, EachRequestGoesUnderItsCommandEncryptionAndPriori
     };
     const std::vector<Case> cases = {
         {"refresh", [] { engine().reqFreshVerifyCode(); }, ImProtocol::CMD_RefreshVerifyCode, 2, 20},
+        {"long code", [] { engine().reqLongActivateCode(); }, ImProtocol::CMD_ReqLongActivateCode, 1, 20},
         {"report",
          [] { engine().reqReportedwithappIdImeiModelsManufactorSystemWidthHeight(1, "d", "m", "apple", "4.0", 320, 480); },
          ImProtocol::CMD_ReqReported, 1, 10},
@@ -102,8 +106,14 @@ TEST_F(OldSessionRequestsTest, TheDeviceReportCarriesTheProductCodeAndNoHead) {
     EXPECT_EQ(report.width, 320);
     EXPECT_EQ(report.height, 480);
 
+    engine().reqLongActivateCode();
+    const auto longCode = decoded<ImProtocol::ReqLongActivateCode>(old(1).body);
+    EXPECT_EQ(longCode.head.kind, ImProtocol::Context::kHeadVersion);
+    EXPECT_EQ(longCode.head.mid, kOwn);
+    EXPECT_EQ(longCode.productCode, ZrProtocolSettings::productCode());
+
     engine().reqGetOffLineMsg(-7);
-    const auto offline = decoded<ImProtocol::ReqGetOffLineMsg>(old(1).body);
+    const auto offline = decoded<ImProtocol::ReqGetOffLineMsg>(old(2).body);
     EXPECT_EQ(offline.value, -7);
     EXPECT_EQ(offline.head.mid, kOwn);
     EXPECT_EQ(offline.head.kind, ImProtocol::Context::kHeadVersion);
@@ -160,6 +170,42 @@ TEST_F(OldSessionRequestsTest, APrintedTokenAlwaysGivesEightWords) {
         ASSERT_EQ(out.size(), 9u) << text;
         EXPECT_EQ(out[0], 99) << text;
         EXPECT_EQ(std::vector<int32_t>(out.begin() + 1, out.end()), words) << text;
+    }
+}
+
+TEST_F(OldSessionRequestsTest, TheAcknowledgementNamesSenderAndReceiverByDirection) {
+    struct Case {
+        int flag;
+        int64_t sender, receiver;
+    };
+    for (const Case c : {Case{ZrProtocolEngine::CltMessage::kFlagSent, kOwn, kPeer}, Case{ZrProtocolEngine::CltMessage::kFlagReceived, kPeer, kOwn},
+                         Case{0, 0, 0}}) {
+        ZrProtocolEngine::CltMessage entity;
+        entity.flag = c.flag;
+        entity.mobile = std::to_string(kPeer);
+        entity.svrid = 0x1234567;
+        entity.state = 3;
+        entity.time = 1300000000.75;
+        entity.checked = c.flag == ZrProtocolEngine::CltMessage::kFlagReceived;
+        sent.clear();
+        engine().respToSvrMessageToBuddy(entity, pf::Value("ignored"));
+        ASSERT_EQ(sent.size(), 1u) << c.flag;
+        EXPECT_EQ(sent[0].priority, 30);
+        const auto packet = ImProtocol::ReadOldFrame(sent[0].bytes.data() + 8, sent[0].bytes.size() - 8);
+        EXPECT_EQ(packet.cmd, ImProtocol::CMD_RespSvrMsg);
+        EXPECT_EQ(packet.encType, 2);
+        ImProtocol::RespSvrMsg ack;
+        ack.decode(ZrFrameCipher::decryptBuf(packet.body, 2, pack).value());
+        EXPECT_EQ(ack.head.kind, ImProtocol::Context::kHeadVersion);
+        EXPECT_EQ(ack.head.mid, kOwn);
+        EXPECT_EQ(ack.head.result, entity.checked ? 1 : 0) << c.flag;
+        EXPECT_TRUE(ack.head.text.empty());
+        EXPECT_EQ(ack.msg.kind, 3);
+        EXPECT_EQ(ack.msg.svrId, 0x1234567);
+        EXPECT_EQ(ack.msg.sender, c.sender) << c.flag;
+        EXPECT_EQ(ack.msg.receiver, c.receiver) << c.flag;
+        EXPECT_EQ(ack.msg.time, 1300000000);
+        EXPECT_TRUE(ack.msg.items.empty());
     }
 }
 
