@@ -1,7 +1,10 @@
 #include "Classes/Kernel/ImProtocol/ZrEngine.h"
 
+#include "Classes/Common/Util/NvTools/DeviceDetection.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/ImProtocol/ZrProtocolSettings.h"
+#include "Platform/Core/Device.h"
 #include "Platform/Core/Singletons.h"
 
 namespace {
@@ -36,23 +39,31 @@ std::string ZrEngine::registrationKey(const std::string& key, int32_t seqNo) {
 int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& callback, const std::string& key,
                                                            const pf::Value& arg) {
     const int32_t seqNo = ImProtocol::Context::Instance().oldSeq;
-    // The older requests of the link, the verify picture, friends, bumps, cards, files and the microblog start
-    // here; other keys only file the callback.
+    // The older requests of the link, the verify picture, the device report, offline messages, friends, bumps,
+    // cards, files and the microblog start here; other keys only file the callback.
     auto& engine = ZrProtocolEngine::GetInstance();
     if (key == "connect")
         engine.ConnectToHost();
     else if (key == "ReqHello")
         engine.sendHello();
     else if (key == "CheckVerifyCode")
-        engine.checkVerifyCode(arg.toString());
+        engine.reqCheckVerifyCode(arg.toString());
+    else if (key == "RefreshVerifyCode")
+        engine.reqFreshVerifyCode();
+    else if (key == "ReqReported")
+        engine.reqReportedwithappIdImeiModelsManufactorSystemWidthHeight(
+            ZrProtocolSettings::productCode(), DeviceDetection::deviceID(), pf::Device::model(), "apple",
+            pf::Device::systemVersion(), int16_t(pf::Device::kScreenWidth), int16_t(pf::Device::kScreenHeight));
+    else if (key == "ReqGetOffLineMsg")
+        engine.reqGetOffLineMsg(int32_t(arg.toInt()));
     else if (key == "ReqGetFriend")
-        engine.ReqGetFriend(arg);
+        ReqGetFriend(arg);
     else if (key == "ReqAddFriend")
-        engine.ReqAddFriend(arg);
+        ReqAddFriend(arg);
     else if (key == "ReqDelFriend")
-        engine.ReqDelFriend(arg);
+        ReqDelFriend(arg);
     else if (key == "ReqFriendBatchInfo")
-        engine.ReqFriendBatchInfoTimeStamp(arg["friends"], arg["times"]);
+        ReqFriendBatchInfo(arg);
     else if (key == "RespBumpForOtherMID")
         engine.ReqBumpForOtherBumpPosXBumpPosYBumpPrecisionWithDto(
             arg["UTCtime"].toInt(), static_cast<int32_t>(arg["GPSlat"].toInt()),
@@ -79,4 +90,28 @@ int32_t ZrEngine::registerFunctionWithTargetSelectorKeyArg(const pf::Callback& c
         startMicroBlog(engine, key, arg);
     registerFunctionWithTargetSelectorKey(callback, registrationKey(key, seqNo));
     return seqNo;
+}
+
+int32_t ZrEngine::ReqFriendBatchInfo(const pf::Value& arg) {
+    return ZrProtocolEngine::GetInstance().ReqFriendBatchInfoTimeStamp(arg["friends"], arg["times"]);
+}
+
+void ZrEngine::ReqAddFriend(const pf::Value& arg) { ZrProtocolEngine::GetInstance().ReqAddFriend(arg); }
+
+void ZrEngine::ReqGetFriend(const pf::Value& arg) { ZrProtocolEngine::GetInstance().ReqGetFriend(arg); }
+
+void ZrEngine::ReqDelFriend(const pf::Value& arg) { ZrProtocolEngine::GetInstance().ReqDelFriend(arg); }
+
+int ZrEngine::genPenDrawMsgWithDataOutArray(const pf::Data& data, std::vector<std::shared_ptr<PenDrawItem>>& items,
+                                            std::vector<pf::Data>& glyphs) {
+    return ZrProtocolEngine::genPenDrawMsgWithDataOutArray(data, items, glyphs);
+}
+
+void ZrEngine::genPenDrawMsgWithArrayOutData(const std::vector<pf::Data>& glyphs, pf::Data& out) {
+    ZrProtocolEngine::genPenDrawMsgWithArrayOutData(glyphs, out);
+}
+
+void ZrEngine::genPenDrawMsgWithArrayWHOutData(const std::vector<Graffiti::Stroke>& strokes, int32_t w, int32_t h,
+                                               pf::Data& out) {
+    ZrProtocolEngine::genPenDrawMsgWithArrayWHOutData(strokes, w, h, out);
 }

@@ -17,7 +17,8 @@
 // Split by section: ZrProtocolEngine.cpp (life cycle, send path, registry, time-outs),
 // ZrProtocolEngineDispatch.cpp (new-protocol frames), ZrProtocolEngineGroups.cpp (group answers
 // and pushes), ZrProtocolEngineOld.cpp (older frames, number forms), ZrProtocolEngineFriends.cpp
-// (older friend, matching and bump requests).
+// (older friend, matching and bump requests), ZrProtocolEngineOldSession.cpp and
+// ZrProtocolEngineOldRequests.cpp (the older session).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -275,7 +276,7 @@ public:
     // The activation code by SMS for the number (nothing for fewer than 4 characters).
     void requestVerifyCode(const std::string& mobile);
     // The characters typed from a verify picture, answered under "CheckVerifyCode".
-    void checkVerifyCode(const std::string& text);
+    void reqCheckVerifyCode(const std::string& text);
     // The SMS code for the number (nothing for an empty code).
     void requestBindMIDMobile(const std::string& code, const std::string& mobile);
     // The configuration items whose flag (index 0 to 6) is 1; nothing when none is.
@@ -286,6 +287,45 @@ public:
     void RespLoginLen(const uint8_t* body, int32_t length);
     // The configuration answer: stamps, customer service, tips and file servers.
     void RespLoginConfigLen(const uint8_t* body, int32_t length);
+    // The activation answers: the long code, {"replyCode"} and, for 0, "activeCode" and
+    // "accessNum" under "ReqLongActivateCode"; and (beside the data centre,
+    // ZrProtocolEngineActivation.cpp) the pushed identity, stored, written to the context's
+    // heads and announced with "kLongActivateSucc" and "Register_Activation_Bind_Sucess", and
+    // the checked code, whose identity is stored for 0 and whose code goes under
+    // "ReqCheckActivateCode".
+    void RespLongActivateCodeLen(const uint8_t* body, int32_t length);
+    void RespPushIDLenUid(const uint8_t* body, int32_t length, int64_t uid);
+    void RespCheckActivateCodeLenUid(const uint8_t* body, int32_t length, int64_t uid);
+
+    // The rest of the older session's requests (ZrProtocolEngineOldRequests.cpp), each under
+    // its record's command, encryption type and priority. A new verify picture, answered under
+    // "RefreshVerifyCode".
+    void reqFreshVerifyCode();
+    // The long activation code for the product, answered by RespLongActivateCodeLen.
+    void reqLongActivateCode();
+    // The device report, answered under "RespReported"; the product code stands in for appId.
+    void reqReportedwithappIdImeiModelsManufactorSystemWidthHeight(int32_t appId, const std::string& imei,
+                                                                   const std::string& model,
+                                                                   const std::string& maker,
+                                                                   const std::string& system, int16_t width,
+                                                                   int16_t height);
+    // The offline messages, answered under "ReqGetOffLineMsg".
+    void reqGetOffLineMsg(int32_t value);
+    // The older login with the push token's text (none or empty: no token words), the
+    // messaging switch, the device and the bundle's channel number.
+    void requestLogin(const std::optional<std::string>& token);
+    // The push settings; the token's words go only when it is text.
+    void reqChangeClientConfWithTokenChangeTokenType(const pf::Value& token, int8_t change, int16_t tokenType);
+    // The acknowledgement of a stored message, given by its fields (CltMessage, below, with
+    // its checked flag); the second argument is not read.
+    struct CltMessage;
+    void respToSvrMessageToBuddy(const CltMessage& message, const pf::Value& buddy);
+    // The enciphered client information of a feedback report; nothing is sent, and the
+    // account, phone and text are not part of it.
+    pf::Data sendFeedBackWithVellPhoneContent(const std::string& vell, const std::string& phone,
+                                              const std::string& content);
+    // Appends the eight words of a printed push token, 0 where the text gives none.
+    static void PaserTokenVector(const std::string& token, std::vector<int32_t>& words);
 
     // Whether a request of this command was handed to the link in this run.
     bool sentInThisRun(int32_t cmd) const { return sentCommands_.count(cmd) != 0; }
@@ -315,6 +355,7 @@ public:
         double time = 0;
         std::string content;
         int contentType = 1;
+        bool checked = false;  // read by the acknowledgement only
     };
     int32_t SendC2CPttMessageSvridPttSeqEndPackSeqToTime(const pf::Data& audio, uint32_t svrid, int32_t pttSeq,
                                                          bool end, int16_t packSeq, const std::string& to,
@@ -427,6 +468,9 @@ private:
 
     // Older client messages.
     int32_t sendOldClientPacket(const pf::Data& packet, int32_t cmd);
+    // The phone numbers of sender and receiver of a message with the peer: the own number
+    // first when it was sent (direction 111), last when it was received (101), else none.
+    void numbersOfDirection(int32_t direction, const std::string& peer, int64_t& sender, int64_t& receiver) const;
     bool keepClipPart(const pf::Data& item, bool restartAtZero, int32_t& clipSeq, bool& end);
     std::optional<std::string> writeOldClip(int32_t clipSeq);
     void forgetOldClip(int32_t clipSeq);

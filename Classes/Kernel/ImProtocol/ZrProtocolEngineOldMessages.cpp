@@ -26,6 +26,19 @@ pf::Data utf8(const std::string& s) { return pf::Data(s.begin(), s.end()); }
 
 }  // namespace
 
+void ZrProtocolEngine::numbersOfDirection(int32_t direction, const std::string& peer, int64_t& sender,
+                                          int64_t& receiver) const {
+    const int64_t own = phone(pack_->mobile().value_or(""));
+    sender = receiver = 0;
+    if (direction == CltMessage::kFlagSent) {
+        sender = own;
+        receiver = phone(peer);
+    } else if (direction == CltMessage::kFlagReceived) {
+        sender = phone(peer);
+        receiver = own;
+    }
+}
+
 int32_t ZrProtocolEngine::sendOldClientPacket(const pf::Data& packet, int32_t cmd) {
     auto& context = ImProtocol::Context::Instance();
     if (const auto frame = encodePackEncodeTypeCmdCode(packet, ImProtocol::ClientMsg::kEncType, cmd))
@@ -53,17 +66,9 @@ int32_t ZrProtocolEngine::SendGroupPttMessageSvridPttSeqEndPackSeqToTime(const p
 }
 
 int32_t ZrProtocolEngine::sendCltMessage(const CltMessage& message) {
-    const int64_t own = phone(pack_->mobile().value_or(""));
-    const int64_t peer = phone(message.mobile);
     int64_t sender = 0;
     int64_t receiver = 0;
-    if (message.flag == CltMessage::kFlagSent) {
-        sender = own;
-        receiver = peer;
-    } else if (message.flag == CltMessage::kFlagReceived) {
-        sender = peer;
-        receiver = own;
-    }
+    numbersOfDirection(message.flag, message.mobile, sender, receiver);
     pf::Data data = utf8(message.content);
     if (message.state == kTextKind) {
         ImProtocol::MsgItem item;

@@ -4,9 +4,11 @@
 #include <map>
 
 #include "Classes/Kernel/ImProtocol/OldProtocol/CheckVerifyCode.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/Cmd.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ConfStamp.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/Context.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/OldRequestBuilder.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/OldResponseReader.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqBindMID.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqConf.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/RespConf.h"
@@ -42,7 +44,7 @@ void ZrProtocolEngine::requestVerifyCode(const std::string& mobile) {
         sendOldFrame(*frame, ImProtocol::VerifyCode::kPriority);
 }
 
-void ZrProtocolEngine::checkVerifyCode(const std::string& text) {
+void ZrProtocolEngine::reqCheckVerifyCode(const std::string& text) {
     ImProtocol::CheckVerifyCode request;
     request.head = ImProtocol::Context::Instance().reqHead;
     request.text = text;
@@ -90,6 +92,12 @@ void ZrProtocolEngine::RespLoginLen(const uint8_t* body, int32_t length) {
                                                           {"code", std::to_string(reply.head.result)},
                                                           {"reason", reply.reasonText()},
                                                           {"strResult", reply.resultText()}});
+}
+
+void ZrProtocolEngine::RespLongActivateCodeLen(const uint8_t* body, int32_t length) {
+    const auto reply = ImProtocol::OldResponseReader::read(ImProtocol::CMD_RespLongActivateCode,
+                                                           pf::Data(body, body + length), 0);
+    if (reply) respEngine_.invokeFunctionForKey(reply->key, reply->value);
 }
 
 void ZrProtocolEngine::RespLoginConfigLen(const uint8_t* body, int32_t length) {

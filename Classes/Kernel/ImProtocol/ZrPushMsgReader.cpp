@@ -1,5 +1,6 @@
 #include "Classes/Kernel/ImProtocol/ZrPushMsgReader.h"
 
+#include "Classes/Kernel/ImProtocol/NvSondeUserAbility.h"
 #include "Classes/Kernel/ImProtocol/Plenn/BusinessCard.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CommonStatusItem.h"
 #include "Classes/Kernel/ImProtocol/Plenn/PInfoAbility.h"
@@ -104,8 +105,8 @@ bool ZrPushMsgReader::readPayload(const PLENN::SCPushMsg& msg, ZrPushedMessage& 
             PLENN::PInfoAbility ability;
             if (!ok(ZrBodyDecoder::read(chg.itemData, ability))) return false;
             out.notification = "pushVoipAbility";
-            out.notificationObject = pf::Array{pf::Dict{{"userPhone", out.message["mobile"]},
-                                                        {"hasAbility", (ability.flags & kFreeCallAbility) != 0}}};
+            out.notificationObject = pf::Array{std::make_shared<NvSondeUserAbility>(
+                out.message["mobile"].toString(), (ability.flags & kFreeCallAbility) != 0)};
         }
         return true;
     }

@@ -1,8 +1,7 @@
 #include "Classes/Kernel/ImProtocol/ZrRequestPacker.h"
 
-#include <cstdio>
-
 #include "Classes/Common/BaseLib/KirazOutputStream.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/PushToken.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetResetInfo.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSMsgReaded.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSSendMsg.h"
@@ -107,10 +106,7 @@ std::vector<int32_t> ZrRequestPacker::pushTokenWords(const pf::Value& token) {
         for (size_t i = 0; i < 32 && i < d.size(); ++i)
             words[i / 4] = static_cast<int32_t>(static_cast<uint32_t>(words[i / 4]) | uint32_t(d[i]) << (8 * (3 - i % 4)));
     } else if (token.isString() && !token.asString().empty()) {
-        unsigned w[8] = {};
-        std::sscanf(token.asString().c_str(), "<%08x %08x %08x %08x %08x %08x %08x %08x>", &w[0], &w[1], &w[2], &w[3],
-                    &w[4], &w[5], &w[6], &w[7]);
-        for (unsigned v : w) words.push_back(static_cast<int32_t>(v));
+        words = ImProtocol::PushToken::words(token.asString());
     }
     return words;
 }

@@ -88,6 +88,9 @@ public:
     // The eight 32-bit words of a push token given as its text "<%08x ... %08x>" or as its
     // bytes; missing words are 0, and an absent or empty token gives no words.
     static std::vector<int32_t> pushTokenWords(const pf::Value& token);
+    // The channel number of the bundle's channel file: its text trimmed of white space, as a
+    // 64-bit number (0 for none).
+    static int64_t channelNumber(const std::string& text);
 
     // A card's values of one field type, as its getDataForType: gives them.
     static std::vector<std::string> cardValues(const pf::Value& card, int type);

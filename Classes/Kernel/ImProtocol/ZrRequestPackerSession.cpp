@@ -25,15 +25,14 @@ namespace {
 // The country code while none is stored.
 constexpr int64_t kDefaultNationHead = 86;
 
-// The channel number of the bundle's channel file: its trimmed text as a 64-bit number.
-int64_t channelNumber(const std::string& text) {
+}  // namespace
+
+int64_t ZrRequestPacker::channelNumber(const std::string& text) {
     size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
     return pf::Value(text.substr(b, e - b)).toInt();
 }
-
-}  // namespace
 
 int32_t ZrRequestPacker::packCSUploadStuffToBuf(const pf::Value& arg, pf::Data& buf) {
     PLENN::CSUploadStuff body;

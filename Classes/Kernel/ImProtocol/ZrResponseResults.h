@@ -23,11 +23,11 @@ public:
 
     // {"signature", "userId"} of one signature.
     pf::Dict signatureObject(const PLENN::SignatureItem& item) const;
-    // {"userPhone", "hasAbility"} of every free-call item whose user's number is known, in list
-    // order; every item's id pair is recorded after its number was looked up.
+    // The abilities (NvSondeUserAbility) of every free-call item whose user's number is known,
+    // in list order; every item's id pair is recorded after its number was looked up.
     pf::Array parsePInfoItems(const std::vector<PLENN::PInfoRetItem>& items, pf::Array& uuidPairs) const;
-    // {"type", "status"} and "userPhoneNo" when the account number maps to a known number.
-    pf::Dict commonStatusObject(int64_t uuid, int32_t type, int32_t status) const;
+    // A status (NvCommonStatus) with the number when the account number maps to a known one.
+    pf::Value commonStatusObject(int64_t uuid, int32_t type, int32_t status) const;
 
 private:
     template <class T, class D>

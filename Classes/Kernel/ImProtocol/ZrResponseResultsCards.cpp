@@ -1,6 +1,7 @@
 // Results of the signature, personal-information, nearby, card and recommendation answers.
 #include <charconv>
 
+#include "Classes/Kernel/ImProtocol/NvSondeUserAbility.h"
 #include "Classes/Kernel/ImProtocol/Plenn/BusinessCard.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/NearbyFriends.h"
@@ -49,7 +50,7 @@ pf::Array ZrResponseResults::parsePInfoItems(const std::vector<PLENN::PInfoRetIt
         const auto phone = env_.uuidToMobile(item.id.uuid);
         recordPair(item.id, uuidPairs);
         if (phone)
-            abilities.push_back(pf::Dict{{"userPhone", *phone}, {"hasAbility", (ability.flags & kFreeCallAbility) != 0}});
+            abilities.push_back(std::make_shared<NvSondeUserAbility>(*phone, (ability.flags & kFreeCallAbility) != 0));
     }
     return abilities;
 }

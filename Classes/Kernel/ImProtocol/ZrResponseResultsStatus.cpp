@@ -1,4 +1,5 @@
 // Results of the status and plug-in answers.
+#include "Classes/Kernel/ImProtocol/NvCommonStatus.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
 #include "Classes/Kernel/ImProtocol/Plenn/PluginPack.h"
 #include "Classes/Kernel/ImProtocol/Plenn/ResponseDecoders.h"
@@ -16,9 +17,11 @@ constexpr int32_t kPluginSwitch = 4;
 
 }  // namespace
 
-pf::Dict ZrResponseResults::commonStatusObject(int64_t uuid, int32_t type, int32_t status) const {
-    pf::Dict object{{"type", type}, {"status", status}};
-    if (const auto phone = env_.uuidToMobile(uuid)) object["userPhoneNo"] = *phone;
+pf::Value ZrResponseResults::commonStatusObject(int64_t uuid, int32_t type, int32_t status) const {
+    auto object = std::make_shared<NvCommonStatus>();
+    object->type = type;
+    object->status = status;
+    object->userPhoneNo = env_.uuidToMobile(uuid);
     return object;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "Classes/Common/Extension/StringAdditions.h"
+#include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/StringFormat.h"
 
 namespace {
@@ -135,6 +137,15 @@ std::string BusinessCardDTO::getSmsString() const {
 void BusinessCardDTO::setIsSaveHeadImage(bool saved) {
     nature = saved ? (nature | kSavedHeadBit) : (nature & ~kSavedHeadBit);
     ZrContactManager::GetInstance().saveHeadAddressAndNature(*this);
+}
+
+void BusinessCardDTO::ReqUpLoadVellInfo() {
+    ZrEngine::GetInstance().registerFunctionWithTargetSelectorKeyArg({}, "BusinessCardSaveVellData",
+                                                                   pf::Value(sharedAs<BusinessCardDTO>()));
+}
+
+void BusinessCardDTO::RespUpLoadInfo(int32_t result) {
+    if (result == 0) pf::NotificationCenter::defaultCenter().postNotification("CONTACT_INFOU_EVENT", pf::Value(mobile_));
 }
 
 bool BusinessCardDTO::isPlainNumber(const std::string& number) {

@@ -62,6 +62,11 @@ public:
     void setValueForType(Values list, int32_t type);
     // Replaces the type's values by the text split at 0x01; NO for an unknown type.
     bool lazyAddObjectForType(const std::string& text, int32_t type);
+    // The same, answering YES whatever the type.
+    bool lazyAddObjectByAllForType(const std::string& text, int32_t type) {
+        lazyAddObjectForType(text, type);
+        return true;
+    }
 
     // A new card with the same owner, names, head fields and values; the lists of types 0, 1
     // and 5 are not carried over.
@@ -93,6 +98,9 @@ public:
     ImageRef getNetBigHead() { return LoadFaceImageAddress(); }
     void UpDateHead();
     void httpGetImage(const std::string& url);
+    // POSTs the bytes to the address under the owner's number as task id, counting them as
+    // written traffic; its answer leaves the card as it is.
+    void httpPostImageImage(const std::string& url, const pf::Data& data);
     ImageRef GetOriginalHeadImage();
     ImageRef getSelfHead();
     ImageRef getSelfBigHead();
@@ -100,6 +108,10 @@ public:
     void OnGetHead();
     // The image scaled to fit the box, keeping its proportions (unchanged when it fits).
     static ImageRef transformImageWidthHeight(const ImageRef& image, double width, double height);
+    // The older protocol's save of the messenger number, nobody waiting for its answer; and
+    // that answer: 0 says "CONTACT_INFOU_EVENT" with the number.
+    void ReqUpLoadVellInfo();
+    void RespUpLoadInfo(int32_t result);
     // Links the card to the address-book record of its number.
     void SyncWithPhoneBook();
     bool IsARecord();

@@ -7,6 +7,7 @@
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
+#include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/Core/Singletons.h"
@@ -113,6 +114,12 @@ void BusinessCardDTO::httpGetImage(const std::string& url) {
     startDownload(mobile_ + "_" + std::to_string(facetime), url + "/150");
 }
 
+void BusinessCardDTO::httpPostImageImage(const std::string& url, const pf::Data& data) {
+    NvHttpManager::getInstance().httpTaskPostWithSavePathWithUrlWithPostDataWithDelegate(
+        mobile_, std::nullopt, url, data, std::static_pointer_cast<NvHttpManagerDelegate>(sharedAs<BusinessCardDTO>()));
+    ZrReportManager::GetInstance().addSocketWriteLen(static_cast<int64_t>(data.size()));
+}
+
 void BusinessCardDTO::startDownload(const std::string& taskId, const std::string& url) {
     if (!isAllowedHeadImageUrl(url)) return;
     NvHttpManager::getInstance().httpTaskGetWithSavePathWithUrlWithDelegate(
@@ -177,7 +184,8 @@ bool BusinessCardDTO::IsARecord() {
 
 void BusinessCardDTO::httpManagerDidFinishWithResultWithTaskIdWithRequest(
     NvHttpManager&, int result, const std::string& taskId, const std::shared_ptr<pf::net::HttpRequest>& request) {
-    if (result == 1 || !request) return;
+    // The upload's answer is no head image; taken as one, it would clear the address.
+    if (result == 1 || !request || taskId == mobile_) return;
     pf::Data plain;
     if (!request->responseData().empty()) NvZipArchive::decodeDataFromTo(request->responseData(), plain);
     const auto image = plain.empty() ? nullptr : pf::gfx::Image::imageWithData(plain);

@@ -2,7 +2,7 @@
 #include "Classes/Common/Extension/NvZipArchive.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Chat/PenDrawHelper.h"
-#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Platform/Core/Files.h"
@@ -61,7 +61,7 @@ void ZrMessageEntity::postPenData(const pf::Data& plain, const std::shared_ptr<p
 void ZrMessageEntity::PostPenDrawNeedSave(const std::vector<pf::Data>& records, bool store) {
     if (store) {
         pf::Data plain;
-        ZrProtocolEngine::genPenDrawMsgWithArrayOutData(records, plain);
+        ZrEngine::GetInstance().genPenDrawMsgWithArrayOutData(records, plain);
         postPenData(plain, PenDrawHelper::imageWithPenWriteDatas(records));
         return;
     }
@@ -80,7 +80,7 @@ void ZrMessageEntity::PostPenDrawImageDataWithImageWithWidthWithHeight(const std
                                                                         const std::shared_ptr<pf::gfx::Image>& image,
                                                                         int32_t width, int32_t height) {
     pf::Data plain;
-    ZrProtocolEngine::genPenDrawMsgWithArrayWHOutData(strokes, int16_t(width), int16_t(height), plain);
+    ZrEngine::GetInstance().genPenDrawMsgWithArrayWHOutData(strokes, int16_t(width), int16_t(height), plain);
     postPenData(plain, image);
 }
 
@@ -88,7 +88,7 @@ void ZrMessageEntity::completeUIShowPendrawMessage(const std::vector<pf::Data>& 
     flag = kFlagSent;
     content = NvFileManager::randomFileName();
     pf::Data plain;
-    ZrProtocolEngine::genPenDrawMsgWithArrayOutData(records, plain);
+    ZrEngine::GetInstance().genPenDrawMsgWithArrayOutData(records, plain);
     savePenFiles(compressed(plain), PenDrawHelper::imageWithPenWriteDatas(records));
 }
 
@@ -98,7 +98,7 @@ void ZrMessageEntity::completeUIShowPendrawMessageWithDrawing(const std::vector<
     flag = kFlagSent;
     content = NvFileManager::randomFileName();
     pf::Data plain;
-    ZrProtocolEngine::genPenDrawMsgWithArrayWHOutData(strokes, int16_t(width), int16_t(height), plain);
+    ZrEngine::GetInstance().genPenDrawMsgWithArrayWHOutData(strokes, int16_t(width), int16_t(height), plain);
     savePenFiles(compressed(plain), image);
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Chat/PenDrawHelper.h"
 #include "Classes/Kernel/Chat/StringEmotion.h"
+#include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/BusinessCardDtoSig.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
@@ -297,7 +298,7 @@ void ZrMsgManager::handlePenDrawMessagePendrawData(const Entity& e, const pf::Da
     }
     std::vector<std::shared_ptr<PenDrawItem>> items;
     std::vector<pf::Data> glyphs;
-    const int kind = ZrProtocolEngine::genPenDrawMsgWithDataOutArray(plain, items, glyphs);
+    const int kind = ZrEngine::GetInstance().genPenDrawMsgWithDataOutArray(plain, items, glyphs);
     bool drawn = false;
     if (kind == 2 && !items.empty()) drawn = PenDrawHelper::savePenDrawWithPathDataToFileWithName(items, e->content);
     else if (kind == 1 && !glyphs.empty()) drawn = PenDrawHelper::savePenWriteWithPathDataToFileWithName(glyphs, e->content);

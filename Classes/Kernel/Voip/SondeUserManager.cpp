@@ -4,6 +4,8 @@
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
+#include "Classes/Kernel/ImProtocol/NvCommonStatus.h"
+#include "Classes/Kernel/ImProtocol/NvSondeUserAbility.h"
 #include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Platform/Core/Files.h"
@@ -222,13 +224,13 @@ void SondeUserManager::didQueryOnlineStatus(const pf::Value& result, const pf::E
 void SondeUserManager::setNeedQueryOnlineStatusAllToYES() { needQueryOnlineStatusAll_ = true; }
 
 void SondeUserManager::updateOneSondeStatus(const pf::Value& entry) {
-    if (!entry.isDict() || entry["type"].toInt() != kFreeCallStatusType) return;
-    const std::string number = entry["userPhoneNo"].toString();
-    if (number.empty()) {
+    const auto status = entry.object<NvCommonStatus>();
+    if (!status || status->type != kFreeCallStatusType) return;
+    if (!status->userPhoneNo || status->userPhoneNo->empty()) {
         pf::log::debug("free-call status without a number skipped");
         return;
     }
-    allSondeUsersStatus_[number] = static_cast<int>(entry["status"].toInt());
+    allSondeUsersStatus_[*status->userPhoneNo] = status->status;
 }
 
 void SondeUserManager::didPushOnlineStatus(const pf::Notification& n) {
@@ -245,12 +247,13 @@ void SondeUserManager::updateSondeUsers(const pf::Value& entries) {
     if (!entries.isArray()) return;
     std::vector<std::string> added;
     for (const auto& entry : entries.asArray()) {
-        const std::string number = entry["userPhone"].toString();
-        if (number.empty()) {
+        const auto ability = entry.object<NvSondeUserAbility>();
+        if (!ability || ability->userPhone.empty()) {
             pf::log::debug("free-call ability without a number skipped");
             continue;
         }
-        if (entry["hasAbility"].toBool()) {
+        const std::string& number = ability->userPhone;
+        if (ability->hasAbility) {
             const auto fresh = addVoipUsrs({number});
             added.insert(added.end(), fresh.begin(), fresh.end());
         } else {

@@ -4,8 +4,8 @@
 // fetch in "voipcookie.data" (its raw bytes); both are written atomically, so a kill leaves the
 // old or the new file. Online states and the fresh contacts live in memory only.
 //
-// Ability and status entries come from the protocol engine as dictionaries: {"userPhone",
-// "hasAbility"} and {"type", "status", "userPhoneNo"}; an entry without its number is skipped.
+// Ability and status entries come from the protocol engine as NvSondeUserAbility and
+// NvCommonStatus objects; anything else, or an entry without its number, is skipped.
 //
 // Rules callers rely on:
 // - registerObsrs subscribes once, however often it is called.

@@ -18,7 +18,8 @@
 // - Cancels and stops older than the accepted response, or after a reset, are ignored.
 //
 // Main thread only. Split: VoipSessionManager.cpp (life cycle, this side's operations, reset,
-// statistics, network class), VoipSessionManagerSignals.cpp (the engine's notices, timers).
+// statistics, network class), VoipSessionManagerSignals.cpp (the engine's notices, timers),
+// Message/VoipSessionManagerCallRecords.cpp (the missed call written to the call records).
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -53,6 +54,10 @@ public:
     void resetSession();
     void setSpeakerPhoneStage(bool on);
     void setRingAudioSession();
+    // A missed free call from a contact's number goes into the call records at the current
+    // time (the stamp given is not read); a number of no contact writes nothing. Defined
+    // beside the call records (Message/VoipSessionManagerCallRecords.cpp).
+    void insertOneMissCallWithTimeStamp(const std::string& number, int64_t timeStamp);
 
     virtual int _voipStatus() const { return voipStatus_; }
     void set_voipStatus(int status) { voipStatus_ = status; }

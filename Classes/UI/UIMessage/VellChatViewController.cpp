@@ -48,11 +48,14 @@ VellChatViewController::~VellChatViewController() {
     pf::RunLoop::main().cancelPreviousPerformRequests(this);
     stopPlayAndRecord();
     if (updateHeaderView_) updateHeaderView_->setCallback({});
-    if (tableView_) {
-        tableView_->setDataSource({});
-        tableView_->setDelegate({});
-        tableView_->setChatDelegate({});
-    }
+    detachTable();
+}
+
+void VellChatViewController::detachTable() {
+    if (!tableView_) return;
+    tableView_->setDataSource({});
+    tableView_->setDelegate({});
+    tableView_->setChatDelegate({});
 }
 
 std::shared_ptr<VellChatViewController> VellChatViewController::self() {
@@ -323,4 +326,11 @@ void VellChatViewController::viewDidDisappear(bool animated) {
     // A creation, an adding or its member refresh still waiting keeps listening under a screen
     // pushed over the chat (the members screen opened again); it stops with its answer.
     if (!timers_.group && !timers_.addMember && !isAddMemberRefresh_) observeGroupEvents(false);
+}
+
+void VellChatViewController::viewDidUnload() {
+    NvCommonController::viewDidUnload();
+    detachTable();
+    tableView_.reset();
+    doodleView_.reset();
 }

@@ -57,6 +57,8 @@
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/PeoplePickerNavigationController.h"
+#include "Platform/UI/PersonViewController.h"
 #include "Platform/UI/TableView.h"
 
 namespace pf {
@@ -104,7 +106,9 @@ class VellChatViewController : public NvCommonController,
                                public PTTTimerButtonDelegate,
                                public VellPttTipsViewProtocol,
                                public UIOSCallManagerCallback,
-                               public NvForwardPeerChooseControllerDelegate {
+                               public NvForwardPeerChooseControllerDelegate,
+                               public pf::ui::PeoplePickerNavigationControllerDelegate,
+                               public pf::ui::PersonViewControllerDelegate {
 public:
     using Entity = std::shared_ptr<ZrMessageEntity>;
     using Entities = std::vector<Entity>;
@@ -188,6 +192,8 @@ public:
     virtual void changeToChatTool(int mode);
     void setInputAttachViewLeftButtonImage();
     void showChatToolBar();
+    // Callers ask it, but the tool bar stays.
+    void hideChatToolBar() {}
     void initPaintBoard();
     // The board opened or folded: the table ends where the board begins, in 0.3 s.
     virtual void adjustTableViewFrameDoodleFrame(const pf::gfx::Rect& tableFrame, const pf::gfx::Rect& doodleFrame);
@@ -298,6 +304,8 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // The view was dropped: the table is detached and forgotten, and so is the handwriting board.
+    void viewDidUnload() override;
 
     // ---- the table ----
     const Entities& data() const { return data_; }
@@ -387,6 +395,25 @@ public:
     // A person saved in the new-contact editor: the title shows it with the peer's number.
     void addressBookControllerDidCompleteWithPerson(pf::ui::NewPersonViewController& editor,
                                                     const std::shared_ptr<pf::ab::Person>& person) override;
+    // The people picker of the chat: a chosen person opens, on a fresh book, in a person view
+    // editing only phone numbers with the peer's number added as a mobile one; both its bar
+    // buttons close the picker (Done saves the person first). Its values act as usual, and
+    // Cancel closes the picker.
+    bool peoplePickerNavigationControllerShouldContinueAfterSelectingPerson(
+        pf::ui::PeoplePickerNavigationController& picker, const std::shared_ptr<pf::ab::Person>& person) override;
+    bool peoplePickerNavigationControllerShouldContinueAfterSelectingPersonPropertyIdentifier(
+        pf::ui::PeoplePickerNavigationController&, const std::shared_ptr<pf::ab::Person>&, pf::ab::Property,
+        pf::ab::MultiValueIdentifier) override {
+        return true;
+    }
+    void peoplePickerNavigationControllerDidCancel(pf::ui::PeoplePickerNavigationController& picker) override;
+    bool personViewControllerShouldPerformDefaultActionForPersonPropertyIdentifier(
+        pf::ui::PersonViewController&, const std::shared_ptr<pf::ab::Person>&, pf::ab::Property,
+        pf::ab::MultiValueIdentifier) override {
+        return true;
+    }
+    // Closes the modal screen (animated); from the person view's Done, after it saved.
+    void clickCancel(const pf::Value& sender);
     // Whether a link from a received text may be opened, and the address it opens ("www.",
     // "3g." and "wap." hosts get "http://"); only http and https reach the browser.
     static std::optional<std::string> browsableLink(const std::string& text);
@@ -467,6 +494,8 @@ private:
     void initInputBar();
     void addNeedObserverNotificationWhenViewDidAppear(bool on);
     std::shared_ptr<VellChatViewController> self();
+    // The table no longer asks the screen anything.
+    void detachTable();
 
     // The conversation key and whether it is a group's.
     std::optional<std::string> conversationId() const;
@@ -501,6 +530,8 @@ private:
     std::string peerTelNo_;
     bool hasPeer_ = false;
     std::shared_ptr<VellABExpressRecord> peerRecord_;
+    // The person view the people picker shows, and its Done item.
+    std::weak_ptr<pf::ui::PersonViewController> pickedPersonView_;
     std::weak_ptr<pf::Object> bothFormClass_;
     int chatViewType_ = 0;
     std::shared_ptr<VellTableView> tableView_;

@@ -30,6 +30,7 @@
 #include "Platform/Core/Settings.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
@@ -246,6 +247,51 @@ void VellChatViewController::addressBookControllerDidCompleteWithPerson(pf::ui::
     if (!record) return;
     updateTitleWithNameWithTelNum(true, record->name(), peerTelNo_);
     if (exchangeEntity_) doAfterSaveExchangeInfoToAddressBook();
+}
+
+// ---- the people picker ----
+
+bool VellChatViewController::peoplePickerNavigationControllerShouldContinueAfterSelectingPerson(
+    pf::ui::PeoplePickerNavigationController& picker, const std::shared_ptr<pf::ab::Person>& person) {
+    auto book = pf::ab::AddressBook::create();
+    auto shown = book && person ? book->personWithRecordID(person->recordID()) : nullptr;
+    if (!shown) shown = person;
+    if (shown && hasPeer_) {
+        const auto current = shown->copyValue(pf::ab::Property::Phone);
+        auto phones = std::holds_alternative<pf::ab::MultiValue>(current) ? std::get<pf::ab::MultiValue>(current)
+                                                                          : pf::ab::MultiValue(pf::ab::PropertyType::MultiString);
+        phones.addValue(peerTelNo_, pf::ab::labels::Mobile);
+        shown->setValue(pf::ab::Property::Phone, phones);
+    }
+    auto view = std::make_shared<pf::ui::PersonViewController>();
+    view->setAddressBook(book);
+    view->setDisplayedPerson(shown);
+    view->setDisplayedProperties({pf::ab::Property::Phone});
+    view->setPersonViewDelegate(sharedAs<pf::ui::PersonViewControllerDelegate>());
+    view->setEditingAnimated(true, false);
+    const pf::Action close(self(), &VellChatViewController::clickCancel);
+    view->navigationItem()->setLeftBarButtonItem(
+        pf::ui::BarButtonItem::itemWithSystemItem(pf::ui::BarButtonSystemItem::Cancel, close));
+    view->navigationItem()->setRightBarButtonItem(
+        pf::ui::BarButtonItem::itemWithSystemItem(pf::ui::BarButtonSystemItem::Done, close));
+    pickedPersonView_ = view;
+    picker.pushViewControllerAnimated(view, true);
+    return false;
+}
+
+void VellChatViewController::peoplePickerNavigationControllerDidCancel(pf::ui::PeoplePickerNavigationController& picker) {
+    picker.dismissModalViewControllerAnimated(true);
+}
+
+void VellChatViewController::clickCancel(const pf::Value& sender) {
+    // Done keeps the added number: the person is saved before the picker closes, and stays
+    // open when the save failed.
+    if (auto view = pickedPersonView_.lock(); view && sender.isObject() &&
+                                              sender.asObject() == view->navigationItem()->rightBarButtonItem()) {
+        view->setEditingAnimated(false, false);
+        if (view->isEditing()) return;
+    }
+    dismissModalViewControllerAnimated(true);
 }
 
 void VellChatViewController::addContactToExist(const pf::Value& arg) {

@@ -6,7 +6,7 @@
 
 #include "Classes/Kernel/Chat/PenWriteData.h"
 #include "Classes/Kernel/Chat/YmColor.h"
-#include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/ImProtocol/ZrEngine.h"
 #include "Classes/UI/UIMessage/YmPaintBoard.h"
 #include "Platform/Graphics/BitmapInfo.h"
 #include "Platform/Graphics/Context.h"
@@ -179,7 +179,7 @@ std::shared_ptr<pf::gfx::Image> YmPaintBoard::saveViewDraw(pf::Data& data) {
         return nullptr;
     const int W = int(validBound_.width()), H = int(validBound_.height());
     if (W <= 0 || H <= 0) return nullptr;
-    ZrProtocolEngine::genPenDrawMsgWithArrayWHOutData(strokesWithLines(m_LineArray_), W, H, data);
+    ZrEngine::GetInstance().genPenDrawMsgWithArrayWHOutData(strokesWithLines(m_LineArray_), W, H, data);
 
     const pf::gfx::Size back = backgroundImage_ ? backgroundImage_->size() : pf::gfx::Size{};
     const double pw = std::max(double(W), std::floor(back.width)), ph = std::max(double(H), std::floor(back.height));

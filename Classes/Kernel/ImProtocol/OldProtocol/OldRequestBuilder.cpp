@@ -14,6 +14,7 @@
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqLoadBusinessCard.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqUpGrpMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/ReqUpLoadFile.h"
+#include "Classes/Kernel/ImProtocol/OldProtocol/RespSvrMsg.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/UpFileKey.h"
 #include "Classes/Kernel/ImProtocol/OldProtocol/VerifyCode.h"
 #include "Classes/Kernel/Report/SUIKey.h"
@@ -70,6 +71,20 @@ pf::Data OldRequestBuilder::reqClientMsg(const Context& context, int16_t kind, i
     request.msg.time = time;
     request.msg.items = data;
     return encoded(request);
+}
+
+pf::Data OldRequestBuilder::respSvrMsg(const Context& context, int16_t state, int32_t svrId, int64_t senderPhone,
+                                       int64_t receiverPhone, int32_t time, bool checked) {
+    RespSvrMsg reply;
+    reply.head.kind = Context::kHeadVersion;
+    reply.head.mid = context.reqHead.mid;
+    reply.head.result = checked ? 1 : 0;
+    reply.msg.kind = state;
+    reply.msg.svrId = svrId;
+    reply.msg.sender = midOf(senderPhone);
+    reply.msg.receiver = midOf(receiverPhone);
+    reply.msg.time = time;
+    return encoded(reply);
 }
 
 pf::Data OldRequestBuilder::reqC2CPttMessage(const Context& context, int64_t ownPhone, int64_t toPhone, bool end,

@@ -30,6 +30,10 @@ public:
     // and its data.
     static pf::Data reqClientMsg(const Context& context, int16_t kind, int32_t svrId, int64_t senderPhone,
                                  int64_t receiverPhone, int32_t time, const pf::Data& data);
+    // The acknowledgement of a server message: its state as the kind, the two numbers (0 for
+    // none) and whether it was checked, in a reply head with the own MID.
+    static pf::Data respSvrMsg(const Context& context, int16_t state, int32_t svrId, int64_t senderPhone,
+                               int64_t receiverPhone, int32_t time, bool checked);
     // One part of a voice clip to a group; the group id goes unpacked.
     static pf::Data reqUpGrpPttMessage(Context& context, int64_t groupId, int64_t ownPhone, bool end, int16_t partSeq,
                                        int32_t clipSeq, const pf::Data& audio, uint32_t svrId, int32_t time);

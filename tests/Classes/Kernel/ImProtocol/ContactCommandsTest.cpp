@@ -16,6 +16,7 @@
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "tests/Classes/Kernel/ImProtocol/EngineFixture.h"
 #include "tests/Classes/Kernel/ImProtocol/Plenn/FakeResultEnvironment.h"
+#include "tests/support/SondeFields.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(ContactCommandsTest, ThePersonInfoBatchAnswersItsRequest) {
     ZrBareCodec::encode(ability, item.itemData);
     receive(reply(PLENN::CMD_SCGetPInfoBatchRet, lastSent().frame.seqNo, batch));
     ASSERT_EQ(waiting->calls.size(), 1u);
-    EXPECT_EQ(waiting->calls[0].result,
+    EXPECT_EQ(testsupport::sondeFields(waiting->calls[0].result),
               pf::Value(pf::Array{pf::Dict{{"userPhone", "13900139000"}, {"hasAbility", true}}}));
 }
 

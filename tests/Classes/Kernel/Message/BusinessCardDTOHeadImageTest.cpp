@@ -1,7 +1,9 @@
 // Head images of person cards: their files, their downloads from the test server, and the
 // numbers and addresses that are never turned into files or fetched.
 #include "Platform/Core/Files.h"
+#include "Classes/Kernel/Report/ZrReportManager.h"
 #include "Platform/Core/Settings.h"
+#include "Platform/Core/Singletons.h"
 #include "Platform/Graphics/Image.h"
 #include "tests/Classes/Kernel/Message/ContactsFixture.h"
 #include "tests/support/HttpTestServer.h"
@@ -137,6 +139,33 @@ TEST_F(HeadImageTest, TheOwnSetPictureIsNeverDownloadedSmall) {
     EXPECT_FALSE(own->GetOriginalHeadImage());
     pf::RunLoop::main().runUntil([] { return false; }, 0.5);
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(HeadImageTest, APostedImageIsCountedAndItsAnswerLeavesTheCard) {
+    struct Writes : ZrReportManager {
+        void addSocketWriteLen(int64_t n) override { written += n; }
+        int64_t written = 0;
+    };
+    auto writes = std::make_shared<Writes>();
+    pf::Singletons::install<ZrReportManager>(writes);
+    std::string posted;
+    server.http().Post("/up", [&posted](const httplib::Request& req, httplib::Response& res) {
+        posted = req.body;
+        res.set_content("ok", "text/plain");
+    });
+    auto c = card(kPeer, "/h");
+    const pf::Data bytes{0xFF, 0xD8, 0x00, 0x7F, 0xFF, 0xD9};
+    c->httpPostImageImage(server.url("/up"), bytes);
+    EXPECT_EQ(writes->written, 6);
+    ASSERT_TRUE(waitFor([&] { return server.requestCount() == 1; }));
+    const auto seen = server.requests().at(0);
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.path, "/up");
+    EXPECT_EQ(posted, std::string(bytes.begin(), bytes.end()));
+    // The answer is no head image: the card keeps its address and takes no file.
+    ASSERT_TRUE(waitFor([&] { return !NvHttpManager::getInstance().isTaskExist(kPeer); }));
+    EXPECT_EQ(c->facedownurl, server.url("/h"));
+    EXPECT_FALSE(c->faceaddr);
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST(BusinessCardDTO, ListsByTypeDropEmptyListsAndIgnoreUnknownTypes) {
     EXPECT_EQ(*c->getDataForType(11), (BusinessCardDTO::Values{"123", "456"}));
     EXPECT_EQ(c->getStringForType(11), "123\x01" "456");
     EXPECT_FALSE(c->lazyAddObjectForType("x", 13));
+    EXPECT_TRUE(c->lazyAddObjectByAllForType("x", 13));
+    EXPECT_TRUE(c->lazyAddObjectByAllForType("a\x01" "b", 2));
+    EXPECT_EQ(*c->getDataForType(2), (BusinessCardDTO::Values{"a", "b"}));
+    c->businessCardData.erase("email");
     c->getDataForType(11)->at(1) = "789";  // the card's own list
     EXPECT_EQ(c->businessCardData["手机号"][1], "789");
 

@@ -23,6 +23,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "tests/Classes/Kernel/Message/ChatFixture.h"
+#include "tests/support/SondeFields.h"
 
 namespace chattest {
 namespace {
@@ -370,7 +371,8 @@ TEST_F(ReceiveTest, StatusPushesPostTheirNoticesAndAChangedCardReachesTheManager
     status.status = 1;
     receive(push(13, ++id, encoded(status)));
     pf::RunLoop::main().advance(1);
-    EXPECT_EQ(lastPosted("COMMON_STATUS_CHG_NTF"), pf::Value(pf::Dict{{"type", 2}, {"status", 1}, {"userPhoneNo", kPeer}}));
+    EXPECT_EQ(testsupport::sondeFields(lastPosted("COMMON_STATUS_CHG_NTF")),
+              pf::Value(pf::Dict{{"type", 2}, {"status", 1}, {"userPhoneNo", kPeer}}));
     EXPECT_TRUE(announced().empty());
 
     // A changed card: the contacts hear "User_Info_Changed" with it, and the message manager's

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Classes/Kernel/ImProtocol/NvCommonStatus.h"
+#include "Classes/Kernel/ImProtocol/NvSondeUserAbility.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetCommonStatus.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetPInfoBatch.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSGetPInfoRound.h"
@@ -105,7 +107,7 @@ protected:
     }
     void pushAbility(std::vector<std::pair<std::string, bool>> entries) {
         pf::Array array;
-        for (const auto& [n, able] : entries) array.push_back(pf::Dict{{"userPhone", n}, {"hasAbility", able}});
+        for (const auto& [n, able] : entries) array.push_back(std::make_shared<NvSondeUserAbility>(n, able));
         pf::NotificationCenter::defaultCenter().postNotification("pushVoipAbility", pf::Value(array));
     }
     std::vector<std::string> postedNames() const {
@@ -280,9 +282,16 @@ TEST_F(SondeUserManagerTest, UpdatesRemovalsAndStatusPushesAnnounceAsTabled) {
 
     posted.clear();
     auto& nc = pf::NotificationCenter::defaultCenter();
-    nc.postNotification("COMMON_STATUS_CHG_NTF", pf::Value(pf::Dict{{"type", 1}, {"status", 1}, {"userPhoneNo", number(2)}}));
-    nc.postNotification("COMMON_STATUS_CHG_NTF", pf::Value(pf::Dict{{"type", 2}, {"status", 1}, {"userPhoneNo", number(5)}}));
-    nc.postNotification("COMMON_STATUS_CHG_NTF", pf::Value(pf::Dict{{"type", 1}, {"status", 1}}));
+    const auto status = [](int32_t type, std::optional<std::string> phone) {
+        auto s = std::make_shared<NvCommonStatus>();
+        s->type = type;
+        s->status = 1;
+        s->userPhoneNo = std::move(phone);
+        return pf::Value(s);
+    };
+    nc.postNotification("COMMON_STATUS_CHG_NTF", status(1, number(2)));
+    nc.postNotification("COMMON_STATUS_CHG_NTF", status(2, number(5)));
+    nc.postNotification("COMMON_STATUS_CHG_NTF", status(1, std::nullopt));
     EXPECT_EQ(posted.size(), 3u);
     EXPECT_TRUE(users->isSondeOnline(number(2)));
     EXPECT_FALSE(users->isSondeOnline(number(5)));

@@ -13,6 +13,7 @@
 #include "Classes/Kernel/ImProtocol/ZrPushMsgReader.h"
 #include "tests/Classes/Kernel/ImProtocol/Plenn/FakeResultEnvironment.h"
 #include "tests/support/FakePackEnvironment.h"
+#include "tests/support/SondeFields.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(PushMsgReaderTest, FreeCallAbilityAndCallStatus) {
         const auto m = read(push(8, bareBytes(chg)));
         EXPECT_FALSE(m.delivered);
         EXPECT_EQ(m.notification, "pushVoipAbility");
-        EXPECT_EQ(m.notificationObject,
+        EXPECT_EQ(testsupport::sondeFields(m.notificationObject),
                   pf::Value(pf::Array{pf::Dict{{"userPhone", "13900139000"}, {"hasAbility", flag}}}));
     }
     PLENN::CommonStatusItem status;
@@ -139,7 +140,8 @@ TEST_F(PushMsgReaderTest, FreeCallAbilityAndCallStatus) {
     const auto m = read(push(13, bareBytes(status)));
     EXPECT_FALSE(m.delivered);
     EXPECT_EQ(m.notification, "COMMON_STATUS_CHG_NTF");
-    EXPECT_EQ(m.notificationObject, pf::Value(pf::Dict{{"type", 2}, {"status", 1}, {"userPhoneNo", "13900139000"}}));
+    EXPECT_EQ(testsupport::sondeFields(m.notificationObject),
+              pf::Value(pf::Dict{{"type", 2}, {"status", 1}, {"userPhoneNo", "13900139000"}}));
 }
 
 TEST_F(PushMsgReaderTest, ClientMessagesAndChangedCards) {

@@ -26,6 +26,7 @@
 #include "Classes/Kernel/ImProtocol/ZrResponseResults.h"
 #include "tests/Classes/Kernel/ImProtocol/Plenn/FakeResultEnvironment.h"
 #include "tests/support/FakePackEnvironment.h"
+#include "tests/support/SondeFields.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ TEST_F(ResponseResultsTest, FreeCallAbilities) {
     batch.items.push_back(broken);
     const auto r = result(PLENN::CMD_SCGetPInfoBatchRet, batch);
     EXPECT_EQ(r.delivery, ZrDelivery::Callback);
-    EXPECT_EQ(r.value, pf::Value(pf::Array{pf::Dict{{"userPhone", "13900139000"}, {"hasAbility", true}},
+    EXPECT_EQ(testsupport::sondeFields(r.value), pf::Value(pf::Array{pf::Dict{{"userPhone", "13900139000"}, {"hasAbility", true}},
                                            pf::Dict{{"userPhone", "13900139000"}, {"hasAbility", false}}}));
     // Every free-call item that read records its pair, the unknown number included.
     ASSERT_EQ(r.uuidPairs.size(), 3u);
@@ -337,7 +338,7 @@ TEST_F(ResponseResultsTest, StatusAnswers) {
     common.statuses[0].status = 2;
     common.statuses[1].uuid = 12345;
     auto r = result(PLENN::CMD_SCGetCommonStatusRet, common);
-    EXPECT_EQ(r.value, pf::Value(pf::Dict{
+    EXPECT_EQ(testsupport::sondeFields(r.value), pf::Value(pf::Dict{
                            {"statuses", pf::Array{pf::Dict{{"type", 1}, {"status", 2}, {"userPhoneNo", "13900139000"}},
                                                   pf::Dict{{"type", 0}, {"status", 0}}}},
                            {"pushInterval", 300},
