@@ -40,7 +40,9 @@ void Switch::endTrackingWithTouch(const Touch& touch) {
 
 void Switch::drawRect(const Rect&) {
     Context* ctx = Context::current();
-    const Rect b = bounds().insetBy(0.5, 0.5);
+    // The phone's switch picture leaves a clear rim at its ends, so a switch placed flush with a
+    // row's end still draws inside the row.
+    const Rect b = bounds().insetBy(2.5, 0.5);
     Path track;
     track.addRoundedRect(b, 5);
     ctx->addPath(track);

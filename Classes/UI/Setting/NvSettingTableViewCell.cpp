@@ -2,6 +2,8 @@
 
 #include "Classes/Common/Extension/UIImageIconAdditions.h"
 
+#include <algorithm>
+
 using namespace pf::ui;
 using pf::gfx::Color;
 using pf::gfx::Font;
@@ -30,6 +32,21 @@ std::shared_ptr<NvSettingTableViewCell> NvSettingTableViewCell::initWithStyle(Ta
     value->setAutoresizingMask(AutoresizingMask::FlexibleHeight);
     cell->contentView()->addSubview(value);
     return cell;
+}
+
+void NvSettingTableViewCell::layoutSubviews() {
+    NvTableViewCustomCell::layoutSubviews();
+    const double right = contentView()->bounds().width();
+    Rect value = rightLabel_->frame();
+    value.size.width = std::max(0.0, std::min(202.0, right - value.x()));
+    rightLabel_->setFrame(value);
+    for (const auto& v : contentView()->subviews()) {
+        if (v == nickNameLabel_ || v == rightLabel_ || v == headerImageView_) continue;
+        Rect f = v->frame();
+        if (f.maxX() <= right) continue;
+        f.origin.x = std::max(0.0, right - f.width());
+        v->setFrame(f);
+    }
 }
 
 void NvSettingTableViewCell::setNickNameLabel(const std::string& text) { nickNameLabel_->setText(text); }

@@ -27,6 +27,9 @@ public:
     const std::shared_ptr<pf::ui::Label>& nickNameLabel() const { return nickNameLabel_; }
     const std::shared_ptr<pf::ui::Label>& rightLabel() const { return rightLabel_; }
     void setRightLabel(std::shared_ptr<pf::ui::Label> label) { rightLabel_ = std::move(label); }
+    // The value and any picture a screen adds (a badge) end inside the content view, left of
+    // the disclosure arrow.
+    void layoutSubviews() override;
 
 private:
     std::shared_ptr<pf::ui::ImageView> headerImageView_;

@@ -201,6 +201,13 @@ TEST_F(PlennSettingTest, ScreenshotWithMessagingOn) {
     EXPECT_GT(testsupport::pixelsNear(*shot, row, 0xFFFFFF), int(row.size.width * row.size.height * 4 * 0.9));
     ASSERT_TRUE(t::findViewByText("你可以设置，在接收Plenn消息时是否需要声音和振动提醒"));
     ASSERT_TRUE(t::findViewByText("已开启"));
+    // Every switch ends inside its group: nothing of its grey rim lies past the group's edge.
+    for (int r = 0; r < 2; ++r) {
+        auto cell = table.cellForRowAtIndexPath({1, r});
+        ASSERT_TRUE(cell);
+        const auto past = cell->convertRectToView({cell->bounds().width() + 0.5, 10, 1, 27}, nullptr);
+        EXPECT_EQ(testsupport::pixelsNear(*shot, past, 0x999999), 0) << "row " << r;
+    }
 }
 
 }  // namespace

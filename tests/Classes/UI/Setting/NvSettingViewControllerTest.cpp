@@ -496,6 +496,21 @@ TEST_F(SettingRootTest, ScreenshotOfTheRegisteredRootWithBadges) {
     EXPECT_GT(testsupport::pixelsNear(*shot, badge, 0xE0602C), int(badge.size.width * badge.size.height * 4 * 0.3));
     const auto blank = inWindow(1, 0, {150, 8, 80, 28});
     EXPECT_GT(testsupport::pixelsNear(*shot, blank, 0xFFFFFF), int(blank.size.width * blank.size.height * 4 * 0.9));
+    // Values and badges stop before the disclosure arrow, which keeps its own place.
+    auto arrowOf = [&](int section, int row) {
+        auto c = screen->contentTableView()->cellForRowAtIndexPath({section, row});
+        EXPECT_TRUE(c && c->accessoryView() == nullptr);
+        const double w = c ? c->bounds().width() : 0;
+        return inWindow(section, row, {w - 21, 8, 12, 28});
+    };
+    EXPECT_EQ(testsupport::pixelsNear(*shot, arrowOf(2, 0), 0xE0602C), 0) << "the new badge";
+    EXPECT_EQ(testsupport::pixelsNear(*shot, arrowOf(0, 0), 0x385887), 0) << "the status text";
+    EXPECT_EQ(testsupport::pixelsNear(*shot, arrowOf(2, 2), 0x385887), 0) << "the messaging state";
+    // The header's arrow is a grey chevron, not a blue block.
+    const auto arrow = screen->headerView()->accessoryView()->convertRectToView(
+        screen->headerView()->accessoryView()->bounds(), nullptr);
+    EXPECT_EQ(testsupport::pixelsNear(*shot, arrow, 0x4A90C0), 0);
+    EXPECT_GT(testsupport::pixelsNear(*shot, arrow, 0x8A8A8A), 10);
 }
 
 TEST_F(SettingRootTest, ScreenshotOfTheAboutRowWithTheUpdateBadge) {
