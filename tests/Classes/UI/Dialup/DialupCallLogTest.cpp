@@ -36,6 +36,7 @@
 #include "tests/support/AddressBookFixture.h"
 #include "tests/support/FakeCallLogDaemon.h"
 #include "tests/support/NumLocationFixture.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace pf::ui;
@@ -420,6 +421,31 @@ TEST_F(DialupSystemHistoryTest, ASmallHistoryDeletesByNumberAndTheOpenPageFollow
     ASSERT_TRUE(waitFor([&] { return daemon.requests().size() == 3; }));
     EXPECT_EQ(daemon.requests().back().type, MiddlewareClass::kDeleteNumber);
     EXPECT_EQ(daemon.requests().back().text, "13812345678");
+}
+
+// The empty log's tip lies inside the list, a margin clear on its right and below it.
+TEST_F(DialupCallLogTest, TheEmptyLogsTipFitsInsideTheList) {
+    start();
+    dialer->onRecvTotalCallRecord(page({}, 0, 0));
+    t::runUntilIdle();
+    auto& table = *dialer->tableView();
+    auto tip = table.viewWithTag(DialupViewController_new::kHintGuideTag);
+    ASSERT_TRUE(tip);
+    const std::string path = testsupport::homePath() + "/calllog-empty.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/calllog-empty.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    auto image = pf::gfx::Image::imageWithContentsOfFile(path);
+    ASSERT_TRUE(image);
+    const auto inShot = testsupport::rectInShot(*image, *tip);
+    const double k = image->pixelWidth() / 320.0;
+    ASSERT_LE(inShot.maxX(), (320 - 12) * k);
+    const auto list = testsupport::rectInShot(*image, table);
+    EXPECT_LE(inShot.maxY(), list.maxY() - 10 * k);
+    // What the user sees at the list's right edge beside the tip is the list, not the tip.
+    const pf::gfx::Rect edge{inShot.maxX() + 2 * k, inShot.minY() + 20 * k, 2 * k, 40 * k};
+    EXPECT_GT(testsupport::pixelsNear(*image, edge, 0xFFFFFF), int(edge.width() * edge.height() * 0.9));
 }
 
 TEST_F(DialupCallLogTest, APictureOfOwnAndSystemRows) {
