@@ -34,5 +34,6 @@ void ToolCell::buildToolViews() {
 
 void ToolCell::layoutSubviews() {
     NvTableViewCustomCell::layoutSubviews();
-    setBackgroundColor(Color::whiteColor());
+    // In a group the table draws the row's rounded white; a white square would hide its corners.
+    if (groupPosition() == pf::ui::TableViewCellGroupPosition::None) setBackgroundColor(Color::whiteColor());
 }

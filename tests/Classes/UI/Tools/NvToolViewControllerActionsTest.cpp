@@ -485,6 +485,24 @@ TEST_F(ToolBannerTest, PictureOfTheTabWithBadgesAMarkAndTheBanner) {
     EXPECT_EQ(badge("Plenn"), 3);
     EXPECT_EQ(badge("通讯备份"), 150);
     EXPECT_FALSE(cell("生活订阅")->toolsNewFunctionBadgeView()->isHidden());
+    // Outside a section's rounded corners the page's background shows, as it does beside the section.
+    auto at = [&](pf::gfx::Point p) { return shot->pixelARGB(int(p.x * 2), int(p.y * 2)); };
+    auto distance = [](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (int k = 0; k < 24; k += 8) d += std::abs(int((a >> k) & 0xFF) - int((b >> k) & 0xFF));
+        return d;
+    };
+    for (const char* title : {"Plenn", "精选短信", "通讯备份"}) {
+        auto c = cell(title);
+        const double bottom = c->bounds().height() - 1.5;
+        for (pf::gfx::Point corner : {pf::gfx::Point{1.5, 1.5}, pf::gfx::Point{c->bounds().width() - 1.5, 1.5},
+                                      pf::gfx::Point{1.5, bottom}, pf::gfx::Point{c->bounds().width() - 1.5, bottom}}) {
+            const auto inside = c->convertPointToView(corner, nullptr);
+            if (title == std::string("Plenn") ? corner.y > 2 : title == std::string("精选短信") && corner.y < 2) continue;
+            const uint32_t beside = at({inside.x < 160 ? 3.0 : 317.0, inside.y});
+            EXPECT_LT(distance(at(inside), beside), 12) << title << " at " << corner.x << "," << corner.y;
+        }
+    }
 }
 
 }  // namespace
