@@ -247,6 +247,40 @@ void drawGuideControls(QPainter& p, const Row& row, const QString& title, QFont 
     p.drawText(button, Qt::AlignCenter, title);
 }
 
+// A product banner, "banner:ICON:NAME:CAPTION": a light gradient, the icon on the left, the
+// name beside it and a small caption that ends at 72 % of the width just below the middle,
+// where a screen puts a value (the version) right after it.
+void drawBanner(QPainter& p, const Row& row, const QString& iconFamily) {
+    const QStringList parts = row.glyph.mid(int(qstrlen("banner:"))).split(':');
+    const double w = row.width, h = row.height;
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, row.colour.lighter(112));
+    g.setColorAt(1, row.colour.darker(108));
+    p.fillRect(QRectF(0, 0, w, h), g);
+    const QColor ink = row.colour.darker(300);
+    const QRectF icon(w * 0.08, h * 0.22, h * 0.5, h * 0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawRoundedRect(icon, icon.width() * 0.2, icon.width() * 0.2);
+    QFont glyph(iconFamily);
+    glyph.setPixelSize(int(icon.height() * 0.7));
+    p.setFont(glyph);
+    p.setPen(row.colour.lighter(112));
+    p.drawText(icon, Qt::AlignCenter, parts.value(0));
+    QFont font("Noto Sans CJK SC");
+    font.setBold(true);
+    font.setPixelSize(int(h * 0.16));
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRectF(icon.right() + w * 0.05, h * 0.2, w * 0.6, h * 0.24), Qt::AlignLeft | Qt::AlignVCenter,
+               parts.value(1));
+    font.setBold(false);
+    font.setPixelSize(int(h * 0.062));
+    p.setFont(font);
+    p.drawText(QRectF(icon.right() + w * 0.05, h * 0.482, w * 0.72 - icon.right() - w * 0.06, h * 0.07),
+               Qt::AlignRight | Qt::AlignVCenter, parts.value(2));
+}
+
 QImage drawRow(const Row& row, const QString& iconFamily) {
     QImage image(row.width, row.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -327,6 +361,8 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         p.fillRect(all, g);
     } else if (row.kind == "bands") {
         if (!drawBands(p, row)) return {};
+    } else if (row.kind == "banner") {
+        drawBanner(p, row, iconFamily);
     } else if (row.kind == "photo") {
         QLinearGradient g(0, 0, 0, row.height);
         g.setColorAt(0, row.colour.lighter(130));

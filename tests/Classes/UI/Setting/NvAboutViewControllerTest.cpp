@@ -64,6 +64,13 @@ TEST_F(AboutTest, WithoutANewerClientTheVersionShowsAndNoUpgradeButton) {
     // The banner fills the top (no white in it), the page under the buttons is white.
     EXPECT_EQ(testsupport::pixelsNear(*shot, {10, 64 + 20, 300, 150}, 0xFFFFFF), 0);
     EXPECT_GT(testsupport::pixelsNear(*shot, {10, 64 + 340, 300, 20}, 0xFFFFFF), 20000);
+    // The banner names the product and captions the version: dark ink on it, and a caption
+    // just left of the version, on the version's line.
+    const uint32_t dark = 0x38434B;
+    EXPECT_GT(testsupport::pixelsNear(*shot, {120, 64 + 40, 150, 40}, dark), 200) << "the product's name";
+    const auto version = page->versionLabel()->convertRectToView(page->versionLabel()->bounds(), nullptr);
+    const pf::gfx::Rect caption{version.minX() - 40, version.minY() - 2, 38, version.height() + 4};
+    EXPECT_GT(testsupport::pixelsNear(*shot, caption, dark), 40) << "the caption before the version";
 }
 
 TEST_F(AboutTest, TheUpgradeButtonOpensOnlyAnAllowedAddressThatIsStillThere) {
