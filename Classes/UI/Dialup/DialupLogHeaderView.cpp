@@ -38,7 +38,8 @@ std::shared_ptr<DialupLogHeaderView> DialupLogHeaderView::create(int callType, c
     h->add_->setTitleForState("添加联系人", pf::ui::ControlState::Normal);
     h->add_->setTitleColorForState(Color::blackColor(), pf::ui::ControlState::Normal);
     h->add_->titleLabel()->setFont(Font::systemFontOfSize(14));
-    h->add_->setImageForState(pool.IconImageForNameCache("DailLog/addcontacter@2x.png", true), pf::ui::ControlState::Normal);
+    h->add_->setBackgroundImageForState(pool.IconImageForNameCache("DailLog/addcontacter@2x.png", true),
+                                        pf::ui::ControlState::Normal);
     h->add_->setBackgroundImageForState(pool.IconImageForNameCache("DailLog/addcontacter_press@2x.png", true),
                                         pf::ui::ControlState::Highlighted);
     h->add_->setTag(kAddTag);

@@ -5,7 +5,13 @@
 #include "Classes/UI/Contacts/NvDuplicatedContactsInfoBar.h"
 #include "Classes/UI/Contacts/NvManualMergeContactsController.h"
 #include "Platform/AddressBook/FaultInjection.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include "Platform/Graphics/Image.h"
 #include "tests/Classes/UI/Contacts/DuplicateMergeScreenFixture.h"
+#include "tests/support/PixelCheck.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace pf::ui;
 namespace t = pf::ui::testing;
@@ -266,4 +272,27 @@ TEST_F(DuplicateMergeScreenTest, ThePullTabOpensTheInfoBarWithCurrentNumbersAndS
     EXPECT_EQ(bar.frame().origin.y, -206);
     EXPECT_EQ(screen->showInfoBarButton()->frame().origin.y, -16);
     EXPECT_EQ(screen->showInfoTipButton()->frame().origin.y, 6);
+}
+
+// The closing row's two buttons read as buttons, their titles clear of any picture's glyph.
+TEST_F(DuplicateMergeScreenTest, APictureOfAGroupWithItsTwoButtons) {
+    person("张", "三").phone("13800138000").add();
+    person("张", "三").phone("13800138000").add();
+    open();
+    const std::string path = testsupport::homePath() + "/merge.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/merge.png", std::filesystem::copy_options::overwrite_existing);
+    auto shot = pf::gfx::Image::imageWithContentsOfFile(path);
+    ASSERT_TRUE(shot);
+    auto closing = cell(0, 2);
+    ASSERT_TRUE(closing);
+    for (auto& button : {closing->cancelButton(), closing->mergeButton()}) {
+        const auto r = testsupport::rectInShot(*shot, *button);
+        EXPECT_EQ(testsupport::pixelsNear(*shot, r, 0x4A90C0), 0) << button->currentTitle();
+    }
+    // The pull tab above the list is of the info bar's light colour, the bar it pulls down.
+    const auto tab = testsupport::rectInShot(*shot, *screen->showInfoBarButton());
+    const double k = shot->pixelWidth() / 320.0;
+    EXPECT_EQ(testsupport::pixelsNear(*shot, {tab.minX() + 4 * k, tab.maxY() - 10 * k, 10 * k, 8 * k}, 0x4A90C0), 0);
 }
