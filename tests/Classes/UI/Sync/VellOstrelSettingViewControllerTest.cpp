@@ -12,6 +12,9 @@
 #include "Platform/Core/DateFormatter.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Renderer.h"
 #include "tests/Classes/UI/Sync/SyncLoginScreenRig.h"
 #include "tests/support/PixelCheck.h"
@@ -114,6 +117,23 @@ TEST_F(SettingScreenTest, LogoutAsksThenClearsAndCloses) {
     const std::string path = testsupport::homePath() + "/sync-settings.png";
     ASSERT_TRUE(t::saveScreenshot(path));
     keep(path, "sync-settings.png");
+    {
+        // The FAQ mark lies on the bar button's own frame: around the mark the button shows through,
+        // as it does beside the mark.
+        auto shot = Renderer::renderScreen();
+        auto faq = std::dynamic_pointer_cast<Button>(screen->navigationItem()->rightBarButtonItem()->customView());
+        ASSERT_TRUE(faq && faq->imageView());
+        const auto mark = faq->imageView()->convertRectToView(faq->imageView()->bounds(), nullptr);
+        const auto button = faq->convertRectToView(faq->bounds(), nullptr);
+        const double s = shot->scale();
+        auto at = [&](double x, double y) { return shot->pixelARGB(int(x * s), int(y * s)); };
+        for (double y : {mark.minY() + 1.5, mark.maxY() - 1.5}) {
+            const uint32_t corner = at(mark.minX() + 1.5, y), beside = at(button.minX() + 4, y);
+            int d = 0;
+            for (int k = 0; k < 24; k += 8) d += std::abs(int((corner >> k) & 0xFF) - int((beside >> k) & 0xFF));
+            EXPECT_LT(d, 20) << "at y " << y;
+        }
+    }
     auto logout = t::findViewByText("注销帐号", window.get());
     ASSERT_TRUE(logout);
     const auto rect = logout->convertRectToView(logout->bounds(), nullptr);
