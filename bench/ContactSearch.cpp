@@ -86,6 +86,7 @@ void useModel(int people) {
     pf::HomeFolder::setRoot(it->second);
     pf::RunLoop::main();
     VellABAddressBook::startup();
+    gVellABAddressBook->searchIndex();  // as the model makes it a moment after the load
     // Registered once the model's singletons exist, so the clean-up runs before they are destroyed.
     static const bool cleanupRegistered = std::atexit([] {
         VellABAddressBook::cleanup();

@@ -63,6 +63,7 @@ Screen& screen() {
         pf::RunLoop::main();
         pf::Clock::useManual();
         VellABAddressBook::startup();
+        gVellABAddressBook->searchIndex();  // as the model makes it a moment after the load
         // The model outlives the singletons it reports through unless it goes first.
         std::atexit([] { VellABAddressBook::cleanup(); });
         Screen made;

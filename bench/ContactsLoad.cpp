@@ -14,18 +14,11 @@
 #include "Platform/Core/HomeFolder.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
+#include "bench/FilledAddressBook.h"
 #include "bench/SideBySide.h"
 #include "bench/TempHome.h"
-#include "tests/support/AddressBookFixture.h"
 
 namespace {
-
-constexpr int kPhonesEach = 3;
-constexpr int kGroups = 50;
-
-const char* const kFamily[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "单", "曾"};
-const char* const kGiven[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳"};
-const char* const kLatin[] = {"John", "Mary", "Peter", "Anna", "Tom", "Lucy", "Mark", "Emma"};
 
 // One home folder per size, filled once.
 void prepareStore(int people) {
@@ -33,24 +26,7 @@ void prepareStore(int people) {
     auto it = roots.find(people);
     if (it == roots.end()) {
         const std::string pattern = benchsupport::makeTempHome("brevix-bench-contacts");
-        testsupport::AddressBookFixture fixture;
-        for (int i = 0; i < people; ++i) {
-            testsupport::PersonFields fields;
-            if (i % 3 == 2) {
-                fields.firstName = kLatin[i % 8];
-                fields.lastName = "Smith" + std::to_string(i);
-            } else {
-                fields.lastName = kFamily[i % 12];
-                fields.firstName = std::string(kGiven[(i / 12) % 12]) + kGiven[(i / 144) % 12];
-            }
-            for (int p = 0; p < kPhonesEach; ++p) {
-                fields.phones.emplace_back(p == 0 ? pf::ab::labels::Mobile : pf::ab::labels::Home,
-                                         "+86 " + std::to_string(13000000000LL + i * 10LL + p));
-            }
-            fields.groups = {"group" + std::to_string(i % kGroups)};
-            fixture.addPerson(fields);
-        }
-        if (!fixture.save()) std::abort();
+        benchsupport::fillAddressBook(people);
         it = roots.emplace(people, pattern).first;
         std::atexit([] {
             for (const auto& [count, root] : roots) std::filesystem::remove_all(root);

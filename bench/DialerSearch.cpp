@@ -67,6 +67,7 @@ DialupViewController_new& dialerOver(int people) {
     pf::RunLoop::main();
     pf::Clock::useManual();
     VellABAddressBook::startup();
+    gVellABAddressBook->searchIndex();  // as the model makes it a moment after the load
     window = t::makeScreen();
     dialer = std::make_shared<DialupViewController_new>();
     window->setRootViewController(NvNavigationController::withRootViewController(dialer));

@@ -17,14 +17,22 @@ public:
     // Times `measured`, then `floor`; either may be paused work the caller does around them.
     template <class Measured, class Floor>
     void step(benchmark::State& state, Measured&& measured, Floor&& floor) {
+        step(state, measured, [] {}, floor);
+    }
+
+    // With untimed work between the two, such as undoing what `measured` set up.
+    template <class Measured, class Between, class Floor>
+    void step(benchmark::State& state, Measured&& measured, Between&& between, Floor&& floor) {
         const auto t0 = std::chrono::steady_clock::now();
         measured();
         const auto t1 = std::chrono::steady_clock::now();
-        floor();
+        between();
         const auto t2 = std::chrono::steady_clock::now();
+        floor();
+        const auto t3 = std::chrono::steady_clock::now();
         const double m = std::chrono::duration<double>(t1 - t0).count();
         measured_ += m;
-        floorSeconds_ += std::chrono::duration<double>(t2 - t1).count();
+        floorSeconds_ += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(m);
     }
 

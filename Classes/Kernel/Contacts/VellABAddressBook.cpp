@@ -18,6 +18,8 @@ std::shared_ptr<VellABAddressBook> gVellABAddressBook;
 namespace {
 
 constexpr size_t kPeopleCapacity = 500;
+// Long enough for the first frame and the list to be on screen first.
+constexpr double kSearchIndexDelay = 1.0;
 constexpr size_t kGroupsCapacity = 50;
 
 void postNow(const char* name) { pf::NotificationCenter::defaultCenter().postNotification(name); }
@@ -101,13 +103,16 @@ void VellABAddressBook::loadExpressRecords() {
             return;
         }
         VellABSortedExpressRecords::RecordMap people;
-        people.reserve(kPeopleCapacity);
         // The records side by side in memory backed by large pages, which a search over all of
         // them walks in list order.
         pf::LargePageArena arena;
-        for (const auto& person : book->copyArrayOfAllPeople()) {
-            auto record = VellABExpressRecord::recordWithABRecord(*person, &arena);
-            people.emplace(record->recordID(), std::move(record));
+        {
+            const auto everyone = book->copyArrayOfAllPeople();
+            people.reserve(std::max(kPeopleCapacity, everyone.size()));
+            for (const auto& person : everyone) {
+                auto record = VellABExpressRecord::recordWithABRecord(*person, &arena);
+                people.emplace(record->recordID(), std::move(record));
+            }
         }
         VellABSortedExpressRecords::GroupMap groups;
         for (const auto& group : book->copyArrayOfAllGroups()) {
@@ -189,6 +194,14 @@ void VellABAddressBook::threadFinishedWithSortedExpressRecords(
     records->setOSAddress(osAddressBook_);
     sortedExpressRecords_ = records;
     doRefresh();
+    if (!records->hasSearchIndex()) {
+        pf::RunLoop::main().performAfterDelay(pf::Action(sharedAs<VellABAddressBook>(), &VellABAddressBook::prepareSearchIndex),
+                                              {}, kSearchIndexDelay);
+    }
+}
+
+void VellABAddressBook::prepareSearchIndex() {
+    if (sortedExpressRecords_ && !closing_) sortedExpressRecords_->searchIndex();
 }
 
 void VellABAddressBook::postOnMain(void (VellABAddressBook::*member)()) {

@@ -57,17 +57,17 @@ std::shared_ptr<VellABExpressRecord> VellABExpressRecord::recordWithABRecord(con
     using Allocator = pf::LargePageArena::Allocator<VellABExpressRecord>;
     auto record = arena ? std::allocate_shared<VellABExpressRecord>(Allocator(*arena))
                         : std::make_shared<VellABExpressRecord>();
-    record->initWithABRecord(person);
+    record->initWithABRecord(person, arena);
     return record;
 }
 
-void VellABExpressRecord::fillCommonFromPerson(const pf::ab::Person& person) {
+void VellABExpressRecord::fillCommonFromPerson(const pf::ab::Person& person, pf::LargePageArena* arena) {
     setRecordIDValue(person.recordID());
     std::string organization = person.copyString(pf::ab::Property::Organization);
     if (!organization.empty()) setCompany(organization);
     const pf::ab::PropertyValue phones = person.copyValue(pf::ab::Property::Phone);
     if (const auto* multi = std::get_if<pf::ab::MultiValue>(&phones)) {
-        setPhones(VellABRecordMultiValue::arrayWithABMultiValue<VellABRecordPhone>(*multi));
+        setPhones(VellABRecordMultiValue::arrayWithABMultiValue<VellABRecordPhone>(*multi, arena));
     }
     const auto& messaging = VellABMessagingDirectory::GetInstance();
     for (const auto& phone : this->phones()) {
@@ -78,8 +78,8 @@ void VellABExpressRecord::fillCommonFromPerson(const pf::ab::Person& person) {
     }
 }
 
-void VellABExpressRecord::initDataWithABRecord(const pf::ab::Person& person) {
-    fillCommonFromPerson(person);
+void VellABExpressRecord::initDataWithABRecord(const pf::ab::Person& person, pf::LargePageArena* arena) {
+    fillCommonFromPerson(person, arena);
     std::string name = nameWithFirstNameLastNameOrganizationPhonesEmails(
         person.copyString(pf::ab::Property::FirstName), person.copyString(pf::ab::Property::LastName), {}, phones(),
         {});
@@ -89,8 +89,8 @@ void VellABExpressRecord::initDataWithABRecord(const pf::ab::Person& person) {
     callLastTime_ = 0;
 }
 
-void VellABExpressRecord::initWithABRecord(const pf::ab::Person& person) {
-    initDataWithABRecord(person);
+void VellABExpressRecord::initWithABRecord(const pf::ab::Person& person, pf::LargePageArena* arena) {
+    initDataWithABRecord(person, arena);
     makePinYinName();
 }
 

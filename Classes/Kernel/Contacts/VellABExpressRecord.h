@@ -29,9 +29,9 @@ public:
     // With an arena, the record is made in it (a load makes all its records in one).
     static std::shared_ptr<VellABExpressRecord> recordWithABRecord(const pf::ab::Person& person,
                                                                    pf::LargePageArena* arena = nullptr);
-    // Fills the record from the person (no initials).
-    void initDataWithABRecord(const pf::ab::Person& person);
-    void initWithABRecord(const pf::ab::Person& person);
+    // Fills the record from the person (no initials); with an arena, its phones are made in it.
+    void initDataWithABRecord(const pf::ab::Person& person, pf::LargePageArena* arena = nullptr);
+    void initWithABRecord(const pf::ab::Person& person, pf::LargePageArena* arena = nullptr);
 
     // "last first", else either name, else organization, first phone, first e-mail, or the unnamed text.
     static std::string nameWithFirstNameLastNameOrganizationPhonesEmails(const std::string& firstName,
@@ -135,7 +135,7 @@ protected:
     }
     void setEmails(Emails emails) { emails_ = std::move(emails); }
     // Phones (with the star rule), company and id of a person.
-    void fillCommonFromPerson(const pf::ab::Person& person);
+    void fillCommonFromPerson(const pf::ab::Person& person, pf::LargePageArena* arena = nullptr);
 
 private:
     int32_t recordID_ = -1;

@@ -9,6 +9,7 @@
 
 #include "Platform/AddressBook/MultiValue.h"
 #include "Platform/Core/Coding.h"
+#include "Platform/Core/LargePageArena.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Value.h"
 
@@ -17,10 +18,12 @@ public:
     VellABRecordMultiValue() = default;
 
     // Null when the value is null: the platform entry carried nothing worth keeping.
+    // With an arena, the object is made in it.
     template <class T = VellABRecordMultiValue>
-    static std::shared_ptr<T> multiValueWithLabelValue(const std::string& label, const pf::Value& value) {
+    static std::shared_ptr<T> multiValueWithLabelValue(const std::string& label, const pf::Value& value,
+                                                       pf::LargePageArena* arena = nullptr) {
         if (value.isNull()) return nullptr;
-        auto made = std::make_shared<T>();
+        auto made = arena ? std::allocate_shared<T>(pf::LargePageArena::Allocator<T>(*arena)) : std::make_shared<T>();
         made->label_ = label;
         made->value_ = value;
         return made;
@@ -28,11 +31,12 @@ public:
 
     // One object per platform entry, in the platform's order; entries without a value are skipped.
     template <class T>
-    static std::vector<std::shared_ptr<T>> arrayWithABMultiValue(const pf::ab::MultiValue& multi) {
+    static std::vector<std::shared_ptr<T>> arrayWithABMultiValue(const pf::ab::MultiValue& multi,
+                                                                 pf::LargePageArena* arena = nullptr) {
         std::vector<std::shared_ptr<T>> out;
         out.reserve(static_cast<size_t>(multi.count()));
         for (const auto& entry : multi.entries()) {
-            if (auto made = multiValueWithLabelValue<T>(entry.label, valueOfItem(entry.value))) {
+            if (auto made = multiValueWithLabelValue<T>(entry.label, valueOfItem(entry.value), arena)) {
                 out.push_back(std::move(made));
             }
         }

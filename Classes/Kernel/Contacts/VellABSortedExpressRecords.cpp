@@ -9,6 +9,7 @@
 #include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Classes/Kernel/Contacts/VellABSearchIndex.h"
 #include "Platform/Core/Bundle.h"
+#include "Platform/Core/RunLoop.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ std::shared_ptr<VellABSortedExpressRecords> VellABSortedExpressRecords::initWith
         if (cancelled && cancelled()) return nullptr;
         step();
     }
-    // Made here, off the main thread, so the first search finds it ready.
-    set->searchIndex_ = std::make_shared<VellABSearchIndex>(set->array_);
+    // A reload on a worker makes it here, off the main thread, so the first search finds it
+    // ready; a load on the main thread leaves it to the first search, or to an idle moment.
+    if (!pf::RunLoop::main().isLoopThread()) set->searchIndex_ = std::make_shared<VellABSearchIndex>(set->array_);
     return set;
 }
 

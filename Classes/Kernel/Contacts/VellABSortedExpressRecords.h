@@ -61,6 +61,7 @@ public:
     // The search's view of sortedExpressRecords (main thread): made on first use, then made from
     // the last one at each change of the list, or on first use again after a batch of changes.
     const std::shared_ptr<VellABSearchIndex>& searchIndex();
+    bool hasSearchIndex() const { return searchIndex_ != nullptr; }
     const Records& sortedExpressRecordsByLastContactTime();
     const Records& sortedStarExpressRecords();
 
