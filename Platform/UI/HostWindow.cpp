@@ -1,5 +1,7 @@
 #include "Platform/UI/HostWindow.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
@@ -10,7 +12,9 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Settings.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/PlatformEventSimulator.h"
+#include "Platform/UI/Responder.h"
 #include "Platform/UI/Screen.h"
 
 namespace pf::ui {
@@ -126,6 +130,14 @@ void HostWindow::keyPressEvent(QKeyEvent* e) {
     }
     if (const char* name = keyName(e->key()); *name) {
         app.sendKey(name);
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        // The desktop's clipboard is the phone's pasteboard for this paste.
+        if (const QString copied = QGuiApplication::clipboard()->text(); !copied.isEmpty())
+            Pasteboard::generalPasteboard().setString(copied.toStdString());
+        if (auto r = Responder::firstResponder())
+            if (auto target = r->targetForActionWithSender("paste:", {})) target->performActionWithSender("paste:", {});
         return;
     }
     const QString text = e->text();

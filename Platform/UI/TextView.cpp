@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/StringDrawing.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/MenuController.h"
 #include "Platform/UI/TextEditing.h"
 #include "Platform/UI/Touch.h"
 
@@ -229,6 +230,12 @@ void TextView::touchesEndedWithEvent(const TouchSet& touches, const Event& event
         if (!becomeFirstResponder()) return;
     }
     setSelectedRange({indexForPoint(p), 0});
+    // A held finger brings the edit menu over the caret: the way to paste.
+    const Touch& touch = **touches.begin();
+    if (touch.timestamp() - touch.startTime() < kEditMenuHold) return;
+    auto& menu = MenuController::sharedMenuController();
+    menu.setTargetRectInView(caretRectForIndex(selection_.location), sharedAs<TextView>());
+    menu.setMenuVisibleAnimated(true, true);
 }
 
 void TextView::didBecomeFirstResponder() {

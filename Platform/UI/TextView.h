@@ -1,7 +1,8 @@
 // A scrolling, multi-line editable text. The text sits 8 points inside the view and wraps
 // at its width; the content size follows the text (its lines plus the two margins, at least
 // one line) and is set through setContentSize, so a subclass sees every change. A tap makes
-// it the first responder (the keyboard comes up) and puts the caret under the finger; typed
+// it the first responder (the keyboard comes up) and puts the caret under the finger, and a
+// held finger also brings the edit menu (paste) over the caret; typed
 // text replaces the selection after the delegate agrees, then the delegate hears
 // textViewDidChange and the text-did-change notification is posted. While editing with
 // scrolling on, the caret is kept in view through setContentOffsetAnimated.
@@ -26,6 +27,8 @@ public:
     static constexpr const char* kTextDidChangeNotification = "TextViewTextDidChangeNotification";
     static constexpr const char* kTextDidEndEditingNotification = "TextViewTextDidEndEditingNotification";
     static constexpr double kTextInset = 8;
+    // How long a finger rests before its lift shows the edit menu.
+    static constexpr double kEditMenuHold = 0.5;
 
     TextView();
     explicit TextView(const gfx::Rect& frame);

@@ -14,6 +14,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/PlatformEventSimulator.h"
 
 namespace pf::ui {
@@ -21,6 +22,7 @@ namespace pf::ui {
 namespace {
 
 constexpr uint32_t kUnicodeKeysyms = 0x01000000;
+constexpr int kMostRoundsAPoll = 4096;
 
 void logLine(const char* format, ...) {
     char line[512];
@@ -101,6 +103,8 @@ VncServer::VncServer(int width, int height, double scale, int port) : scale_(sca
     screen_->alwaysShared = TRUE;
     screen_->kbdAddEvent = onKey;
     screen_->ptrAddEvent = onPointer;
+    screen_->setXCutText = onCutText;
+    screen_->setXCutTextUTF8 = onCutTextUtf8;
     screen_->listenInterface = htonl(INADDR_LOOPBACK);
     screen_->listen6Interface = const_cast<char*>("::1");
     screen_->port = screen_->ipv6port = port == 0 ? freeLoopbackPort() : port;
@@ -135,7 +139,12 @@ void VncServer::showScreen(const QImage& frame) {
 }
 
 void VncServer::poll() {
-    if (screen_) rfbProcessEvents(screen_, 0);
+    if (!screen_) return;
+    // Each round handles one message a viewer: a burst of keys is handled now, every key of
+    // it, not one a poll until the viewer gives up. Bounded, so that the screen still updates.
+    for (int round = 0; round < kMostRoundsAPoll && rfbCheckFds(screen_, 0) > 0; ++round) {
+    }
+    rfbProcessEvents(screen_, 0);
 }
 
 void VncServer::onKey(signed char down, uint32_t keysym, _rfbClientRec*) {
@@ -149,6 +158,26 @@ void VncServer::onKey(signed char down, uint32_t keysym, _rfbClientRec*) {
     } else if (!key.text.empty()) {
         Application::sharedApplication().sendText(key.text);
     }
+}
+
+std::string VncServer::clipboardText(const char* bytes, int length, bool utf8) {
+    if (!bytes || length <= 0) return {};
+    std::string text;
+    if (utf8) {
+        text.assign(bytes, size_t(length));
+        return Text::isValidUtf8(text) ? text : std::string();
+    }
+    for (int i = 0; i < length; ++i) Text::append(text, char32_t(uint8_t(bytes[i])));
+    return text;
+}
+
+// What a viewer copies becomes what the phone pastes.
+void VncServer::onCutText(char* bytes, int length, _rfbClientRec*) {
+    if (auto text = clipboardText(bytes, length, false); !text.empty()) Pasteboard::generalPasteboard().setString(text);
+}
+
+void VncServer::onCutTextUtf8(char* bytes, int length, _rfbClientRec*) {
+    if (auto text = clipboardText(bytes, length, true); !text.empty()) Pasteboard::generalPasteboard().setString(text);
 }
 
 void VncServer::onPointer(int buttonMask, int x, int y, _rfbClientRec* client) {

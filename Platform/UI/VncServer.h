@@ -40,10 +40,15 @@ public:
         int functionKey = 0;
     };
     static Key keyOfKeysym(uint32_t keysym);
+    // A viewer's clipboard as text for the general pasteboard: Latin-1 in the classic message,
+    // UTF-8 in the extended one (nothing when it is not valid UTF-8).
+    static std::string clipboardText(const char* bytes, int length, bool utf8);
 
 private:
     static void onKey(signed char down, uint32_t keysym, _rfbClientRec* client);
     static void onPointer(int buttonMask, int x, int y, _rfbClientRec* client);
+    static void onCutText(char* bytes, int length, _rfbClientRec* client);
+    static void onCutTextUtf8(char* bytes, int length, _rfbClientRec* client);
 
     _rfbScreenInfo* screen_ = nullptr;
     std::vector<char> frame_;

@@ -82,6 +82,187 @@ bool drawBands(QPainter& p, const Row& row) {
     return true;
 }
 
+// A round cartoon face in the row's colour, its expression made of named parts, drawn on a
+// 100-unit square so that every face of the keyboard reads apart at 24 pixels.
+//   face:EYES:MOUTH:EXTRAS   (EXTRAS joined by '+', or '-')
+//   eyes: dot wide happy line x heart roll wink shades cry sleep angry
+//   mouth: smile grin flat frown o tongue zip wavy kiss sneer wail teeth small
+//   extras: sweat tears blush brows sad question bang zzz drool hand bruise snot
+bool drawFace(QPainter& p, const Row& row) {
+    const QStringList f = row.glyph.mid(int(qstrlen("face:"))).split(':');
+    if (f.size() != 3) return false;
+    const QString eyes = f[0], mouth = f[1];
+    const QStringList extras = f[2] == "-" ? QStringList() : f[2].split('+');
+    p.save();
+    p.scale(row.width / 100.0, row.height / 100.0);
+    const QColor ink(70, 40, 10), white(Qt::white), red(200, 40, 40), blue(70, 150, 235), pink(240, 120, 150);
+    const auto pen = [&](const QColor& c, double w) { p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); };
+    p.setPen(QPen(row.colour.darker(150), 3));
+    p.setBrush(row.colour);
+    p.drawEllipse(QRectF(4, 4, 92, 92));
+    p.setBrush(Qt::NoBrush);
+    const QPointF le(34, 40), re(66, 40);
+    const auto heart = [&](QPointF c, double r, const QColor& colour) {
+        QPainterPath h;
+        h.moveTo(c.x(), c.y() + r);
+        h.cubicTo(c.x() - 2 * r, c.y() - 0.2 * r, c.x() - r, c.y() - 1.6 * r, c.x(), c.y() - 0.6 * r);
+        h.cubicTo(c.x() + r, c.y() - 1.6 * r, c.x() + 2 * r, c.y() - 0.2 * r, c.x(), c.y() + r);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawPath(h);
+        p.setBrush(Qt::NoBrush);
+    };
+    for (const QPointF& e : {le, re}) {
+        const bool left = e == le;
+        if (eyes == "dot" || (eyes == "wink" && left)) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            p.drawEllipse(e, 6, 8);
+        } else if (eyes == "wide" || eyes == "roll") {
+            pen(ink, 3);
+            p.setBrush(white);
+            p.drawEllipse(e, 11, 12);
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            p.drawEllipse(eyes == "roll" ? e + QPointF(left ? -3 : 3, -7) : e, 5, 5);
+        } else if (eyes == "happy" || (eyes == "wink" && !left)) {
+            pen(ink, 6);
+            p.drawArc(QRectF(e.x() - 10, e.y() - 6, 20, 16), 20 * 16, 140 * 16);
+        } else if (eyes == "sleep" || eyes == "cry") {
+            pen(ink, 6);
+            p.drawArc(QRectF(e.x() - 10, e.y() - 10, 20, 16), 200 * 16, 140 * 16);
+        } else if (eyes == "line") {
+            pen(ink, 6);
+            p.drawLine(e + QPointF(-10, 0), e + QPointF(10, 0));
+        } else if (eyes == "angry") {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            p.drawEllipse(e + QPointF(0, 3), 6, 6);
+            pen(ink, 6);
+            p.drawLine(e + QPointF(left ? -12 : 12, -12), e + QPointF(left ? 8 : -8, -4));
+        } else if (eyes == "x") {
+            pen(ink, 6);
+            p.drawLine(e + QPointF(-8, -8), e + QPointF(8, 8));
+            p.drawLine(e + QPointF(8, -8), e + QPointF(-8, 8));
+        } else if (eyes == "heart") {
+            heart(e, 10, red);
+        } else if (eyes == "shades") {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(20, 20, 20));
+            p.drawRoundedRect(QRectF(e.x() - 15, e.y() - 9, 30, 18), 7, 7);
+            pen(QColor(20, 20, 20), 5);
+            p.drawLine(QPointF(40, 36), QPointF(60, 36));
+        }
+        p.setBrush(Qt::NoBrush);
+    }
+    const QRectF m(30, 56, 40, 26);
+    if (mouth == "smile") {
+        pen(ink, 6);
+        p.drawArc(m, 200 * 16, 140 * 16);
+    } else if (mouth == "grin" || mouth == "teeth") {
+        QPainterPath d;
+        d.moveTo(26, 60);
+        d.lineTo(74, 60);
+        d.arcTo(QRectF(26, 40, 48, 40), 0, -180);
+        pen(ink, 4);
+        p.setBrush(mouth == "teeth" ? white : QColor(150, 40, 40));
+        p.drawPath(d);
+        if (mouth == "grin") {
+            p.setBrush(white);
+            p.drawRect(QRectF(30, 60, 40, 6));
+        }
+    } else if (mouth == "flat") {
+        pen(ink, 6);
+        p.drawLine(QPointF(36, 70), QPointF(64, 70));
+    } else if (mouth == "frown") {
+        pen(ink, 6);
+        p.drawArc(QRectF(32, 66, 36, 22), 20 * 16, 140 * 16);
+    } else if (mouth == "o" || mouth == "small") {
+        pen(ink, 4);
+        p.setBrush(QColor(150, 40, 40));
+        p.drawEllipse(QPointF(50, 72), mouth == "o" ? 9 : 5, mouth == "o" ? 12 : 5);
+    } else if (mouth == "tongue") {
+        pen(ink, 6);
+        p.drawArc(m, 200 * 16, 140 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(pink);
+        p.drawEllipse(QRectF(52, 74, 14, 16));
+    } else if (mouth == "zip") {
+        pen(ink, 5);
+        p.drawLine(QPointF(32, 70), QPointF(68, 70));
+        for (double x = 38; x <= 62; x += 8) p.drawLine(QPointF(x, 64), QPointF(x, 76));
+    } else if (mouth == "wavy") {
+        QPainterPath w;
+        w.moveTo(32, 72);
+        w.cubicTo(38, 64, 44, 64, 50, 72);
+        w.cubicTo(56, 80, 62, 80, 68, 72);
+        pen(ink, 5);
+        p.drawPath(w);
+    } else if (mouth == "kiss") {
+        heart(QPointF(52, 72), 8, red);
+    } else if (mouth == "sneer") {
+        pen(ink, 6);
+        p.drawLine(QPointF(34, 74), QPointF(54, 74));
+        p.drawArc(QRectF(48, 60, 20, 14), 270 * 16, 110 * 16);
+    } else if (mouth == "wail") {
+        pen(ink, 4);
+        p.setBrush(QColor(150, 40, 40));
+        p.drawChord(QRectF(30, 62, 40, 30), 0, 180 * 16);
+    }
+    p.setBrush(Qt::NoBrush);
+    for (const QString& x : extras) {
+        if (x == "sweat") {
+            QPainterPath d;
+            d.moveTo(80, 16);
+            d.cubicTo(92, 32, 88, 40, 80, 40);
+            d.cubicTo(72, 40, 68, 32, 80, 16);
+            p.setPen(Qt::NoPen);
+            p.setBrush(blue);
+            p.drawPath(d);
+        } else if (x == "tears") {
+            p.setPen(Qt::NoPen);
+            p.setBrush(blue);
+            p.drawRoundedRect(QRectF(27, 48, 10, 40), 5, 5);
+            p.drawRoundedRect(QRectF(63, 48, 10, 40), 5, 5);
+        } else if (x == "blush") {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(240, 110, 110, 170));
+            p.drawEllipse(QPointF(22, 60), 10, 6);
+            p.drawEllipse(QPointF(78, 60), 10, 6);
+        } else if (x == "brows" || x == "sad") {
+            pen(ink, 5);
+            const double in = x == "brows" ? 30 : 20, out = x == "brows" ? 20 : 30;
+            p.drawLine(QPointF(22, out), QPointF(42, in));
+            p.drawLine(QPointF(78, out), QPointF(58, in));
+        } else if (x == "question" || x == "bang" || x == "zzz") {
+            QFont font("DejaVu Sans");
+            font.setBold(true);
+            font.setPixelSize(44);
+            p.setFont(font);
+            p.setPen(x == "zzz" ? blue : red);
+            p.drawText(QRectF(58, -4, 44, 48), Qt::AlignCenter, x == "question" ? "?" : x == "bang" ? "!" : "z");
+        } else if (x == "drool") {
+            p.setPen(Qt::NoPen);
+            p.setBrush(blue);
+            p.drawRoundedRect(QRectF(60, 74, 8, 22), 4, 4);
+        } else if (x == "hand") {
+            p.setPen(QPen(row.colour.darker(160), 3));
+            p.setBrush(row.colour.lighter(110));
+            p.drawEllipse(QRectF(66, 58, 30, 30));
+        } else if (x == "bruise") {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(120, 80, 160, 190));
+            p.drawEllipse(QPointF(70, 24), 12, 9);
+        } else if (x == "snot") {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(150, 210, 120));
+            p.drawEllipse(QPointF(46, 60), 5, 7);
+        }
+    }
+    p.restore();
+    return true;
+}
+
 QStringList tableLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
@@ -363,6 +544,8 @@ QImage drawRow(const Row& row, const QString& iconFamily) {
         if (!drawBands(p, row)) return {};
     } else if (row.kind == "banner") {
         drawBanner(p, row, iconFamily);
+    } else if (row.kind == "face") {
+        if (!drawFace(p, row)) return {};
     } else if (row.kind == "photo") {
         QLinearGradient g(0, 0, 0, row.height);
         g.setColorAt(0, row.colour.lighter(130));

@@ -75,13 +75,15 @@ size_t JKTesvarViewController::loadNewData() {
 void JKTesvarViewController::AddNewMessage(std::shared_ptr<ZrMessageEntity> m) {
     if (!m) return;
     if (contentData_.empty()) loadNewData();
+    // The store's list may already hold this very message, and then has counted it.
+    bool counted = false;
     if (auto found = findConversation(*m); found != contentData_.end()) {
-        // The store's list may already hold this very message.
+        counted = *found == m || (m->svrid != 0 && (*found)->svrid == m->svrid && (*found)->flag == m->flag);
         if (*found != m) m->unread = (*found)->unread;
         contentData_.erase(found);
     }
     contentData_.insert(contentData_.begin(), m);
-    if (m->flag == ZrMessageEntity::kFlagReceived && m->state == 1) {
+    if (m->flag == ZrMessageEntity::kFlagReceived && m->state == 1 && !counted) {
         m->unread += 1;
         setAllUnRead(allUnRead_ + 1);
         showAlertStatus(m);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -17,6 +19,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/HostWindow.h"
 #include "Platform/UI/QtHost.h"
+#include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/VncServer.h"
@@ -111,6 +114,19 @@ TEST_F(QtHostTest, KeysAndInputMethodTextReachTheFirstResponder) {
     send(im);
     EXPECT_EQ(pad->got, (std::vector<std::string>{"text a", "key Backspace", "key Return", "text 你好"}));
     pad->resignFirstResponder();
+}
+
+TEST_F(QtHostTest, PasteKeysPasteTheDesktopsClipboardIntoTheField) {
+    auto screen = pf::ui::testing::makeScreen();
+    auto field = std::make_shared<TextField>(Rect(20, 200, 280, 30));
+    screen->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QGuiApplication::clipboard()->setText("剪贴板");
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+    send(paste);
+    EXPECT_EQ(field->text(), "剪贴板");
+    EXPECT_EQ(Pasteboard::generalPasteboard().string(), std::optional<std::string>("剪贴板"));
+    field->resignFirstResponder();
 }
 
 TEST_F(QtHostTest, FunctionKeysSimulateThePhonesEvents) {
@@ -267,6 +283,44 @@ TEST_F(QtHostVncTest, AViewerSeesTheScreenTapsAndTypesChinese) {
     EXPECT_EQ(viewer.seen, (Viewer::Pixel{255, 0, 0}));
     EXPECT_EQ(field->text(), "张A");
     EXPECT_EQ(pad->got, (std::vector<std::string>{"began 10,20", "ended"}));
+    field->resignFirstResponder();
+}
+
+TEST_F(QtHostVncTest, ABurstOfKeysLandsWholeAndTheViewersClipboardIsPasted) {
+    ASSERT_GT(host->vncPort(), 0);
+    auto screen = pf::ui::testing::makeScreen();
+    auto red = std::make_shared<View>(Rect(0, 40, 320, 40));
+    red->setBackgroundColor(pf::gfx::Color::colorWithRGB255(255, 0, 0));
+    screen->addSubview(red);
+    auto field = std::make_shared<TextField>(Rect(20, 200, 280, 30));
+    screen->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    Pasteboard::generalPasteboard().clear();
+
+    constexpr int kKeys = 3000;
+    Viewer viewer;
+    std::thread thread([&, port = host->vncPort()] {
+        viewer.run(port, {255, 0, 0}, 320, 120, [](rfbClient* c) {
+            for (int i = 0; i < kKeys; ++i) {
+                SendKeyEvent(c, 'a' + i % 26, TRUE);
+                SendKeyEvent(c, 'a' + i % 26, FALSE);
+            }
+            char copied[] = "caf\xe9";  // Latin-1, as the classic message carries it
+            SendClientCutText(c, copied, 4);
+        });
+    });
+    const bool finished = spinUntil([&] { return viewer.done.load(); }, 10000);
+    spinUntil([&] { return field->text().size() >= size_t(kKeys) && Pasteboard::generalPasteboard().string(); }, 5000);
+    viewer.hangUp = true;
+    thread.join();
+    ASSERT_TRUE(finished);
+    std::string typed;
+    for (int i = 0; i < kKeys; ++i) typed += char('a' + i % 26);
+    EXPECT_EQ(field->text().size(), typed.size());
+    EXPECT_EQ(field->text(), typed);
+    EXPECT_EQ(Pasteboard::generalPasteboard().string(), std::optional<std::string>("café"));
+    field->performActionWithSender("paste:", {});
+    EXPECT_EQ(field->text(), typed + "café");
     field->resignFirstResponder();
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "Classes/Kernel/Chat/EmotionParse.h"
 #include "Classes/UI/UIMessage/RzScrollView.h"
@@ -304,3 +306,34 @@ TEST(FaceConfigurationTest, CountsBeyondTheCodeTablesAreCut) {
 }
 
 }  // namespace
+
+// Each face picture differs from every other in a good share of its pixels, so that a page
+// of the keyboard shows faces the user can tell apart; the first page is kept for a look.
+TEST_F(UIFaceKeyBoardTest, EveryFacePictureIsItsOwn) {
+    std::vector<std::shared_ptr<pf::gfx::Image>> faces;
+    for (int id = 0; id < EmotionParse::kFaceCount; ++id) {
+        char name[32];
+        std::snprintf(name, sizeof name, "resource/Face/f%03d.png", id);
+        faces.push_back(pf::gfx::Image::imageWithContentsOfFile(pf::Bundle::pathForResource(name)));
+        ASSERT_TRUE(faces.back()) << name;
+    }
+    const auto differing = [](const pf::gfx::Image& a, const pf::gfx::Image& b) {
+        int n = 0;
+        for (int y = 0; y < a.pixelHeight(); ++y)
+            for (int x = 0; x < a.pixelWidth(); ++x) {
+                const uint32_t p = a.pixelARGB(x, y), q = b.pixelARGB(x, y);
+                int d = 0;
+                for (int shift = 0; shift < 32; shift += 8) d += std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff));
+                if (d > 96) ++n;
+            }
+        return n;
+    };
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (size_t j = i + 1; j < faces.size(); ++j)
+            EXPECT_GE(differing(*faces[i], *faces[j]), 12) << faceCode(int(i)) << " and " << faceCode(int(j));
+    const std::string path = testsupport::homePath() + "/face-keyboard.png";
+    EXPECT_TRUE(ut::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/face-keyboard.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
