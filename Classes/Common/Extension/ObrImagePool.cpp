@@ -1,5 +1,6 @@
 #include "Classes/Common/Extension/ObrImagePool.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Platform/Core/Bundle.h"
@@ -72,4 +73,11 @@ void ObrImagePool::clearUnuseCacheImage() {
 size_t ObrImagePool::count() const {
     std::lock_guard guard(lock_);
     return pool_.size();
+}
+
+size_t ObrImagePool::largestPixels() const {
+    std::lock_guard guard(lock_);
+    size_t largest = 0;
+    for (const auto& [path, image] : pool_) largest = std::max(largest, size_t(image->pixelWidth()) * size_t(image->pixelHeight()));
+    return largest;
 }

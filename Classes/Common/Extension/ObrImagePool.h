@@ -48,6 +48,8 @@ public:
 
     // Number of kept pictures (for diagnostics and tests).
     size_t count() const;
+    // Pixels of the largest kept picture (for diagnostics and tests).
+    size_t largestPixels() const;
 
 private:
     int skin_ = 0;

@@ -116,7 +116,8 @@ std::shared_ptr<pf::gfx::Image> ZrMessageEntity::getImage(bool full) const {
     else if (contentType == kTypePenDraw)
         path = mediaPath(NvFileManager::penDrawPath(), "png");
     if (!path) return nullptr;
-    return ObrImagePool::defaultPool().ImageForName(*path);
+    // A full picture is many megabytes: its viewer holds it while shown, the pool never keeps it.
+    return ObrImagePool::defaultPool().loadImageByPathUsePool(*path, !full);
 }
 
 std::optional<std::string> ZrMessageEntity::bigImageDownloadPath() const {

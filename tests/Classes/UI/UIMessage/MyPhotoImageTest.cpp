@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/Common/Extension/ObrImagePool.h"
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Kernel/ImProtocol/Plenn/SCGetPicRet.h"
 #include "Classes/Kernel/ImProtocol/ZrEngineEnvironment.h"
@@ -184,6 +185,20 @@ TEST_F(MyPhotoImageTest, WithTheFullPictureItZoomsTurnsToLandscapeAndTogglesItsB
     EXPECT_FALSE(viewer->navigationController()->isNavigationBarHidden());
     EXPECT_FALSE(app.isStatusBarHidden());
     EXPECT_EQ(viewer->showView()->center(), (pf::gfx::Point{160, 220}));
+}
+
+TEST_F(MyPhotoImageTest, AClosedViewerIsGoneAndThePoolKeepsNoFullPicture) {
+    auto m = photoMessage(7, true);
+    show(MyPhotoImage::initWithMsgEentityRect(m, {0, 0, 320, 480}));
+    ASSERT_TRUE(viewer->sourceImage());
+    EXPECT_EQ(viewer->sourceImage()->pixelWidth(), 640);
+    std::weak_ptr<MyPhotoImage> closed = viewer;
+    host->dismissModalViewControllerAnimated(false);
+    viewer.reset();
+    t::runUntilIdle();
+    EXPECT_TRUE(closed.expired());
+    EXPECT_LT(ObrImagePool::defaultPool().largestPixels(), size_t(640 * 960));
+    EXPECT_EQ(m->getImage(false)->pixelWidth(), 120);  // the chat's thumbnail stays to hand
 }
 
 TEST_F(MyPhotoImageTest, APenDrawingShowsOnWhite) {
