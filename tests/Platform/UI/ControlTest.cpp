@@ -279,6 +279,8 @@ TEST_F(ControlTest, ActivityIndicatorHidesWhenStopped) {
     auto a = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
     EXPECT_EQ(a->frame().size, (pf::gfx::Size{37, 37}));
     EXPECT_TRUE(a->isHidden());
+    // It steps only while a window shows it.
+    screen->addSubview(a);
     a->startAnimating();
     EXPECT_FALSE(a->isHidden());
     t::advance(0.26);
