@@ -50,9 +50,12 @@ std::set<std::string> filesOutside(const std::string& folder) {
     return out;
 }
 
+// A switched-on plug-in, as the manager makes one from the list.
 std::shared_ptr<NvPluginNode> freshNode() {
-    return NvPluginNode::nodeWithDict(pf::Value(pf::Dict{
+    auto node = NvPluginNode::nodeWithDict(pf::Value(pf::Dict{
         {"pluginUuid", 1}, {"pluginId", "101"}, {"pluginName", "n"}, {"pluginStatus", 1}, {"pluginVersion", 1}}));
+    node->setPluginLocalStatus(true);
+    return node;
 }
 
 void storedList(const uint8_t* data, size_t size) {
@@ -87,7 +90,7 @@ void storedMessages(const uint8_t* data, size_t size) {
     node->setMessageHasRead();
     const auto later = freshNode();
     check(later->getUnReadMsgCount() == 0);
-    if (read > 0) check(later->messages().size() == read);
+    check(later->messages().size() == read);
 }
 
 void zipMessage(const uint8_t* data, size_t size) {
