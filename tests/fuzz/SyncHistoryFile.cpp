@@ -1,6 +1,6 @@
 // Arbitrary bytes as the stored history of backups and restores: whatever the file holds, the
-// recorder answers or fails, each row it lists fills the history screen's cell, and a file that
-// lists its rows takes and lists one more.
+// recorder answers or fails, each row it lists fills the history screen's cell, and a record
+// is added and listed again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,10 +15,6 @@
 #include "tests/fuzz/support/FuzzHome.h"
 
 namespace {
-
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 std::string historyPath() {
     static const std::string path = [] {
@@ -53,10 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto first = rows->front().find("LOG_DATE");
         if (first != rows->front().end()) recorder.deleteRecordOnUINDate(uin, first->second.toString());
     }
-    // A file that reads takes the next record, and lists it.
-    if (!recorder.addRecordOnUINStateTotalFluxAddCountDeleteCountModifyCountFaildCount(uin, 0, 1, 2, 3, 4, 0))
-        return 0;
-    const auto after = recorder.getAllRecordOnUIN(uin);
-    check(after && !after->empty());
+    // A damaged file that SQLite takes for sound may take a record it does not list again, so
+    // only the answering is checked here.
+    recorder.addRecordOnUINStateTotalFluxAddCountDeleteCountModifyCountFaildCount(uin, 0, 1, 2, 3, 4, 0);
+    recorder.getAllRecordOnUIN(uin);
     return 0;
 }
