@@ -8,6 +8,7 @@
 #include <plist/plist.h>
 
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Text.h"
 
 namespace pf {
 namespace {
@@ -24,6 +25,15 @@ struct MallocDeleter {
     void operator()(char* p) const { std::free(p); }
 };
 using MallocString = std::unique_ptr<char, MallocDeleter>;
+
+// A damaged file's text can hold bytes that are no UTF-8: they read as U+FFFD, as a write of the
+// value would store them, so what reads is what is written back.
+std::string validText(std::string text) {
+    if (Text::isValidUtf8(text)) return text;
+    std::string clean;
+    for (size_t pos = 0; pos < text.size();) Text::append(clean, Text::decode(text, pos));
+    return clean;
+}
 
 bool fail(Error* error, int code, const std::string& what) {
     if (error) *error = Error(PropertyList::kErrorDomain, code, {{Error::kDescriptionKey, what}});
@@ -99,7 +109,7 @@ bool toValue(plist_t node, int depth, Value& out, Error* error) {
         // The pointer form: the copying one asserts on a string with an embedded NUL.
         uint64_t n = 0;
         const char* s = plist_get_string_ptr(node, &n);
-        out = Value(s ? std::string(s, size_t(n)) : std::string());
+        out = Value(validText(s ? std::string(s, size_t(n)) : std::string()));
         return true;
     }
     case PLIST_DATA: {
@@ -143,7 +153,7 @@ bool toValue(plist_t node, int depth, Value& out, Error* error) {
                 ok = false;
                 break;
             }
-            d[key ? key : ""] = std::move(v);
+            d[validText(key ? key : "")] = std::move(v);
         }
         std::free(it);
         if (!ok) return false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Platform/Core/Files.h"
@@ -32,6 +33,24 @@ TEST(PropertyList, EveryKindRoundTripsInBothFormats) {
     }
     auto bin = pf::PropertyList::serialize(pf::Date{1300000000.25}, pf::PropertyList::Format::Binary);
     EXPECT_EQ(pf::PropertyList::parse(*bin)->asDate().seconds, 1300000000.25);
+}
+
+TEST(PropertyList, TextBytesThatAreNoUtf8ReadAsReplacementsAndWriteBackTheSame) {
+    auto bytes = pf::PropertyList::serialize(pf::Dict{{"kxy", "axc"}}, pf::PropertyList::Format::Binary);
+    ASSERT_TRUE(bytes);
+    // A damaged file: one byte of the key and of the value above 0x7F in their one-byte form.
+    for (const char* text : {"kxy", "axc"}) {
+        auto at = std::search(bytes->begin(), bytes->end(), text, text + 3);
+        ASSERT_NE(at, bytes->end());
+        at[1] = 0xD4;
+    }
+    const auto read = pf::PropertyList::parse(*bytes);
+    ASSERT_TRUE(read && read->isDict());
+    const pf::Value expected = pf::Dict{{"k\uFFFDy", "a\uFFFDc"}};
+    EXPECT_EQ(*read, expected);
+    const auto again = pf::PropertyList::serialize(*read, pf::PropertyList::Format::Binary);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(pf::PropertyList::parse(*again), read);
 }
 
 TEST(PropertyList, MalformedInputIsAnErrorAndWriteIsAtomic) {

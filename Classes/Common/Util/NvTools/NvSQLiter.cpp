@@ -131,12 +131,16 @@ std::optional<std::vector<pf::Dict>> NvSQLiter::executeQueryArguments(const std:
     int columns = sqlite3_column_count(stmt);
     std::vector<std::string> names;
     for (int c = 0; c < columns; ++c) names.push_back(columnNameColumnIndex(stmt, c));
-    while (hasData(stmt)) {
+    int rc = SQLITE_ROW;
+    while ((rc = withBusyRetry([&] { return sqlite3_step(stmt); })) == SQLITE_ROW) {
         pf::Dict row;
         for (int c = 0; c < columns; ++c) row.insert_or_assign(names[size_t(c)], columnDataColumnIndex(stmt, c));
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(stmt);
+    // A step that fails (a damaged file, a busy lock, an error in the SQL) ends the rows: what
+    // was read is only a part, so the query fails rather than pass it off as the answer.
+    if (rc != SQLITE_DONE) return std::nullopt;
     return rows;
 }
 

@@ -84,6 +84,17 @@ TEST(NvSQLiter, QueriesStatementsAndArguments) {
     EXPECT_EQ(db.executeQuery("SELECT count(*) AS n FROM t")->at(0)["n"].asInt(), 4);
 }
 
+TEST(NvSQLiter, AQueryThatFailsAfterSomeRowsFailsWhole) {
+    NvSQLiter db(":memory:");
+    ASSERT_TRUE(db.executeNonQuery("CREATE TABLE t(v INTEGER)"));
+    ASSERT_TRUE(db.executeNonQuery("INSERT INTO t VALUES (1), (-9223372036854775808), (3)"));
+    // abs() of the smallest integer overflows on the second row, after the first was read.
+    EXPECT_FALSE(db.executeQuery("SELECT abs(v) FROM t ORDER BY rowid"));
+    const auto fine = db.executeQuery("SELECT v FROM t WHERE v > 0 ORDER BY rowid");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->size(), 2u);
+}
+
 TEST(NvSQLiter, Transactions) {
     NvSQLiter db(":memory:");
     ASSERT_TRUE(db.executeNonQuery("CREATE TABLE t(a)"));
