@@ -380,8 +380,8 @@ public:
     pf::Data packBigPicReqFileKey(const std::string& fileKey);
     std::optional<pf::Data> unpackBigPicResp(const pf::Data& payload) const;
 
-    // Person cards (Message/ZrProtocolEngineContacts.cpp, beside the cards: the engine itself
-    // never names one). Cards travel to and from the packers and results as {"mobile",
+    // Person cards (Message/ZrProtocolEngineContacts.cpp, beside the cards: no file of the
+    // engine includes them). Cards travel to and from the packers and results as {"mobile",
     // "nickname", "datatime", "facetime", "facedownurl", "fields": {"<type>": [texts]}}; the
     // managers see BusinessCardDTOs.
     static std::shared_ptr<BusinessCardDTO> cardOf(const pf::Value& object);
