@@ -6,11 +6,7 @@
 // request engine's time-out on the manual clock, in the screen's failure text.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
-
 #include "Classes/App/BrevixAppDelegate.h"
-#include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrDBObject.h"
@@ -30,18 +26,13 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/testing/UITesting.h"
-#include "tests/support/ChatInstance.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/Classes/App/RelayPeerFixture.h"
 #include "tests/support/RelayAccountServices.h"
-#include "tests/support/RelayMessagingServer.h"
-#include "tests/support/TestEnvironment.h"
 
 namespace {
 
 namespace t = pf::ui::testing;
 using testsupport::ChatInstance;
-using testsupport::ChildProcess;
-using testsupport::RelayMessagingServer;
 
 // Under the manual clock the start-up's own timers (its delayed steps, login retries) move on
 // by a twentieth of a second each turn of the wait.
@@ -55,32 +46,17 @@ bool waitUntil(const std::function<bool()>& condition, double seconds = 20) {
     return condition();
 }
 
-class CardExchangeEndToEndTest : public ::testing::Test {
+class CardExchangeEndToEndTest : public RelayPeerTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(relay.start());
-        own = RelayMessagingServer::accounts()[0];
-        peer = RelayMessagingServer::accounts()[1];
-        ASSERT_TRUE(ChatInstance::prepareHome(own.mobile, own.uin, "127.0.0.1", relay.port(), relay.picturePort()));
+        RelayPeerTest::SetUp();
+        if (HasFatalFailure()) return;
         pf::Settings::set("LocationLatitude", 31.2304);
         pf::Settings::set("LocationLongitude", 121.4737);
         pf::Settings::set("LocationAccuracy", 40.0);
-        const std::string peerHome = testsupport::homePath() + "/peer";
-        std::filesystem::create_directories(peerHome);
-        ChildProcess prepare(driver(), {"prepare", peerHome, peer.mobile, peer.uin, "127.0.0.1",
-                                        std::to_string(relay.port()), std::to_string(relay.picturePort())});
-        ASSERT_EQ(prepare.finish(30), 0);
-        peerProcess = std::make_unique<ChildProcess>(driver(), std::vector<std::string>{"run", peerHome});
+        runPeer();
         ASSERT_GE(peerProcess->waitForLine([](const std::string& l) { return l == "login"; }, 30), 0);
     }
-    void TearDown() override {
-        if (peerProcess && HasFailure())
-            for (const auto& line : peerProcess->lines()) std::cerr << "peer: " << line << "\n";
-        peerProcess.reset();
-        VellABSystem::closeSystem();
-        relay.stop();
-    }
-    static std::string driver() { return ChildProcess::besideTestBinary("chat_driver"); }
 
     // The application started (not for the first time), logged in, its tools tab showing
     // the card-exchange screen located and waiting for a shake.
@@ -114,10 +90,7 @@ protected:
     }
     std::string basketText() const { return screen()->receiveBasketView()->infoLabel()->text(); }
 
-    RelayMessagingServer relay;
     testsupport::RelayAccountServices services{relay, [](const std::string&, const std::string&) {}};
-    RelayMessagingServer::Account own, peer;
-    std::unique_ptr<ChildProcess> peerProcess;
     std::shared_ptr<BrevixAppDelegate> delegate;
 };
 
