@@ -84,10 +84,10 @@ NvCircleManager::Records NvCircleManager::entriesForMobiles(const std::vector<st
 
 // Rebuilding and files.
 
-bool NvCircleManager::reloadCirclesWithLocalGroups(const GroupMembers& groups) {
-    const auto book = gVellABAddressBook ? gVellABAddressBook->osAddressBook() : nullptr;
+bool NvCircleManager::reloadCirclesWithLocalGroups(const VellABSortedExpressRecords& set) {
+    const auto& book = set.osAddressBook();
     std::vector<Circle> rebuilt;
-    for (const auto& [groupID, members] : groups) {
+    for (const auto& [groupID, members] : set.getGroupDic()) {
         if (groupID < 0 || !book) continue;
         const auto group = book->groupWithRecordID(groupID);
         if (!group) continue;
@@ -100,14 +100,14 @@ bool NvCircleManager::reloadCirclesWithLocalGroups(const GroupMembers& groups) {
     dictOfPhone2NvExpressRecord_.clear();
     const auto circlePath = NvFileManager::fileForCircleData();
     if (circlePath) {
-        reloadCircleInformationFromFile(*circlePath);
+        reloadCircleInformationFromFile(*circlePath, set);
         sortCircleOrderWithFile(*circlePath);
     }
     if (const auto recentPath = NvFileManager::fileForRecentData()) reloadRecentContactModelsFromFile(*recentPath);
     return circlePath && saveCircleInformationToFile(*circlePath);
 }
 
-bool NvCircleManager::reloadCircleInformationFromFile(const std::string& path) {
+bool NvCircleManager::reloadCircleInformationFromFile(const std::string& path, const VellABSortedExpressRecords& set) {
     const auto archived = archivedCircles(path);
     if (archived.empty()) return false;
     for (const auto& stored : archived) {
@@ -116,8 +116,7 @@ bool NvCircleManager::reloadCircleInformationFromFile(const std::string& path) {
         live->setNvGroupID(stored->NvGroupID());
         Records strangers;
         for (const std::string& mobile : stored->strangerMobiles()) {
-            Record contact = gVellABAddressBook ? gVellABAddressBook->expressRecordWithPhoneNumber(mobile) : nullptr;
-            if (contact) {
+            if (Record contact = set.expressRecordWithPhoneNumber(mobile)) {
                 // Saved as a contact since: it stays a member as that contact.
                 live->adoptStrangerMobile(mobile, contact);
             } else {

@@ -23,6 +23,7 @@ class NvCircle;
 class NvExpressRecord;
 class NvRecentContactModel;
 class VellABExpressRecord;
+class VellABSortedExpressRecords;
 
 class NvCircleManager : public pf::Object {
 public:
@@ -87,9 +88,10 @@ public:
     std::vector<std::string> allNvStrangerMobiles() const;
     Records allNvExpressRecords() const;
 
-    // Rebuilding and files.
-    bool reloadCirclesWithLocalGroups(const GroupMembers& groups);
-    bool reloadCircleInformationFromFile(const std::string& path);
+    // Rebuilding and files, from the record set that owns the manager: its groups, its handle and
+    // its records, never the model's, since the first rebuild runs where the set is built.
+    bool reloadCirclesWithLocalGroups(const VellABSortedExpressRecords& set);
+    bool reloadCircleInformationFromFile(const std::string& path, const VellABSortedExpressRecords& set);
     bool sortCircleOrderWithFile(const std::string& path);
     bool saveCircleInformationToFile(const std::string& path) const;
     bool notifyCircleHasChanged() const;

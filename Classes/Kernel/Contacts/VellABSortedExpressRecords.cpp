@@ -340,7 +340,7 @@ void VellABSortedExpressRecords::generateGroupedSortedGroupsExpressRecords() {
         arrayOfGroups_.push_back(std::move(view));
     }
     dirtyForGroupsIndex_ = false;
-    circleManager_->reloadCirclesWithLocalGroups(groupsDictionary_);
+    circleManager_->reloadCirclesWithLocalGroups(*this);
 }
 
 void VellABSortedExpressRecords::generateGroupedSortedExpressExcRecords() {

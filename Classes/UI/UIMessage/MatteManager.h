@@ -21,8 +21,9 @@
 #include "Platform/Core/Object.h"
 
 // The filters' pixel loops are built for AVX2 beside the plain build, and the loader picks the one
-// the processor runs; integer and double steps give the same bytes in both.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// the processor runs; integer and double steps give the same bytes in both. ThreadSanitizer's
+// instrumented loader hook would run before its runtime is set up, so its build has no clones.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define MATTE_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
 #else
 #define MATTE_VECTOR_CLONES

@@ -196,7 +196,10 @@ TEST(CrashCapture, EachFatalSignalLeavesALogAndARecordSentAtTheNextLaunch) {
 }
 
 TEST(CrashCapture, EveryThreadIsListedAndTheCrashedOneMarked) {
-    auto crash = crashtest::runChild([] {
+    // The threads the child has before the test's own: the main one, and a sanitizer's.
+    const std::string before = pf::HomeFolder::tmp() + "/threads";
+    auto crash = crashtest::runChild([&] {
+        pf::Files::writeAtomically(before, pf::dataFromString(std::to_string(pf::Files::list("/proc/self/task").size())));
         arm();
         std::mutex m;
         std::condition_variable cv;
@@ -217,17 +220,18 @@ TEST(CrashCapture, EveryThreadIsListedAndTheCrashedOneMarked) {
     auto logs = logsIn(pf::HomeFolder::documents());
     ASSERT_EQ(logs.size(), 1u);
     std::string log = read(logs[0]);
-    // The main thread, 30 waiting ones and the one that faulted.
+    // The threads there before, 30 waiting ones and the one that faulted.
+    const int earlier = std::stoi(read(before));
     std::smatch crashed;
     ASSERT_TRUE(std::regex_search(log, crashed, std::regex(R"(Crashed Thread: (\d+)\n)")));
-    EXPECT_EQ(crashed[1].str(), "31");
+    EXPECT_EQ(crashed[1].str(), std::to_string(earlier + 30));
     auto count = [&](const std::regex& r) {
         return std::distance(std::sregex_iterator(log.begin(), log.end(), r), std::sregex_iterator());
     };
-    EXPECT_EQ(count(std::regex(R"(\nThread \d+( Crashed)?:\n)")), 32);
+    EXPECT_EQ(count(std::regex(R"(\nThread \d+( Crashed)?:\n)")), earlier + 31);
     EXPECT_EQ(count(std::regex(R"(\nThread \d+ Crashed:\n)")), 1);
     // Each waiting thread answered with its own stack.
-    EXPECT_EQ(count(std::regex(R"(\nThread \d+:\n0  )")), 31);
+    EXPECT_EQ(count(std::regex(R"(\nThread \d+:\n0  )")), earlier + 30);
 }
 
 TEST(CrashCapture, AStackOverflowOnAWorkerThreadLeavesARecord) {

@@ -33,7 +33,7 @@ protected:
     }
     // A rebuild as the record set makes it after a load.
     void rebuild(const std::shared_ptr<NvCircleManager>& manager) {
-        ASSERT_TRUE(manager->reloadCirclesWithLocalGroups(gVellABAddressBook->sortedRecords()->getGroupDic()));
+        ASSERT_TRUE(manager->reloadCirclesWithLocalGroups(*gVellABAddressBook->sortedRecords()));
     }
     Strings namesOf(const std::shared_ptr<NvCircleManager>& manager) { return manager->circleNames(); }
 };

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Classes/Common/Util/NvTools/NvOperation.h"
+#include "Classes/Common/Util/NvTools/NvOperationQueue.h"
 #include "Classes/Kernel/Contacts/VellABAddressBook.h"
 #include "Classes/Kernel/ImProtocol/Plenn/BusinessCard.h"
 #include "Classes/Kernel/ImProtocol/Plenn/CSDispatchBusinessCardRet.h"
@@ -237,23 +239,27 @@ TEST_F(ContactFriendsTest, RecommendedCardsAreFilteredAndListedAtTheLastPacket) 
     EXPECT_FALSE(contacts->acquireRecommendFriendDTO(kStranger));
 }
 
-// The portrait import asks for recommended heads from the work queue while answers fill the
-// list on the main thread.
+// The portrait import asks for recommended heads on the work queue while answers fill the list
+// on the main thread (the race ThreadSanitizer saw before the cards took the lock).
 TEST_F(ContactFriendsTest, RecommendedCardsAreReadSafelyFromTheWorkQueue) {
-    std::atomic<bool> stop{false};
-    std::thread importer([&] {
+    std::atomic<bool> started{false}, stop{false}, done{false};
+    auto importer = std::make_shared<NvOperation>([&] {
+        started = true;
         while (!stop) {
             contacts->acquireRecommendHeadImage(kStranger);
             contacts->acquireRecommendFriendDTO(kStranger);
         }
+        done = true;
     });
+    NvOperationQueue::sharedOperationQueue().addOperationFinishedTargetAction(importer, pf::Action());
+    while (!started) std::this_thread::yield();
     for (int round = 0; round < 300; ++round) {
         contacts->getRecommendFriend(1);
         contacts->didSCGetRecommendFriendWithError(
             answer(1, 1, 1, {recommended(kStranger), recommended("1500000" + std::to_string(1000 + round))}), nullptr);
     }
     stop = true;
-    importer.join();
+    while (!done) std::this_thread::yield();
     EXPECT_EQ(contacts->acquireRecommendFriendDTO(kStranger)->mobile(), kStranger);
 }
 
