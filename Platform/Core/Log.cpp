@@ -5,12 +5,13 @@
 namespace pf::log {
 
 spdlog::logger& logger() {
-    static std::shared_ptr<spdlog::logger> instance = [] {
+    // Never destroyed: a detached thread may still be logging while the process exits.
+    static const auto* instance = new std::shared_ptr<spdlog::logger>([] {
         auto l = spdlog::stderr_color_mt("brevix");
         l->set_pattern("%H:%M:%S.%e %^%l%$ %v");
         return l;
-    }();
-    return *instance;
+    }());
+    return **instance;
 }
 
 void setLevel(const std::string& level) { logger().set_level(spdlog::level::from_str(level)); }

@@ -196,10 +196,10 @@ TEST(CrashCapture, EachFatalSignalLeavesALogAndARecordSentAtTheNextLaunch) {
 }
 
 TEST(CrashCapture, EveryThreadIsListedAndTheCrashedOneMarked) {
-    // The threads the child has before the test's own: the main one, and a sanitizer's.
+    // The threads running before the faulting one: the main one, 30 waiting ones and any of a
+    // sanitizer's, which block signals and so leave no stack.
     const std::string before = pf::HomeFolder::tmp() + "/threads";
     auto crash = crashtest::runChild([&] {
-        pf::Files::writeAtomically(before, pf::dataFromString(std::to_string(pf::Files::list("/proc/self/task").size())));
         arm();
         std::mutex m;
         std::condition_variable cv;
@@ -212,6 +212,7 @@ TEST(CrashCapture, EveryThreadIsListedAndTheCrashedOneMarked) {
                 cv.wait(lock, [] { return false; });
             });
         while (started < 30) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pf::Files::writeAtomically(before, pf::dataFromString(std::to_string(pf::Files::list("/proc/self/task").size())));
         std::thread([] { writeToProtectedPage(); }).join();
     });
     ASSERT_TRUE(crash.finished);
@@ -220,18 +221,18 @@ TEST(CrashCapture, EveryThreadIsListedAndTheCrashedOneMarked) {
     auto logs = logsIn(pf::HomeFolder::documents());
     ASSERT_EQ(logs.size(), 1u);
     std::string log = read(logs[0]);
-    // The threads there before, 30 waiting ones and the one that faulted.
+    // The threads there before and the one that faulted.
     const int earlier = std::stoi(read(before));
     std::smatch crashed;
     ASSERT_TRUE(std::regex_search(log, crashed, std::regex(R"(Crashed Thread: (\d+)\n)")));
-    EXPECT_EQ(crashed[1].str(), std::to_string(earlier + 30));
+    EXPECT_EQ(crashed[1].str(), std::to_string(earlier));
     auto count = [&](const std::regex& r) {
         return std::distance(std::sregex_iterator(log.begin(), log.end(), r), std::sregex_iterator());
     };
-    EXPECT_EQ(count(std::regex(R"(\nThread \d+( Crashed)?:\n)")), earlier + 31);
+    EXPECT_EQ(count(std::regex(R"(\nThread \d+( Crashed)?:\n)")), earlier + 1);
     EXPECT_EQ(count(std::regex(R"(\nThread \d+ Crashed:\n)")), 1);
-    // Each waiting thread answered with its own stack.
-    EXPECT_EQ(count(std::regex(R"(\nThread \d+:\n0  )")), earlier + 30);
+    // The main and each waiting thread answered with its own stack.
+    EXPECT_EQ(count(std::regex(R"(\nThread \d+:\n0  )")), 31);
 }
 
 TEST(CrashCapture, AStackOverflowOnAWorkerThreadLeavesARecord) {
