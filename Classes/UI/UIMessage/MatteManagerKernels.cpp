@@ -173,22 +173,29 @@ MATTE_VECTOR_CLONES void glass(uint8_t* px, size_t n, const M::Masks& masks) {
 
 MATTE_VECTOR_CLONES void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kBlackWhite);
-    // A block's steps one loop each: the burns byte by byte against the mask turned to the
-    // picture's order, the curves, the grey, the screen.
-    alignas(32) uint8_t burnt[kBlock * 4];
-    alignas(32) int b[kBlock], g[kBlock], r[kBlock];
+    alignas(32) uint8_t pb[kBlock], pg[kBlock], pr[kBlock], mb[kBlock], mg[kBlock], mr[kBlock];
+    alignas(32) uint8_t b[kBlock], g[kBlock], r[kBlock];
     for (size_t start = 0; start < n; start += kBlock) {
         const size_t count = std::min(kBlock, n - start);
         uint8_t* p = px + start * 4;
-        for (size_t i = 0; i < count; ++i) AsIs{}(0, masks[0] + (start + i) * 4, burnt + i * 4);
-        for (size_t k = 0; k < count * 4; ++k) burnt[k] = uint8_t(M::burn(p[k], burnt[k]));
+        const uint8_t* m0 = masks[0] + start * 4;
         for (size_t i = 0; i < count; ++i) {
-            b[i] = t[0][burnt[i * 4]];
-            g[i] = t[1][burnt[i * 4 + 1]];
-            r[i] = t[2][burnt[i * 4 + 2]];
+            uint32_t pw, mw;
+            std::memcpy(&pw, p + i * 4, 4);
+            std::memcpy(&mw, m0 + i * 4, 4);
+            pb[i] = uint8_t(pw); pg[i] = uint8_t(pw >> 8); pr[i] = uint8_t(pw >> 16);
+            mb[i] = uint8_t(mw >> 16); mg[i] = uint8_t(mw >> 8); mr[i] = uint8_t(mw);
         }
-        // Blue weighs 30 and red 11.
-        for (size_t i = 0; i < count; ++i) b[i] = std::min(255, (30 * b[i] + 59 * g[i] + 11 * r[i]) / 100);
+        for (size_t i = 0; i < count; ++i) b[i] = uint8_t(M::burn(pb[i], mb[i]));
+        for (size_t i = 0; i < count; ++i) g[i] = uint8_t(M::burn(pg[i], mg[i]));
+        for (size_t i = 0; i < count; ++i) r[i] = uint8_t(M::burn(pr[i], mr[i]));
+        for (size_t i = 0; i < count; ++i) {
+            b[i] = t[0][b[i]];
+            g[i] = t[1][g[i]];
+            r[i] = t[2][r[i]];
+        }
+        for (size_t i = 0; i < count; ++i)
+            b[i] = uint8_t(std::min<U16>(255, U16(30 * b[i] + 59 * g[i] + 11 * r[i]) / 100));
         const uint8_t* m1 = masks[1] + start * 4;
         for (size_t i = 0; i < count; ++i) {
             uint32_t m, keep;
