@@ -1,6 +1,7 @@
-// The two steps that leave integer blending: the 1970s recolouring through hue, saturation
-// and value, and the sketch's dodge over a box blur kept as running sums.
+// The two filters that leave integer blending: the 1970s recolouring through hue, saturation
+// and value with its blend, and the sketch's dodge over a box blur kept as running sums.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -19,27 +20,7 @@ constexpr int kBlurArea = kBlurSide * kBlurSide;
 
 constexpr MatteManager::Curve kSketch = {0, 2, 9, 21, 37, 56, 79, 103, 128, 152, 176, 199, 218, 234, 246, 253};
 
-// Every pixel whose whole window lies inside the side x side square becomes the mean of the
-// inverted grey (255 - grey) over its window; `dst` keeps its frame. A row's windows are
-// differences of the running sum of its column sums, so that all but that sum vectorise.
-MATTE_VECTOR_CLONES void boxBlur(const uint8_t* grey, uint8_t* dst, int side) {
-    if (side < kBlurSide) return;
-    std::vector<int> columns(size_t(side), kBlurSide * 255), running(size_t(side) + 1, 0);
-    for (int y = 0; y < kBlurSide; ++y)
-        for (int x = 0; x < side; ++x) columns[size_t(x)] -= grey[size_t(y) * size_t(side) + size_t(x)];
-    for (int y = kBlurHalf; y < side - kBlurHalf; ++y) {
-        if (y > kBlurHalf) {
-            const size_t out = size_t(y - kBlurHalf - 1) * size_t(side), in = size_t(y + kBlurHalf) * size_t(side);
-            for (int x = 0; x < side; ++x) columns[size_t(x)] += grey[out + size_t(x)] - grey[in + size_t(x)];
-        }
-        for (int x = 0; x < side; ++x) running[size_t(x) + 1] = running[size_t(x)] + columns[size_t(x)];
-        uint8_t* row = dst + size_t(y) * size_t(side);
-        for (int x = kBlurHalf; x < side - kBlurHalf; ++x)
-            row[x] = uint8_t((running[size_t(x + kBlurHalf + 1)] - running[size_t(x - kBlurHalf)]) / kBlurArea);
-    }
-}
-
-// Each pixel's grey, and its inverse for the blur's frame. Read as words, the loop vectorises.
+// Each pixel's grey and its inverse, the blur's input. Read as words, the loop vectorises.
 MATTE_VECTOR_CLONES void greyAndInverse(const uint8_t* __restrict px, size_t n, uint8_t* __restrict grey,
                                         uint8_t* __restrict inverted) {
     for (size_t i = 0; i < n; ++i) {
@@ -52,6 +33,57 @@ MATTE_VECTOR_CLONES void greyAndInverse(const uint8_t* __restrict px, size_t n, 
         inverted[i] = uint8_t(255 - g);
     }
 }
+
+// The box blur of the inverted grey over a side x side square, one row at a time, so that the
+// sketch walks the picture once with its rows in the cache: a pixel whose whole window lies
+// inside the square becomes its window's mean, the frame keeps its inverted grey. Rows are
+// taken in order; a row's windows are differences of the running sum of its column sums, so
+// that all but that sum vectorise. A row's grey is made when the blur first reaches it, before
+// the sketch writes over the row, and kept while a window holds it.
+class RowBlur {
+public:
+    explicit RowBlur(int side)
+        : side_(size_t(side)), grey_(kRows * side_), inverted_(kRows * side_), columns_(side_, 0),
+          running_(side_ + 1, 0) {}
+
+    // Row y's grey and blurred inverted grey (side bytes each), for y = 0, 1, ... in turn.
+    MATTE_VECTOR_CLONES void row(const uint8_t* px, int y, const uint8_t** grey, uint8_t* blurred) {
+        const int side = int(side_);
+        for (; made_ <= std::min(y + kBlurHalf, side - 1); ++made_)
+            greyAndInverse(px + size_t(made_) * side_ * 4, side_, greyRow(made_), invertedRow(made_));
+        *grey = greyRow(y);
+        const uint8_t* inverted = invertedRow(y);
+        std::memcpy(blurred, inverted, side_);
+        if (side < kBlurSide || y < kBlurHalf || y >= side - kBlurHalf) return;
+        int* columns = columns_.data();
+        if (y == kBlurHalf) {
+            for (int r = 0; r < kBlurSide; ++r) {
+                const uint8_t* in = invertedRow(r);
+                for (size_t x = 0; x < side_; ++x) columns[x] += in[x];
+            }
+        } else {
+            const uint8_t *out = invertedRow(y - kBlurHalf - 1), *in = invertedRow(y + kBlurHalf);
+            for (size_t x = 0; x < side_; ++x) columns[x] += in[x] - out[x];
+        }
+        int* running = running_.data();
+        for (size_t x = 0; x < side_; ++x) running[x + 1] = running[x] + columns[x];
+        for (int x = kBlurHalf; x < side - kBlurHalf; ++x)
+            blurred[x] = uint8_t((running[size_t(x + kBlurHalf + 1)] - running[size_t(x - kBlurHalf)]) / kBlurArea);
+    }
+
+private:
+    // A window's rows and the one it just left; a power of two, so that the ring folds cheaply.
+    static constexpr size_t kRows = 32;
+    static_assert(kRows >= kBlurSide + 1);
+
+    uint8_t* greyRow(int y) { return grey_.data() + (size_t(y) % kRows) * side_; }
+    uint8_t* invertedRow(int y) { return inverted_.data() + (size_t(y) % kRows) * side_; }
+
+    size_t side_;
+    std::vector<uint8_t> grey_, inverted_;
+    std::vector<int> columns_, running_;
+    int made_ = 0;
+};
 
 }  // namespace
 
@@ -103,12 +135,12 @@ inline int valueOfPixel(uint32_t pw) {
 
 // P, Q and R of one pixel in double precision; V is the value in single precision times 225,
 // so it never reaches the cap of 255, nor do P, Q and R, which are below it.
-inline void exactValues(uint32_t mw, int value, int* p, int* q, int* r) {
-    const MaskHue m = maskHue(mw);
+inline void exactValues(const MaskHue& m, int value, int* p, int* q, int* r) {
     // A grey has hue 0 and saturation 0.08 (single precision), not 0, which tints it.
-    const double isGrey = m.grey, colour = 1 - isGrey;
-    const double h = ((double(m.num) / double(m.den) + double(m.offset)) * 60 + double(m.wrap)) * colour;
-    const double s = double(m.den) / double(m.top) * colour + double(0.08f) * isGrey;
+    const double hue = (double(m.num) / double(m.den) + double(m.offset)) * 60 + double(m.wrap);
+    const double saturation = double(m.den) / double(m.top);
+    const double h = m.grey ? 0.0 : hue;
+    const double s = m.grey ? double(0.08f) : saturation;
     const double v = double(float(value) / 255.0f) * 225;
     const double f = h / 60 - int(h / 60);
     *p = int(v * (1 - s));
@@ -135,14 +167,30 @@ inline uint32_t sectorWord(int sector, int V, int P, int Q, int R, uint32_t keep
     return (keep & 0xff000000u) | uint32_t(V) << (8 * vAt) | uint32_t(P) << (8 * pAt) | uint32_t(x) << (8 * xAt);
 }
 
-MATTE_VECTOR_CLONES void recolour(uint8_t* px, const uint8_t* mask, size_t count) {
+// The 1970s filter's blend that follows the recolouring: each colour overlaid with mask 1's and
+// screened with mask 2's (their bytes red, green, blue); alpha kept.
+inline uint32_t blended1970s(uint32_t w, uint32_t m1, uint32_t m2) {
+    using M = MatteManager;
+    uint32_t out = w & 0xff000000u;
+    for (int k = 0; k < 3; ++k) {
+        const int shift = 8 * k, maskShift = 8 * (2 - k);
+        const uint16_t c = uint16_t(w >> shift & 0xff);
+        const uint16_t o = M::overlay(c, uint16_t(m1 >> maskShift & 0xff));
+        out |= uint32_t(M::screen(o, uint16_t(m2 >> maskShift & 0xff))) << shift;
+    }
+    return out;
+}
+
+MATTE_VECTOR_CLONES void recolour(uint8_t* px, const MatteManager::Masks& masks, size_t count) {
     alignas(32) int den[kRecolourRun], top[kRecolourRun], grey[kRecolourRun], value[kRecolourRun],
         sector[kRecolourRun], fraction[kRecolourRun], unsureBits[kRecolourRun];
     uint16_t unsure[kRecolourRun];
+    MaskHue unsureHue[kRecolourRun];
+    alignas(32) int unsureValue[kRecolourRun], exact[3][kRecolourRun];
     for (size_t start = 0; start < count; start += kRecolourRun) {
         const size_t n = std::min(kRecolourRun, count - start);
         uint8_t* p = px + start * 4;
-        const uint8_t* m = mask + start * 4;
+        const uint8_t *m = masks[0] + start * 4, *m1 = masks[1] + start * 4, *m2 = masks[2] + start * 4;
         for (size_t i = 0; i < n; ++i) {
             uint32_t mw, pw;
             std::memcpy(&mw, m + i * 4, 4);
@@ -175,9 +223,11 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const uint8_t* mask, size_t count
             const int R = ~black & ((none & pw0) | (~none & wholeOrUnsure(re)));
             // An unsure one is written over below.
             unsureBits[i] = P | Q | R;
-            uint32_t keep;
+            uint32_t keep, b1, b2;
             std::memcpy(&keep, p + i * 4, 4);
-            const uint32_t w = sectorWord(sector[i], V, P & 0xff, Q & 0xff, R & 0xff, keep);
+            std::memcpy(&b1, m1 + i * 4, 4);
+            std::memcpy(&b2, m2 + i * 4, 4);
+            const uint32_t w = blended1970s(sectorWord(sector[i], V, P & 0xff, Q & 0xff, R & 0xff, keep), b1, b2);
             std::memcpy(p + i * 4, &w, 4);
         }
         // Eight pixels are looked at together, and the unsure ones of a group that holds one
@@ -193,15 +243,25 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const uint8_t* mask, size_t count
                 unsureCount += size_t(unsureBits[i] < 0);
             }
         }
+        // Their inputs side by side, then their double steps one after another, with no branch
+        // between them.
+        for (size_t k = 0; k < unsureCount; ++k) {
+            uint32_t mw;
+            std::memcpy(&mw, m + size_t(unsure[k]) * 4, 4);
+            unsureHue[k] = maskHue(mw);
+            unsureValue[k] = value[unsure[k]];
+        }
+        for (size_t k = 0; k < unsureCount; ++k)
+            exactValues(unsureHue[k], unsureValue[k], &exact[0][k], &exact[1][k], &exact[2][k]);
         for (size_t k = 0; k < unsureCount; ++k) {
             const size_t i = unsure[k];
-            uint32_t mw, pw;
-            std::memcpy(&mw, m + i * 4, 4);
+            uint32_t pw, b1, b2;
             std::memcpy(&pw, p + i * 4, 4);
+            std::memcpy(&b1, m1 + i * 4, 4);
+            std::memcpy(&b2, m2 + i * 4, 4);
             // The picture's value was read before the pixel was written: the original is in value[].
-            int P, Q, R;
-            exactValues(mw, value[i], &P, &Q, &R);
-            const uint32_t w = sectorWord(sector[i], value[i] * 15 / 17, P, Q, R, pw);
+            const uint32_t w = blended1970s(
+                sectorWord(sector[i], value[i] * 15 / 17, exact[0][k], exact[1][k], exact[2][k], pw), b1, b2);
             std::memcpy(p + i * 4, &w, 4);
         }
     }
@@ -209,27 +269,46 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const uint8_t* mask, size_t count
 
 }  // namespace
 
-void MatteManager::recolour1970s(uint8_t* px, const uint8_t* mask, size_t count) { recolour(px, mask, count); }
+void MatteManager::seventies(uint8_t* px, size_t count, const Masks& masks) { recolour(px, masks, count); }
 
 namespace {
 
+// The dodge of every grey (low byte of the index) over every blurred value, through the sketch
+// curve: one look-up instead of a division and a look-up. The curve is fixed, so the table is
+// made once for all runs and only read after; a blur's values lie close together, so the rows
+// read stay in the first-level cache.
+struct Dodges {
+    std::array<uint8_t, 65536> t;
+    Dodges() {
+        const auto curve = MatteManager::expandCurve(kSketch);
+        for (int b = 0; b < 256; ++b)
+            for (int g = 0; g < 256; ++g)
+                t[size_t(b << 8 | g)] = curve[size_t(std::min(255, MatteManager::quotient(g * 255, 256 - b)))];
+    }
+    static const Dodges& once() {
+        static const Dodges made;
+        return made;
+    }
+};
+
 MATTE_VECTOR_CLONES void dodgeAndMix(uint8_t* px, const uint8_t* grey, const uint8_t* blurred, size_t n,
-                                     const MatteManager::Masks& masks, const MatteManager::Table& curve) {
+                                     const MatteManager::Masks& masks) {
     using M = MatteManager;
+    using U16 = uint16_t;
+    const Dodges& dodges = Dodges::once();
     constexpr size_t kRun = 256;
-    alignas(32) int ratio[kRun];
-    alignas(32) int dodged[kRun];
+    alignas(32) uint8_t dodged[kRun];
     for (size_t start = 0; start < n; start += kRun) {
         const size_t count = std::min(kRun, n - start);
         const uint8_t *g = grey + start, *b = blurred + start;
-        for (size_t i = 0; i < count; ++i) ratio[i] = std::min(255, M::quotient(g[i] * 255, 256 - b[i]));
-        for (size_t i = 0; i < count; ++i) dodged[i] = curve[size_t(ratio[i])];
+        for (size_t i = 0; i < count; ++i) dodged[i] = dodges.t[size_t(b[i]) << 8 | g[i]];
         const uint8_t *m0 = masks[0] + start * 4, *m1 = masks[1] + start * 4;
         uint8_t* p = px + start * 4;
+        // At most 25,500 at every step: 16-bit lanes.
         for (size_t i = 0; i < count; ++i) {
-            const int d = dodged[i];
-            const int u = (M::multiply(uint16_t(d), m0[i * 4]) + d) * 50 / 100;
-            const uint32_t out = uint32_t((80 * M::screen(uint16_t(u), m1[i * 4]) + 20 * u) / 100);
+            const U16 d = dodged[i];
+            const U16 u = U16(U16(M::multiply(d, m0[i * 4]) + d) * 50) / 100;
+            const uint32_t out = U16(U16(80 * M::screen(u, m1[i * 4])) + U16(20 * u)) / 100;
             uint32_t w;
             std::memcpy(&w, p + i * 4, 4);
             w = (w & 0xff000000u) | out | out << 8 | out << 16;
@@ -241,10 +320,22 @@ MATTE_VECTOR_CLONES void dodgeAndMix(uint8_t* px, const uint8_t* grey, const uin
 }  // namespace
 
 void MatteManager::sketch(uint8_t* px, size_t n, const Masks& masks) {
-    // Written in full before they are read: no need to clear them first.
-    const auto grey = std::make_unique_for_overwrite<uint8_t[]>(n);
-    const auto blurred = std::make_unique_for_overwrite<uint8_t[]>(n);
-    greyAndInverse(px, n, grey.get(), blurred.get());
-    boxBlur(grey.get(), blurred.get(), int(std::sqrt(double(n))));
-    dodgeAndMix(px, grey.get(), blurred.get(), n, masks, expandCurve(kSketch));
+    const int side = int(std::sqrt(double(n)));
+    const size_t square = size_t(side) * size_t(side);
+    RowBlur blur(side);
+    std::vector<uint8_t> blurred(static_cast<size_t>(side));
+    for (int y = 0; y < side; ++y) {
+        const uint8_t* grey = nullptr;
+        blur.row(px, y, &grey, blurred.data());
+        const size_t at = size_t(y) * size_t(side);
+        const Masks shifted{masks[0] + at * 4, masks[1] + at * 4, nullptr};
+        dodgeAndMix(px + at * 4, grey, blurred.data(), size_t(side), shifted);
+    }
+    // Pixels past the square lie in no window.
+    if (const size_t rest = n - square) {
+        std::vector<uint8_t> grey(rest), inverted(rest);
+        greyAndInverse(px + square * 4, rest, grey.data(), inverted.data());
+        const Masks shifted{masks[0] + square * 4, masks[1] + square * 4, nullptr};
+        dodgeAndMix(px + square * 4, grey.data(), inverted.data(), rest, shifted);
+    }
 }
