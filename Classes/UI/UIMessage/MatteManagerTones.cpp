@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "Classes/UI/UIMessage/MatteManager.h"
@@ -84,10 +83,6 @@ private:
     std::vector<int> columns_, running_;
     int made_ = 0;
 };
-
-}  // namespace
-
-namespace {
 
 // The recolouring goes a run of pixels at a time. The mask's hue terms and the hue sector are
 // integers: a hue is a whole number of sectors only where the mask's hue fraction is 0 or 1,
