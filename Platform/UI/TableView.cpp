@@ -107,12 +107,16 @@ void TableView::dropAllCells() {
 }
 
 void TableView::reloadData() {
+    endHighlight();
+    highlighted_.reset();
     dropAllCells();
     hideDeleteConfirmation();
     computeGeometry();
-    if (selected_ && (selected_->section >= numberOfSections() ||
-                      selected_->row >= numberOfRowsInSection(selected_->section)))
-        selected_.reset();
+    const auto gone = [&](IndexPath p) {
+        return p.section >= numberOfSections() || p.row >= numberOfRowsInSection(p.section);
+    };
+    if (selected_ && gone(*selected_)) selected_.reset();
+    std::erase_if(multiSelected_, gone);
     loaded_ = true;
     setNeedsLayout();
     layoutCells();
@@ -309,7 +313,7 @@ void TableView::layoutCells() {
         // (a screen may draw its own selection mark there), unless the delegate says not to.
         cell->setTableIndentsWhileEditing(editable && (!d || d->tableViewShouldIndentWhileEditingRowAtIndexPath(*this, p)));
         cell->setEditing(editing_);
-        cell->setSelected(selected_ == p);
+        cell->setSelected(selected_ == p || multiSelected_.count(p) > 0);
         placeCell(*cell, p);
         if (d) d->tableViewWillDisplayCellForRowAtIndexPath(*this, *cell, p);
         if (tableHeader_) insertSubviewBelowSubview(cell, tableHeader_);

@@ -2,7 +2,9 @@
 // heights), cells from the data source; only the rows in view have cells, and a cell that
 // scrolls out waits in the reuse queue under its identifier. A tap on a row selects it
 // (will/did select); in editing mode the round control or a swipe shows the delete
-// confirmation, whose button commits the edit through the data source. Inserting and
+// confirmation, whose button commits the edit through the data source, and a tap on a
+// multi-select row toggles it in the editing selection (will/did select or deselect), which
+// ends with editing. A row lit under a finger goes dark when the touch ends or the rows change. Inserting and
 // deleting rows or sections re-reads the counts; counts that do not add up are logged and
 // the table reloads instead of going wrong.
 #pragma once
@@ -10,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,10 @@ public:
     size_t reuseQueueSize(const std::string& identifier) const;
 
     std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    // The rows chosen with the multi-select marks while editing, in order.
+    std::vector<IndexPath> indexPathsForSelectedRows() const {
+        return std::vector<IndexPath>(multiSelected_.begin(), multiSelected_.end());
+    }
     // Selects without asking or telling the delegate, as the phone does.
     void selectRowAtIndexPathAnimatedScrollPosition(std::optional<IndexPath> p, bool animated,
                                                     TableViewScrollPosition position);
@@ -138,6 +145,8 @@ private:
     void applyUpdates(int sectionDelta, const std::vector<IndexPath>& removed, const std::vector<IndexPath>& added,
                       const std::vector<int>& removedSections, const std::vector<int>& addedSections);
     void commitDelete(IndexPath p);
+    void toggleMultiSelection(IndexPath p);
+    void endHighlight();
     double contentWidth() const;
     std::shared_ptr<View> headerViewFor(int section, bool footer);
     void onSwipe(const Value& recognizer);
@@ -163,6 +172,8 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reuse_;
     std::map<std::pair<int, bool>, std::shared_ptr<View>> headers_;
     std::optional<IndexPath> selected_, highlighted_, confirming_;
+    std::weak_ptr<TableViewCell> highlightedCell_;
+    std::set<IndexPath> multiSelected_;
     bool editing_ = false;
     int updateDepth_ = 0;
     int pendingSectionDelta_ = 0;

@@ -48,6 +48,48 @@ private:
     TableViewCellAccessoryType type_;
 };
 
+// The round mark of a multi-select row: an empty ring, or a filled disc with a tick while the
+// row is selected. A view of its own so that it shows above the selected background.
+class SelectionMark : public View {
+public:
+    SelectionMark() : View(Rect()) {
+        setOpaque(false);
+        setUserInteractionEnabled(false);
+    }
+    bool isChecked() const { return checked_; }
+    void setChecked(bool on) {
+        if (checked_ == on) return;
+        checked_ = on;
+        setNeedsDisplay();
+    }
+    void drawRect(const Rect&) override {
+        Context* ctx = Context::current();
+        const Rect ring = bounds().insetBy(1, 1);
+        if (checked_) {
+            ctx->setFillColor(Color::colorWithRGB255(230, 60, 50));
+            ctx->fillEllipseInRect(ring);
+            ctx->setStrokeColor(Color::whiteColor());
+            ctx->setLineWidth(2.5);
+            ctx->setLineCap(LineCap::Round);
+            ctx->setLineJoin(LineJoin::Round);
+            ctx->beginPath();
+            ctx->moveToPoint(ring.x() + ring.width() * 0.26, ring.midY());
+            ctx->addLineToPoint(ring.x() + ring.width() * 0.44, ring.y() + ring.height() * 0.7);
+            ctx->addLineToPoint(ring.x() + ring.width() * 0.75, ring.y() + ring.height() * 0.3);
+            ctx->strokePath();
+        } else {
+            ctx->setFillColor(Color::whiteColor());
+            ctx->fillEllipseInRect(ring);
+            ctx->setStrokeColor(Color::colorWithWhiteAlpha(0.6, 1));
+            ctx->setLineWidth(1.5);
+            ctx->strokeEllipseInRect(ring);
+        }
+    }
+
+private:
+    bool checked_ = false;
+};
+
 std::shared_ptr<Label> makeLabel(std::shared_ptr<Font> font, const Color& color) {
     auto l = std::make_shared<Label>();
     l->setBackgroundColor(Color::clearColor());
@@ -163,6 +205,21 @@ void TableViewCell::setSelectedAnimated(bool on, bool) {
     if (selected_ == on) return;
     selected_ = on;
     refreshHighlight();
+    refreshSelectionMark();
+}
+
+void TableViewCell::refreshSelectionMark() {
+    const bool shown = editing_ && editingStyle_ == TableViewCellEditingStyle::MultiSelect;
+    if (!shown) {
+        if (selectionMark_) selectionMark_->removeFromSuperview();
+        selectionMark_.reset();
+        return;
+    }
+    if (!selectionMark_) selectionMark_ = std::make_shared<SelectionMark>();
+    std::static_pointer_cast<SelectionMark>(selectionMark_)->setChecked(selected_);
+    selectionMark_->setFrame(editingControlRect());
+    // Above the backgrounds and whatever a subclass put on the cell itself.
+    if (partsAdded_) addSubview(selectionMark_);
 }
 
 void TableViewCell::setHighlightedAnimated(bool on, bool) {
@@ -202,11 +259,13 @@ void TableViewCell::setEditingAnimated(bool on, bool) {
     editing_ = on;
     if (!on) hideDeleteConfirmation();
     refreshAccessory();
+    refreshSelectionMark();
     setNeedsDisplay();
 }
 
 void TableViewCell::setEditingStyle(TableViewCellEditingStyle s) {
     editingStyle_ = s;
+    refreshSelectionMark();
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -276,6 +335,7 @@ void TableViewCell::layoutSubviews() {
         right = shownAccessory_->frame().x() - 4;
     }
     contentView_->setFrame(Rect(left, 0, std::max(0.0, right - left), b.height()));
+    refreshSelectionMark();
 
     const Rect c = contentView_->bounds();
     const double indent = indentationLevel_ * indentationWidth_;
@@ -341,7 +401,8 @@ void TableViewCell::drawRect(const Rect&) {
         ctx->setFillColor(separatorColor_);
         ctx->fillRect(Rect(b.x(), b.maxY() - 1, b.width(), 1));
     }
-    if (editing_ && editingStyle_ != TableViewCellEditingStyle::None) {
+    if (editing_ && (editingStyle_ == TableViewCellEditingStyle::Delete ||
+                     editingStyle_ == TableViewCellEditingStyle::Insert)) {
         const Rect c = editingControlRect();
         const bool del = editingStyle_ == TableViewCellEditingStyle::Delete;
         ctx->setFillColor(del ? Color::colorWithRGB255(220, 30, 30) : Color::colorWithRGB255(40, 170, 40));

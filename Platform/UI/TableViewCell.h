@@ -89,8 +89,11 @@ public:
     void showDeleteConfirmation(const std::string& title, Action onConfirm);
     void hideDeleteConfirmation();
     const std::shared_ptr<Button>& deleteConfirmationButton() const { return deleteButton_; }
-    // The editing control (the round minus or plus) left of the content while editing.
+    // The editing control (the round minus or plus, or the selection mark) left of the
+    // content while editing.
     gfx::Rect editingControlRect() const;
+    // The selection mark of a multi-select row while editing; none otherwise.
+    const std::shared_ptr<View>& selectionMark() const { return selectionMark_; }
     const std::shared_ptr<View>& shownAccessory() const { return shownAccessory_; }
     const std::shared_ptr<Button>& accessoryButton() const { return accessoryButton_; }
 
@@ -103,6 +106,7 @@ private:
     void ensureParts();
     void refreshAccessory();
     void refreshHighlight();
+    void refreshSelectionMark();
     std::shared_ptr<View> builtInAccessory(TableViewCellAccessoryType t);
 
     TableViewCellStyle style_;
@@ -113,6 +117,7 @@ private:
     std::shared_ptr<View> backgroundView_, selectedBackgroundView_, defaultSelectedBackground_;
     std::shared_ptr<View> accessoryView_, editingAccessoryView_, shownAccessory_;
     std::shared_ptr<Button> accessoryButton_, deleteButton_;
+    std::shared_ptr<View> selectionMark_;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
     TableViewCellAccessoryType editingAccessoryType_ = TableViewCellAccessoryType::None;
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Blue;

@@ -13,7 +13,9 @@ namespace pf::ui {
 class TableView;
 class TableViewCell;
 
-enum class TableViewCellEditingStyle { None, Delete, Insert };
+// MultiSelect: a round mark left of each row while editing, filled while the row is selected;
+// a tap on the row toggles its selection instead of asking for a delete.
+enum class TableViewCellEditingStyle { None, Delete, Insert, MultiSelect };
 
 class TableViewDataSource {
 public:

@@ -82,17 +82,30 @@ void TableView::touchesBeganWithEvent(const TouchSet& touches, const Event&) {
         return;
     }
     if (!highlighted_ || (editing_ ? !allowsSelectionDuringEditing_ : !allowsSelection_)) return;
-    if (auto c = cellForRowAtIndexPath(*highlighted_)) c->setHighlighted(true);
+    if (auto c = cellForRowAtIndexPath(*highlighted_)) {
+        c->setHighlighted(true);
+        highlightedCell_ = c;
+    }
+}
+
+void TableView::endHighlight() {
+    // The cell that was lit, wherever its row has gone meanwhile.
+    if (auto c = highlightedCell_.lock()) c->setHighlighted(false);
+    highlightedCell_.reset();
 }
 
 void TableView::touchesEndedWithEvent(const TouchSet& touches, const Event&) {
     auto p = highlighted_;
     highlighted_.reset();
+    endHighlight();
     if (!p || touches.empty()) return;
     auto cell = cellForRowAtIndexPath(*p);
-    if (cell) cell->setHighlighted(false);
     const Point at = (*touches.begin())->locationInView(this);
     if (indexPathForRowAtPoint(at) != p) return;
+    if (editing_ && cell && cell->editingStyle() == TableViewCellEditingStyle::MultiSelect) {
+        toggleMultiSelection(*p);
+        return;
+    }
     if (editing_ && cell && cell->editingStyle() != TableViewCellEditingStyle::None &&
         cell->editingControlRect().containsPoint(cell->convertPointFromView(at, this))) {
         if (cell->editingStyle() == TableViewCellEditingStyle::Delete) {
@@ -108,9 +121,23 @@ void TableView::touchesEndedWithEvent(const TouchSet& touches, const Event&) {
 }
 
 void TableView::touchesCancelledWithEvent(const TouchSet&, const Event&) {
-    if (highlighted_)
-        if (auto c = cellForRowAtIndexPath(*highlighted_)) c->setHighlighted(false);
+    endHighlight();
     highlighted_.reset();
+}
+
+void TableView::toggleMultiSelection(IndexPath p) {
+    auto d = tableDelegate();
+    const bool chosen = multiSelected_.count(p) > 0;
+    std::optional<IndexPath> target = p;
+    if (d) target = chosen ? d->tableViewWillDeselectRowAtIndexPath(*this, p) : d->tableViewWillSelectRowAtIndexPath(*this, p);
+    if (!target || target->section >= numberOfSections() || target->row >= numberOfRowsInSection(target->section)) return;
+    const bool select = multiSelected_.count(*target) == 0;
+    if (select) multiSelected_.insert(*target);
+    else multiSelected_.erase(*target);
+    if (auto c = cellForRowAtIndexPath(*target)) c->setSelected(select);
+    if (!d) return;
+    if (select) d->tableViewDidSelectRowAtIndexPath(*this, *target);
+    else d->tableViewDidDeselectRowAtIndexPath(*this, *target);
 }
 
 void TableView::onSwipe(const Value&) {
@@ -171,6 +198,11 @@ void TableView::setEditingAnimated(bool on, bool animated) {
     if (editing_ == on) return;
     hideDeleteConfirmation();
     editing_ = on;
+    if (!on) {
+        for (auto& p : multiSelected_)
+            if (auto it = visible_.find(p); it != visible_.end() && selected_ != p) it->second->setSelected(false);
+        multiSelected_.clear();
+    }
     for (auto& [p, c] : visible_) c->setEditingAnimated(on, animated);
     setNeedsLayout();
 }
@@ -208,6 +240,8 @@ void TableView::deleteRowsAtIndexPathsWithRowAnimation(const std::vector<IndexPa
 }
 
 void TableView::reloadRowsAtIndexPathsWithRowAnimation(const std::vector<IndexPath>& paths, TableViewRowAnimation) {
+    endHighlight();
+    highlighted_.reset();
     for (auto& p : paths) {
         auto it = visible_.find(p);
         if (it == visible_.end()) continue;
@@ -252,6 +286,9 @@ void TableView::applyUpdates(int sectionDelta, const std::vector<IndexPath>& rem
                              const std::vector<int>& addedSections) {
     const std::vector<Section> before = sections_;
     hideDeleteConfirmation();
+    // A finger resting on a row does not light the row that moves into its place.
+    endHighlight();
+    highlighted_.reset();
     computeGeometry();
     // The data source must already show the change: check the counts as the phone does.
     bool consistent = int(before.size()) + sectionDelta == numberOfSections();
@@ -290,6 +327,10 @@ void TableView::applyUpdates(int sectionDelta, const std::vector<IndexPath>& rem
     for (auto& [k, v] : headers_) v->removeFromSuperview();
     headers_.clear();
     if (selected_) selected_ = remap(*selected_);
+    std::set<IndexPath> chosen;
+    for (auto& p : multiSelected_)
+        if (auto q = remap(p)) chosen.insert(*q);
+    multiSelected_ = std::move(chosen);
     const Point o = contentOffset();
     if (o.y > maximumContentOffset().y) setContentOffset({o.x, maximumContentOffset().y});
     layoutCells();

@@ -18,6 +18,7 @@ using namespace gfx;
 
 namespace {
 constexpr double kClearSize = 19;
+constexpr double kCaretWidth = 2;
 const char* kBullet = "\u25CF";
 }  // namespace
 
@@ -41,6 +42,7 @@ void TextField::setPlaceholder(const std::string& p) {
 }
 void TextField::setFont(std::shared_ptr<Font> f) {
     font_ = f ? std::move(f) : Font::systemFontOfSize(12);
+    scrollToCaret();
     setNeedsDisplay();
 }
 void TextField::setTextColor(const Color& c) {
@@ -97,6 +99,7 @@ void TextField::setRightViewMode(TextFieldViewMode m) {
 
 void TextField::setSelectedRange(Range r) {
     selection_ = TextEditing::clamped(text_, r);
+    scrollToCaret();
     setNeedsDisplay();
 }
 
@@ -129,6 +132,7 @@ void TextField::refreshParts() {
     };
     place(leftView_, shows(leftMode_));
     place(rightView_, shows(rightMode_) && !clear);
+    scrollToCaret();
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -173,6 +177,37 @@ void TextField::layoutSubviews() {
     if (leftView_ && leftView_->superview().get() == this) leftView_->setFrame(leftViewRectForBounds(b));
     if (rightView_ && rightView_->superview().get() == this) rightView_->setFrame(rightViewRectForBounds(b));
     if (clearButton_ && clearButton_->superview().get() == this) clearButton_->setFrame(clearButtonRectForBounds(b));
+    scrollToCaret();
+}
+
+std::shared_ptr<Font> TextField::fontFor(const std::string& shown, double width) const {
+    auto f = font_;
+    if (adjusts_ && !text_.empty()) {
+        double size = f->pointSize();
+        while (size > std::max(1.0, minimumFontSize_) && StringDrawing::sizeWithFont(shown, *f).width > width)
+            f = font_->fontWithSize(--size);
+    }
+    return f;
+}
+
+void TextField::scrollToCaret() {
+    const double before = scroll_;
+    const Rect area = textRectForBounds(bounds());
+    const std::string shown = shownText();
+    const auto f = fontFor(shown, area.width());
+    const double room = std::max(0.0, area.width() - kCaretWidth);
+    const double full = StringDrawing::sizeWithFont(shown, *f).width;
+    if (!editing_ || text_.empty() || full <= room) {
+        scroll_ = 0;
+    } else {
+        const double caret =
+            StringDrawing::sizeWithFont(Text::utf16Substring(shown, 0, size_t(selection_.location)), *f).width;
+        // Only as far as the caret needs; never past the text's end (a shrinking text comes back).
+        if (caret - scroll_ > room) scroll_ = caret - room;
+        if (caret < scroll_) scroll_ = caret;
+        scroll_ = std::clamp(scroll_, 0.0, full - room);
+    }
+    if (scroll_ != before) setNeedsDisplay();
 }
 
 void TextField::drawRect(const Rect&) {
@@ -199,30 +234,29 @@ void TextField::drawRect(const Rect&) {
     const Rect area = textRectForBounds(b);
     const bool placeholder = text_.empty();
     const std::string shown = placeholder ? placeholder_ : shownText();
-    auto f = font_;
-    if (adjusts_ && !placeholder) {
-        double size = f->pointSize();
-        while (size > std::max(1.0, minimumFontSize_) && StringDrawing::sizeWithFont(shown, *f).width > area.width())
-            f = font_->fontWithSize(--size);
-    }
+    const auto f = fontFor(shown, area.width());
     const double h = std::ceil(f->lineHeight());
     double y = area.y();
     if (contentVerticalAlignment() == ContentVerticalAlignment::Center) y = area.midY() - h / 2;
     if (contentVerticalAlignment() == ContentVerticalAlignment::Bottom) y = area.maxY() - h;
-    const Rect line(area.x(), std::round(y), area.width(), h);
+    Rect line(area.x(), std::round(y), area.width(), h);
+    // A scrolled text lies left-aligned on a line as long as itself, moved left by the offset.
+    const bool scrolled = scroll_ > 0;
+    const TextAlignment alignment = scrolled ? TextAlignment::Left : alignment_;
+    if (scrolled) line = Rect(area.x() - scroll_, line.y(), StringDrawing::sizeWithFont(shown, *f).width + kCaretWidth, h);
     ctx->saveGState();
     ctx->clipToRect(area);
     ctx->setFillColor(placeholder ? Color::colorWithWhiteAlpha(0.7, 1) : textColor_);
     const Size drawn = StringDrawing::drawInRectWithFontLineBreakModeAlignment(
-        shown, line, *f, placeholder ? LineBreakMode::TailTruncation : LineBreakMode::Clip, alignment_);
+        shown, line, *f, placeholder ? LineBreakMode::TailTruncation : LineBreakMode::Clip, alignment);
     if (editing_) {
         // The caret after the text before the selection's start.
         const std::string before = Text::utf16Substring(shownText(), 0, size_t(selection_.location));
         double x = line.x() + StringDrawing::sizeWithFont(before, *f).width;
-        if (alignment_ == TextAlignment::Center) x += (line.width() - (placeholder ? 0 : drawn.width)) / 2;
-        if (alignment_ == TextAlignment::Right) x = line.maxX() - (placeholder ? 0 : drawn.width) + (x - line.x());
+        if (alignment == TextAlignment::Center) x += (line.width() - (placeholder ? 0 : drawn.width)) / 2;
+        if (alignment == TextAlignment::Right) x = line.maxX() - (placeholder ? 0 : drawn.width) + (x - line.x());
         ctx->setFillColor(Color::colorWithRGB255(66, 107, 242));
-        ctx->fillRect(Rect(std::min(x, line.maxX() - 2), line.y(), 2, h));
+        ctx->fillRect(Rect(std::min(x, area.maxX() - kCaretWidth), line.y(), kCaretWidth, h));
     }
     ctx->restoreGState();
     if (clearButton_ && clearButton_->superview().get() == this) {
@@ -309,6 +343,7 @@ void TextField::didBecomeFirstResponder() {
 
 void TextField::didResignFirstResponder() {
     editing_ = false;
+    scroll_ = 0;
     refreshParts();
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidEnd);

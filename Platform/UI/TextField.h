@@ -2,7 +2,9 @@
 // typed text replaces the selection (the caret sits at the end unless moved) after the
 // delegate agrees, then editing-changed is sent and the text-did-change notification
 // posted. Secure entry shows bullets. The clear button, left and right views show by
-// their modes.
+// their modes. While editing, a text wider than the field scrolls sideways so that the
+// caret stays in view, and scrolls back as the text shrinks or the caret moves left;
+// outside editing it shows from its start.
 #pragma once
 
 #include <memory>
@@ -107,6 +109,8 @@ public:
     gfx::Rect rightViewRectForBounds(const gfx::Rect& b) const;
     // The text as shown (bullets for secure entry).
     std::string shownText() const;
+    // How far the shown text is scrolled left to keep the caret in view; 0 outside editing.
+    double textScrollOffset() const { return scroll_; }
 
     void layoutSubviews() override;
     void drawRect(const gfx::Rect& rect) override;
@@ -121,6 +125,8 @@ private:
     bool replace(gfx::Range range, const std::string& with);
     bool shows(TextFieldViewMode m) const;
     void refreshParts();
+    std::shared_ptr<gfx::Font> fontFor(const std::string& shown, double width) const;
+    void scrollToCaret();
 
     std::string text_, placeholder_;
     std::shared_ptr<gfx::Font> font_;
@@ -141,6 +147,7 @@ private:
     bool editing_ = false;
     bool ending_ = false;
     gfx::Range selection_;
+    double scroll_ = 0;
 };
 
 }  // namespace pf::ui

@@ -6,11 +6,14 @@
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
 #include "Classes/Common/Util/NvTools/TimeUtils.h"
+#include "Classes/Kernel/ImProtocol/NvServerEvent.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrContactManager.h"
 #include "Classes/Kernel/Message/ZrDBObject.h"
+#include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
+#include "Classes/Kernel/Message/ZrGroupDBObject.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
 #include "Classes/Kernel/Message/ZrMsgManager.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -61,8 +64,20 @@ bool ChatInstance::prepareHome(const std::string& mobile, const std::string& uin
     NvFileManager::initAppDir();
     ZrDataCenter::initData();
     const bool made = ZrDBObject::configDB()->createUserPwdMobile(uin, RelayMessagingServer::kPassword, mobile);
+    // The own card, as activation stores it.
+    ZrDataCenter::initData();
+    NvFileManager::initUserDir();
+    const auto contacts = ZrGroupDBObject::GenContactDB();
+    BusinessCardDTO own;
+    own.setMobile(mobile);
+    own.setNickname(ownNickname(mobile));
+    const bool carded = contacts && contacts->InsertContactInfoNature(mobile, 0) && contacts->UpdateContact(own);
     defaults.synchronize();
-    return made;
+    return made && carded;
+}
+
+std::string ChatInstance::ownNickname(const std::string& mobile) {
+    return "机主" + mobile.substr(mobile.size() < 4 ? 0 : mobile.size() - 4);
 }
 
 void ChatInstance::start() {
@@ -91,6 +106,22 @@ void ChatInstance::start() {
     });
     center.addObserver(self, "CUnKownPersonControllerSendExchangeInfoNotification", nullptr,
                        [say = say_](const pf::Notification& n) { say("exchange sent " + n.object.toString()); });
+    center.addObserver(self, "BUMPMANAGER_EVENT", nullptr, [say = say_](const pf::Notification& n) {
+        const auto e = n.object.object<NvServerEvent>();
+        if (!e) return;
+        const std::string code = std::to_string(e->code);
+        if (e->event == "BUMP_EVNET_NEARBYFRIEND") {
+            std::string numbers;
+            if (e->param.isArray())
+                for (const auto& v : e->param.asArray())
+                    if (const auto card = v.object<BusinessCardDTO>()) numbers += " " + card->mobile();
+            say("nearby " + code + numbers);
+        } else if (e->event == "BUMP_EVNET_SENDCARD") {
+            say("card sent " + code);
+        } else if (const auto card = e->param.object<BusinessCardDTO>(); e->event == "BUMP_EVNET_RECVCARD" && card) {
+            say("card " + card->mobile() + " " + card->nickname());
+        }
+    });
     watch_ = pf::Timer::scheduled(0.02, [this](pf::Timer&) { poll(); }, true);
     ZrApplicationState::GetInstance().startNetWork();
     say_("ready");
@@ -122,6 +153,10 @@ void ChatInstance::command(const std::string& line) {
         auto& contacts = ZrContactManager::GetInstance();
         if (verb == "exchange") contacts.ReqExchangeInfoType(peer, 0);
         else contacts.ReqExchangeInfoAgree(peer, 1);
+    } else if (verb == "shake") {
+        ZrContactManager::GetInstance().reqBumpFriends(pf::Value(pf::Dict{{"GPSlat", 31230400}, {"GPSlon", 121473700}}));
+    } else if (verb == "flick") {
+        ZrContactManager::GetInstance().reqSendMyCardToBumpFriends(pf::Value(pf::Array{pf::Value(peer)}));
     } else if (verb == "open") {
         open(peer);
     } else if (verb == "fetch") {

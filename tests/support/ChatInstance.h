@@ -4,10 +4,12 @@
 // sink: the body of the chat_driver program, and of test children killed while it runs.
 //
 //   commands: text PEER WORDS | picture PEER WIDTH HEIGHT | exchange PEER | agree PEER | open PEER |
-//             fetch PEER | dump PEER | quit
+//             fetch PEER | dump PEER | shake | flick PEER | quit
 //   lines:    ready | login | cache N | sent SVRID CONTENT | announce SVRID TYPE | exchange sent PEER |
 //             state SVRIDS STATE | opened N | fetching SVRID | bigpicture SVRID |
-//             msg SVRID FLAG STATE TYPE CONTENT ... end | error TEXT
+//             msg SVRID FLAG STATE TYPE CONTENT ... end |
+//             nearby CODE NUMBER... | card sent CODE | card NUMBER NICKNAME | error TEXT
+// (shake and flick are the card-exchange screen's nearby search and sending of the own card.)
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +29,12 @@ public:
     using Sink = std::function<void(const std::string& line)>;
     explicit ChatInstance(Sink say) : say_(std::move(say)) {}
 
-    // An activated account (password RelayMessagingServer::kPassword) in the process's home
-    // folder, its server settings pointing at the relay on host; the application itself can
-    // start on that home.
+    // An activated account (password RelayMessagingServer::kPassword) with its own card
+    // (named ownNickname) in the process's home folder, its server settings pointing at the
+    // relay on host; the application itself can start on that home.
     static bool prepareHome(const std::string& mobile, const std::string& uin, const std::string& host, int port,
                             int picturePort);
+    static std::string ownNickname(const std::string& mobile);
 
     // The application's start-up of the messaging side, then the network.
     void start();

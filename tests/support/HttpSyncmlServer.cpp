@@ -57,7 +57,9 @@ HttpSyncmlServer::HttpSyncmlServer() {
         {
             std::lock_guard guard(mutex_);
             delay = checkDelaySeconds;
-            for (const auto& [kind, count] : serverCounts) {
+            auto counts = serverCounts;
+            if (countStore) counts[1] = int32_t(store.size());
+            for (const auto& [kind, count] : counts) {
                 records += char(kind);
                 records += char(1);
                 Be32(records, uint32_t(count));

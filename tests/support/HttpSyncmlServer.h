@@ -50,6 +50,7 @@ public:
     int holding = 0;  // the package held, 0 for none
     void release();
     std::map<int, int32_t> serverCounts;  // check reply: kind (1 contacts) → objects held
+    bool countStore = false;              // the check reply's contacts are the store's, as held now
     double checkDelaySeconds = 0;
     std::string loginReply;  // plain; enciphered when the URL says so
     // What went over the wire: every sync body received and every reply body sent.

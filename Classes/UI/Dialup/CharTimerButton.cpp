@@ -28,7 +28,9 @@ void CharTimerButton::touchesEndedWithEvent(const pf::ui::TouchSet& touches, con
     Button::touchesEndedWithEvent(touches, event);
     if (!timer_) return;  // the long press already fired
     dropTimer();
-    fire(false);
+    // A tap as the platform's controls judge it: lifted inside (a touch a scroll took over
+    // arrives as a cancel instead).
+    if (isTouchInside()) fire(false);
 }
 
 void CharTimerButton::touchesCancelledWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) {

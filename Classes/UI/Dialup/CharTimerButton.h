@@ -1,7 +1,7 @@
 #pragma once
 // A dial-pad key that tells a tap from a long press: held for a second it fires once as a long
-// press (and its release fires nothing); released before, it fires as a tap; a cancelled touch
-// fires nothing. The action receives the key, whose isLongTouch() says which it was.
+// press (and its release fires nothing); released inside before, it fires as a tap; a release
+// away from the key or a cancelled touch (a scroll took it) fires nothing. The action receives the key, whose isLongTouch() says which it was.
 #include <memory>
 
 #include "Platform/Core/Action.h"

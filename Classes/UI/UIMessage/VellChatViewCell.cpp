@@ -161,6 +161,10 @@ void VellChatViewCell::layoutSubviews() {
     if (chatView_) {
         Rect frame = bounds();
         if (isEditing()) {
+            // The message's own rectangle, measured where it stands outside editing: a cell just
+            // bound or reused still holds the geometry of before.
+            chatView_->setFrame(frame);
+            if (entity_) chatView_->drawAllContent();
             frame.origin.x += kEditingShift;
             if (chatView_->getVaildCotentRect().width() < bounds().width() - kEditingShift)
                 frame.size.width -= kEditingShift;

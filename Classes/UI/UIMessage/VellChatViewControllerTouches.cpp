@@ -41,16 +41,19 @@ std::shared_ptr<pf::ui::TableViewCell> VellChatViewController::tableViewCellForR
 
 pf::ui::TableViewCellEditingStyle VellChatViewController::tableViewEditingStyleForRowAtIndexPath(pf::ui::TableView&,
                                                                                               IndexPath) {
-    // The rows shift for the selection marks; no delete button per row.
-    return pf::ui::TableViewCellEditingStyle::None;
+    // The round selection marks; the chat keeps the selection itself.
+    return pf::ui::TableViewCellEditingStyle::MultiSelect;
 }
 
 void VellChatViewController::tableViewWillDisplayCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                        pf::ui::TableViewCell& cell, IndexPath p) {
     if (!table.isEditing()) return;
     const bool selected = size_t(p.row) < data_.size() && isMessageSelected(data_[size_t(p.row)]);
+    // Grey only while the selection is set: a finger on the row later, or on the cell reused
+    // for another row, lights nothing.
     cell.setSelectionStyle(selected ? pf::ui::TableViewCellSelectionStyle::Gray : pf::ui::TableViewCellSelectionStyle::None);
     cell.setSelected(selected);
+    cell.setSelectionStyle(pf::ui::TableViewCellSelectionStyle::None);
 }
 
 void VellChatViewController::scrollViewWillBeginDragging(pf::ui::ScrollView&) {

@@ -6,5 +6,7 @@ void VellTableView::touchesBeganWithEvent(const pf::ui::TouchSet& touches, const
 }
 
 void VellTableView::touchesEndedWithEvent(const pf::ui::TouchSet& touches, const pf::ui::Event& event) {
+    // The row the touch lit goes dark; the platform selects nothing.
+    TableView::touchesCancelledWithEvent(touches, event);
     if (auto d = chatDelegate()) d->chatTableTouchesEndedWithEvent(touches, event);
 }

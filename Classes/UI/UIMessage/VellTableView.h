@@ -1,7 +1,7 @@
 #pragma once
 // The chat's message table. A touch beginning runs the table's own handling (scrolling) and is
-// then passed on; a touch ending is only passed on, so the platform never selects a row: the
-// chat decides what a touch opens.
+// then passed on; a touch ending only puts out the row it lit and is passed on, so the platform
+// never selects a row: the chat decides what a touch opens.
 #include <memory>
 
 #include "Classes/UI/UIMessage/VellTableViewDelegate.h"

@@ -5,10 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 #include "Classes/App/BrevixAppDelegate.h"
-#include "Classes/Kernel/Contacts/VellABSystem.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Message/ZrDataCenter.h"
 #include "Classes/Kernel/Message/ZrMessageEntity.h"
@@ -17,49 +15,20 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
-#include "tests/support/ChatInstance.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/RelayMessagingServer.h"
+#include "tests/Classes/App/RelayPeerFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
 namespace t = pf::ui::testing;
-using testsupport::ChildProcess;
-using testsupport::RelayMessagingServer;
 
 bool waitUntil(const std::function<bool()>& condition, double seconds) {
     return pf::RunLoop::main().runUntil(condition, seconds);
 }
 
-class FirstStartMessagingTest : public ::testing::Test {
+class FirstStartMessagingTest : public RelayPeerTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(relay.start());
-        own = RelayMessagingServer::accounts()[0];
-        peer = RelayMessagingServer::accounts()[1];
-        ASSERT_TRUE(testsupport::ChatInstance::prepareHome(own.mobile, own.uin, "127.0.0.1", relay.port(),
-                                                           relay.picturePort()));
-        peerHome = testsupport::homePath() + "/peer";
-        std::filesystem::create_directories(peerHome);
-        ChildProcess prepare(driver(), {"prepare", peerHome, peer.mobile, peer.uin, "127.0.0.1",
-                                        std::to_string(relay.port()), std::to_string(relay.picturePort())});
-        ASSERT_EQ(prepare.finish(30), 0);
-    }
-    void TearDown() override {
-        if (peerProcess && HasFailure())
-            for (const auto& line : peerProcess->lines()) std::cerr << "peer: " << line << "\n";
-        peerProcess.reset();
-        VellABSystem::closeSystem();
-        relay.stop();
-    }
-    static std::string driver() { return ChildProcess::besideTestBinary("chat_driver"); }
     static pf::ui::Application& app() { return pf::ui::Application::sharedApplication(); }
-
-    RelayMessagingServer relay;
-    RelayMessagingServer::Account own, peer;
-    std::string peerHome;
-    std::unique_ptr<ChildProcess> peerProcess;
 };
 
 TEST_F(FirstStartMessagingTest, AFreshHomeReceivesThePeersTextInTheInboxWithoutARestart) {
@@ -75,7 +44,7 @@ TEST_F(FirstStartMessagingTest, AFreshHomeReceivesThePeersTextInTheInboxWithoutA
     auto& state = ZrApplicationState::GetInstance();
     ASSERT_TRUE(waitUntil([&] { return state.bLoginOK(); }, 20));
 
-    peerProcess = std::make_unique<ChildProcess>(driver(), std::vector<std::string>{"run", peerHome});
+    runPeer();
     ASSERT_GE(peerProcess->waitForLine([](const std::string& l) { return l == "login"; }, 30), 0);
     peerProcess->send("text " + own.mobile + " 第一次启动也收到");
 

@@ -74,9 +74,10 @@ protected:
         }
         return false;
     }
-    // Logs in to the cloud store as the number and backs up or restores: the outcome's line.
-    static std::string syncAs(Phone& phone, const std::string& number, const std::string& verb) {
-        phone.driver.send("cloud-login " + number + " secret");
+    // Logs in to the cloud store as the number (by the account calls when `mobile`) and backs up
+    // or restores: the outcome's line.
+    static std::string syncAs(Phone& phone, const std::string& number, const std::string& verb, bool mobile = false) {
+        phone.driver.send((mobile ? "cloud-login-mobile " : "cloud-login ") + number + " secret");
         if (!waitFor(phone.driver, "cloud-login OK")) return "no login";
         const size_t from = phone.driver.lines().size();
         phone.driver.send(verb);
@@ -126,7 +127,7 @@ TEST_F(LocalServicesTest, TwoNewNumbersMessageBackUpRestoreAndFetchTemplates) {
     ASSERT_TRUE(waitFor(fresh.driver, "ready"));
     fresh.driver.send("contacts");
     ASSERT_TRUE(waitFor(fresh.driver, "contacts 0"));
-    ASSERT_EQ(syncAs(fresh, a, "restore"), "sync success") << dump(fresh.driver);
+    ASSERT_EQ(syncAs(fresh, a, "restore", true), "sync success") << dump(fresh.driver);
     const size_t before = fresh.driver.lines().size();
     fresh.driver.send("contacts");
     ASSERT_TRUE(waitFor(fresh.driver, "contacts ", before));

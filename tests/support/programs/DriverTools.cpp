@@ -6,6 +6,7 @@
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Classes/Kernel/Sync/VellOstrelEngine.h"
 #include "Classes/Kernel/Sync/VellOstrelEngineNotification.h"
+#include "Classes/Kernel/Sync/VellOstrelSyncEnv.h"
 #include "Classes/Kernel/Tools/NvSmsCloudManager.h"
 #include "Platform/AddressBook/AddressBook.h"
 #include "Platform/AddressBook/MultiValue.h"
@@ -20,6 +21,9 @@ constexpr int kSyncRestore = 213;  // the whole book from the store
 }  // namespace
 
 void DriverTools::start() {
+    // Configured as the application's start-up does, so the driver posts its account calls
+    // where the application would.
+    VellOstrelSyncEnv::setupConfig();
     auto self = sharedAs<DriverTools>();
     auto& center = pf::NotificationCenter::defaultCenter();
     center.addObserver(self, kNotificationOstrelEngineLoginSuccess, nullptr,
@@ -70,6 +74,10 @@ bool DriverTools::command(const std::string& line) {
     } else if (verb == "cloud-login") {
         VellOstrelEngine::defaultOstrelEngine().loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPassword(
             first, second, std::nullopt, std::nullopt);
+    } else if (verb == "cloud-login-mobile") {
+        // The way the backup screen's number login goes: the account calls' URL.
+        VellOstrelEngine::defaultOstrelEngine().loginOstrelEngineWithAccountPasswordVerifyCodeOstrelPasswordIsMobileAccount(
+            first, second, std::nullopt, std::nullopt, true);
     } else if (verb == "backup" || verb == "restore") {
         if (!VellOstrelEngine::defaultOstrelEngine().startOstrelEngineWithSyncTypeWithMode(
                 0, verb == "backup" ? kSyncBackup : kSyncRestore))

@@ -47,6 +47,8 @@ LocalCloudStore::LocalCloudStore(std::string folder) : folder_(std::move(folder)
     server_.script.standard = true;
     server_.script.sendStore = true;
     server_.mappingPerDevice = true;
+    // The backup screen asks for the count right after a session: what the store holds then.
+    server_.countStore = true;
     server_.loginReply = ostreltest::LoginReply(0, "local-sid", "local-wap");
     load();
 }
@@ -65,8 +67,6 @@ void LocalCloudStore::load() {
 
 size_t LocalCloudStore::saveIfChanged() {
     std::lock_guard g(server_.lock());
-    // The count check of the backup screen: contacts held.
-    server_.serverCounts[1] = int32_t(server_.store.size());
     if (server_.packagesHandled != savedAt_) {
         writeMap(folder_ + "/store", server_.store);
         auto devices = server_.deviceMappings;

@@ -13,7 +13,8 @@ public:
     void start();
     void stop() { server_.stop(); }
     int port() const { return server_.port(); }
-    std::string accountURL() const { return "http://127.0.0.1:" + std::to_string(port()) + account_.path(); }
+    // The account calls' root: the application adds the endpoint's path "/iphone" itself.
+    std::string accountRootURL() const { return "http://127.0.0.1:" + std::to_string(port()); }
     // Writes the address book when a session changed it; the number of cards it holds.
     size_t saveIfChanged();
 

@@ -212,7 +212,7 @@ pf::Dict settingsFor(const RelayMessagingServer& relay, const LocalCloudStore& c
         {"ConfigServerURL", config.checkURL()},
         {"VellOstrelSyncHost", loopback},
         {"SyncHttpPort", int64_t(cloud.port())},
-        {"VellOstrelAccountRootURL", cloud.accountURL()},
+        {"VellOstrelAccountRootURL", cloud.accountRootURL()},
         // Enciphered over plain HTTP: the local store has no certificate.
         {"VellOstrelCryptMode", int64_t(1)},
     };

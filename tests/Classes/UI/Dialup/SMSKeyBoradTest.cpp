@@ -10,6 +10,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/support/ToolFakes.h"
@@ -106,6 +107,30 @@ TEST_F(SMSKeyBoradTest, KeysTapLongPressAndCancel) {
                                                        "dial_pound", "dial_0"}));
     // The tones were made with the pad: pressing keys makes no new sounds.
     EXPECT_EQ(pf::audio::SystemSounds::instance().soundCount(), sounds);
+}
+
+TEST_F(SMSKeyBoradTest, AKeyTypesOnlyWhenTheTouchLiftsOnItWithoutBecomingAScroll) {
+    auto& five = *pad->keyWithTag(5);
+    const auto centre = five.bounds().center();
+    // A finger that wobbles a little on the key still types it.
+    t::drag(five, centre, {centre.x + 4, centre.y + 3}, 3);
+    EXPECT_EQ(owner->text, "5");
+    // A swipe that starts on the key and lifts far from it types nothing.
+    t::drag(five, centre, {centre.x, centre.y + 160}, 8);
+    t::drag(five, centre, {centre.x - 200, centre.y}, 8);
+    EXPECT_EQ(owner->text, "5");
+    // On a scrolling surface a drag that scrolls takes the touch from the key, even when it
+    // lifts over the key again.
+    auto scroller = std::make_shared<ScrollView>(pf::gfx::Rect{0, 0, 320, 480});
+    scroller->setContentSize({320, 900});
+    window->addSubview(scroller);
+    pad->removeFromSuperview();
+    scroller->addSubview(pad);
+    t::runUntilIdle();
+    t::drag(five, centre, {centre.x, centre.y + 30}, 6);
+    EXPECT_EQ(owner->text, "5");
+    t::tap(five);
+    EXPECT_EQ(owner->text, "55");
 }
 
 TEST_F(SMSKeyBoradTest, DeleteTapsOneAndHoldEmptiesOnce) {

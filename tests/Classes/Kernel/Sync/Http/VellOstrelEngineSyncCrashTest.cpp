@@ -133,8 +133,15 @@ void RunCase(const Case& c) {
     const std::vector<std::string> phone = PhoneNames();
     EXPECT_EQ(std::set<std::string>(phone.begin(), phone.end()).size(), phone.size()) << "the phone doubled";
     // A two-way sync brings the server's own three, unless the killed refresh dropped them first.
-    if (c.next == ESyncOneWayFromClient) EXPECT_EQ(phone, phoneAfterKill);
-    else EXPECT_EQ(phone.size(), c.killed == ESyncRefreshFromClient ? 52u : 55u);
+    if (c.next == ESyncOneWayFromClient) {
+        EXPECT_EQ(phone, phoneAfterKill);
+        // Run as a refresh, every contact goes as an Add and the server's 201 for each is one
+        // added on the server, however many of them it held before.
+        EXPECT_EQ(size_t(rig.recorder->statics.serverAdd), phoneCount);
+        EXPECT_EQ(rig.recorder->statics.serverMdf + rig.recorder->statics.clientAdd, 0);
+    } else {
+        EXPECT_EQ(phone.size(), c.killed == ESyncRefreshFromClient ? 52u : 55u);
+    }
     EXPECT_EQ(ServerNames(rig.server), phone);
 
     // Incremental again, with nothing left to do.
