@@ -6,6 +6,11 @@
 // Goals: resident memory after the second round no higher than after the first (within 2 MB,
 // the allocator's noise); no closed chat screen still alive; no picture in the pool decoded
 // larger than a thumbnail (a received 1600 x 1200 picture at full size is 7.7 MB).
+// FiftyOtherChats then walks the same 50 chats and 50 never opened before, whose thumbnails are
+// all new to the pool: the pool keeps at most its budget of them (8 MB, about 50 of the 400
+// thumbnails), so the round over the new chats grows resident memory by no more than the noise
+// (it grew by every thumbnail drawn, 21 MB a round, while the pool kept them all), and resident
+// memory stays within the budget plus noise of what the first round left.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -38,7 +43,7 @@ namespace {
 
 namespace t = pf::ui::testing;
 using E = ZrMessageEntity;
-constexpr int kChats = 50;
+constexpr int kChats = 50;  // a round; the store holds twice as many
 constexpr int kMessages = 40;
 constexpr const char* kUin = "424242";
 
@@ -104,7 +109,7 @@ Rig& rig() {
         pf::Files::createDirectories(*NvFileManager::fullImagePath());
         const Pictures files = pictures();
         std::vector<std::shared_ptr<E>> all;
-        for (int c = 0; c < kChats; ++c)
+        for (int c = 0; c < 2 * kChats; ++c)
             for (int i = 0; i < kMessages; ++i) {
                 auto m = message(c, i);
                 if (m->contentType == E::kTypePicture) writePictures(*m, files);
@@ -147,10 +152,11 @@ void showAll(VellChatViewController& chat, const std::string& mobile) {
     }
 }
 
-// Opens each chat, lets it draw, closes it; the screens it closed, to see which live on.
-std::vector<std::weak_ptr<VellChatViewController>> walk(Rig& r) {
+// Opens each chat of a round from `first` on, lets it draw, closes it; the screens it closed, to
+// see which live on.
+std::vector<std::weak_ptr<VellChatViewController>> walk(Rig& r, int first = 0) {
     std::vector<std::weak_ptr<VellChatViewController>> closed;
-    for (int c = 0; c < kChats; ++c) {
+    for (int c = first; c < first + kChats; ++c) {
         auto chat = VellChatViewController::initWithMobile(peer(c));
         r.nav->pushViewControllerAnimated(chat, false);
         t::advance(0.5);
@@ -184,7 +190,29 @@ void BM_FiftyChatsTwice(benchmark::State& state) {
     }
 }
 
+void BM_FiftyOtherChats(benchmark::State& state) {
+    auto& r = rig();
+    auto& pool = ObrImagePool::defaultPool();
+    for (auto _ : state) {
+        walk(r);
+        const double afterSeen = residentMB();
+        const size_t poolAfterSeen = pool.budgetedBytes();
+        const auto closed = walk(r, kChats);
+        const double afterOther = residentMB();
+        size_t alive = 0;
+        for (const auto& w : closed) alive += !w.expired();
+        state.counters["rssSeenChatsMB"] = afterSeen;
+        state.counters["rssOtherChatsMB"] = afterOther;
+        state.counters["growthMB"] = afterOther - afterSeen;
+        state.counters["budgetMB"] = double(ObrImagePool::kPictureBudgetBytes) / (1024.0 * 1024.0);
+        state.counters["poolSeenMB"] = double(poolAfterSeen) / (1024.0 * 1024.0);
+        state.counters["poolOtherMB"] = double(pool.budgetedBytes()) / (1024.0 * 1024.0);
+        state.counters["closedScreensAlive"] = double(alive);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_FiftyChatsTwice)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiftyOtherChats)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -6,11 +6,11 @@
 #include <QImageWriter>
 #include <bit>
 #include <cstring>
-#include <filesystem>
 
 #include "Platform/Graphics/BitmapContext.h"
 #include "Platform/Graphics/BitmapInfo.h"
 #include "Platform/Graphics/Context.h"
+#include "Platform/Graphics/ImageFile.h"
 #include "Platform/Graphics/QtBridge.h"
 
 namespace pf::gfx {
@@ -80,19 +80,12 @@ std::vector<uint8_t> encode(const QImage& img, const char* format, int quality) 
 Image::Image(std::shared_ptr<const Impl> impl) : d_(std::move(impl)) {}
 
 std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
-    std::filesystem::path p(path);
-    if (p.stem().string().find("@2x") == std::string::npos) {
-        std::filesystem::path retina = p.parent_path() / (p.stem().string() + "@2x" + p.extension().string());
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(retina, ec)) {
-            QFile f(QString::fromStdString(retina.string()));
-            if (f.open(QIODevice::ReadOnly))
-                if (auto img = decode(&f, 2.0)) return img;
-        }
+    for (const auto& c : ImageFile::candidatesFor(path)) {
+        QFile f(QString::fromStdString(c.path));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        if (auto img = decode(&f, c.scale)) return img;
     }
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return nullptr;
-    return decode(&f, p.stem().string().ends_with("@2x") ? 2.0 : 1.0);
+    return nullptr;
 }
 
 std::shared_ptr<Image> Image::imageWithData(const std::vector<uint8_t>& data, double scale) {

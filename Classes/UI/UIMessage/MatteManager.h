@@ -6,8 +6,9 @@
 // read as bytes red, green, blue, x, one mask pixel per picture pixel, so a mask that is
 // missing or not of the picture's size fails the run; their bytes are made once and kept while
 // the image pool keeps the mask. Every run keeps its own curve tables and
-// buffers: runs on several threads at once never share scratch state. The kernels are in
-// MatteManagerKernels.cpp, the 1970s recolouring and the sketch blur in MatteManagerTones.cpp.
+// buffers: runs on several threads at once never share scratch state (the black and white and
+// sketch filters' fixed tables are made once and only read after). The kernels are in
+// MatteManagerKernels.cpp, the 1970s recolouring and the sketch in MatteManagerTones.cpp.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -87,7 +88,7 @@ public:
         return q & -int(q > 0 && b != 0);
     }
 
-    // Steps of two filters (MatteManagerTones.cpp).
-    static void recolour1970s(uint8_t* bgra, const uint8_t* mask, size_t count);
+    // Two filters' kernels (MatteManagerTones.cpp).
+    static void seventies(uint8_t* bgra, size_t count, const Masks& masks);
     static void sketch(uint8_t* bgra, size_t count, const Masks& masks);
 };

@@ -171,24 +171,42 @@ MATTE_VECTOR_CLONES void glass(uint8_t* px, size_t n, const M::Masks& masks) {
     });
 }
 
+// The burn of every picture byte (high byte of the index) against every mask byte, through each
+// colour's curve: one look-up per colour instead of a division and a look-up. The curves are
+// fixed, so the tables are made once for all runs and only read after.
+struct BurntCurves {
+    std::array<std::array<uint8_t, 65536>, 3> t;
+    BurntCurves() {
+        const auto curves = tables(kBlackWhite);
+        for (size_t k = 0; k < 3; ++k)
+            for (int p = 0; p < 256; ++p)
+                for (int m = 0; m < 256; ++m) t[k][size_t(p << 8 | m)] = curves[k][size_t(M::burn(p, m))];
+    }
+    static const BurntCurves& once() {
+        static const BurntCurves made;
+        return made;
+    }
+};
+
 MATTE_VECTOR_CLONES void blackWhite(uint8_t* px, size_t n, const M::Masks& masks) {
-    const auto t = tables(kBlackWhite);
-    // A block's steps one loop each: the burns byte by byte against the mask turned to the
-    // picture's order, the curves, the grey, the screen.
-    alignas(32) uint8_t burnt[kBlock * 4];
-    alignas(32) int b[kBlock], g[kBlock], r[kBlock];
+    const BurntCurves& burnt = BurntCurves::once();
+    // A block's steps one loop each: the look-ups, the grey, the screen.
+    alignas(32) uint8_t b[kBlock], g[kBlock], r[kBlock];
     for (size_t start = 0; start < n; start += kBlock) {
         const size_t count = std::min(kBlock, n - start);
         uint8_t* p = px + start * 4;
-        for (size_t i = 0; i < count; ++i) AsIs{}(0, masks[0] + (start + i) * 4, burnt + i * 4);
-        for (size_t k = 0; k < count * 4; ++k) burnt[k] = uint8_t(M::burn(p[k], burnt[k]));
+        const uint8_t* m0 = masks[0] + start * 4;
         for (size_t i = 0; i < count; ++i) {
-            b[i] = t[0][burnt[i * 4]];
-            g[i] = t[1][burnt[i * 4 + 1]];
-            r[i] = t[2][burnt[i * 4 + 2]];
+            uint32_t pw, mw;
+            std::memcpy(&pw, p + i * 4, 4);
+            std::memcpy(&mw, m0 + i * 4, 4);
+            b[i] = burnt.t[0][(pw & 0xff) << 8 | (mw >> 16 & 0xff)];
+            g[i] = burnt.t[1][(pw & 0xff00) | (mw >> 8 & 0xff)];
+            r[i] = burnt.t[2][(pw >> 8 & 0xff00) | (mw & 0xff)];
         }
-        // Blue weighs 30 and red 11.
-        for (size_t i = 0; i < count; ++i) b[i] = std::min(255, (30 * b[i] + 59 * g[i] + 11 * r[i]) / 100);
+        // Blue weighs 30 and red 11; at most 25,500, on 16-bit lanes.
+        for (size_t i = 0; i < count; ++i)
+            b[i] = uint8_t(std::min<U16>(255, U16(30 * b[i] + 59 * g[i] + 11 * r[i]) / 100));
         const uint8_t* m1 = masks[1] + start * 4;
         for (size_t i = 0; i < count; ++i) {
             uint32_t m, keep;
@@ -212,19 +230,6 @@ MATTE_VECTOR_CLONES void redValley(uint8_t* px, size_t n, const M::Masks& masks)
 MATTE_VECTOR_CLONES void dusk(uint8_t* px, size_t n, const M::Masks& masks) {
     const auto t = tables(kDusk);
     blended<1>(px, n, masks, AsIs{}, [](U16 p, U16 m0) { return M::screen(p, m0); }, &t);
-}
-
-MATTE_VECTOR_CLONES void seventies(uint8_t* px, size_t n, const M::Masks& masks) {
-    // A stretch at a time is recoloured and blended while it is in the cache.
-    constexpr size_t kStretch = 4 * kBlock;
-    for (size_t start = 0; start < n; start += kStretch) {
-        const size_t count = std::min(kStretch, n - start);
-        M::recolour1970s(px + start * 4, masks[0] + start * 4, count);
-        const M::Masks later{masks[1] + start * 4, masks[2] + start * 4, nullptr};
-        blended<2>(px + start * 4, count, later, AsIs{}, [](U16 p, U16 m1, U16 m2) {
-            return M::screen(M::overlay(p, m1), m2);
-        });
-    }
 }
 
 MATTE_VECTOR_CLONES void nearView(uint8_t* px, size_t n, const M::Masks& masks) {

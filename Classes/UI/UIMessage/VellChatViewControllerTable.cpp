@@ -54,10 +54,17 @@ std::string moreTitle(int unread) {
     return std::string(VellChatViewController::kMoreTitle) + " (" + std::to_string(unread) + "条未读)";
 }
 
-std::shared_ptr<const pf::gfx::Image> poolImage(const std::optional<std::string>& folder, const std::string& content,
-                                                const char* extension) {
-    if (!folder || !NvFileManager::isSafeComponent(content)) return nullptr;
-    return ObrImagePool::defaultPool().ImageForName(*folder + "/" + content + extension);
+// The height in points of a message's picture, read without decoding it: the pool keeps only
+// the latest pictures decoded, and a chat measures every row it loads. The default picture's
+// when the file is missing.
+std::optional<double> pictureHeight(const std::optional<std::string>& folder, const std::string& content) {
+    auto& pool = ObrImagePool::defaultPool();
+    std::optional<pf::gfx::Size> size;
+    if (folder && NvFileManager::isSafeComponent(content)) size = pool.sizeForPath(*folder + "/" + content + ".png");
+    if (!size)
+        if (auto image = pool.IconImageForNameCache(kDefaultPicture, true)) size = image->size();
+    if (!size) return std::nullopt;
+    return size->height;
 }
 
 }  // namespace
@@ -441,10 +448,9 @@ double VellChatViewController::bodyHeightFor(ZrMessageEntity& m) {
     bool tips = false;
     switch (m.contentType) {
     case E::kTypePicture: {
-        auto image = poolImage(NvFileManager::thumbImagePath(), m.content, ".png");
-        if (!image) image = ObrImagePool::defaultPool().IconImageForNameCache(kDefaultPicture, true);
+        const auto height = pictureHeight(NvFileManager::thumbImagePath(), m.content);
         const double scale = screen == 2 && m.flag == E::kFlagSent && !m.type ? 2 : 1;
-        content = image ? image->size().height / scale : 120;
+        content = height ? *height / scale : 120;
         extra = 14;
         break;
     }
@@ -465,9 +471,8 @@ double VellChatViewController::bodyHeightFor(ZrMessageEntity& m) {
         tips = true;
         break;
     case E::kTypePenDraw: {
-        auto image = poolImage(NvFileManager::penDrawPath(), m.content, ".png");
-        if (!image) image = ObrImagePool::defaultPool().IconImageForNameCache(kDefaultPicture, true);
-        content = image ? image->size().height / screen : 65;
+        const auto height = pictureHeight(NvFileManager::penDrawPath(), m.content);
+        content = height ? *height / screen : 65;
         extra = 14;
         break;
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "Classes/Common/Extension/UIImageUtils.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/Files.h"
@@ -110,6 +114,71 @@ TEST_F(ObrImagePoolTest, MemoryWarningDropsOnlyIdlePictures) {
     EXPECT_EQ(pool.IconImageForNameCache("shown.png", true), shown);
     auto again = pool.IconImageForNameCache("idle.png", true);
     EXPECT_NE(again, nullptr);  // decoded afresh
+}
+
+TEST_F(ObrImagePoolTest, ThumbnailsPastTheBudgetGoLeastRecentFirstAndShownOnesStay) {
+    // Square pictures of an eighth of the budget each: eight fit.
+    const int side = int(std::sqrt(double(ObrImagePool::kPictureBudgetBytes / 8 / 4)));
+    const size_t each = size_t(side) * size_t(side) * 4, fit = ObrImagePool::kPictureBudgetBytes / each;
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < fit + 8; ++i) paths.push_back(writePicture("thumb/" + std::to_string(i) + ".png", side, side));
+    writePicture("resource/icon/big.png", side, side);
+    auto& pool = ObrImagePool::defaultPool();
+    // Bundle pictures stay out of the budget.
+    const auto icon = pool.IconImageForNameCache("big.png", true);
+    EXPECT_EQ(pool.budgetedBytes(), 0u);
+
+    // The oldest is on screen; the others fill the budget, then the first idle one is asked for again.
+    const auto shown = pool.ImageForName(paths[0]);
+    std::vector<std::weak_ptr<Image>> idle;
+    for (size_t i = 1; i < fit; ++i) idle.push_back(pool.ImageForName(paths[i]));
+    EXPECT_EQ(pool.budgetedBytes(), fit * each);
+    ASSERT_EQ(pool.ImageForName(paths[1]), idle[0].lock());
+    // One more: the least recently asked-for idle picture goes, not the shown one nor the freshened one.
+    const auto extra = pool.ImageForName(paths[fit]);
+    EXPECT_TRUE(idle[1].expired());
+    EXPECT_FALSE(idle[0].expired());
+    EXPECT_EQ(pool.ImageForName(paths[0]), shown);
+    EXPECT_EQ(pool.budgetedBytes(), fit * each);
+    EXPECT_EQ(pool.count(), fit + 1);  // with the icon
+
+    // Shown pictures take the pool past its budget and are still the ones it hands out.
+    std::vector<std::shared_ptr<Image>> onScreen{shown, extra};
+    for (size_t i = fit + 1; i < fit + 8; ++i) onScreen.push_back(pool.ImageForName(paths[i]));
+    EXPECT_GT(pool.budgetedBytes(), ObrImagePool::kPictureBudgetBytes);
+    for (size_t i = 1; i < onScreen.size(); ++i) EXPECT_EQ(pool.ImageForName(paths[fit + i - 1]), onScreen[i]);
+    EXPECT_EQ(pool.ImageForName(paths[0]), shown);
+    // Once they leave the screen, the next picture brings the pool back within it, and a dropped
+    // picture is decoded again when asked for.
+    onScreen.clear();
+    const auto again = pool.ImageForName(paths[2]);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pixelWidth(), side);
+    EXPECT_LE(pool.budgetedBytes(), ObrImagePool::kPictureBudgetBytes);
+    EXPECT_EQ(pool.IconImageForNameCache("big.png", true), icon);
+}
+
+TEST_F(ObrImagePoolTest, SizesAreReadWithoutDecoding) {
+    const std::string plain = writePicture("thumb/plain.png", 24, 18);
+    writePicture("thumb/sharp@2x.png", 24, 18);
+    auto& pool = ObrImagePool::defaultPool();
+    ASSERT_TRUE(pool.sizeForPath(plain));
+    EXPECT_EQ(pool.sizeForPath(plain)->width, 24);
+    EXPECT_EQ(pool.sizeForPath(plain)->height, 18);
+    // As decoding would see it: "name.png" is read as "name@2x.png" at scale 2.
+    const auto sharp = pool.sizeForPath(root_ + "/thumb/sharp.png");
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->height, 9);
+    EXPECT_EQ(pool.count(), 0u);
+    pf::Files::writeAtomically(root_ + "/thumb/broken.png", pf::Data{'n', 'o', 't'});
+    EXPECT_FALSE(pool.sizeForPath(root_ + "/thumb/broken.png"));
+    EXPECT_FALSE(pool.sizeForPath(root_ + "/thumb/none.png"));
+    EXPECT_FALSE(pool.sizeForPath(""));
+    // A kept picture answers from the pool.
+    const auto kept = pool.ImageForName(plain);
+    pf::Files::remove(plain);
+    ASSERT_TRUE(pool.sizeForPath(plain));
+    EXPECT_EQ(pool.sizeForPath(plain)->width, 24);
 }
 
 TEST(UIImageUtilsTest, ScalesToTheLongerSideAndTurnsUpright) {
