@@ -5,6 +5,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "Platform/Graphics/QtBridge.h"
 
@@ -45,6 +46,7 @@ std::shared_ptr<Font> make(const std::string& name, double size) {
         impl->family = "Times New Roman";
     }
     QFont f(family);
+    f.setFamilies({family, "Noto Color Emoji", "HanaMinB"});
     f.setPointSizeF(impl->size);
     f.setHintingPreference(QFont::PreferNoHinting);
     if (has(n, "bold") || has(n, "heavy") || has(n, "black")) {
@@ -86,11 +88,39 @@ bool Font::isBold() const { return d_->bold; }
 
 double Font::widthOfString(const std::string& text) const {
     const QFontMetricsF m(d_->qfont, &qt::measureDevice());
-    return m.horizontalAdvance(QString::fromStdString(text));
+    return m.horizontalAdvance(qt::drawableText(QString::fromStdString(text), d_->qfont));
+}
+
+bool Font::canDrawCharacter(char32_t c) const {
+    const QFontMetricsF m(d_->qfont, &qt::measureDevice());
+    return m.inFontUcs4(uint(c));
 }
 
 namespace qt {
 QFont toQFont(const Font& font) { return font.impl().qfont; }
+
+QString drawableText(const QString& text, const QFont& font) {
+    static constexpr char16_t kMark = u'\u3013', kJoiner = u'\u2060';
+    std::optional<QFontMetricsF> metrics;
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const bool pair = out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(out[i], out[i + 1]) : out[i].unicode();
+        if (c < 0x80) continue;
+        // Marks, joiners, selectors and spaces draw nothing of their own.
+        const QChar::Category kind = QChar::category(c);
+        const bool visible = !(kind <= QChar::Mark_Enclosing || (kind >= QChar::Separator_Space && kind <= QChar::Other_Format));
+        if (visible) {
+            if (!metrics) metrics.emplace(font, &measureDevice());
+            if (!metrics->inFontUcs4(uint(c))) {
+                out[i] = QChar(kMark);
+                if (pair) out[i + 1] = QChar(kJoiner);
+            }
+        }
+        if (pair) ++i;
+    }
+    return out;
+}
 }  // namespace qt
 
 }  // namespace pf::gfx

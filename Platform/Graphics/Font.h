@@ -2,6 +2,8 @@
 // face (sans, serif or mono; regular, light, medium or bold), so text measures the same
 // on every machine with fonts-noto-cjk. Line metrics are fixed proportions of the size
 // (ascender 0.92, descender -0.28, no extra leading), close to the phone's system font.
+// Characters the face lacks come from Noto Color Emoji and HanaMinB (CJK extension B),
+// then from whatever fontconfig offers.
 #pragma once
 
 #include <memory>
@@ -38,6 +40,9 @@ public:
 
     // Advance width of a single line of text.
     double widthOfString(const std::string& text) const;
+    // Whether the face or one of its fallbacks (colour emoji, the rare CJK ideographs) has a
+    // glyph for the character; text drawing shows a visible mark for any other.
+    bool canDrawCharacter(char32_t c) const;
 
     const Impl& impl() const { return *d_; }
 

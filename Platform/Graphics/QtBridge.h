@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QString>
 #include <QTransform>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ QTransform toQTransform(const AffineTransform& t);
 AffineTransform fromQTransform(const QTransform& t);
 QColor toQColor(const Color& c);
 QFont toQFont(const Font& font);
+// The text as the font can draw it: a character that neither the font nor any of its fallbacks
+// has becomes the geta mark, a visible stand-in, instead of an empty box. UTF-16 lengths stay
+// (a mark for a surrogate pair carries a zero-width joiner), so ranges into the text still hold.
+QString drawableText(const QString& text, const QFont& font);
 
 // The stored bitmap of an image, and the bitmap as displayed (orientation applied).
 const QImage& bitmap(const Image& image);

@@ -49,7 +49,7 @@ std::vector<PlainLine> layoutLines(const QString& text, const Font& font, double
     qt::ensureGuiApplication();
     const QFont f = qt::toQFont(font);
     const QFontMetricsF m(f, &qt::measureDevice());
-    QString t = text;
+    QString t = qt::drawableText(text, f);
     t.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(t, f, const_cast<QPaintDevice*>(&qt::measureDevice()));
     QTextOption opt;
@@ -98,7 +98,7 @@ void drawLine(const QString& text, double x, double top, const Font& font) {
     qt::paint(*ctx, [&](QPainter& q) {
         q.setPen(color);
         q.setFont(f);
-        q.drawText(QPointF(x, top + font.ascender()), text);
+        q.drawText(QPointF(x, top + font.ascender()), qt::drawableText(text, f));
     });
 }
 
@@ -109,8 +109,9 @@ Size StringDrawing::sizeWithFont(const std::string& text, const Font& font) {
     QString s = QString::fromStdString(text);
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     qt::ensureGuiApplication();
-    const QFontMetricsF m(qt::toQFont(font), &qt::measureDevice());
-    return {std::ceil(m.horizontalAdvance(s) - 1e-9), std::ceil(font.lineHeight() - 1e-9)};
+    const QFont f = qt::toQFont(font);
+    const QFontMetricsF m(f, &qt::measureDevice());
+    return {std::ceil(m.horizontalAdvance(qt::drawableText(s, f)) - 1e-9), std::ceil(font.lineHeight() - 1e-9)};
 }
 
 Size StringDrawing::sizeWithFontForWidthLineBreakMode(const std::string& text, const Font& font, double width,

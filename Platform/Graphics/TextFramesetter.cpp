@@ -35,7 +35,7 @@ std::unique_ptr<TextFrame::Impl> layoutText(const AttributedString& text, Range 
     const int64_t start = std::clamp<int64_t>(range.location, 0, text.length());
     const int64_t len = range.length > 0 ? std::min(range.length, text.length() - start) : text.length() - start;
     impl->offset = start;
-    QString s = all.mid(qsizetype(start), qsizetype(len));
+    QString s = qt::drawableText(all.mid(qsizetype(start), qsizetype(len)), qt::toQFont(*fontOf(text.attributesAtIndex(start))));
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const ParagraphStyle style = text.attributesAtIndex(start).paragraphStyle.value_or(ParagraphStyle{});
 

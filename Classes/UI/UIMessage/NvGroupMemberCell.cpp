@@ -34,8 +34,8 @@ void NvGroupMemberCell::showAddCell() {
     auto& pool = ObrImagePool::defaultPool();
     auto normal = pool.IconImageForNameCache("GroupMember/add_nor.png", true);
     auto selected = pool.IconImageForNameCache("GroupMember/add_sel.png", true);
+    // White like the members' names: dark grey does not read on the grid's blue background.
     downLabel_->setText("添加");
-    downLabel_->setTextColor(pf::gfx::Color::colorWithRGB255(84, 85, 86));
     cellImageView_->setImage(normal);
     cellImageView_->setNorImage(normal);
     cellImageView_->setHighlightedImage(selected);

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
+#include "Platform/UI/NavigationBar.h"
+
 using namespace pf::ui;
 
 std::shared_ptr<PnCameraViewController> PnCameraViewController::create() {
     auto screen = std::make_shared<PnCameraViewController>();
     screen->setDelegate(screen);
+    // Without a camera the library shows, under a bar like every screen's.
+    NvNavigationController::styleNavigationBar(*screen->navigationBar());
     if (isSourceTypeAvailable(ImagePickerSourceType::Camera)) {
         screen->setSourceType(ImagePickerSourceType::Camera);
         auto types = availableMediaTypesForSourceType(ImagePickerSourceType::Camera);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Platform/Core/Text.h"
+#include "Platform/UI/NavigationBar.h"
 
 using namespace pf::ui;
 
@@ -15,6 +17,7 @@ bool isFilm(const std::string& type) {
 std::shared_ptr<PnPhotoAlbumViewController> PnPhotoAlbumViewController::create() {
     auto screen = std::make_shared<PnPhotoAlbumViewController>();
     screen->setDelegate(screen);
+    NvNavigationController::styleNavigationBar(*screen->navigationBar());
     if (isSourceTypeAvailable(ImagePickerSourceType::PhotoLibrary)) {
         screen->setSourceType(ImagePickerSourceType::PhotoLibrary);
         auto types = availableMediaTypesForSourceType(ImagePickerSourceType::PhotoLibrary);

@@ -172,7 +172,7 @@ void VellChatViewController::showMessageListView() {
     }
     auto chooser = NvForwardPeerChooseController::initWithListData(std::move(list));
     chooser->setCustomDelegate(self());
-    presentModalViewControllerAnimated(pf::ui::NavigationController::withRootViewController(chooser), true);
+    presentModalViewControllerAnimated(NvNavigationController::withRootViewController(chooser), true);
 }
 
 void VellChatViewController::peerChooseControllerDidChoosePeer(NvForwardPeerChooseController&, const Entity& peer) {

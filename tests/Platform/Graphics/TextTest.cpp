@@ -135,6 +135,74 @@ TEST(TextFramesetterTest, DrawsUprightInAFlippedContext) {
     EXPECT_GT(top, bottom);
 }
 
+// Text drawn black in a 60 x 24 picture, by the plain path or by a text frame.
+std::shared_ptr<Image> drawn(const std::string& text, bool framed) {
+    ImageContext::begin(Size{60, 24}, false, 1);
+    const auto font = Font::systemFontOfSize(16);
+    if (framed) {
+        AttributedString s(text);
+        s.setFont({0, s.length()}, font);
+        TextFramesetter(s).createFrame({0, 0}, Rect(0, 0, 60, 24))->draw(*Context::current());
+    } else {
+        Context::current()->setFillColor(Color::blackColor());
+        StringDrawing::drawAtPointWithFont(text, {0, 0}, *font);
+    }
+    auto img = ImageContext::currentImage();
+    ImageContext::end();
+    return img;
+}
+
+bool samePixels(const Image& a, const Image& b) {
+    for (int y = 0; y < a.pixelHeight(); ++y)
+        for (int x = 0; x < a.pixelWidth(); ++x)
+            if (a.pixelARGB(x, y) != b.pixelARGB(x, y)) return false;
+    return true;
+}
+
+// A character that no installed font has shows the geta mark, not an empty box, in both text
+// paths, and measures as the mark does.
+TEST(StringDrawingTest, ACharacterNoFontHasShowsTheGetaMark) {
+    const std::string missing = "\U00031350", bmpMissing = "\u0378", mark = "\u3013";
+    const auto font = Font::systemFontOfSize(16);
+    ASSERT_FALSE(font->canDrawCharacter(0x31350));  // extension H, in no installed face
+    ASSERT_FALSE(font->canDrawCharacter(0x378));
+    ASSERT_TRUE(font->canDrawCharacter(0x3013));
+    for (bool framed : {false, true}) {
+        SCOPED_TRACE(framed ? "text frame" : "string drawing");
+        EXPECT_TRUE(samePixels(*drawn("a" + missing + "b", framed), *drawn("a" + mark + "b", framed)));
+        EXPECT_TRUE(samePixels(*drawn(bmpMissing, framed), *drawn(mark, framed)));
+    }
+    EXPECT_DOUBLE_EQ(font->widthOfString(missing), font->widthOfString(mark));
+    // Spaces and joiners stay as they are.
+    EXPECT_FALSE(samePixels(*drawn("a\u200Db", false), *drawn("a" + mark + "b", false)));
+}
+
+// Emoji come in colour and extension B ideographs from their fallback faces, which the
+// bootstrap installs; a machine without them skips.
+TEST(StringDrawingTest, EmojiAndExtensionBIdeographsComeFromTheirFallbackFaces) {
+    const auto font = Font::systemFontOfSize(16);
+    if (!font->canDrawCharacter(0x1F600) || !font->canDrawCharacter(0x20000) || !font->canDrawCharacter(0x2A6A5))
+        GTEST_SKIP() << "fonts-noto-color-emoji or fonts-hanazono is not installed (scripts/bootstrap installs them)";
+    for (bool framed : {false, true}) {
+        SCOPED_TRACE(framed ? "text frame" : "string drawing");
+        auto emoji = drawn("\U0001F600", framed);
+        int coloured = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const uint32_t p = emoji->pixelARGB(x, y);
+                const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+                coloured += (p >> 24) > 128 && r > b + 60 && g > b + 30;  // the face's yellow
+            }
+        EXPECT_GT(coloured, 20);
+        auto rare = drawn("\U00020000\U0002A6A5", framed);
+        EXPECT_FALSE(samePixels(*rare, *drawn("\u3013\u3013", framed)));
+        int ink = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 60; ++x) ink += (rare->pixelARGB(x, y) >> 24) > 128;
+        EXPECT_GT(ink, 20);
+    }
+}
+
 TEST(LinkDetectorTest, FindsLinksMailAndPhones) {
     const auto m = LinkDetector::detect("看 www.example.com/a, 打 138-0013-8000 或 mail a.b@c.cn");
     ASSERT_EQ(m.size(), 3u);

@@ -15,7 +15,11 @@ std::shared_ptr<NvNavigationController> NvNavigationController::withRootViewCont
 
 void NvNavigationController::initWithRootViewController(const std::shared_ptr<pf::ui::ViewController>& root) {
     pf::ui::NavigationController::initWithRootViewController(root);
-    navigationBar()->setBackgroundImage(ObrImagePool::defaultPool().IconImageForNameCache(kBarBackgroundImage, true));
+    styleNavigationBar(*navigationBar());
+}
+
+void NvNavigationController::styleNavigationBar(pf::ui::NavigationBar& bar) {
+    bar.setBackgroundImage(ObrImagePool::defaultPool().IconImageForNameCache(kBarBackgroundImage, true));
 }
 
 std::shared_ptr<pf::ui::ViewController> NvNavigationController::popViewControllerAnimated(bool animated) {

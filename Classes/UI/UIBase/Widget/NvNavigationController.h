@@ -9,6 +9,9 @@ class NvNavigationController : public pf::ui::NavigationController {
 public:
     static constexpr const char* kBarBackgroundImage = "navitem/nav_bg.png";
 
+    // Gives a bar the look every screen's bar has; for stacks that are not of this class.
+    static void styleNavigationBar(pf::ui::NavigationBar& bar);
+
     static std::shared_ptr<NvNavigationController> withRootViewController(
         const std::shared_ptr<pf::ui::ViewController>& root);
     void initWithRootViewController(const std::shared_ptr<pf::ui::ViewController>& root);

@@ -9,6 +9,7 @@
 #include "Classes/UI/UIMessage/VellChatCellPttView.h"
 #include "Classes/UI/UIMessage/VellChatCellTipsView.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "tests/Classes/UI/UIMessage/ChatCellFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -145,6 +146,35 @@ TEST_F(ChatCellsScreenshotTest, AColumnOfEveryKindOfMessage) {
     EXPECT_NEAR(box.midX(), 160, 0.5);
     const uint32_t tint = at(*tips->colorBackView(), {3, box.height() / 2});
     EXPECT_GT(distance(tint, background), 15);
+}
+
+// A bubble with an emoji and two extension B ideographs draws each in its fallback face, and a
+// character no font has as the geta mark; the fonts come with the bootstrap, so a machine
+// without them skips.
+TEST_F(ChatCellsScreenshotTest, ABubbleWithAnEmojiAndRareIdeographs) {
+    const auto font = pf::gfx::Font::systemFontOfSize(16);
+    if (!font->canDrawCharacter(0x1F600) || !font->canDrawCharacter(0x20000) || !font->canDrawCharacter(0x2A6A5))
+        GTEST_SKIP() << "fonts-noto-color-emoji or fonts-hanazono is not installed (scripts/bootstrap installs them)";
+    column->setBackgroundColor(Color::colorWithRGB255(223, 230, 234));
+    window->addSubview(column);
+    auto cell = add(received(E::kTypeText, "笑\U0001F600 生僻字\U00020000\U0002A6A5 无字\U00031350"));
+    column->setFrame({0, 0, 320, bottom});
+    t::runUntilIdle();
+    const std::string path = testsupport::homePath() + "/chat-rare-characters.png";
+    ASSERT_TRUE(t::saveScreenshotOfView(*column, path));
+    keep(path, "chat-rare-characters.png");
+    auto shot = pf::gfx::Image::imageWithContentsOfFile(path);
+    ASSERT_TRUE(shot);
+    // The emoji's yellow face shows inside the bubble.
+    const auto& bubble = *cell->chatView()->backView();
+    const auto r = bubble.convertRectToView(bubble.bounds(), column.get());
+    int yellow = 0;
+    for (int y = int(r.minY() * 2); y < int(r.maxY() * 2); ++y)
+        for (int x = int(r.minX() * 2); x < int(r.maxX() * 2); ++x) {
+            const uint32_t p = shot->pixelARGB(x, y);
+            yellow += ((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) > 150 && (p & 0xff) < 100;
+        }
+    EXPECT_GT(yellow, 40);
 }
 
 }  // namespace

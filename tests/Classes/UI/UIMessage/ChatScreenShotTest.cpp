@@ -3,6 +3,10 @@
 #include <cstdlib>
 
 #include "Classes/Common/Util/NvTools/NvFileManager.h"
+#include "Classes/UI/UIMessage/UDoodleView.h"
+#include "Classes/UI/UIMessage/VellInputBarController.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Renderer.h"
@@ -83,6 +87,52 @@ TEST_F(ChatScreenTest, AConversationOfEveryCommonKind) {
     for (int y = 140; y < int(bar.minY() * 2) - 10; y += 7)
         for (int x = 0; x < 640; x += 7) differing += end->pixelARGB(x, y) != background;
     EXPECT_GT(differing, 300);
+}
+
+// The mode button in each mode and the group-members button are white pictures on their blue
+// backgrounds, not blank squares.
+TEST_F(ChatScreenTest, TheModeButtonAndTheGroupButtonShowTheirPictures) {
+    openWith(kContact);
+    auto group = chat->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(group && group->customView());
+    const auto white = [](const pf::ui::View& v) {
+        t::runUntilIdle();
+        auto shot = pf::ui::Renderer::renderScreen();
+        return testsupport::pixelsNear(*shot, v.convertRectToView(v.bounds(), nullptr), 0xFFFFFF);
+    };
+    // kinds: voice, text, handwriting (the board's own mode button)
+    for (int mode : {0, 2, 1}) {
+        SCOPED_TRACE(mode);
+        chat->changeToChatTool(mode);
+        t::advance(0.5);
+        const pf::ui::View& button =
+            mode == 1 ? *chat->doodleView()->actionBtn() : *chat->inputBar()->actionButton();
+        EXPECT_GT(white(button), 60);
+        if (mode == 0) {
+            const std::string path = testsupport::homePath() + "/chat-buttons.png";
+            ASSERT_TRUE(t::saveScreenshot(path));
+            keep(path, "chat-buttons.png");
+        }
+    }
+    EXPECT_GT(white(*group->customView()), 60);
+}
+
+// The bar that loads earlier messages is light, like the header buttons, with its title in their
+// blue-grey.
+TEST_F(ChatScreenTest, TheLoadEarlierBarIsLightWithABlueGreyTitle) {
+    store(30);
+    openWith(kContact);
+    chat->tableView()->setContentOffset({0, 0});
+    t::runUntilIdle();
+    auto bar = t::findViewByText("查看更多消息");
+    ASSERT_TRUE(bar);
+    const std::string path = testsupport::homePath() + "/chat-load-earlier.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    keep(path, "chat-load-earlier.png");
+    auto shot = pf::ui::Renderer::renderScreen();
+    const auto r = bar->convertRectToView(bar->bounds(), nullptr);
+    EXPECT_GT(testsupport::pixelsNear(*shot, r, 0xF4F6F8), int(r.width() * r.height()));
+    EXPECT_GT(testsupport::pixelsNear(*shot, r, 0x687A88), 30);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The chat's share mode (composing, finishing to numbers, a circle or chosen people) and
 // forwarding a message to a new or an existing conversation, over the real store and server.
+#include <cstdlib>
+#include <filesystem>
+
 #include "Classes/Kernel/Contacts/NvCircle.h"
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/UI/Contacts/NvContactSelectController.h"
@@ -13,7 +16,11 @@
 #include "Classes/UI/UIMessage/VellChatCellBaseView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/Renderer.h"
 #include "tests/Classes/UI/UIMessage/ShareFixture.h"
+#include "tests/support/PixelCheck.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace chatscreen {
 namespace {
@@ -224,6 +231,17 @@ TEST_F(ChatShareTest, TheChooserListsTheInboxWithoutNoticesOrServiceAndNeedsAnIn
     for (const auto& c : chooser->data()) peers.push_back(c->mobile);
     std::sort(peers.begin(), peers.end());
     EXPECT_EQ(peers, (std::vector<std::string>{kStranger, kContact}));
+    // Its bar is drawn as every screen's bar is.
+    t::runUntilIdle();
+    const std::string path = testsupport::homePath() + "/forward-chooser.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/forward-chooser.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    auto bar = chooser->navigationController()->navigationBar();
+    EXPECT_GT(testsupport::pixelsNear(*pf::ui::Renderer::renderScreen(), bar->convertRectToView(bar->bounds(), nullptr),
+                                      0x328CBE),
+              2000);
 
     chat->peerChooseControllerDidChoosePeer(*chooser, chooser->data().front());
     EXPECT_EQ(overlay().labelString(), std::optional<std::string>("正在转发..."));

@@ -145,7 +145,10 @@ TEST_F(GroupMembersTest, ANineMemberGroupScreenshot) {
     EXPECT_GT(testsupport::pixelsNear(*shot, {12, 16, 6, 180}, 0x4A90C0), 50);
     EXPECT_TRUE(t::findViewByText("群聊名称"));
     EXPECT_TRUE(t::findViewByText("周末爬山小分队"));
-    EXPECT_TRUE(t::findViewByText("添加"));
+    // The add cell's name reads white on the blue page, as the members' names do.
+    auto add = t::findViewByText("添加");
+    ASSERT_TRUE(add);
+    EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(*add), 0xFFFFFF), 20);
 }
 
 TEST_F(GroupMembersTest, TheAddCellKeepsToTheGroupsLimitAndBroadcastsThePick) {

@@ -2,13 +2,19 @@
 // that neither closes itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "Classes/UI/UIMessage/PnCameraViewController.h"
 #include "Classes/UI/UIMessage/PnPhotoAlbumViewController.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Files.h"
 #include "Platform/UI/testing/PlatformScreenTesting.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/Renderer.h"
 #include "tests/Classes/UI/UIMessage/PhotoFilterFixture.h"
+#include "tests/support/PixelCheck.h"
 
 using namespace pf::ui;
 namespace t = pf::ui::testing;
@@ -96,4 +102,19 @@ TEST_F(PnCameraAndAlbumTest, ThePictureGoesToTheDelegateEditedWhenAllowedAndNeit
         t::runUntilIdle();
     }
     EXPECT_EQ(owner->photos.size(), 4u);
+}
+
+// The album's bar, titled "照片", is drawn as every screen's bar is.
+TEST_F(PnCameraAndAlbumTest, TheAlbumHasTheBarOfEveryScreen) {
+    auto album = PnPhotoAlbumViewController::create();
+    owner->presentModalViewControllerAnimated(album, false);
+    t::runUntilIdle();
+    ASSERT_TRUE(t::findViewByText("照片"));
+    const std::string path = testsupport::homePath() + "/album.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/album.png", std::filesystem::copy_options::overwrite_existing);
+    auto bar = album->navigationBar();
+    EXPECT_GT(testsupport::pixelsNear(*Renderer::renderScreen(), bar->convertRectToView(bar->bounds(), nullptr), 0x328CBE),
+              2000);
 }

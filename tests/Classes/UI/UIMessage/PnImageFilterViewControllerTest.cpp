@@ -301,3 +301,32 @@ TEST_F(PnImageFilterViewControllerTest, ScreenshotOfTheStripAndAFilteredPreview)
     }
     EXPECT_TRUE(yellow);
 }
+
+// LOMO, whose masks darken the edges most, shows the same part of the photo as the cut square
+// does: the grid lines of the photo stay where they are, out to the edges.
+TEST_F(PnImageFilterViewControllerTest, LomoShowsTheSameRegionAsTheCutSquare) {
+    photofilter::Bytes b(size_t(1600) * 1200 * 4);
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < 1600; ++x) {
+            uint8_t* p = b.data() + (size_t(y) * 1600 + size_t(x)) * 4;
+            const bool line = (x - 200) % 100 < 8 || y % 100 < 8;
+            p[0] = p[1] = p[2] = line ? 240 : 120;
+            p[3] = 255;
+        }
+    open(photofilter::picture(b, 1600, 1200));
+    tapFilter(1);
+    ASSERT_TRUE(waitForResults(1));
+    // Along a row between lines, a line pixel is brighter than the cell pixel beside it.
+    const auto lines = [](const pf::gfx::Image& image) {
+        std::vector<int> at;
+        const int y = 26;  // inside the first row of cells
+        for (int x = 1; x < 639; ++x) {
+            const auto v = [&](int px) { return int(image.pixelARGB(px, y) & 0xff); };
+            if (v(x) > v(x - 1) + 8 && v(x) >= v(x + 1)) at.push_back(x);
+        }
+        return at;
+    };
+    const auto square = lines(*screen->image());
+    ASSERT_GE(square.size(), 10u);
+    EXPECT_EQ(lines(*screen->cache().at(1)), square);
+}
