@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <rfb/keysym.h>
 #include <rfb/rfbclient.h>
@@ -205,6 +206,7 @@ struct Viewer {
     void run(int port, Pixel wanted, int atX, int atY, const std::function<void(rfbClient*)>& act) {
         rfbClientLog = rfbClientErr = quiet;
         rfbClient* client = rfbGetClient(8, 3, 4);
+        std::free(client->serverHost);  // rfbGetClient's own empty name
         client->serverHost = ::strdup("127.0.0.1");
         client->serverPort = port;
         if (!rfbInitClient(client, nullptr, nullptr)) {  // frees the client when it fails
@@ -223,6 +225,7 @@ struct Viewer {
         while (!hangUp && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(5)) {
             if (WaitForMessage(client, 20000) > 0 && !HandleRFBServerMessage(client)) break;
         }
+        std::free(client->frameBuffer);  // the cleanup leaves the frame buffer to its caller
         rfbClientCleanup(client);
     }
 
