@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "Platform/Audio/VirtualAudioDevice.h"
+
 namespace testsupport::speech {
 
 namespace {
@@ -72,9 +74,16 @@ std::vector<int16_t> turns(const std::vector<int16_t>& speech, int turn, double 
 // the ear; then, after the first 2 s, in blocks of 0.24 s aligned on their own, whether each
 // speech frame is heard (within two frames of where the alignment puts it). The marker's own
 // frame lies before every block, so only speech is counted.
-Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, const std::vector<int16_t>& earSamples) {
+Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, const std::vector<int16_t>& earSamples,
+             double farStartedAfter) {
     const auto said = frameEnergies(turns(speech, farTurn, seconds));
-    const auto ear = frameEnergies(earSamples);
+    // The ear on the far side's time base: a process that started late (a loaded machine) moves
+    // its whole input, not the delay of what it says.
+    const auto shift = std::ptrdiff_t(std::lround(farStartedAfter * kRate));
+    std::vector<int16_t> aligned(size_t(std::max<std::ptrdiff_t>(0, std::ptrdiff_t(earSamples.size()) - shift)), 0);
+    for (size_t i = 0; i < aligned.size(); ++i)
+        if (const auto from = std::ptrdiff_t(i) + shift; from >= 0) aligned[i] = earSamples[size_t(from)];
+    const auto ear = frameEnergies(aligned);
     Heard h;
     for (int t = farTurn; t * kTurn < seconds; t += 2) {
         const int toneAt = int((t * kTurn + 0.1) * kRate / kFrame);
@@ -97,6 +106,12 @@ Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, co
         }
     }
     return h;
+}
+
+double callAudioStart() {
+    for (const auto& stream : pf::audio::VirtualAudioDevice::instance().streams())
+        if (stream.role == "voice call") return stream.openedAt;
+    return 0;
 }
 
 std::string describe(const Heard& heard) {

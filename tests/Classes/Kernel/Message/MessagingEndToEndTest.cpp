@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
@@ -299,17 +300,24 @@ TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndH
 
     a.process->send("quit");
     b.process->send("quit");
+    std::map<const Instance*, double> audioStart;
+    for (auto* side : {&a, &b}) {
+        const int at = side->wait("audio_start ");
+        ASSERT_GE(at, 0);
+        audioStart[side] = std::stod(side->process->lines()[size_t(at)].substr(12));
+    }
     EXPECT_EQ(a.process->finish(), 0);
     EXPECT_EQ(b.process->finish(), 0);
 
     // Each side's input and what it played start with its talk; A hears B's turns (odd), B A's
-    // (even), over the 10 s both talked.
+    // (even), over the 10 s both talked, lined up by when each side's audio started.
     const auto said = testsupport::speech::readRaw(speech);
-    for (auto [side, farTurn] : {std::pair{&a, 1}, std::pair{&b, 0}}) {
+    for (auto [side, far, farTurn] : {std::tuple{&a, &b, 1}, std::tuple{&b, &a, 0}}) {
         SCOPED_TRACE(side->home);
         const auto ear = pf::audio::WavFile::read(side->played());
         ASSERT_TRUE(ear);
-        const auto heard = testsupport::speech::listen(said, farTurn, 10, ear->samples);
+        const auto heard =
+            testsupport::speech::listen(said, farTurn, 10, ear->samples, audioStart[far] - audioStart[side]);
         std::printf("%s %s\n", side->home.c_str(), testsupport::speech::describe(heard).c_str());
         ASSERT_GT(heard.speechFrames, 50);
         EXPECT_GE(heard.share(), 0.95);
