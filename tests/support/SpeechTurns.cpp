@@ -26,18 +26,23 @@ std::vector<double> frameEnergies(const std::vector<int16_t>& samples) {
     return out;
 }
 
-// The lag (frames, within 0.3 s of the marker's) at which the ear's envelope best follows
-// the mouth's over frames [from, to): the playout depth changes during a turn (speed control,
-// adapted depth), so each block gets its own.
-int bestLag(const std::vector<double>& said, const std::vector<double>& ear, int from, int to, int around) {
-    int best = around;
-    double bestScore = -1;
-    for (int lag = std::max(0, around - 15); lag <= around + 15; ++lag) {
-        double score = 0;
+// The lag (frames) at which the ear's envelope best follows the mouth's over frames
+// [from, to): the playout depth changes during a turn (speed control, adapted depth, a queue
+// that grew while a loaded machine held the process up), so each block gets its own, within
+// 0.3 s of the marker's or of the block before's, and the block before's unless another fits
+// better.
+int bestLag(const std::vector<double>& said, const std::vector<double>& ear, int from, int to, int marker, int before) {
+    const auto score = [&](int lag) {
+        double sum = 0;
         for (int f = from; f < to && f + lag < int(ear.size()); ++f)
-            score += std::log1p(said[size_t(f)]) * std::log1p(ear[size_t(f + lag)]);
-        if (score > bestScore) {
-            bestScore = score;
+            sum += std::log1p(said[size_t(f)]) * std::log1p(ear[size_t(f + lag)]);
+        return sum;
+    };
+    int best = before;
+    double bestScore = score(before);
+    for (int lag = std::max(0, std::min(marker, before) - 15); lag <= std::max(marker, before) + 15; ++lag) {
+        if (const double s = score(lag); s > bestScore) {
+            bestScore = s;
             best = lag;
         }
     }
@@ -93,9 +98,10 @@ Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, co
         if (marker < 0) continue;
         h.delays.push_back(marker * 0.02);
         const int turnEnd = std::min(int((t + 1) * kTurn * kRate / kFrame), int(said.size()));
+        int lag = marker;
         for (int block = std::max(toneAt + 10, 100); block < turnEnd; block += 12) {
             const int blockEnd = std::min(block + 12, turnEnd);
-            const int lag = bestLag(said, ear, block, blockEnd, marker);
+            lag = bestLag(said, ear, block, blockEnd, marker, lag);
             h.lags.push_back(lag * 0.02);
             for (int f = block; f < blockEnd; ++f) {
                 const int at = f + lag;
