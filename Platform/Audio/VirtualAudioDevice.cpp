@@ -38,8 +38,9 @@ private:
 
 class VirtualPlayback : public AudioPlaybackStream {
 public:
-    VirtualPlayback(std::shared_ptr<VirtualAudioDevice> device, const AudioStreamFormat& format, size_t stream)
-        : owner_(std::move(device)), device_(*owner_), format_(format), stream_(stream), due_(Clock::monotonic()) {}
+    VirtualPlayback(std::shared_ptr<VirtualAudioDevice> device, const AudioStreamFormat& format, size_t stream,
+                    double openedAt)
+        : owner_(std::move(device)), device_(*owner_), format_(format), stream_(stream), due_(openedAt) {}
 
     int64_t write(const int16_t* samples, size_t count) override {
         if (!device_.available()) return kAudioDeviceGone;
@@ -86,8 +87,9 @@ std::unique_ptr<AudioPlaybackStream> VirtualAudioDevice::openPlayback(const Audi
     AudioStatus result = !available_ ? kAudioDeviceGone : format.isSupported() ? kAudioOK : kAudioUnsupportedFormat;
     if (status) *status = result;
     if (result != kAudioOK) return nullptr;
-    streams_.push_back(PlayedStream{role, format, {}});
-    return std::make_unique<VirtualPlayback>(sharedAs<VirtualAudioDevice>(), format, streams_.size() - 1);
+    streams_.push_back(PlayedStream{role, format, {}, Clock::monotonic()});
+    return std::make_unique<VirtualPlayback>(sharedAs<VirtualAudioDevice>(), format, streams_.size() - 1,
+                                             streams_.back().openedAt);
 }
 
 void VirtualAudioDevice::setInput(std::vector<int16_t> samples) {

@@ -24,6 +24,7 @@ public:
         std::string role;
         AudioStreamFormat format;
         std::vector<int16_t> samples;
+        double openedAt = 0;  // Clock::monotonic() at the open: when its first sample was due
     };
 
     static VirtualAudioDevice& instance();

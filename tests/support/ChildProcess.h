@@ -14,6 +14,11 @@ namespace testsupport {
 
 class ChildProcess {
 public:
+    // How long a wait for a child gives it unless told: on a machine loaded with other work a
+    // sanitized program can take tens of seconds to start. A wait that expects nothing to come
+    // passes a bound of its own.
+    static constexpr double kPatience = 120.0;
+
     ChildProcess(const std::string& program, const std::vector<std::string>& args);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -23,10 +28,10 @@ public:
     void send(const std::string& line);
     // Reads until a line (new or already read since `from`) satisfies the test; the index of
     // that line in lines(), or -1 after `seconds` or the end of the output.
-    int waitForLine(const std::function<bool(const std::string&)>& test, double seconds = 10.0, size_t from = 0);
+    int waitForLine(const std::function<bool(const std::string&)>& test, double seconds = kPatience, size_t from = 0);
     const std::vector<std::string>& lines() const { return lines_; }
     // Closes stdin and waits at most `seconds` for the exit; the exit code, or -1 (then killed).
-    int finish(double seconds = 10.0);
+    int finish(double seconds = kPatience);
     // The directory of the running test binary, where the test programs are built.
     static std::string besideTestBinary(const std::string& name);
 

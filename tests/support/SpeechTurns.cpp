@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "Platform/Audio/VirtualAudioDevice.h"
+
 namespace testsupport::speech {
 
 namespace {
@@ -24,18 +26,23 @@ std::vector<double> frameEnergies(const std::vector<int16_t>& samples) {
     return out;
 }
 
-// The lag (frames, within 0.3 s of the marker's) at which the ear's envelope best follows
-// the mouth's over frames [from, to): the playout depth changes during a turn (speed control,
-// adapted depth), so each block gets its own.
-int bestLag(const std::vector<double>& said, const std::vector<double>& ear, int from, int to, int around) {
-    int best = around;
-    double bestScore = -1;
-    for (int lag = std::max(0, around - 15); lag <= around + 15; ++lag) {
-        double score = 0;
+// The lag (frames) at which the ear's envelope best follows the mouth's over frames
+// [from, to): the playout depth changes during a turn (speed control, adapted depth, a queue
+// that grew while a loaded machine held the process up), so each block gets its own, within
+// 0.3 s of the marker's or of the block before's, and the block before's unless another fits
+// better.
+int bestLag(const std::vector<double>& said, const std::vector<double>& ear, int from, int to, int marker, int before) {
+    const auto score = [&](int lag) {
+        double sum = 0;
         for (int f = from; f < to && f + lag < int(ear.size()); ++f)
-            score += std::log1p(said[size_t(f)]) * std::log1p(ear[size_t(f + lag)]);
-        if (score > bestScore) {
-            bestScore = score;
+            sum += std::log1p(said[size_t(f)]) * std::log1p(ear[size_t(f + lag)]);
+        return sum;
+    };
+    int best = before;
+    double bestScore = score(before);
+    for (int lag = std::max(0, std::min(marker, before) - 15); lag <= std::max(marker, before) + 15; ++lag) {
+        if (const double s = score(lag); s > bestScore) {
+            bestScore = s;
             best = lag;
         }
     }
@@ -72,9 +79,16 @@ std::vector<int16_t> turns(const std::vector<int16_t>& speech, int turn, double 
 // the ear; then, after the first 2 s, in blocks of 0.24 s aligned on their own, whether each
 // speech frame is heard (within two frames of where the alignment puts it). The marker's own
 // frame lies before every block, so only speech is counted.
-Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, const std::vector<int16_t>& earSamples) {
+Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, const std::vector<int16_t>& earSamples,
+             double farStartedAfter) {
     const auto said = frameEnergies(turns(speech, farTurn, seconds));
-    const auto ear = frameEnergies(earSamples);
+    // The ear on the far side's time base: a process that started late (a loaded machine) moves
+    // its whole input, not the delay of what it says.
+    const auto shift = std::ptrdiff_t(std::lround(farStartedAfter * kRate));
+    std::vector<int16_t> aligned(size_t(std::max<std::ptrdiff_t>(0, std::ptrdiff_t(earSamples.size()) - shift)), 0);
+    for (size_t i = 0; i < aligned.size(); ++i)
+        if (const auto from = std::ptrdiff_t(i) + shift; from >= 0) aligned[i] = earSamples[size_t(from)];
+    const auto ear = frameEnergies(aligned);
     Heard h;
     for (int t = farTurn; t * kTurn < seconds; t += 2) {
         const int toneAt = int((t * kTurn + 0.1) * kRate / kFrame);
@@ -84,9 +98,10 @@ Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, co
         if (marker < 0) continue;
         h.delays.push_back(marker * 0.02);
         const int turnEnd = std::min(int((t + 1) * kTurn * kRate / kFrame), int(said.size()));
+        int lag = marker;
         for (int block = std::max(toneAt + 10, 100); block < turnEnd; block += 12) {
             const int blockEnd = std::min(block + 12, turnEnd);
-            const int lag = bestLag(said, ear, block, blockEnd, marker);
+            lag = bestLag(said, ear, block, blockEnd, marker, lag);
             h.lags.push_back(lag * 0.02);
             for (int f = block; f < blockEnd; ++f) {
                 const int at = f + lag;
@@ -97,6 +112,12 @@ Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, co
         }
     }
     return h;
+}
+
+double callAudioStart() {
+    for (const auto& stream : pf::audio::VirtualAudioDevice::instance().streams())
+        if (stream.role == "voice call") return stream.openedAt;
+    return 0;
 }
 
 std::string describe(const Heard& heard) {

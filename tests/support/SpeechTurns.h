@@ -5,7 +5,8 @@
 // The input is cut into turns of 2.5 s; a side talks in the turns whose parity is its own: each
 // of its turns opens with a 20 ms marker tone (1 kHz, in the codec's band, so it comes through
 // whatever the coder's state) at 0.1 s, then speech from 0.3 s to 0.2 s before the turn ends.
-// Both sides' inputs and what each played share one time base (each starts at its start).
+// Each side's input and what it played share one time base, from its own audio start; listen
+// lines two sides up by when each started (callAudioStart).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +30,15 @@ struct Heard {
     double share() const { return speechFrames ? double(heardFrames) / speechFrames : 0; }
 };
 
-// What the ear (what one side played) heard of the far side's first `seconds` of input.
-Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, const std::vector<int16_t>& ear);
+// When this process's voice call began playing on the virtual device: Clock::monotonic(), the
+// same clock in every process of the machine; 0 before a call. Capture opens just before, in
+// the same start of the voice unit.
+double callAudioStart();
+
+// What the ear (what one side played) heard of the far side's first `seconds` of input; the far
+// side's audio started `farStartedAfter` seconds after the ear's (negative: before it).
+Heard listen(const std::vector<int16_t>& speech, int farTurn, double seconds, const std::vector<int16_t>& ear,
+             double farStartedAfter);
 // One line: share, marker delays and block lags.
 std::string describe(const Heard& heard);
 

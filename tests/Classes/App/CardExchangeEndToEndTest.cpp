@@ -6,6 +6,8 @@
 // request engine's time-out on the manual clock, in the screen's failure text.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "Classes/App/BrevixAppDelegate.h"
 #include "Classes/Kernel/Message/BusinessCardDTO.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
@@ -35,13 +37,18 @@ namespace t = pf::ui::testing;
 using testsupport::ChatInstance;
 
 // Under the manual clock the start-up's own timers (its delayed steps, login retries) move on
-// by a twentieth of a second each turn of the wait.
-bool waitUntil(const std::function<bool()>& condition, double seconds = 20) {
+// by a twentieth of a second each turn of the wait, `clockSeconds` in all at most, so the
+// search's 30 s time-out stays far; the wait for the peer is bounded in real time alone, wide
+// enough for a loaded machine.
+bool waitUntil(const std::function<bool()>& condition, double clockSeconds = 20) {
     auto& loop = pf::RunLoop::main();
-    if (!pf::Clock::isManual()) return loop.runUntil(condition, seconds);
-    for (int turn = 0; turn < int(seconds * 20); ++turn) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::ChildProcess::kPatience);
+    for (double moved = 0; std::chrono::steady_clock::now() < end;) {
         if (loop.runUntil(condition, 0.05)) return true;
-        loop.advance(0.05);
+        if (pf::Clock::isManual() && moved < clockSeconds) {
+            loop.advance(0.05);
+            moved += 0.05;
+        }
     }
     return condition();
 }
@@ -55,7 +62,7 @@ protected:
         pf::Settings::set("LocationLongitude", 121.4737);
         pf::Settings::set("LocationAccuracy", 40.0);
         runPeer();
-        ASSERT_GE(peerProcess->waitForLine([](const std::string& l) { return l == "login"; }, 30), 0);
+        ASSERT_GE(peerProcess->waitForLine([](const std::string& l) { return l == "login"; }), 0);
     }
 
     // The application started (not for the first time), logged in, its tools tab showing
@@ -86,7 +93,7 @@ protected:
         pf::RunLoop::main().runOnce();
     }
     int peerSays(const std::string& line, size_t from = 0) {
-        return peerProcess->waitForLine([&](const std::string& l) { return l == line; }, 30, from);
+        return peerProcess->waitForLine([&](const std::string& l) { return l == line; }, ChildProcess::kPatience, from);
     }
     std::string basketText() const { return screen()->receiveBasketView()->infoLabel()->text(); }
 

@@ -22,8 +22,9 @@ namespace {
 
 namespace t = pf::ui::testing;
 
-bool waitUntil(const std::function<bool()>& condition, double seconds) {
-    return pf::RunLoop::main().runUntil(condition, seconds);
+// On the real clock, bounded wide enough for a loaded machine.
+bool waitUntil(const std::function<bool()>& condition) {
+    return pf::RunLoop::main().runUntil(condition, testsupport::ChildProcess::kPatience);
 }
 
 class FirstStartMessagingTest : public RelayPeerTest {
@@ -40,12 +41,12 @@ TEST_F(FirstStartMessagingTest, AFreshHomeReceivesThePeersTextInTheInboxWithoutA
     auto guide = delegate->guidController();
     ASSERT_TRUE(guide);
     guide->setContentOffsetAnimated({InitUIContentController::kFinishOffset + 40, 0}, false);
-    ASSERT_TRUE(waitUntil([&] { return !delegate->guidController(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !delegate->guidController(); }));
     auto& state = ZrApplicationState::GetInstance();
-    ASSERT_TRUE(waitUntil([&] { return state.bLoginOK(); }, 20));
+    ASSERT_TRUE(waitUntil([&] { return state.bLoginOK(); }));
 
     runPeer();
-    ASSERT_GE(peerProcess->waitForLine([](const std::string& l) { return l == "login"; }, 30), 0);
+    ASSERT_GE(peerProcess->waitForLine([](const std::string& l) { return l == "login"; }), 0);
     peerProcess->send("text " + own.mobile + " 第一次启动也收到");
 
     const auto received = [&] {
@@ -53,11 +54,11 @@ TEST_F(FirstStartMessagingTest, AFreshHomeReceivesThePeersTextInTheInboxWithoutA
             if (m->flag == ZrMessageEntity::kFlagReceived && m->content == "第一次启动也收到") return true;
         return false;
     };
-    ASSERT_TRUE(waitUntil(received, 30)) << "the first start received nothing";
+    ASSERT_TRUE(waitUntil(received)) << "the first start received nothing";
     delegate->handleNewMessagePushRecived();
-    ASSERT_TRUE(waitUntil([] { return t::findViewByText("第一次启动也收到") != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([] { return t::findViewByText("第一次启动也收到") != nullptr; }));
     // The peer hears that the text was delivered.
-    EXPECT_GE(peerProcess->waitForLine([](const std::string& l) { return l.starts_with("state "); }, 30), 0);
+    EXPECT_GE(peerProcess->waitForLine([](const std::string& l) { return l.starts_with("state "); }), 0);
     const std::string path = testsupport::homePath() + "/first-start-inbox.png";
     ASSERT_TRUE(t::saveScreenshot(path));
     if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))

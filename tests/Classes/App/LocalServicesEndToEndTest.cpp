@@ -15,7 +15,7 @@ namespace {
 
 using testsupport::ChildProcess;
 
-constexpr double kWait = 60;
+constexpr double kWait = ChildProcess::kPatience;
 
 bool waitFor(ChildProcess& child, const std::string& prefix, size_t from = 0) {
     return child.waitForLine([&](const std::string& l) { return l.rfind(prefix, 0) == 0; }, kWait, from) >= 0;
@@ -92,7 +92,7 @@ protected:
     }
     static void end(Phone& phone) {
         phone.driver.send("quit");
-        EXPECT_EQ(phone.driver.finish(30), 0) << dump(phone.driver);
+        EXPECT_EQ(phone.driver.finish(kWait), 0) << dump(phone.driver);
     }
 
     std::unique_ptr<ChildProcess> services;

@@ -31,7 +31,7 @@ protected:
         std::filesystem::create_directories(peerHome);
         ChildProcess prepare(driver(), {"prepare", peerHome, peer.mobile, peer.uin, "127.0.0.1",
                                         std::to_string(relay.port()), std::to_string(relay.picturePort())});
-        ASSERT_EQ(prepare.finish(30), 0);
+        ASSERT_EQ(prepare.finish(), 0);
     }
     void TearDown() override {
         if (peerProcess && HasFailure())

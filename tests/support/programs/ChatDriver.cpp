@@ -15,7 +15,8 @@
 //       are those of the settings (BREVIX_SETTINGS, say the file of local_services --settings)
 //       with SPEECH_RAW (8 kHz 16-bit PCM) the virtual audio device captures 10 minutes of it
 //       in turns (testsupport::speech::turns, talking in those of TURN's parity), the call
-//       media stay on 127.0.0.1, and on quitting what the call played goes to PLAYED_WAV
+//       media stay on 127.0.0.1, and on quitting what the call played goes to PLAYED_WAV and
+//       "audio_start SECONDS" tells when the call's audio began (testsupport::speech::callAudioStart)
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -118,10 +119,12 @@ int main(int argc, char** argv) {
     ZrProtocolEngine::GetInstance().saveRecevieMsgToFile();
     reader.detach();
     bool saved = true;
-    if (argc == 6)
+    if (argc == 6) {
         saved = pf::audio::WavFile{testsupport::speech::kRate, 1,
                                    pf::audio::VirtualAudioDevice::instance().played("voice call")}
                     .write(argv[5]);
+        say("audio_start " + std::to_string(testsupport::speech::callAudioStart()));
+    }
     driver.reset();
     calls.reset();
     tools.reset();

@@ -3,15 +3,17 @@
 // socket towards a relay on 127.0.0.1 that stands for the data server. Datagrams use a plain
 // layout of this program's own ('A', 32-bit sequence number, payload).
 //
-//   voice_stack RELAY_PORT SPEECH_RAW TURN(0|1) SECONDS START_WALL_MS OUT_WAV
+//   voice_stack RELAY_PORT SPEECH_RAW TURN(0|1) SECONDS OUT_WAV
 //
 // The input is SECONDS of testsupport::speech::turns, this side talking in the turns whose
-// parity is TURN. Audio starts at START_WALL_MS so both sides share a time
-// base. On exit it writes the played samples to OUT_WAV and prints one "stats" line.
+// parity is TURN. Once set up it prints "ready" and starts the audio when a line comes on
+// stdin, so two sides started together begin together however long each took to load. On
+// exit it writes the played samples to OUT_WAV and prints one "stats" line, with the
+// monotonic time its audio started (start=) for lining the two sides up.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/Kernel/Voip/UdpConnector.h"
@@ -23,7 +25,6 @@
 #include "Classes/Kernel/Voip/VoipSessionManager.h"
 #include "Platform/Audio/VirtualAudioDevice.h"
 #include "Platform/Audio/WavFile.h"
-#include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
@@ -74,14 +75,13 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: voice_stack RELAY_PORT SPEECH_RAW TURN SECONDS START_WALL_MS OUT_WAV\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: voice_stack RELAY_PORT SPEECH_RAW TURN SECONDS OUT_WAV\n");
         return 2;
     }
     const auto relayPort = uint16_t(std::atoi(argv[1]));
     const int turn = std::atoi(argv[3]);
     const double seconds = std::atof(argv[4]);
-    const int64_t startAt = std::atoll(argv[5]);
     pf::RunLoop::main();
     pf::log::setLevel("warn");
     pf::Settings::set("AudioDevice", "virtual");
@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
     connector->openUDPServerWithPort("127.0.0.1", relayPort);
     if (!connector->udpSocket()) return 1;
 
-    while (pf::Clock::wallMillis() < startAt) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string go;
+    if (!std::getline(std::cin, go)) return 1;
     audio->start();
     if (!audio->engineManager()) return 1;
     pf::RunLoop::main().runUntil([] { return false; }, seconds);
@@ -116,9 +119,9 @@ int main(int argc, char** argv) {
     connector->closeUDPServerConn();
 
     pf::audio::WavFile out{kRate, 1, device.played("voice call")};
-    if (!out.write(argv[6])) return 1;
-    std::printf("stats decoded=%lld concealed=%lld underruns=%d silence_dropped=%lld sent=%d received=%d\n",
+    if (!out.write(argv[5])) return 1;
+    std::printf("stats decoded=%lld concealed=%lld underruns=%d silence_dropped=%lld sent=%d received=%d start=%.6f\n",
                 (long long)decoded, (long long)concealed, underruns, (long long)silenceDropped,
-                connector->sendVoiceSegment(), connector->recvVoiceSegment());
+                connector->sendVoiceSegment(), connector->recvVoiceSegment(), testsupport::speech::callAudioStart());
     return 0;
 }

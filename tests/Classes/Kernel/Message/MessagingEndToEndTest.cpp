@@ -8,12 +8,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "Classes/Kernel/ImProtocol/CIMEngine.h"
 #include "Classes/Kernel/ImProtocol/Plenn/Cmd.h"
@@ -53,7 +55,7 @@ public:
         std::filesystem::create_directories(home);
         ChildProcess prepare(program(), {"prepare", home, account.mobile, account.uin, "127.0.0.1",
                                          std::to_string(relay.port()), std::to_string(relay.picturePort())});
-        prepared = prepare.finish(30) == 0;
+        prepared = prepare.finish() == 0;
     }
     // With speech: the input in turns of the parity, and what the call played saved on quitting.
     void run(const std::string& speech = {}, int turn = 0) {
@@ -61,14 +63,14 @@ public:
         if (!speech.empty()) args.insert(args.end(), {speech, std::to_string(turn), played()});
         process = std::make_unique<ChildProcess>(program(), args);
     }
-    int wait(const std::string& prefix, double seconds = 30, size_t from = 0) {
+    int wait(const std::string& prefix, double seconds = ChildProcess::kPatience, size_t from = 0) {
         return process->waitForLine([&](const std::string& l) { return startsWith(l, prefix); }, seconds, from);
     }
     // The svrid of a message sent with the command.
     int64_t send(const std::string& command) {
         const size_t from = process->lines().size();
         process->send(command);
-        const int at = wait("sent ", 10, from);
+        const int at = wait("sent ", ChildProcess::kPatience, from);
         if (at < 0) return 0;
         return std::stoll(process->lines()[size_t(at)].substr(5));
     }
@@ -76,7 +78,7 @@ public:
         const size_t from = process->lines().size();
         process->send("dump " + peer);
         std::vector<Stored> out;
-        const int end = wait("end", 10, from);
+        const int end = wait("end", ChildProcess::kPatience, from);
         for (int i = int(from); i < end; ++i) {
             const auto& line = process->lines()[size_t(i)];
             if (!startsWith(line, "msg ")) continue;
@@ -105,6 +107,16 @@ public:
 };
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// Asks again every quarter second until the answer holds, for at most `seconds` of real time.
+bool askUntil(const std::function<bool()>& holds, double seconds = ChildProcess::kPatience) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        pause(0.25);
+    }
+    return true;
+}
 
 constexpr const char* kReceiverEnv = "BREVIX_RECEIVER_CRASH_CHILD";  // the home
 
@@ -166,15 +178,16 @@ TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwo
         sent.push_back(a.send("text " + bNumber + " " + text));
         ASSERT_NE(sent.back(), 0);
     }
-    ASSERT_TRUE(relay.messaging().waitUntil([&] { return relay.messaging().received("CMD_CSSendMsg").size() >= 3; }, 10));
+    ASSERT_TRUE(relay.messaging().waitUntil([&] { return relay.messaging().received("CMD_CSSendMsg").size() >= 3; },
+                                            ChildProcess::kPatience));
 
     // B logs in and receives them; the relay restarts while they wait in B's cache.
     b.run();
     const int waiting = b.process->waitForLine(
-        [](const std::string& l) { return startsWith(l, "cache ") && l != "cache 0"; }, 30);
+        [](const std::string& l) { return startsWith(l, "cache ") && l != "cache 0"; });
     ASSERT_GE(waiting, 0);
     ASSERT_TRUE(relay.restart());
-    ASSERT_GE(b.wait("login", 30, size_t(waiting + 1)), 0);
+    ASSERT_GE(b.wait("login", ChildProcess::kPatience, size_t(waiting + 1)), 0);
 
     // The picture: the relay restarts after 10 of its packets; A resumes where it broke off.
     relay.restartAfterPackets(10);
@@ -182,7 +195,7 @@ TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwo
     const size_t aLines = a.process->lines().size();
     sent.push_back(a.send("picture " + bNumber + " 500 400"));
     ASSERT_NE(sent.back(), 0);
-    const std::string pictureName = a.process->lines()[size_t(a.wait("sent " + std::to_string(sent.back()), 5, aLines))]
+    const std::string pictureName = a.process->lines()[size_t(a.wait("sent " + std::to_string(sent.back()), ChildProcess::kPatience, aLines))]
                                         .substr(6 + std::to_string(sent.back()).size());
     pause(1.1);
     sent.push_back(a.send("text " + bNumber + " four"));
@@ -211,14 +224,11 @@ TEST(MessagingEndToEndTest, TextsPictureAndReceiptsBetweenTwoInstancesSurviveTwo
     // B opens the conversation: every message of A ends read.
     b.process->send("open " + aNumber);
     ASSERT_GE(b.wait("opened 5"), 0);
-    bool allRead = false;
-    for (int i = 0; i < 40 && !allRead; ++i) {
-        pause(0.25);
+    EXPECT_TRUE(askUntil([&] {
         const auto own = a.dump(bNumber);
-        allRead = own.size() == sent.size() &&
-                  std::all_of(own.begin(), own.end(), [](const Stored& s) { return s.state == 2; });
-    }
-    EXPECT_TRUE(allRead);
+        return own.size() == sent.size() &&
+               std::all_of(own.begin(), own.end(), [](const Stored& s) { return s.state == 2; });
+    }));
 
     // B fetches the full picture over the picture channel; it is stored re-encoded.
     b.process->send("fetch " + aNumber);
@@ -266,12 +276,12 @@ TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndH
     ASSERT_GE(b.wait("notice kVoipNotify_StopCall"), 0);
     ASSERT_GE(a.wait("closed"), 0);
     // B's screen closes 5 s after the stop.
-    ASSERT_GE(b.wait("closed", 10), 0);
+    ASSERT_GE(b.wait("closed"), 0);
 
     for (auto* side : {&a, &b}) {
         const size_t from = side->process->lines().size();
         side->process->send("records");
-        const int end = side->wait("end", 10, from);
+        const int end = side->wait("end", ChildProcess::kPatience, from);
         ASSERT_GE(end, 0);
         std::vector<std::string> records(side->process->lines().begin() + long(from),
                                          side->process->lines().begin() + end);
@@ -288,7 +298,7 @@ TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndH
             }
             return n >= 2;
         },
-        10));
+        ChildProcess::kPatience));
     pause(1);
     std::map<int64_t, int> statistics;
     for (const auto& r : relay.messaging().received("CMD_CSTransVoip")) {
@@ -299,17 +309,24 @@ TEST(MessagingEndToEndTest, AFreeCallBetweenTwoInstancesRingsIsAnsweredTalksAndH
 
     a.process->send("quit");
     b.process->send("quit");
+    std::map<const Instance*, double> audioStart;
+    for (auto* side : {&a, &b}) {
+        const int at = side->wait("audio_start ");
+        ASSERT_GE(at, 0);
+        audioStart[side] = std::stod(side->process->lines()[size_t(at)].substr(12));
+    }
     EXPECT_EQ(a.process->finish(), 0);
     EXPECT_EQ(b.process->finish(), 0);
 
     // Each side's input and what it played start with its talk; A hears B's turns (odd), B A's
-    // (even), over the 10 s both talked.
+    // (even), over the 10 s both talked, lined up by when each side's audio started.
     const auto said = testsupport::speech::readRaw(speech);
-    for (auto [side, farTurn] : {std::pair{&a, 1}, std::pair{&b, 0}}) {
+    for (auto [side, far, farTurn] : {std::tuple{&a, &b, 1}, std::tuple{&b, &a, 0}}) {
         SCOPED_TRACE(side->home);
         const auto ear = pf::audio::WavFile::read(side->played());
         ASSERT_TRUE(ear);
-        const auto heard = testsupport::speech::listen(said, farTurn, 10, ear->samples);
+        const auto heard =
+            testsupport::speech::listen(said, farTurn, 10, ear->samples, audioStart[far] - audioStart[side]);
         std::printf("%s %s\n", side->home.c_str(), testsupport::speech::describe(heard).c_str());
         ASSERT_GT(heard.speechFrames, 50);
         EXPECT_GE(heard.share(), 0.95);
@@ -331,15 +348,12 @@ TEST(MessagingEndToEndTest, EachInstanceLearnsTheOtherTakesFreeCallsAndIsOnlineW
     ASSERT_GE(b.wait("login"), 0);
     // Polled: the ability arrives with a round, the status with the query it lets go out.
     const auto until = [](Instance& side, const std::string& peer, const std::string& want) {
-        for (int i = 0; i < 40; ++i) {
+        return askUntil([&] {
             const size_t from = side.process->lines().size();
             side.process->send("freecall " + peer);
-            const int at = side.wait("freecall ", 10, from);
-            if (at < 0) return false;
-            if (side.process->lines()[size_t(at)] == "freecall " + peer + " " + want) return true;
-            pause(0.5);
-        }
-        return false;
+            const int at = side.wait("freecall ", ChildProcess::kPatience, from);
+            return at >= 0 && side.process->lines()[size_t(at)] == "freecall " + peer + " " + want;
+        });
     };
     EXPECT_TRUE(until(a, accounts[1].mobile, "1 1"));
     EXPECT_TRUE(until(b, accounts[0].mobile, "1 1"));
@@ -370,9 +384,9 @@ TEST(MessagingEndToEndTest, TheRelayProgramPrintsItsPortsAndAPreparedInstanceLog
     std::filesystem::create_directories(home);
     ChildProcess prepare(Instance::program(), {"prepare", home, account.mobile, account.uin, "127.0.0.1",
                                                std::to_string(port), std::to_string(picturePort)});
-    ASSERT_EQ(prepare.finish(30), 0);
+    ASSERT_EQ(prepare.finish(), 0);
     ChildProcess instance(Instance::program(), {"run", home});
-    EXPECT_GE(instance.waitForLine([](const std::string& l) { return l == "login"; }, 30), 0);
+    EXPECT_GE(instance.waitForLine([](const std::string& l) { return l == "login"; }), 0);
     instance.send("quit");
     EXPECT_EQ(instance.finish(), 0);
     relay.send("quit");

@@ -104,11 +104,17 @@ protected:
 TEST_F(BumpExchangeServerTest, FoundCardsTakeTheOwnCardAndPushedCardsAreStoredConfirmedAndShown) {
     PLENN::SCGetNearbyFriends found;
     found.friends = {nearby("13900000001", "小王", 91), nearby("13900000002", "小赵", 92)};
-    server.answer("CMD_CSGetNearbyFriends", FakeMessagingServer::reply("CMD_SCGetNearbyFriends", found));
     shake();
+    // Answered only once the search is seen under way: a prompt answer may come within the
+    // loop's turns that deliver the shake.
     ASSERT_TRUE(screen->isBumping());
     ASSERT_TRUE(contacts->getExistContact(kOwnMobile));
     ASSERT_TRUE(server.waitForReceived("CMD_CSGetNearbyFriends"));
+    const auto search = server.received("CMD_CSGetNearbyFriends").front();
+    auto answer = FakeMessagingServer::reply("CMD_SCGetNearbyFriends", found);
+    answer.seq = search.seq;
+    answer.encryptType = search.encryptType;
+    server.push(answer);
     ASSERT_TRUE(waitForState(NvBumpController::kCardsArrived));
     auto& basket = *screen->receiveBasketView();
     ASSERT_EQ(basket.itemViews().size(), 2u);
