@@ -20,6 +20,18 @@ namespace {
 constexpr double kClearSize = 19;
 constexpr double kCaretWidth = 2;
 const char* kBullet = "\u25CF";
+
+// What the field's pad can type of the text: the host keyboard types anything, a pad does not.
+std::string typeableOnPad(KeyboardType type, const std::string& text) {
+    if (type != KeyboardType::NumberPad && type != KeyboardType::PhonePad) return text;
+    std::string kept;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit || (type == KeyboardType::PhonePad && (c == '+' || c == '*' || c == '#'))) kept += c;
+    }
+    return kept;
+}
+
 }  // namespace
 
 TextField::TextField() : TextField(Rect()) {}
@@ -283,7 +295,9 @@ bool TextField::replace(Range range, const std::string& with) {
 
 void TextField::insertText(const std::string& text) {
     if (!isEnabled()) return;
-    replace(selection_, text);
+    const std::string typed = typeableOnPad(keyboardType(), text);
+    if (typed.empty() && !text.empty()) return;
+    replace(selection_, typed);
 }
 
 void TextField::deleteBackward() {

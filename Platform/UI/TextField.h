@@ -1,7 +1,8 @@
 // A one-line editable text. A tap makes it the first responder (the keyboard comes up);
 // typed text replaces the selection (the caret sits at the end unless moved) after the
 // delegate agrees, then editing-changed is sent and the text-did-change notification
-// posted. Secure entry shows bullets. The clear button, left and right views show by
+// posted. A field whose keyboard is the number pad takes typed digits only, one with the
+// phone pad digits and + * #, whichever keyboard they come from. Secure entry shows bullets. The clear button, left and right views show by
 // their modes. While editing, a text wider than the field scrolls sideways so that the
 // caret stays in view, and scrolls back as the text shrinks or the caret moves left;
 // outside editing it shows from its start.

@@ -156,6 +156,8 @@ public:
     void BusinessCardNameChanged(const pf::Notification& n);
 
     // Table.
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return int(dataSource_.size()); }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&,
                                                                           pf::ui::IndexPath p) override;

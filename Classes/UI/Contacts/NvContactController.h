@@ -101,6 +101,11 @@ public:
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&,
                                                                           pf::ui::IndexPath path) override;
     double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath path) override;
+    // Result rows carry their own selection marks, as the list's rows do, and are never deleted.
+    pf::ui::TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(pf::ui::TableView&,
+                                                                            pf::ui::IndexPath) override {
+        return pf::ui::TableViewCellEditingStyle::None;
+    }
     void tableViewDidSelectRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath path) override;
     void contactMemberCellDidSelectRecordPhone(NvContactMemberCell& cell,
                                                const std::shared_ptr<VellABRecordPhone>& phone) override;

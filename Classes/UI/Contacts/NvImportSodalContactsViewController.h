@@ -53,6 +53,8 @@ public:
     void refreshEmptyTips();
 
     int numberOfSectionsInTableView(pf::ui::TableView&) override { return 1; }
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return int(_dataSource.size()); }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                           pf::ui::IndexPath p) override;

@@ -37,6 +37,8 @@ public:
     void viewDidAppear(bool animated) override;
 
     int numberOfSectionsInTableView(pf::ui::TableView&) override;
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int section) override;
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&,
                                                                          pf::ui::IndexPath path) override;

@@ -28,6 +28,8 @@ public:
     const std::shared_ptr<BusinessCardDTO>& userInfo() const { return userInfo_; }
     void setUserInfo(std::shared_ptr<BusinessCardDTO> card) { userInfo_ = std::move(card); }
 
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return 1; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&,
                                                                           pf::ui::IndexPath) override;

@@ -55,6 +55,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return int(tableData_.size()); }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&,
                                                                           pf::ui::IndexPath path) override;

@@ -35,6 +35,8 @@ public:
     const std::shared_ptr<pf::ui::TableView>& tableView() const { return tableView_; }
 
     int numberOfSectionsInTableView(pf::ui::TableView&) override { return 2; }
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int section) override {
         return section == 0 ? 1 : int(groups_.size());
     }

@@ -28,6 +28,8 @@ public:
     const std::shared_ptr<pf::ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<pf::ui::ActionSheet>& addSheet() const { return addSheet_; }
 
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return int(members_.size()); }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView& table, pf::ui::IndexPath p) override;
     double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return 45; }

@@ -71,6 +71,8 @@ public:
     const std::shared_ptr<pf::ui::Label>& excludedLabel() const { return excludedLabel_; }
 
     int numberOfSectionsInTableView(pf::ui::TableView&) override { return autoIp_ ? 5 : 1; }
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int section) override { return section == 1 ? 5 : 1; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath p) override;
     double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return 44; }

@@ -76,6 +76,8 @@ public:
     void reciveLongActiveSucess(const pf::Notification& notification);
     void smsControllerDidFinishWithResult(pf::ui::MessageComposeViewController* composer, int result) override;
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return 1; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override;
 

@@ -35,6 +35,8 @@ public:
     static void setSwitchValueForSwitch(bool on, int number);
 
     int numberOfSectionsInTableView(pf::ui::TableView&) override { return int(_listTableData.size()); }
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return 1; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&,
                                                                           pf::ui::IndexPath path) override {

@@ -22,7 +22,7 @@ std::shared_ptr<NvSettingTableViewCell> NvSettingTableViewCell::initWithStyle(Ta
     title->setAutoresizingMask(AutoresizingMask::FlexibleHeight);
     cell->contentView()->addSubview(title);
     auto& value = cell->rightLabel_;
-    value = std::make_shared<Label>(Rect{80, 0, 202, 44});
+    value = std::make_shared<Label>(Rect{kValueLeft, 0, kValueRight - kValueLeft, 44});
     value->setFont(Font::systemFontOfSize(14));
     value->setNumberOfLines(1);
     value->setTextAlignment(pf::gfx::TextAlignment::Right);
@@ -37,8 +37,10 @@ std::shared_ptr<NvSettingTableViewCell> NvSettingTableViewCell::initWithStyle(Ta
 void NvSettingTableViewCell::layoutSubviews() {
     NvTableViewCustomCell::layoutSubviews();
     const double right = contentView()->bounds().width();
+    // A value moved right still ends where every row's value ends, keeping its margin inside a
+    // grouped box; it never reaches past the content either.
     Rect value = rightLabel_->frame();
-    value.size.width = std::max(0.0, std::min(202.0, right - value.x()));
+    value.size.width = std::max(0.0, std::min(kValueRight, right) - value.x());
     rightLabel_->setFrame(value);
     for (const auto& v : contentView()->subviews()) {
         if (v == nickNameLabel_ || v == rightLabel_ || v == headerImageView_) continue;

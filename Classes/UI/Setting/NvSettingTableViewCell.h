@@ -13,6 +13,10 @@
 
 class NvSettingTableViewCell : public NvTableViewCustomCell {
 public:
+    // Where the value label starts and ends; a value placed further right ends there too.
+    static constexpr double kValueLeft = 80;
+    static constexpr double kValueRight = 282;
+
     NvSettingTableViewCell(pf::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
         : NvTableViewCustomCell(style, reuseIdentifier) {}
     static std::shared_ptr<NvSettingTableViewCell> initWithStyle(pf::ui::TableViewCellStyle style,

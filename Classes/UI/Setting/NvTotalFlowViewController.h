@@ -33,6 +33,8 @@ public:
     void alertViewClickedButtonAtIndex(pf::ui::AlertView&, int index) override;
 
     int numberOfSectionsInTableView(pf::ui::TableView&) override { return 2; }
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return 2; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                           pf::ui::IndexPath path) override;

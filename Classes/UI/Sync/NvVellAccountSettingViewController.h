@@ -89,6 +89,8 @@ public:
 
     void alertViewClickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     void actionSheetClickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return _isLogin ? 1 : 2; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                           pf::ui::IndexPath path) override;

@@ -55,6 +55,8 @@ public:
     void viewWillAppear(bool animated) override;
 
     int numberOfSectionsInTableView(pf::ui::TableView& table) override;
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView& table, int section) override;
     std::string tableViewTitleForHeaderInSection(pf::ui::TableView& table, int section) override;
     std::vector<std::string> sectionIndexTitlesForTableView(pf::ui::TableView& table) override;

@@ -28,6 +28,8 @@ public:
     void titleButtonPressed(const pf::Value& sender);
 
     int numberOfSectionsInTableView(pf::ui::TableView&) override { return int(_titles.size()); }
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int section) override;
     double tableViewHeightForHeaderInSection(pf::ui::TableView&, int) override { return 51; }
     std::shared_ptr<pf::ui::View> tableViewViewForHeaderInSection(pf::ui::TableView&, int section) override;

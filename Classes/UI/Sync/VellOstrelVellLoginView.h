@@ -42,6 +42,8 @@ public:
     void refleshLoginButtonState();
 
     int numberOfSectionsInTableView(pf::ui::TableView&) override { return 2; }
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int section) override;
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                           pf::ui::IndexPath path) override;

@@ -41,6 +41,8 @@ public:
     const std::vector<std::shared_ptr<NvPluginNode>>& plugins() const { return plugins_; }
     const std::shared_ptr<pf::ui::TableView>& tableView() const { return tableView_; }
 
+    // No row is ever deleted here, so a swipe offers no delete.
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return int(plugins_.size()); }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                           pf::ui::IndexPath p) override;

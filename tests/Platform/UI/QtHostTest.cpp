@@ -18,6 +18,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/UI/Application.h"
+#include "Platform/Core/Text.h"
 #include "Platform/UI/HostWindow.h"
 #include "Platform/UI/QtHost.h"
 #include "Platform/UI/Pasteboard.h"
@@ -128,6 +129,44 @@ TEST_F(QtHostTest, PasteKeysPasteTheDesktopsClipboardIntoTheField) {
     EXPECT_EQ(field->text(), "剪贴板");
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), std::optional<std::string>("剪贴板"));
     field->resignFirstResponder();
+}
+
+TEST_F(QtHostTest, APadFieldTakesFromTheHostKeyboardOnlyWhatItsPadTypes) {
+    struct Case {
+        KeyboardType keyboard;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {KeyboardType::NumberPad, "secret1", "1"},
+        {KeyboardType::NumberPad, "+86 138*#", "86138"},
+        {KeyboardType::PhonePad, "+86 138*#x", "+86138*#"},
+        {KeyboardType::PhonePad, "电话1", "1"},
+        {KeyboardType::Default, "secret1", "secret1"},
+        {KeyboardType::NamePhonePad, "li 5", "li 5"},
+    };
+    auto screen = pf::ui::testing::makeScreen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto field = std::make_shared<TextField>(Rect(20, 200, 280, 30));
+        field->setKeyboardType(c.keyboard);
+        screen->addSubview(field);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        int changes = 0;
+        field->addTargetActionForControlEvents(
+            pf::Action::bind<TextField>(field, [&](TextField&, const pf::Value&) { ++changes; }),
+            ControlEvent::EditingChanged);
+        for (const QChar ch : QString::fromUtf8(c.typed)) key(0, QString(ch));
+        QInputMethodEvent im;  // a viewer's input method commits a whole word at once
+        im.setCommitString(QString::fromUtf8(c.typed));
+        send(im);
+        EXPECT_EQ(field->text(), std::string(c.kept) + c.kept);
+        // A key the pad has not changes nothing, and no change is announced for it.
+        EXPECT_EQ(changes, int(pf::Text::utf16Length(c.kept)) + 1);
+        key(Qt::Key_Backspace, "\b");
+        EXPECT_EQ(field->text().size(), 2 * std::string(c.kept).size() - 1);
+        field->resignFirstResponder();
+        field->removeFromSuperview();
+    }
 }
 
 TEST_F(QtHostTest, FunctionKeysSimulateThePhonesEvents) {

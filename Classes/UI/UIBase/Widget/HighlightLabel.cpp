@@ -1,6 +1,7 @@
 #include "Classes/UI/UIBase/Widget/HighlightLabel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/StringDrawing.h"
@@ -106,9 +107,20 @@ pf::gfx::AttributedString HighlightLabel::attributedText() const {
 pf::gfx::Rect HighlightLabel::layoutRect() const {
     const auto b = bounds();
     const pf::gfx::TextFramesetter setter(attributedText());
-    const double suggested = setter.suggestFrameSizeWithConstraints({0, 0}, {b.width(), 0}).height;
-    if (suggested < b.height()) return {0, -(b.height() - suggested) / 2, b.width(), b.height()};
-    return {0, b.height() - suggested, b.width(), suggested};
+    // The framesetter can measure a line a fraction wider than the font did when the label was
+    // sized to its text; a one-line label must not wrap its tail onto a line out of sight.
+    double width = b.width();
+    if (numberOfLines() == 1) {
+        const auto unbounded = setter.createFrame({0, 0}, {0, 0, 1e6, 1e6});
+        width = std::max(width, std::ceil(unbounded->typographicBounds(0, nullptr, nullptr, nullptr)));
+    }
+    const double over = width - b.width();
+    const double x = textAlignment() == pf::gfx::TextAlignment::Center  ? -over / 2
+                     : textAlignment() == pf::gfx::TextAlignment::Right ? -over
+                                                                        : 0;
+    const double suggested = setter.suggestFrameSizeWithConstraints({0, 0}, {width, 0}).height;
+    if (suggested < b.height()) return {x, -(b.height() - suggested) / 2, width, b.height()};
+    return {x, b.height() - suggested, width, suggested};
 }
 
 void HighlightLabel::drawTextInRect(const pf::gfx::Rect&) {

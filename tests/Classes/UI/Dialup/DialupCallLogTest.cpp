@@ -37,6 +37,7 @@
 #include "tests/support/FakeCallLogDaemon.h"
 #include "tests/support/NumLocationFixture.h"
 #include "tests/support/PixelCheck.h"
+#include "tests/support/SwipeCheck.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace pf::ui;
@@ -279,6 +280,9 @@ TEST_F(DialupCallLogTest, DeletingARowTakesOnlyItsNumberAndTheLastRowEndsEditing
     ZrDataCenter::GetInstance().dbCallRecordCallInTelphoneTimeSince1970NameCallType(-9, "13512345678", kNow - 10, "", 2);
     ZrDataCenter::GetInstance().dbCallRecordCallInTelphoneTimeSince1970NameCallType(-9, "13512345678", kNow - 5, "", 3);
     start();
+    ASSERT_EQ(rows(), 4);
+    // Out of editing, a swipe offers the row's delete too.
+    EXPECT_TRUE(testsupport::swipeOffersDelete(*dialer->tableView(), {0, 0}));
     ASSERT_EQ(rows(), 4);
     deleteRow(rowOf("13900002222"));
     auto& store = ZrDataCenter::GetInstance();

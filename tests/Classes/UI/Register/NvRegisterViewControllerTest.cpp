@@ -6,6 +6,7 @@
 #include "Classes/Kernel/ImProtocol/Plenn/SCLoginRet.h"
 #include "Classes/Kernel/Voip/SondeUserManager.h"
 #include "Classes/UI/Register/SMSSoftViewController.h"
+#include "Classes/UI/Setting/NvSettingTableViewCell.h"
 #include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Platform/Core/Bundle.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -241,6 +242,38 @@ TEST_F(AccountScreenTest, PictureOfTheUnregisteredScreen) {
     // The green start button and the ticked green checkbox.
     EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(account->activeButton()), 0x3d9a3b), 400);
     EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(account->checkButton()), 0x2e9e4f), 20);
+}
+
+TEST_F(AccountScreenTest, PictureOfTheRegisteredNumberInsideItsGroupBox) {
+    registered();
+    presentAccount();
+    EXPECT_EQ(account->title(), "通讯录账号");
+    auto value = std::dynamic_pointer_cast<Label>(t::findViewByText(kNewNumber, account->view().get()));
+    ASSERT_TRUE(value);
+    // The number keeps the right margin of every settings row's value inside its rounded box.
+    auto cell = std::dynamic_pointer_cast<NvSettingTableViewCell>(value->superview()->superview());
+    ASSERT_TRUE(cell);
+    auto standard = NvSettingTableViewCell::initWithStyle(TableViewCellStyle::Value1, "standard");
+    standard->setFrame(cell->frame());
+    standard->layoutIfNeeded();
+    const double box = cell->contentView()->bounds().width();
+    const double margin = box - standard->rightLabel()->frame().maxX();
+    EXPECT_GT(margin, 10);
+    EXPECT_DOUBLE_EQ(box - value->frame().maxX(), margin);
+
+    const std::string path = testsupport::homePath() + "/register-account-registered.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/register-account-registered.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    auto shot = pf::gfx::Image::imageWithContentsOfFile(path);
+    ASSERT_TRUE(shot);
+    // No digit ink in the margin strip at the box's right edge; the number itself is drawn.
+    const auto content = testsupport::rectInShot(*shot, *cell->contentView());
+    const double k = shot->pixelWidth() / 320.0;
+    const pf::gfx::Rect strip{content.maxX() - margin * k, content.minY(), margin * k, content.height()};
+    EXPECT_EQ(testsupport::pixelsNear(*shot, strip, 0x385887), 0);
+    EXPECT_GT(testsupport::pixelsNear(*shot, testsupport::rectInShot(*shot, *value), 0x385887), 30);
 }
 
 }  // namespace

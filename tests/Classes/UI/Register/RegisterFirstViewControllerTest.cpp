@@ -4,6 +4,7 @@
 #include "Classes/UI/UIBase/Widget/NvWeakTipsView.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Application.h"
 #include "tests/Classes/UI/Register/RegistrationFixture.h"
 #include "tests/support/AlertOverKeyboard.h"
 
@@ -97,6 +98,18 @@ TEST_F(NumberStepTest, TheEmptyNumberAlertPutsTheNumberPadAwayAndTakesTheFinger)
     tap(first->verCodeBtn());
     testsupport::expectAlertTakesTheFinger("手机号码不能为空！", *first->mobileText());
     EXPECT_EQ(sent("CMD_CSGetSmsActiveCode"), 0);
+}
+
+TEST_F(NumberStepTest, TheNumberFieldTakesOnlyDigitsFromTheHostKeyboard) {
+    goOnline();
+    auto first = openNumberStep();
+    ASSERT_TRUE(first);
+    t::advance(0.5);
+    ASSERT_TRUE(first->mobileText()->isFirstResponder());
+    // Keys of a desktop keyboard, one by one, then a pasted-in style burst.
+    for (const char* key : {"s", "e", "c", "r", "e", "t", "1"}) pf::ui::Application::sharedApplication().sendText(key);
+    pf::ui::Application::sharedApplication().sendText("37-0013 7000");
+    EXPECT_EQ(first->mobileText()->text(), kNewNumber);
 }
 
 TEST_F(NumberStepTest, AnEmptyNumberIsRefusedAndAConfirmedRequestOpensStepTwo) {

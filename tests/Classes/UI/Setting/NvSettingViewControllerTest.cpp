@@ -27,6 +27,7 @@
 #include "Platform/UI/Renderer.h"
 #include "tests/Classes/UI/Setting/SettingScreensFixture.h"
 #include "tests/support/PixelCheck.h"
+#include "tests/support/SwipeCheck.h"
 
 namespace {
 
@@ -341,8 +342,12 @@ TEST_F(SettingRootTest, TheRegistrationPromptPresentsTheAccountScreenUntilItFini
 
 TEST_F(SettingRootTest, RowsOpenTheirPagesAndTheToolPageIsReleasedOnReturn) {
     open();
+    // Settings rows are never deleted: a swipe offers no delete, here or on the account list.
+    EXPECT_FALSE(testsupport::swipeOffersDelete(*screen->contentTableView(), {1, 0}));
     tapRow(1, 0);
-    EXPECT_TRUE(top<NvAccountManagerViewController>());
+    auto accounts = top<NvAccountManagerViewController>();
+    ASSERT_TRUE(accounts);
+    EXPECT_FALSE(testsupport::swipeOffersDelete(*accounts->tableView(), {0, 0}));
     back();
     tapRow(3, 3);
     EXPECT_TRUE(top<NvAboutViewController>());

@@ -27,6 +27,7 @@
 #include "Platform/UI/TableViewCell.h"
 #include "tests/Classes/UI/Tools/ToolTabFixture.h"
 #include "tests/support/PixelCheck.h"
+#include "tests/support/SwipeCheck.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -140,6 +141,36 @@ TEST_F(ToolManageTest, SectionsFollowTheInstalledFlags) {
     ASSERT_EQ(list->tableView()->numberOfSections(), 1);
     EXPECT_EQ(list->titleOfSection(0), "未安装");
     EXPECT_EQ(titlesOf(list->uninstalledTools()), all);
+}
+
+TEST_F(ToolManageTest, ASwipeOnAToolRowOffersNoDeleteForNoToolIsDeletedThatWay) {
+    // The tools tab, the management list and an install page.
+    ASSERT_GT(tools->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(testsupport::swipeOffersDelete(*tools->tableView(), {0, 0}));
+    auto list = openList();
+    ASSERT_TRUE(list);
+    const int rowsBefore = list->tableView()->numberOfRowsInSection(0);
+    for (int row : {0, 3}) EXPECT_FALSE(testsupport::swipeOffersDelete(*list->tableView(), {0, row})) << row;
+    list->tableView()->setContentOffset({0, 0});
+    t::runUntilIdle();
+    auto cell = list->tableView()->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(cell);
+    t::swipe(*cell, unsigned(pf::ui::SwipeDirection::Left));
+    EXPECT_FALSE(t::findViewByText("删除"));
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), rowsBefore);
+    const std::string path = testsupport::homePath() + "/tool-manage-swiped.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* keep = std::getenv("BREVIX_SCREENSHOT_DIR"))
+        t::saveScreenshot(std::string(keep) + "/tool-manage-swiped.png");
+    auto shot = pf::gfx::Image::imageWithData(pf::Files::read(path).value_or(pf::Data{}), 2);
+    ASSERT_TRUE(shot);
+    // No red delete button over the right of the first row: the row stays white there.
+    EXPECT_EQ(testsupport::pixelsNear(*shot, {240, 64 + 49 + 6, 70, 36}, 0xCC1414), 0);
+
+    auto detail = openDetail(NvToolInstalledManager::kIPDial);
+    ASSERT_TRUE(detail && detail->tableView());
+    ASSERT_GT(detail->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(testsupport::swipeOffersDelete(*detail->tableView(), {0, 0}));
 }
 
 TEST_F(ToolManageTest, TheListRebuiltUnderAScrolledTableShowsEveryRowOfItsSections) {

@@ -4,6 +4,9 @@
 
 #include "Classes/UI/UIBase/Widget/NvHighlightLabel.h"
 #include "Platform/Graphics/AttributedString.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/TextFrame.h"
+#include "Platform/Graphics/TextFramesetter.h"
 
 namespace {
 
@@ -82,6 +85,28 @@ TEST(HighlightLabelTest, TextThatDoesNotFitIsCutAtTheBottom) {
     const auto fits = label.layoutRect();
     EXPECT_DOUBLE_EQ(fits.height(), 60);
     EXPECT_LT(fits.minY(), 0);  // moved down by half the spare height: centred
+}
+
+TEST(HighlightLabelTest, AOneLineLabelSizedToItsTextKeepsItOnOneLine) {
+    // Lit runs can lay the text out a fraction wider than the font measured it when sizing.
+    for (auto alignment : {pf::gfx::TextAlignment::Left, pf::gfx::TextAlignment::Right}) {
+        for (Range lit : {Range{0, 4}, Range{0, 2}, Range{7, 3}}) {
+            HighlightLabel label;
+            label.setFont(pf::gfx::Font::fontWithNameSize("HelveticaNeue-Bold", 20));
+            label.setTextAlignment(alignment);
+            label.setText("Müller Robert");
+            label.sizeToFit();
+            label.setHighlightRange(lit);
+            const auto rect = label.layoutRect();
+            auto frame = pf::gfx::TextFramesetter(label.attributedText()).createFrame({0, 0}, rect);
+            ASSERT_EQ(frame->lines().size(), 1u) << lit.location;
+            EXPECT_EQ(frame->lines()[0].stringRange.length, 13);
+            // The overflow, if any, is a point at most and on the side away from the alignment.
+            EXPECT_LE(rect.width() - label.bounds().width(), 1);
+            if (alignment == pf::gfx::TextAlignment::Right) EXPECT_DOUBLE_EQ(rect.maxX(), label.bounds().width());
+            else EXPECT_DOUBLE_EQ(rect.minX(), 0);
+        }
+    }
 }
 
 TEST(NvHighlightLabelTest, RangesEndingAtTheEndCountOthersAreSkipped) {
