@@ -31,6 +31,7 @@ public:
     void modifyGroupName(const std::string& name);
 
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return 1; }
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override;
     double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return 44; }
     bool textFieldShouldReturn(pf::ui::TextField& field) override;

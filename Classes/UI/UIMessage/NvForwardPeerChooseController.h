@@ -53,6 +53,7 @@ public:
     void searchEntityWithSearchTextMatchType(const std::string& text, int matchType);
 
     int tableViewNumberOfRowsInSection(pf::ui::TableView& table, int section) override;
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView& table,
                                                                           pf::ui::IndexPath path) override;
     double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return kRowHeight; }

@@ -100,6 +100,7 @@ public:
     void contactInfoChange(const pf::Notification& n);
 
     int tableViewNumberOfRowsInSection(pf::ui::TableView&, int) override { return 1; }
+    bool tableViewCanEditRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return false; }
     std::shared_ptr<pf::ui::TableViewCell> tableViewCellForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override;
     double tableViewHeightForRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath) override { return 44; }
     void tableViewDidSelectRowAtIndexPath(pf::ui::TableView&, pf::ui::IndexPath p) override;

@@ -15,6 +15,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationItem.h"
 #include "tests/Classes/UI/UIMessage/InboxFixture.h"
+#include "tests/support/SwipeCheck.h"
 
 namespace chatscreen {
 namespace {
@@ -78,6 +79,9 @@ TEST_F(ChooserTest, RowsCarryNoBadgeAndTheChatsDatesAndAChoiceClosesTheModalStac
     EXPECT_EQ(zhang->dateLabel()->text(),
               DateAdditions::stringDaysAgoAgainstMidnight(inbox->contentData()[0]->time, true));
     EXPECT_EQ(rowOf(*table, 1)->messageLabel()->text(), nameOf(kContact) + ":大家好");
+
+    // A conversation is chosen here, never deleted by a swipe.
+    EXPECT_FALSE(testsupport::swipeOffersDelete(*table, {0, 0}));
 
     ASSERT_TRUE(t::selectRow(*table, {0, 1}));
     t::advance(1);

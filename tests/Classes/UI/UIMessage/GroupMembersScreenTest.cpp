@@ -27,6 +27,7 @@
 #include "Platform/UI/TextField.h"
 #include "tests/Classes/UI/UIMessage/GroupChatFixture.h"
 #include "tests/support/PixelCheck.h"
+#include "tests/support/SwipeCheck.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace chatscreen {
@@ -117,6 +118,8 @@ TEST_F(GroupMembersTest, ANinthEntryAddsAPageAndBringsTheNameRowCloser) {
         EXPECT_EQ(members->headsShowView()->pageControl()->numberOfPages(), c.dots ? 2 : 0);
         ASSERT_TRUE(members->groupNameTable());
         EXPECT_EQ(members->groupNameTable()->frame(), (pf::gfx::Rect{0, c.tableY, 320, 64}));
+        // The name row is edited on its own page, never deleted by a swipe.
+        EXPECT_FALSE(testsupport::swipeOffersDelete(*members->groupNameTable(), {0, 0}));
         EXPECT_EQ(members->saveButton()->frame(), (pf::gfx::Rect{10, c.tableY + 64 + 5, 300, 44}));
         EXPECT_EQ(members->quitButton()->frame().origin.y, c.tableY + 64 + 5 + 44 + 15);
         // The user's own number is never among them.
