@@ -32,6 +32,7 @@
 #include "Classes/Kernel/ImProtocol/ZrFrameBuilder.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
@@ -401,7 +402,8 @@ void BM_OfflineBurstDrain(benchmark::State& state) {
         fileOn = true;
         withFile += burstSeconds(r, pushes, drainWithFile);
         state.PauseTiming();
-        if (std::filesystem::exists(*NvFileManager::fileForMessageCache())) state.SkipWithError("the file stayed");
+        if (!ZrPushCacheFile::read(*NvFileManager::fileForMessageCache()).entries.empty())
+            state.SkipWithError("pushes stayed in the file");
         fileOn = false;
         withoutFile += burstSeconds(r, pushes, drain);
         state.ResumeTiming();

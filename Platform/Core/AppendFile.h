@@ -1,7 +1,10 @@
 #pragma once
-// A file kept open for appending, so each append is one write at its end. A kill during an
-// append leaves the old content followed by a part of the bytes at most. Whoever replaces or
-// removes the file closes it first (an open one would go on writing to the replaced file).
+// A file kept open for appending, so each append is one write at its end. Room past the end is
+// reserved in zero-filled chunks: an append that stays within it changes neither the file's size
+// nor its blocks, so syncing it flushes its data alone. Each append may leave a mark after its
+// bytes (an end-of-log word, say), which the next append overwrites. A kill during an append
+// leaves the old content followed by a part of the bytes at most. Whoever replaces or removes
+// the file closes it first (an open one would go on writing to the replaced file).
 #include <cstdint>
 #include <string>
 
@@ -12,17 +15,25 @@ namespace pf {
 
 class AppendFile {
 public:
+    // The reserve is added in multiples of this.
+    static constexpr uint64_t kReserveChunk = 64 * 1024;
+
     AppendFile() = default;
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
 
-    // Opens the file at the path, making it when missing; another open one is closed.
-    bool open(const std::string& path, Error* error = nullptr);
+    // Opens the file at the path, making it when missing, to append at `end` (at most its size);
+    // another open one is closed.
+    bool open(const std::string& path, uint64_t end, Error* error = nullptr);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
-    bool append(const Data& data, Error* error = nullptr);
+    uint64_t end() const { return end_; }
+    // Writes the data at the end, then the mark; the end moves past the data.
+    bool append(const Data& data, const Data& mark = {}, Error* error = nullptr);
+    // Moves the end back, for the next append to write over what follows.
+    void rewind(uint64_t end);
     // Waits until what was appended is on stable storage (fdatasync).
     bool sync(Error* error = nullptr);
     // The syncs this handle has made, for callers that promise one per batch.
@@ -30,6 +41,8 @@ public:
 
 private:
     int fd_ = -1;
+    uint64_t end_ = 0;
+    uint64_t size_ = 0;
     uint64_t syncs_ = 0;
     std::string path_;
 };
