@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,46 +39,44 @@ bool AppendFile::open(const std::string& path, uint64_t end, Error* error) {
     return true;
 }
 
+void AppendFile::unmap() {
+    if (map_) ::munmap(map_, size_t(mapped_));
+    map_ = nullptr;
+    mapped_ = 0;
+}
+
 void AppendFile::close() {
+    unmap();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     end_ = size_ = 0;
     path_.clear();
 }
 
+bool AppendFile::reserve(uint64_t size, Error* error) {
+    static const std::vector<uint8_t> zeros(kReserveChunk);
+    const uint64_t reserved = (size / kReserveChunk + 1) * kReserveChunk;
+    while (size_ < reserved) {
+        const ssize_t n = ::pwrite(fd_, zeros.data(), size_t(std::min<uint64_t>(reserved - size_, zeros.size())), off_t(size_));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(error, errno, "cannot append to " + path_);
+        size_ += uint64_t(n);
+    }
+    unmap();
+    void* map = ::mmap(nullptr, size_t(size_), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (map == MAP_FAILED) return fail(error, errno, "cannot map " + path_);
+    map_ = static_cast<uint8_t*>(map);
+    mapped_ = size_;
+    return true;
+}
+
 bool AppendFile::append(const Data& data, const Data& mark, Error* error) {
     if (fd_ < 0) return fail(error, EBADF, "cannot append to a closed file");
-    // Past the reserve, zeros fill up to a whole chunk beyond what is written, in the same write.
     const uint64_t written = end_ + data.size() + mark.size();
-    static const std::vector<uint8_t> zeros(kReserveChunk);
-    const size_t padding = written > size_ ? size_t(kReserveChunk - written % kReserveChunk) : 0;
-    iovec parts[3] = {{const_cast<uint8_t*>(data.data()), data.size()},
-                      {const_cast<uint8_t*>(mark.data()), mark.size()},
-                      {const_cast<uint8_t*>(zeros.data()), padding}};
-    size_t done = 0;
-    const size_t total = data.size() + mark.size() + padding;
-    while (done < total) {
-        // The parts not yet written, from where the last write stopped.
-        iovec rest[3];
-        int n = 0;
-        size_t skip = done;
-        for (const iovec& part : parts) {
-            if (skip >= part.iov_len) {
-                skip -= part.iov_len;
-                continue;
-            }
-            rest[n++] = {static_cast<uint8_t*>(part.iov_base) + skip, part.iov_len - skip};
-            skip = 0;
-        }
-        const ssize_t wrote = ::pwritev(fd_, rest, n, off_t(end_ + done));
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return fail(error, errno, "cannot append to " + path_);
-        }
-        done += size_t(wrote);
-    }
+    if ((written > mapped_ || !map_) && !reserve(written, error)) return false;
+    if (!mark.empty()) std::memcpy(map_ + end_ + data.size(), mark.data(), mark.size());
+    if (!data.empty()) std::memcpy(map_ + end_, data.data(), data.size());
     end_ += data.size();
-    size_ = std::max(size_, end_ + mark.size() + padding);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// A file kept open for appending, so each append is one write at its end. Room past the end is
-// reserved in zero-filled chunks: an append that stays within it changes neither the file's size
-// nor its blocks, so syncing it flushes its data alone. Each append may leave a mark after its
-// bytes (an end-of-log word, say), which the next append overwrites. A kill during an append
-// leaves the old content followed by a part of the bytes at most. Whoever replaces or removes
-// the file closes it first (an open one would go on writing to the replaced file).
+// A file kept open for appending, its pages mapped, so an append is a copy into them and no
+// system call. Room past the end is reserved in zero-filled chunks: an append within it changes
+// neither the file's size nor its blocks, so syncing it flushes its data alone. Each append may
+// leave a mark after its bytes (an end-of-log word, say), which the next append overwrites; the
+// mark is in place before the bytes are. What an append copied is in the system's cache at once,
+// so it survives a kill of the process; a kill during an append leaves the old content with a
+// part of the new bytes at most. Whoever replaces or removes the file closes it first (an open
+// one would go on writing to the replaced file).
 #include <cstdint>
 #include <string>
 
@@ -30,17 +32,24 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     uint64_t end() const { return end_; }
-    // Writes the data at the end, then the mark; the end moves past the data.
+    // Copies the mark after the end, then the data at the end; the end moves past the data.
     bool append(const Data& data, const Data& mark = {}, Error* error = nullptr);
     // Moves the end back, for the next append to write over what follows.
     void rewind(uint64_t end);
-    // Waits until what was appended is on stable storage (fdatasync).
+    // Waits until what was appended is on stable storage (fdatasync, which takes the mapped
+    // pages too).
     bool sync(Error* error = nullptr);
     // The syncs this handle has made, for callers that promise one per batch.
     uint64_t syncs() const { return syncs_; }
 
 private:
+    // Zeros up to a whole chunk past `size`, then the pages mapped anew.
+    bool reserve(uint64_t size, Error* error);
+    void unmap();
+
     int fd_ = -1;
+    uint8_t* map_ = nullptr;  // the file's first size_ bytes
+    uint64_t mapped_ = 0;
     uint64_t end_ = 0;
     uint64_t size_ = 0;
     uint64_t syncs_ = 0;
