@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,15 +54,7 @@ void AppendFile::close() {
     path_.clear();
 }
 
-bool AppendFile::reserve(uint64_t size, Error* error) {
-    static const std::vector<uint8_t> zeros(kReserveChunk);
-    const uint64_t reserved = (size / kReserveChunk + 1) * kReserveChunk;
-    while (size_ < reserved) {
-        const ssize_t n = ::pwrite(fd_, zeros.data(), size_t(std::min<uint64_t>(reserved - size_, zeros.size())), off_t(size_));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(error, errno, "cannot append to " + path_);
-        size_ += uint64_t(n);
-    }
+bool AppendFile::map(Error* error) {
     unmap();
     void* map = ::mmap(nullptr, size_t(size_), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
     if (map == MAP_FAILED) return fail(error, errno, "cannot map " + path_);
@@ -70,10 +63,42 @@ bool AppendFile::reserve(uint64_t size, Error* error) {
     return true;
 }
 
+bool AppendFile::grow(const Data& data, const Data& mark, Error* error) {
+    static const std::vector<uint8_t> zeros(kReserveChunk);
+    const uint64_t written = end_ + data.size() + mark.size();
+    const size_t padding = size_t(kReserveChunk - written % kReserveChunk);
+    iovec parts[3] = {{const_cast<uint8_t*>(data.data()), data.size()},
+                      {const_cast<uint8_t*>(mark.data()), mark.size()},
+                      {const_cast<uint8_t*>(zeros.data()), padding}};
+    const size_t total = data.size() + mark.size() + padding;
+    for (size_t done = 0; done < total;) {
+        // The parts not yet written, from where the last write stopped.
+        iovec rest[3];
+        int n = 0;
+        size_t skip = done;
+        for (const iovec& part : parts) {
+            if (skip >= part.iov_len) {
+                skip -= part.iov_len;
+                continue;
+            }
+            rest[n++] = {static_cast<uint8_t*>(part.iov_base) + skip, part.iov_len - skip};
+            skip = 0;
+        }
+        const ssize_t wrote = ::pwritev(fd_, rest, n, off_t(end_ + done));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) return fail(error, errno, "cannot append to " + path_);
+        done += size_t(wrote);
+    }
+    end_ += data.size();
+    size_ = written + padding;
+    unmap();  // mapped again, whole, by the next append
+    return true;
+}
+
 bool AppendFile::append(const Data& data, const Data& mark, Error* error) {
     if (fd_ < 0) return fail(error, EBADF, "cannot append to a closed file");
-    const uint64_t written = end_ + data.size() + mark.size();
-    if ((written > mapped_ || !map_) && !reserve(written, error)) return false;
+    if (end_ + data.size() + mark.size() > size_) return grow(data, mark, error);
+    if (!map_ && !map(error)) return false;
     if (!mark.empty()) std::memcpy(map_ + end_ + data.size(), mark.data(), mark.size());
     if (!data.empty()) std::memcpy(map_ + end_, data.data(), data.size());
     end_ += data.size();

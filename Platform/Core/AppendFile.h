@@ -1,12 +1,12 @@
 #pragma once
-// A file kept open for appending, its pages mapped, so an append is a copy into them and no
-// system call. Room past the end is reserved in zero-filled chunks: an append within it changes
-// neither the file's size nor its blocks, so syncing it flushes its data alone. Each append may
-// leave a mark after its bytes (an end-of-log word, say), which the next append overwrites; the
-// mark is in place before the bytes are. What an append copied is in the system's cache at once,
-// so it survives a kill of the process; a kill during an append leaves the old content with a
-// part of the new bytes at most. Whoever replaces or removes the file closes it first (an open
-// one would go on writing to the replaced file).
+// A file kept open for appending, its pages mapped, so an append within its reserve is a copy
+// into them and no system call. Room past the end is reserved in zero-filled chunks: an append
+// within it changes neither the file's size nor its blocks, so syncing it flushes its data
+// alone. Each append may leave a mark after its bytes (an end-of-log word, say), which the next
+// append overwrites; within the reserve the mark is copied before the bytes. What an append
+// copied is in the system's cache at once, so it survives a kill of the process; a kill during
+// an append leaves the old content with a part of the new bytes at most. Whoever replaces or
+// removes the file closes it first (an open one would go on writing to the replaced file).
 #include <cstdint>
 #include <string>
 
@@ -43,8 +43,11 @@ public:
     uint64_t syncs() const { return syncs_; }
 
 private:
-    // Zeros up to a whole chunk past `size`, then the pages mapped anew.
-    bool reserve(uint64_t size, Error* error);
+    // Past the reserve: the bytes, the mark and zeros up to a whole chunk beyond them in one
+    // write, so that a kill leaves a part of them from their start (a new file's head whole
+    // before its zeros).
+    bool grow(const Data& data, const Data& mark, Error* error);
+    bool map(Error* error);
     void unmap();
 
     int fd_ = -1;

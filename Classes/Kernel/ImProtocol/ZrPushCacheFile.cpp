@@ -237,7 +237,9 @@ bool ZrPushCacheFile::openForAppend(const std::string& path, pf::Error* error) {
         generation_ = log.generation + 1;
         return file_.open(path, sizeof kMagic, error) && file_.append(bytesOf(generation_), kEndWord, error);
     }
-    // Its pushes go into a file of this form first.
+    // Its pushes go into a file of this form first; a damaged one is kept aside for whoever
+    // can still read it.
+    if (log.contents.state == State::Damaged) pf::Files::setAside(path);
     std::vector<const Entry*> entries;
     for (const auto& entry : log.contents.entries) entries.push_back(&entry);
     return writeNew(path, entries, error);

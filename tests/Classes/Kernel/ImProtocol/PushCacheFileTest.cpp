@@ -215,6 +215,15 @@ TEST(PushCacheFileTest, TheFormsOfEarlierRunsReadAndDamageIsSaid) {
     read = Cache::read(path);
     EXPECT_EQ(read.state, Cache::State::Damaged);
     EXPECT_EQ(bytesOf(read), (std::vector<pf::Data>{{1}}));
+    // Appended to, it is kept aside whole and its readable pushes go on in a new one.
+    Cache next;
+    ASSERT_TRUE(next.append(path, Cache::keepRecord({4, {4}})));
+    EXPECT_EQ(bytesOf(Cache::read(path)), (std::vector<pf::Data>{{1}, {4}}));
+    std::vector<pf::Data> aside;
+    for (const auto& name : pf::Files::list(testsupport::homePath() + "/usrInfo"))
+        if (name.rfind("messageCache.data.damaged-", 0) == 0)
+            aside.push_back(*pf::Files::read(testsupport::homePath() + "/usrInfo/" + name));
+    EXPECT_EQ(aside, std::vector<pf::Data>{bytes});
 
     // Cut while it was being made, in either form: no pushes, and nothing to keep.
     for (const pf::Data& torn : {pf::Data{}, pf::Data{'Z', 'r', 'P'}, pf::Data{'Z', 'r', 'P', 'u', 's', 'h', 1},
