@@ -32,6 +32,7 @@
 #include "Classes/Kernel/ImProtocol/ZrFrameBuilder.h"
 #include "Classes/Kernel/ImProtocol/ZrFrameCipher.h"
 #include "Classes/Kernel/ImProtocol/ZrProtocolEngine.h"
+#include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
 #include "Classes/Kernel/Message/ZrApplicationState.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Core/Singletons.h"
@@ -361,11 +362,12 @@ void BM_CheckUserActived10k(benchmark::State& state) {
 BENCHMARK(BM_CheckUserActived10k)->Unit(benchmark::kMillisecond);
 
 // Seconds to take in the pushes, as the link's reads of 64 KB a run-loop pass, and drain them
-// all, five a pass; the drain's share out. Each pass's end puts the pushes it kept on stable
-// storage.
-double burstSeconds(Rig& r, const std::vector<pf::Data>& pushes, double& drain) {
+// all, five a pass; the drain's share and the thread's CPU seconds out. Each pass's end puts
+// the pushes it kept on stable storage.
+double burstSeconds(Rig& r, const std::vector<pf::Data>& pushes, double& drain, double& cpu) {
     constexpr size_t kReadBytes = 64 * 1024;
     auto& loop = pf::RunLoop::main();
+    const auto c = ThreadCpuClock::now();
     const auto t = std::chrono::steady_clock::now();
     size_t read = 0;
     for (size_t i = 0; i < pushes.size(); ++i) {
@@ -383,6 +385,7 @@ double burstSeconds(Rig& r, const std::vector<pf::Data>& pushes, double& drain) 
     }
     const auto end = std::chrono::steady_clock::now();
     drain += std::chrono::duration<double>(end - drained).count();
+    cpu += std::chrono::duration<double>(ThreadCpuClock::now() - c).count();
     return std::chrono::duration<double>(end - t).count();
 }
 
@@ -396,14 +399,15 @@ void BM_OfflineBurstDrain(benchmark::State& state) {
     NvFileManager::setUinSource([&fileOn]() -> std::optional<std::string> {
         return fileOn ? std::optional<std::string>("5") : std::nullopt;
     });
-    double withFile = 0, withoutFile = 0, drain = 0, drainWithFile = 0;
+    double withFile = 0, withoutFile = 0, drain = 0, drainWithFile = 0, cpuWithFile = 0, cpuWithoutFile = 0;
     for (auto _ : state) {
         fileOn = true;
-        withFile += burstSeconds(r, pushes, drainWithFile);
+        withFile += burstSeconds(r, pushes, drainWithFile, cpuWithFile);
         state.PauseTiming();
-        if (std::filesystem::exists(*NvFileManager::fileForMessageCache())) state.SkipWithError("the file stayed");
+        if (!ZrPushCacheFile::read(*NvFileManager::fileForMessageCache()).entries.empty())
+            state.SkipWithError("pushes stayed in the file");
         fileOn = false;
-        withoutFile += burstSeconds(r, pushes, drain);
+        withoutFile += burstSeconds(r, pushes, drain, cpuWithoutFile);
         state.ResumeTiming();
     }
     NvFileManager::setUinSource({});
@@ -411,6 +415,9 @@ void BM_OfflineBurstDrain(benchmark::State& state) {
     state.counters["with_file_ms"] = withFile / n * 1e3;
     state.counters["without_file_ms"] = withoutFile / n * 1e3;
     state.counters["x_without_file"] = withFile / withoutFile;
+    // The thread's CPU time of each: what the rest of the wall time waited for.
+    state.counters["with_file_cpu_ms"] = cpuWithFile / n * 1e3;
+    state.counters["without_file_cpu_ms"] = cpuWithoutFile / n * 1e3;
     // The drain alone (decoding and routing each push), without the file.
     state.counters["drain_ms"] = drain / n * 1e3;
 }

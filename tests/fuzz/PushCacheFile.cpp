@@ -1,8 +1,9 @@
 // Arbitrary bytes as the received-message cache file. The first byte picks the way in: even,
 // the rest is the file as it lies; odd, the rest is a script of records (a byte: 0 keep, 1 drop,
 // 2 cut the file here; a length byte; that many bytes), sealed as appends write them, so the
-// reading past the checksums is reached and what reads must be what was kept. Whatever reads
-// writes anew to a file that reads back the same.
+// reading past the checksums is reached and what reads must be what was kept; a cut is a kill
+// during one more append, a part of it written over what the file held. Whatever reads writes
+// anew to a file that reads back the same, and takes one more append after what it held.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Classes/Kernel/ImProtocol/ZrPushCacheFile.h"
+#include "Platform/Core/Files.h"
 
 namespace {
 
@@ -90,14 +92,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(writer.append(path, records));
         const auto contents = ZrPushCacheFile::read(path);
         check(contents.state == ZrPushCacheFile::State::Ok && same(contents.entries, kept));
-        if (cut && !records.empty()) {
-            // A kill during the last append: everything before it still reads.
-            pf::Data last = ZrPushCacheFile::keepRecord({7, pf::Data(data, data + size)});
-            last.resize(size_t(data[size - 1]) % last.size());
+        if (cut) {
+            const auto before = *pf::Files::read(path);
+            const size_t end = 12 + records.size();  // the magic, the generation, the records
+            const pf::Data last = ZrPushCacheFile::keepRecord({7, pf::Data(data, data + size)});
             check(writer.append(path, last));
-            const auto torn = ZrPushCacheFile::read(path);
-            check(same(torn.entries, kept));
-            check(torn.state == (last.empty() ? ZrPushCacheFile::State::Ok : ZrPushCacheFile::State::Stale));
+            const auto after = *pf::Files::read(path);
+            const size_t written = end + size_t(data[size - 1]) % last.size();
+            pf::Data torn(after.begin(), after.begin() + std::ptrdiff_t(written));
+            if (written < before.size()) torn.insert(torn.end(), before.begin() + std::ptrdiff_t(written), before.end());
+            writer.rewrite(path, {});
+            fs::remove(path);
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(torn.data()), std::streamsize(torn.size()));
+            // Everything before it still reads; a length word torn to zero ends the log as well.
+            const auto read = ZrPushCacheFile::read(path);
+            check(same(read.entries, kept));
+            check(read.state == ZrPushCacheFile::State::Stale ||
+                  (read.state == ZrPushCacheFile::State::Ok && written - end < 4));
         }
     }
 
@@ -109,6 +120,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(writer.rewrite(again, entries));
         const auto back = ZrPushCacheFile::read(again);
         check(back.state == ZrPushCacheFile::State::Ok && same(back.entries, contents.entries));
+    }
+    if (contents.state != ZrPushCacheFile::State::Damaged) {
+        ZrPushCacheFile next;
+        const ZrPushCacheFile::Entry more{99, pf::Data{9}};
+        check(next.append(path, ZrPushCacheFile::keepRecord(more)));
+        Entries expected = contents.entries;
+        expected.push_back(more);
+        const auto back = ZrPushCacheFile::read(path);
+        check(back.state == ZrPushCacheFile::State::Ok && same(back.entries, expected));
     }
     fs::remove_all(root);
     return 0;

@@ -1,13 +1,19 @@
 #pragma once
 // The file of the received-message cache, kept as a log so that taking in one more push costs
-// one small write however many wait. After an 8-byte magic, each record is
-//   4 bytes length (of what follows the checksum) | 4 bytes CRC-32 of it | 1 byte kind | body
-// (numbers little-endian): kind 1 keeps a push (body: its 8-byte id, then the frame bytes),
-// kind 2 lets pushes go (body: their ids, 8 bytes each). A kill during an append leaves a torn
-// last record, which reading ignores; a rewrite goes through a temporary file and a rename, so
-// a kill leaves the old file or the new one.
+// one small write however many wait. After an 8-byte magic and a 4-byte generation, each record is
+//   4 bytes length (of what follows the checksum) | 4 bytes CRC-32 | 1 byte kind | body
+// (numbers little-endian), the CRC over the generation, the kind and the body: kind 1 keeps a
+// push (body: its 8-byte id, then the frame bytes), kind 2 lets pushes go (body: their ids,
+// 8 bytes each). A zero length word ends the log; the file's zero-filled reserve follows, so a
+// sync after an append flushes data alone. Once every push is let go the file is not removed
+// but begun again in place: a new generation and an end word, in one small write, so the old
+// records behind no longer check. A kill during an append leaves a torn last record, which
+// reading ignores; a rewrite goes through a temporary file and a rename, so a kill leaves the
+// old file or the new one. Opening a file this handle did not write begins a new generation too
+// (its pushes written anew first), so no record left past the end by a cut can read again.
 //
-// Reading also takes the form of earlier runs: a property-list array of data objects.
+// Reading also takes the earlier forms: the log without generation or end word (magic version
+// 1, ending at the end of the file), and a property-list array of data objects.
 //
 // A kept push must survive a power cut, not only a kill: syncAtEndOfPass() puts what was
 // appended on stable storage at the end of the run-loop pass, so a burst costs one sync a pass.
@@ -51,7 +57,8 @@ public:
     // Appends records, making the file (and its folder) when it is missing; the file stays
     // open for the next append to the same path.
     bool append(const std::string& path, const pf::Data& records);
-    // Writes the file anew with these pushes; none removes it.
+    // Writes the file anew with these pushes; none begins this handle's file again in place,
+    // or removes another.
     bool rewrite(const std::string& path, const std::vector<const Entry*>& entries);
     // Called on the main thread after appending a kept push.
     void syncAtEndOfPass();
@@ -59,7 +66,11 @@ public:
 
 private:
     void syncNow();
+    bool openForAppend(const std::string& path, pf::Error* error);
+    bool writeNew(const std::string& path, const std::vector<const Entry*>& entries, pf::Error* error);
 
     pf::AppendFile file_;
+    uint32_t generation_ = 0;  // of the open file
     int syncHook_ = 0;  // the pending end-of-pass sync, 0 when none waits
+    bool unsynced_ = false;  // appended since the last sync
 };

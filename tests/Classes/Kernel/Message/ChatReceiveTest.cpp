@@ -40,6 +40,7 @@ protected:
     void text(int64_t id, const std::string& body = "hi", const std::string& from = kPeer, int64_t group = 0) {
         receive(push(1, id, bytes(body), from, group));
     }
+    // A drained file stays, begun again in place for the next burst: what counts is what it keeps.
     size_t fileElements() const { return ZrPushCacheFile::read(*NvFileManager::fileForMessageCache()).entries.size(); }
     bool fileExists() const { return pf::Files::exists(*NvFileManager::fileForMessageCache()); }
     static pf::Data encoded(const marsk::KirazStructBase& s) {
@@ -72,7 +73,7 @@ TEST_F(ReceiveTest, PushesAreDrainedFiveASecondInOrderAndOnlyWhileLoggedIn) {
     pf::RunLoop::main().advance(1);
     const std::vector<int64_t> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     EXPECT_EQ(announced(), expected);
-    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(fileElements(), 0u);
     EXPECT_EQ(stored().size(), 12u);
     EXPECT_EQ(storedById(3)->state, 1);
     EXPECT_EQ(observer->count("getOffLineMsgNotify"), 1u);
@@ -88,7 +89,7 @@ TEST_F(ReceiveTest, TheCacheFileIsWrittenAtBackgroundAndKeptAtStartUntilItsFrame
     EXPECT_TRUE(fileExists());
 }
 
-TEST_F(ReceiveTest, APushIsOnDiskAsItIsTakenInAndTheFileGoesOnceDrained) {
+TEST_F(ReceiveTest, APushIsOnDiskAsItIsTakenInAndLeavesTheFileOnceDrained) {
     text(1);
     // No timer has run: the frame is in the file before the link hands over the next one.
     EXPECT_EQ(fileElements(), 1u);
@@ -101,7 +102,7 @@ TEST_F(ReceiveTest, APushIsOnDiskAsItIsTakenInAndTheFileGoesOnceDrained) {
     EXPECT_EQ(fileElements(), 35u);
     pf::RunLoop::main().advance(8);
     EXPECT_EQ(stored().size(), 40u);
-    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(fileElements(), 0u);
 }
 
 TEST_F(ReceiveTest, ACacheFileThatDoesNotReadIsSetAsideAndANewOneStarted) {
@@ -126,7 +127,7 @@ TEST_F(ReceiveTest, ACacheFileThatDoesNotReadIsSetAsideAndANewOneStarted) {
     }());
     EXPECT_EQ(fileElements(), 1u);
     next->receiveMsgTimerFireHandler();
-    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(fileElements(), 0u);
     EXPECT_EQ(pf::Files::read(aside), std::optional<pf::Data>(junk));
     EXPECT_TRUE(storedById(7));
 }
@@ -197,7 +198,7 @@ TEST_F(ReceiveTest, AVoiceClipIsReassembledOnceAndLatePacketsWithoutTheFirstAreD
     ASSERT_TRUE(storedById(40));
     EXPECT_EQ(storedById(40)->state, 1);
     EXPECT_EQ(storedById(40)->contentType, ZrMessageEntity::kTypeVoice);
-    EXPECT_FALSE(fileExists());  // held packets left the file with their message
+    EXPECT_EQ(fileElements(), 0u);  // held packets left the file with their message
 
     const size_t before = observer->seen.size();
     receive(push(2, 40, streamPacket(1, 1, 6, 0, {1, 2, 3})));
@@ -205,7 +206,7 @@ TEST_F(ReceiveTest, AVoiceClipIsReassembledOnceAndLatePacketsWithoutTheFirstAreD
     pf::RunLoop::main().advance(1);
     EXPECT_EQ(observer->seen.size(), before);
     EXPECT_FALSE(storedById(41));
-    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(fileElements(), 0u);
 }
 
 TEST_F(ReceiveTest, PacketsOfAnIncompleteMessageStayInTheFileUntilItCompletes) {
@@ -218,7 +219,7 @@ TEST_F(ReceiveTest, PacketsOfAnIncompleteMessageStayInTheFileUntilItCompletes) {
     pf::RunLoop::main().advance(2);
     EXPECT_EQ(storedById(50)->state, 1);
     EXPECT_EQ(pf::Files::read(*NvFileManager::thumbImagePath() + "/50.png"), (pf::Data{1, 2, 3, 4}));
-    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(fileElements(), 0u);
 }
 
 TEST_F(ReceiveTest, AReceivedPictureIsKeptWholeAndShownByAThumbnailOfTheSendersSize) {
@@ -484,7 +485,7 @@ TEST_F(RefusedStoreTest, AMessageTheStoreDoesNotTakeStaysCachedUnannouncedUntilI
         EXPECT_EQ(n, 1) << id;
     }
     EXPECT_EQ(storedById(4)->state, 1);
-    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(fileElements(), 0u);
 }
 
 TEST_F(RefusedStoreTest, AMediaMessageRefusedAtItsFirstPacketKeepsEveryPacket) {
@@ -499,7 +500,7 @@ TEST_F(RefusedStoreTest, AMediaMessageRefusedAtItsFirstPacketKeepsEveryPacket) {
     ASSERT_TRUE(storedById(9));
     EXPECT_EQ(storedById(9)->state, 1);
     EXPECT_EQ(pf::Files::read(*NvFileManager::thumbImagePath() + "/9.png"), (pf::Data{1, 2, 3, 4}));
-    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(fileElements(), 0u);
 }
 
 }  // namespace
