@@ -34,9 +34,9 @@ LargePageArena::Chunk* LargePageArena::newChunk() {
     return new (memory) Chunk;
 }
 
-void LargePageArena::reserve(size_t bytes) {
+void LargePageArena::reserve(size_t bytes, std::stop_token stop) {
     const size_t carved = kChunkBytes - kHeaderBytes;
-    for (size_t wanted = (bytes + carved - 1) / carved; ready_.size() < wanted;) {
+    for (size_t wanted = (bytes + carved - 1) / carved; ready_.size() < wanted && !stop.stop_requested();) {
         Chunk* chunk = newChunk();
         ready_.push_back(chunk);
         volatile char* page = reinterpret_cast<char*>(chunk);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 namespace pf {
@@ -22,8 +23,9 @@ public:
     void* allocate(size_t bytes, size_t alignment);
     // Gets chunks for about `bytes` of objects ready, each of its pages touched: the kernel may
     // have to free memory before it hands out a large page, which another thread can wait for
-    // while this one does other work. Chunks not carved from are given back with the arena.
-    void reserve(size_t bytes);
+    // while this one does other work, until it asks it to stop. Chunks not carved from are given
+    // back with the arena.
+    void reserve(size_t bytes, std::stop_token stop = {});
     // What allocate gave, with the same size and alignment.
     static void deallocate(void* p, size_t bytes, size_t alignment);
     // Chunks not given back yet, over all arenas.

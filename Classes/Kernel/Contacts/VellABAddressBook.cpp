@@ -114,11 +114,12 @@ void VellABAddressBook::loadExpressRecords() {
         {
             std::vector<std::shared_ptr<pf::ab::Person>> everyone;
             {
-                // The pages are made ready while the store is read, on a thread of their own.
+                // The pages are made ready while the store is read, on a thread of their own that
+                // stops when the read is done (the rest come as the records are made).
                 const size_t expected = size_t(std::max(0, book->personCount()));
-                std::jthread ready([&arena, expected] {
+                std::jthread ready([&arena, expected](std::stop_token stop) {
                     try {
-                        arena.reserve(expected * kArenaBytesPerPerson);
+                        arena.reserve(expected * kArenaBytesPerPerson, stop);
                     } catch (const std::bad_alloc&) {
                         // Only a head start: the load gets its chunks as it goes.
                     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,10 @@ TEST(LargePageArenaTest, ReservedChunksAreCarvedFirstAndTheUnusedGoBackWithTheAr
         std::thread([&] { arena.reserve(size_t(5) << 20); }).join();
         EXPECT_EQ(LargePageArena::chunksInUse(), before + 3);
         arena.reserve(size_t(1) << 20);  // fewer than it holds: nothing more
+        EXPECT_EQ(LargePageArena::chunksInUse(), before + 3);
+        std::stop_source stopped;
+        stopped.request_stop();
+        arena.reserve(size_t(20) << 20, stopped.get_token());  // asked to stop: nothing more
         EXPECT_EQ(LargePageArena::chunksInUse(), before + 3);
         // Two chunks' worth of objects come from the reserved chunks.
         for (int i = 0; i < 2 * 2047; ++i) {
