@@ -12,6 +12,7 @@ constexpr size_t kChunkBytes = size_t(2) << 20;
 // What does not fit a chunk many times over has memory of its own.
 constexpr size_t kLargestCarved = kChunkBytes / 16;
 constexpr size_t kHeaderBytes = 64;
+constexpr size_t kPageBytes = 4096;
 }  // namespace
 
 // At the start of each chunk, which is aligned to its size, so an object finds its chunk.
@@ -22,6 +23,25 @@ struct LargePageArena::Chunk {
 
 LargePageArena::~LargePageArena() {
     if (chunk_) release(chunk_);
+    for (Chunk* chunk : ready_) release(chunk);
+}
+
+LargePageArena::Chunk* LargePageArena::newChunk() {
+    void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    if (!memory) throw std::bad_alloc();
+    madvise(memory, kChunkBytes, MADV_HUGEPAGE);  // a hint: without large pages it works all the same
+    chunks_.fetch_add(1, std::memory_order_relaxed);
+    return new (memory) Chunk;
+}
+
+void LargePageArena::reserve(size_t bytes, std::stop_token stop) {
+    const size_t carved = kChunkBytes - kHeaderBytes;
+    for (size_t wanted = (bytes + carved - 1) / carved; ready_.size() < wanted && !stop.stop_requested();) {
+        Chunk* chunk = newChunk();
+        ready_.push_back(chunk);
+        volatile char* page = reinterpret_cast<char*>(chunk);
+        for (size_t at = kHeaderBytes; at < kChunkBytes; at += kPageBytes) page[at] = 0;
+    }
 }
 
 void LargePageArena::release(Chunk* chunk) {
@@ -38,12 +58,15 @@ void* LargePageArena::allocate(size_t bytes, size_t alignment) {
     }
     size_t at = (used_ + alignment - 1) & ~(alignment - 1);
     if (!chunk_ || at + bytes > kChunkBytes) {
-        void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
-        if (!memory) throw std::bad_alloc();
-        madvise(memory, kChunkBytes, MADV_HUGEPAGE);  // a hint: without large pages it works all the same
-        chunks_.fetch_add(1, std::memory_order_relaxed);
+        Chunk* next = nullptr;
+        if (ready_.empty()) {
+            next = newChunk();
+        } else {
+            next = ready_.back();
+            ready_.pop_back();
+        }
         if (chunk_) release(chunk_);
-        chunk_ = new (memory) Chunk;
+        chunk_ = next;
         at = kHeaderBytes;
     }
     chunk_->holds.fetch_add(1, std::memory_order_relaxed);

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
+#include <vector>
 
 namespace pf {
 
@@ -19,6 +21,11 @@ public:
     LargePageArena& operator=(const LargePageArena&) = delete;
 
     void* allocate(size_t bytes, size_t alignment);
+    // Gets chunks for about `bytes` of objects ready, each of its pages touched: the kernel may
+    // have to free memory before it hands out a large page, which another thread can wait for
+    // while this one does other work, until it asks it to stop. Chunks not carved from are given
+    // back with the arena.
+    void reserve(size_t bytes, std::stop_token stop = {});
     // What allocate gave, with the same size and alignment.
     static void deallocate(void* p, size_t bytes, size_t alignment);
     // Chunks not given back yet, over all arenas.
@@ -45,8 +52,10 @@ public:
 private:
     struct Chunk;
     static void release(Chunk* chunk);
+    static Chunk* newChunk();
 
     Chunk* chunk_ = nullptr;
+    std::vector<Chunk*> ready_;
     size_t used_ = 0;
     static inline std::atomic<size_t> chunks_{0};
 };

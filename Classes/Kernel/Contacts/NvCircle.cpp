@@ -47,7 +47,9 @@ void NvCircle::setMembers(Records members) {
 
 void NvCircle::sortMembersAndGenerateIndex() {
     Records sorted = members_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Record& a, const Record& b) { return a->pinYinCompare(*b) < 0; });
+    const auto before = [](const Record& a, const Record& b) { return a->pinYinCompare(*b) < 0; };
+    // The members of a local group come in list order.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), before)) std::stable_sort(sorted.begin(), sorted.end(), before);
     setSortedExpressRecords(std::move(sorted));
     generateGroupsIndex();
 }

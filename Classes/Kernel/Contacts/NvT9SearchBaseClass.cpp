@@ -749,17 +749,21 @@ void NvT9SearchBaseClass::makeOrderKey() {
     }
 }
 
-uint64_t NvT9SearchBaseClass::pinYinKeyAt(size_t i) const {
-    const char16_t c = initials_[i];
-    const uint64_t rank = isLowerLetter(c) ? uint64_t(c - u'a') : 26 + uint64_t(c);
-    const char16_t nameUnit = i < name16_.size() ? name16_[i] : 0;
-    return (rank << 16) | nameUnit;
+NvT9SearchBaseClass::PinyinSortKey NvT9SearchBaseClass::pinYinSortKey() const {
+    return {{orderHead_[0], orderHead_[1], orderHead_[2], orderHead_[3]}, tieKey(), &orderKey_};
 }
 
-std::vector<uint64_t> NvT9SearchBaseClass::pinYinSortKey() const {
-    std::vector<uint64_t> key(initials_.size());
-    for (size_t i = 0; i < initials_.size(); ++i) key[i] = pinYinKeyAt(i);
-    return key;
+bool NvT9SearchBaseClass::PinyinSortKey::operator<(const PinyinSortKey& other) const {
+    // Empty initials after all others, as in pinyinOrder.
+    const bool empty = (head[0] & 0xFFFF) == 0, otherEmpty = (other.head[0] & 0xFFFF) == 0;
+    if (empty != otherEmpty) return otherEmpty;
+    for (size_t w = 0; w < kOrderWords; ++w) {
+        if (head[w] != other.head[w]) return head[w] < other.head[w];
+    }
+    if ((head[kOrderWords - 1] & 0xFFFF) == kOrderUnitsPerWord) {
+        if (const int c = orderKey->compare(*other.orderKey)) return c < 0;
+    }
+    return tie < other.tie;
 }
 
 int NvT9SearchBaseClass::T9HeatCompare(const NvT9SearchBaseClass& other) const {

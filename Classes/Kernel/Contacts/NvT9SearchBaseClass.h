@@ -383,9 +383,16 @@ public:
     int matchResultCompare777(const NvT9SearchBaseClass* other) const;
     int pinYinCompare(const NvT9SearchBaseClass& other) const;
     int T9HeatCompare(const NvT9SearchBaseClass& other) const;
-    // A key whose order is pinYinCompare's, for sorting many entries at once: compare
-    // (key.empty(), key, tieKey) of two entries.
-    std::vector<uint64_t> pinYinSortKey() const;
+    // A key whose order is pinYinCompare's, for sorting many entries at once: the head of the
+    // order key is copied, the rest is read from the entry (which must outlive the key) only
+    // when two heads tie.
+    struct PinyinSortKey {
+        uint64_t head[kOrderWords];
+        int64_t tie;
+        const std::u16string* orderKey;
+        bool operator<(const PinyinSortKey& other) const;
+    };
+    PinyinSortKey pinYinSortKey() const;
     int64_t orderTieKey() const { return tieKey(); }
 
 protected:
@@ -447,8 +454,6 @@ private:
     PinyinMatchRecord& makeMatchRecord() const;
     // Writes a pending match or failure into the record.
     void writePendingOutcome() const;
-    // Position i of the initials as pinYinCompare orders it, with the name's unit there.
-    uint64_t pinYinKeyAt(size_t i) const;
     // Rebuilds orderKey_ from the initials and the name.
     void makeOrderKey();
     // Rebuilds the phone text when the phones or any phone's value changed since.

@@ -4,11 +4,14 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <new>
+#include <thread>
 
 #include "Classes/Common/Util/NvTools/NvOperationQueue.h"
 #include "Classes/Kernel/Contacts/NvCircleManager.h"
 #include "Classes/Kernel/Contacts/VellABExpressRecord.h"
 #include "Classes/Kernel/Contacts/VellABFullRecord.h"
+#include "Classes/Kernel/Contacts/VellABRecordPhone.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
@@ -18,6 +21,8 @@ std::shared_ptr<VellABAddressBook> gVellABAddressBook;
 namespace {
 
 constexpr size_t kPeopleCapacity = 500;
+// What a person's record and three phones take in the load's arena.
+constexpr size_t kArenaBytesPerPerson = sizeof(VellABExpressRecord) + 3 * sizeof(VellABRecordPhone) + 4 * 64;
 // Long enough for the first frame and the list to be on screen first.
 constexpr double kSearchIndexDelay = 1.0;
 constexpr size_t kGroupsCapacity = 50;
@@ -107,7 +112,20 @@ void VellABAddressBook::loadExpressRecords() {
         // them walks in list order.
         pf::LargePageArena arena;
         {
-            const auto everyone = book->copyArrayOfAllPeople();
+            std::vector<std::shared_ptr<pf::ab::Person>> everyone;
+            {
+                // The pages are made ready while the store is read, on a thread of their own that
+                // stops when the read is done (the rest come as the records are made).
+                const size_t expected = size_t(std::max(0, book->personCount()));
+                std::jthread ready([&arena, expected](std::stop_token stop) {
+                    try {
+                        arena.reserve(expected * kArenaBytesPerPerson, stop);
+                    } catch (const std::bad_alloc&) {
+                        // Only a head start: the load gets its chunks as it goes.
+                    }
+                });
+                everyone = book->copyArrayOfAllPeople();
+            }
             people.reserve(std::max(kPeopleCapacity, everyone.size()));
             for (const auto& person : everyone) {
                 auto record = VellABExpressRecord::recordWithABRecord(*person, &arena);
@@ -201,7 +219,9 @@ void VellABAddressBook::threadFinishedWithSortedExpressRecords(
 }
 
 void VellABAddressBook::prepareSearchIndex() {
-    if (sortedExpressRecords_ && !closing_) sortedExpressRecords_->searchIndex();
+    if (!sortedExpressRecords_ || closing_) return;
+    sortedExpressRecords_->searchIndex();
+    sortedExpressRecords_->preparePhoneIndex();
 }
 
 void VellABAddressBook::postOnMain(void (VellABAddressBook::*member)()) {

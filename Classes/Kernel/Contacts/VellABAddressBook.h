@@ -54,7 +54,8 @@ public:
     void reloadExpressRecords() { asyncReloadExpressRecords(); }
     void doReloadExpressRecords();
     void threadFinishedWithSortedExpressRecords(const std::shared_ptr<VellABSortedExpressRecords>& records);
-    // Makes the search index of a set loaded on the main thread, a moment after it is shown.
+    // Makes the search index and the index by number of a set loaded on the main thread, a
+    // moment after it is shown.
     void prepareSearchIndex();
     void doRefresh();
     void refreshExpressRecords();

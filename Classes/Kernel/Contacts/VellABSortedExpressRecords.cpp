@@ -34,9 +34,6 @@ std::shared_ptr<VellABSortedExpressRecords> VellABSortedExpressRecords::initWith
     set->dictionary_ = std::move(records);
     set->groupsDictionary_ = std::move(groups);
     sortRecords(set->array_);
-    size_t phones = 0;
-    for (const Record& record : set->array_) phones += record->phones().size();
-    set->phoneIndex_.reserve(phones + 100);
     pf::NotificationCenter::defaultCenter().addObserver(set, &VellABSortedExpressRecords::newStarMember,
                                                         "kNewPlennFriends");
     for (const auto& [id, members] : set->groupsDictionary_) set->groupIdArray_.push_back(id);
@@ -44,7 +41,6 @@ std::shared_ptr<VellABSortedExpressRecords> VellABSortedExpressRecords::initWith
     for (const Record& record : set->array_) {
         if (cancelled && cancelled()) return nullptr;
         (record->star() ? set->starArray_ : set->normalArray_).push_back(record);
-        set->indexPhones(record);
     }
     set->osAddressBook_ = std::move(book);
     set->setDirty();
@@ -58,32 +54,29 @@ std::shared_ptr<VellABSortedExpressRecords> VellABSortedExpressRecords::initWith
         if (cancelled && cancelled()) return nullptr;
         step();
     }
-    // A reload on a worker makes it here, off the main thread, so the first search finds it
-    // ready; a load on the main thread leaves it to the first search, or to an idle moment.
-    if (!pf::RunLoop::main().isLoopThread()) set->searchIndex_ = std::make_shared<VellABSearchIndex>(set->array_);
+    // A reload on a worker makes the indexes here, off the main thread, so the first search and
+    // look-up find them ready; a load on the main thread leaves them to the first use, or to an
+    // idle moment.
+    if (!pf::RunLoop::main().isLoopThread()) {
+        set->searchIndex_ = std::make_shared<VellABSearchIndex>(set->array_);
+        set->preparePhoneIndex();
+    }
     return set;
 }
 
 void VellABSortedExpressRecords::sortRecords(Records& records) {
-    // Sorting precomputed keys in one array avoids touching every record at each comparison.
+    // Sorting keys copied into one array avoids touching every record at each comparison.
     struct Keyed {
-        bool empty;
-        std::vector<uint64_t> key;
-        int64_t tie;
+        NvT9SearchBaseClass::PinyinSortKey key;
         Record record;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(records.size());
     for (Record& record : records) {
-        std::vector<uint64_t> key = record->pinYinSortKey();
-        const bool empty = key.empty();
-        keyed.push_back({empty, std::move(key), record->orderTieKey(), std::move(record)});
+        const auto key = record->pinYinSortKey();
+        keyed.push_back({key, std::move(record)});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.empty != b.empty) return b.empty;
-        if (a.key != b.key) return a.key < b.key;
-        return a.tie < b.tie;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     for (size_t i = 0; i < keyed.size(); ++i) records[i] = std::move(keyed[i].record);
 }
 
@@ -91,7 +84,24 @@ int VellABSortedExpressRecords::compareWith(const VellABExpressRecord& a, const 
     return a.pinYinCompare(b);
 }
 
+void VellABSortedExpressRecords::preparePhoneIndex() const {
+    if (phoneIndexReady_.load(std::memory_order_acquire)) return;
+    std::lock_guard guard(phoneIndexMutex_);
+    if (phoneIndexReady_.load(std::memory_order_relaxed)) return;
+    size_t phones = 0;
+    for (const Record& record : array_) phones += record->phones().size();
+    phoneIndex_.reserve(phones + 100);
+    for (const Record& record : array_) addPhonesOf(record);
+    phoneIndexReady_.store(true, std::memory_order_release);
+}
+
 void VellABSortedExpressRecords::indexPhones(const Record& record) {
+    // Made first, so that the records sharing a number keep the order they came in.
+    preparePhoneIndex();
+    addPhonesOf(record);
+}
+
+void VellABSortedExpressRecords::addPhonesOf(const Record& record) const {
     for (const auto& phone : record->phones()) {
         const std::string& key = phoneKey(*phone);
         if (key.empty()) continue;
@@ -101,6 +111,7 @@ void VellABSortedExpressRecords::indexPhones(const Record& record) {
 }
 
 void VellABSortedExpressRecords::unindexPhones(const Record& record) {
+    preparePhoneIndex();
     for (const auto& phone : record->phones()) {
         auto it = phoneIndex_.find(phoneKey(*phone));
         if (it == phoneIndex_.end()) continue;
@@ -118,6 +129,7 @@ const VellABSortedExpressRecords::Records* VellABSortedExpressRecords::expressRe
     const std::string& number) const {
     const std::string key = StringStrup::GetTelPhoneNumberAreaString(number);
     if (key.empty()) return nullptr;
+    preparePhoneIndex();
     auto it = phoneIndex_.find(key);
     return it == phoneIndex_.end() ? nullptr : &it->second;
 }

@@ -4,10 +4,12 @@
 // groups and the sectioned views the contact screens draw. Built on the loading thread, then
 // current on the main thread, where immediate writes and group edits patch it in place.
 // Derived lists and views are rebuilt lazily when marked stale.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -53,8 +55,11 @@ public:
     Record expressRecordWithRecordID(int32_t id) const;
     // Requires index < count().
     const Record& expressRecordAtIndex(int32_t index) const { return array_[size_t(index)]; }
-    // The records owning the number (reduced to its key form), or none.
+    // The records owning the number (reduced to its key form), or none. The index by number is
+    // made at the first look-up or patch, unless a load off the main thread or an idle moment
+    // made it.
     const Records* expressRecordsWithPhoneNumber(const std::string& number) const;
+    void preparePhoneIndex() const;
     Record expressRecordWithPhoneNumber(const std::string& number) const;
 
     const Records& sortedExpressRecords() const { return array_; }
@@ -121,6 +126,7 @@ public:
 
 private:
     void indexPhones(const Record& record);
+    void addPhonesOf(const Record& record) const;
     void unindexPhones(const Record& record);
     void insertSorted(const Record& record);
     // The search index follows a change of array_ at `place`, or is dropped, to be built anew at
@@ -138,7 +144,10 @@ private:
     std::shared_ptr<VellABSearchIndex> searchIndex_;
     uint32_t indexChangesSinceSearch_ = 0;
     RecordMap dictionary_;
-    std::unordered_map<std::string, Records> phoneIndex_;
+    // Made once, at the first look-up (on any thread) or patch.
+    mutable std::unordered_map<std::string, Records> phoneIndex_;
+    mutable std::atomic<bool> phoneIndexReady_{false};
+    mutable std::mutex phoneIndexMutex_;
     GroupMap groupsDictionary_;
     Records starArray_;
     Records normalArray_;

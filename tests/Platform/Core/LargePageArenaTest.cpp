@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,33 @@ TEST(LargePageArenaTest, CarvesAlignedObjectsAndGivesChunksBackWhenTheLastIsFree
             LargePageArena::deallocate(objects[i].first, objects[i].second, size_t(1) << (i % 7));
         }
     }).join();
+    EXPECT_EQ(LargePageArena::chunksInUse(), before);
+}
+
+TEST(LargePageArenaTest, ReservedChunksAreCarvedFirstAndTheUnusedGoBackWithTheArena) {
+    const size_t before = LargePageArena::chunksInUse();
+    std::vector<void*> objects;
+    {
+        LargePageArena arena;
+        // Made on another thread, as a load does while it reads the store.
+        std::thread([&] { arena.reserve(size_t(5) << 20); }).join();
+        EXPECT_EQ(LargePageArena::chunksInUse(), before + 3);
+        arena.reserve(size_t(1) << 20);  // fewer than it holds: nothing more
+        EXPECT_EQ(LargePageArena::chunksInUse(), before + 3);
+        std::stop_source stopped;
+        stopped.request_stop();
+        arena.reserve(size_t(20) << 20, stopped.get_token());  // asked to stop: nothing more
+        EXPECT_EQ(LargePageArena::chunksInUse(), before + 3);
+        // Two chunks' worth of objects come from the reserved chunks.
+        for (int i = 0; i < 2 * 2047; ++i) {
+            void* p = arena.allocate(1000, 8);
+            std::memset(p, 7, 1000);
+            objects.push_back(p);
+        }
+        EXPECT_EQ(LargePageArena::chunksInUse(), before + 3);
+    }
+    EXPECT_EQ(LargePageArena::chunksInUse(), before + 2);
+    for (void* p : objects) LargePageArena::deallocate(p, 1000, 8);
     EXPECT_EQ(LargePageArena::chunksInUse(), before);
 }
 

@@ -78,7 +78,7 @@ TEST(NvT9SearchBaseClassTest, DisplayLineOfTheLastMatch) {
 TEST(NvT9SearchBaseClassTest, PinyinOrderIsAStrictWeakOrdering) {
     std::vector<std::shared_ptr<NvT9SearchBaseClass>> entries;
     for (const char* name : {"张三", "zs", "Zs", "", "", "123", "#x", "张三", "李四", "li si", "a", "A", "~a", "é",
-                             "_", "`b", "{c"}) {
+                             "_", "`b", "{c", "abcdefgh", "abcdefgi", "abcdefg", "abcdefghij"}) {
         entries.push_back(entry(name));
     }
     for (const auto& a : entries) {
@@ -94,10 +94,7 @@ TEST(NvT9SearchBaseClassTest, PinyinOrderIsAStrictWeakOrdering) {
     }
     // The bulk sort key orders exactly as the comparator does.
     auto keyLess = [](const NvT9SearchBaseClass& a, const NvT9SearchBaseClass& b) {
-        const auto ka = a.pinYinSortKey(), kb = b.pinYinSortKey();
-        if (ka.empty() != kb.empty()) return kb.empty();
-        if (ka != kb) return ka < kb;
-        return a.orderTieKey() < b.orderTieKey();
+        return a.pinYinSortKey() < b.pinYinSortKey();
     };
     for (const auto& a : entries) {
         for (const auto& b : entries) EXPECT_EQ(keyLess(*a, *b), a->pinYinCompare(*b) < 0) << a->name() << "/" << b->name();

@@ -81,6 +81,28 @@ TEST(VellABSortedExpressRecordsTest, PatchesKeepTheIndexAndOrder) {
     EXPECT_EQ(set->count(), 2);
 }
 
+TEST(VellABSortedExpressRecordsTest, LookUpByNumberFindsPatchesMadeBeforeAndAfterTheIndexIsMade) {
+    for (const bool indexedFirst : {false, true}) {
+        SCOPED_TRACE(indexedFirst ? "index made before the patches" : "index made at the first look-up");
+        auto set = build({make(1, "ann", {"13800000001"}), make(2, "bob", {"13800000002", "13800000001"}),
+                          make(5, "eve", {"13800000005"})});
+        if (indexedFirst) set->preparePhoneIndex();
+        // A record sorted before the ones sharing its number still comes after them.
+        set->addExpressRecord(make(3, "aaron", {"13800000005"}));
+        set->modifyExpressRecord(make(2, "bob", {"13800000009"}));
+        set->removeExpressRecordWithRecordID(1);
+        EXPECT_EQ(set->expressRecordWithPhoneNumber("13800000005")->recordID(), 5);
+        EXPECT_EQ(set->expressRecordsWithPhoneNumber("13800000005")->size(), 2u);
+        EXPECT_EQ(set->expressRecordWithPhoneNumber("13800000009")->recordID(), 2);
+        EXPECT_FALSE(set->expressRecordWithPhoneNumber("13800000002"));
+        EXPECT_FALSE(set->expressRecordWithPhoneNumber("13800000001"));
+        // Made once: a later patch is still followed.
+        set->preparePhoneIndex();
+        set->addExpressRecord(make(4, "dan", {"13800000001"}));
+        EXPECT_EQ(set->expressRecordWithPhoneNumber("13800000001")->recordID(), 4);
+    }
+}
+
 TEST(VellABSortedExpressRecordsTest, StarAndGroupViews) {
     auto a = make(1, "ann"), b = make(2, "bob"), c = make(3, "cat");
     b->setStar(true);
