@@ -193,8 +193,13 @@ TEST_F(LoginScreenTest, MessengerNumbersAreCheckedBeforeAnyLogin) {
     EXPECT_EQ(form.password(), "abcdefghijklmnop");
     EXPECT_TRUE(form.loginButton()->isEnabled());
 
-    const std::pair<const char*, bool> cases[] = {{"9999", false}, {"12ab", false}, {"12345678901", true}, {"10000", true}};
-    for (const auto& [account, valid] : cases) {
+    // The number field's pad types no letters, so "12ab" arrives as "12".
+    const struct {
+        const char* account;
+        bool valid;
+        const char* kept;
+    } cases[] = {{"9999", false, "9999"}, {"12ab", false, "12"}, {"12345678901", true, ""}, {"10000", true, ""}};
+    for (const auto& [account, valid, kept] : cases) {
         SCOPED_TRACE(account);
         const size_t before = loginPackets();
         vellLogin(*screen, account);
@@ -202,7 +207,7 @@ TEST_F(LoginScreenTest, MessengerNumbersAreCheckedBeforeAnyLogin) {
             EXPECT_EQ(takeAlert(), text("nsLoginVellAccountWrongLength"));
             EXPECT_FALSE(screen->loginWaitingView()->isShowing());
             EXPECT_EQ(loginPackets(), before);
-            EXPECT_EQ(form.account(), account) << "what was typed stays";
+            EXPECT_EQ(form.account(), kept) << "what was typed stays";
             continue;
         }
         // A failed login tells why and leaves the screen for another try.
