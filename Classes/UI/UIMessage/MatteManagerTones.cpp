@@ -232,12 +232,11 @@ struct Recoloured {
 }
 
 // A byte of the words in each lane overlaid with mask 1's byte and screened with mask 2's. A
-// byte's 255 - x is x ^ 255, a product of two bytes fits the lane, and the overlay's quotient,
-// at most 508, is a signed one.
+// byte's 255 - x is x ^ 255 and a product of two bytes fits the lane. The overlay's flipped
+// byte is at most 128, so its quotient is at most 128 x 255 / 128 and needs no cap.
 [[gnu::always_inline]] inline ByteLanes overlayThenScreen(ByteLanes c, ByteLanes m1, ByteLanes m2) {
     const ByteLanes flip = ByteLanes(SignedByteLanes(c) > 128) & 255;
-    const SignedByteLanes o = SignedByteLanes(((c ^ flip) * (m1 ^ flip)) >> 7);
-    const ByteLanes inverse = ByteLanes(o < 255 ? o : 255) ^ flip ^ 255;
+    const ByteLanes inverse = (((c ^ flip) * (m1 ^ flip)) >> 7) ^ flip ^ 255;
     return ((inverse * (m2 ^ 255)) >> 8) ^ 255;
 }
 
@@ -282,11 +281,15 @@ struct Recoloured {
 }
 
 MATTE_VECTOR_CLONES void recolour(uint8_t* px, const MatteManager::Masks& masks, size_t count) {
-    // A run's groups with an unsure pixel keep their lanes here, to be finished again once the
-    // unsure ones are worked out. Every group is kept and the next one takes its place unless
-    // it holds an unsure pixel: about one in ten does, at random, too often for a branch.
+    // A run's groups with an unsure pixel keep their picture and mask words here, to be worked
+    // out again once the unsure ones are. Every group is kept and the next one takes its place
+    // unless it holds an unsure pixel: about one in ten does, at random, too often for a branch.
     constexpr size_t kGroups = kRecolourRun / kLanes;
-    Recoloured kept[kGroups + 1];
+    struct Kept {
+        Lanes pw, mw;
+    };
+    Kept kept[kGroups + 1];
+    Recoloured again[kGroups];
     uint16_t keptGroup[kGroups + 1], unsure[kRecolourRun];
     // The unsure pixels' inputs side by side, filled up to whole groups with black pixels.
     alignas(32) int unsureMask[kRecolourRun + kLanes], unsureValue[kRecolourRun + kLanes];
@@ -296,35 +299,34 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const MatteManager::Masks& masks,
         uint8_t* p = px + start * 4;
         const uint8_t *m = masks[0] + start * 4, *m1 = masks[1] + start * 4, *m2 = masks[2] + start * 4;
         size_t keptCount = 0;
-        for (size_t g = 0; g * kLanes < n; ++g) {
-            const size_t at = g * kLanes * 4, lanes = std::min(kLanes, n - g * kLanes);
-            const Lanes pw = loadWords(p + at, lanes);
-            Recoloured& c = kept[keptCount];
-            c = estimate(pw, loadWords(m + at, lanes));
-            const Lanes w = finished(c, pw, loadWords(m1 + at, lanes), loadWords(m2 + at, lanes));
-            storeWords(p + at, w, lanes);  // an unsure pixel is written over below
+        const auto group = [&](size_t g, size_t lanes) __attribute__((always_inline)) {
+            const size_t at = g * kLanes * 4;
+            const Lanes pw = loadWords(p + at, lanes), mw = loadWords(m + at, lanes);
+            const Recoloured c = estimate(pw, mw);
+            storeWords(p + at, finished(c, pw, loadWords(m1 + at, lanes), loadWords(m2 + at, lanes)), lanes);
+            kept[keptCount] = {pw, mw};
             keptGroup[keptCount] = uint16_t(g);
             keptCount += anyUnsure(c.P | c.Q | c.R);
-        }
+        };
+        for (size_t g = 0; g < n / kLanes; ++g) group(g, kLanes);
+        if (n % kLanes) group(n / kLanes, n % kLanes);
         size_t unsureCount = 0;
         for (size_t k = 0; k < keptCount; ++k) {
-            const Lanes u = kept[k].P | kept[k].Q | kept[k].R;
+            const Recoloured& c = again[k] = estimate(kept[k].pw, kept[k].mw);
+            const Lanes u = c.P | c.Q | c.R;
             for (size_t lane = 0; lane < kLanes; ++lane) {
                 unsure[unsureCount] = uint16_t(k * kLanes + lane);
+                unsureMask[unsureCount] = kept[k].mw[lane];
+                unsureValue[unsureCount] = c.value[lane];
                 unsureCount += size_t(u[lane] < 0);
             }
-        }
-        for (size_t k = 0; k < unsureCount; ++k) {
-            const size_t group = unsure[k] / kLanes, lane = unsure[k] % kLanes;
-            std::memcpy(&unsureMask[k], m + (size_t(keptGroup[group]) * kLanes + lane) * 4, 4);
-            unsureValue[k] = kept[group].value[lane];
         }
         for (size_t k = unsureCount; k % kLanes != 0; ++k) unsureMask[k] = unsureValue[k] = 0;
         for (size_t k = 0; k < unsureCount; k += kLanes)
             exactValues(loadWords(unsureMask + k, kLanes), loadWords(unsureValue + k, kLanes), exact[0] + k, exact[1] + k,
                         exact[2] + k);
         for (size_t k = 0; k < unsureCount; ++k) {
-            Recoloured& c = kept[unsure[k] / kLanes];
+            Recoloured& c = again[unsure[k] / kLanes];
             const size_t lane = unsure[k] % kLanes;
             c.P[lane] = exact[0][k];
             c.Q[lane] = exact[1][k];
@@ -332,8 +334,7 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const MatteManager::Masks& masks,
         }
         for (size_t k = 0; k < keptCount; ++k) {
             const size_t g = keptGroup[k], at = g * kLanes * 4, lanes = std::min(kLanes, n - g * kLanes);
-            // Alpha, the only byte of the picture kept, was written back as it was.
-            const Lanes w = finished(kept[k], loadWords(p + at, lanes), loadWords(m1 + at, lanes), loadWords(m2 + at, lanes));
+            const Lanes w = finished(again[k], kept[k].pw, loadWords(m1 + at, lanes), loadWords(m2 + at, lanes));
             storeWords(p + at, w, lanes);
         }
     }
