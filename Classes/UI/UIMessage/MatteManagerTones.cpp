@@ -200,8 +200,10 @@ static_assert(fifteenSeventeenthsHold());
 
 // Eight pixels' values and the sectors of their hues; P, Q and R are -1 where unsure.
 struct Recoloured {
-    Lanes value, sector, V, P, Q, R;
+    Lanes value, sector, P, Q, R;
 };
+
+[[gnu::always_inline]] inline Lanes valueTimes225(Lanes value) { return value * (15 * kSeventeenths) >> 16; }
 
 [[gnu::always_inline]] inline Recoloured estimate(Lanes pw, Lanes mw) {
     const MaskHue m = maskHue(mw);
@@ -209,7 +211,7 @@ struct Recoloured {
     // Only the picture's value counts.
     out.value = larger(larger(pw & 0xff, pw >> 8 & 0xff), pw >> 16 & 0xff);
     out.sector = m.sector;
-    out.V = out.value * (15 * kSeventeenths) >> 16;
+    const Lanes V = valueTimes225(out.value);
     // With S = den / top and F = fraction / den, the three are V / top times top - den,
     // top - fraction and top - den + fraction; a grey's S is 0.08 and its F 0. The estimates
     // are 15 value / 17's, within 1e-7 of V's.
@@ -226,7 +228,7 @@ struct Recoloured {
     const Lanes black = out.value == 0, none = m.fraction == 0, pure = (m.den == m.top) & ~isGrey;
     const Lanes pw0 = ~pure & wholeOrUnsure(pe);
     out.P = ~black & pw0;
-    out.Q = ~black & ((none & out.V) | (~none & wholeOrUnsure(qe)));
+    out.Q = ~black & ((none & V) | (~none & wholeOrUnsure(qe)));
     out.R = ~black & ((none & pw0) | (~none & wholeOrUnsure(re)));
     return out;
 }
@@ -247,7 +249,7 @@ struct Recoloured {
 [[gnu::always_inline]] inline Lanes finished(const Recoloured& c, Lanes keep, Lanes m1, Lanes m2) {
     const Lanes turns = (c.sector + 1) >> 1, odd = (c.sector & 1) == 1;
     const Lanes first = (odd & c.Q) | (~odd & c.P), second = (odd & c.P) | (~odd & c.R);
-    const Lanes w0 = first | second << 8 | c.V << 16;
+    const Lanes w0 = first | second << 8 | valueTimes225(c.value) << 16;
     const Lanes one = turns == 1, two = turns == 2;
     // The fourth byte is dropped below.
     const Lanes w = (one & (w0 >> 8 | w0 << 16)) | (two & (w0 >> 16 | w0 << 8)) | (~(one | two) & w0);
@@ -281,61 +283,53 @@ struct Recoloured {
 }
 
 MATTE_VECTOR_CLONES void recolour(uint8_t* px, const MatteManager::Masks& masks, size_t count) {
-    // A run's groups with an unsure pixel keep their picture and mask words here, to be worked
-    // out again once the unsure ones are. Every group is kept and the next one takes its place
-    // unless it holds an unsure pixel: about one in ten does, at random, too often for a branch.
+    // A run goes in three passes, each short enough for the processor to overlap groups: the
+    // estimates, the unsure pixels and the blend. A group with an unsure pixel is listed:
+    // every group is written at the list's end and the next one takes its place unless it
+    // holds one. About one in ten does, at random, too often for a branch.
     constexpr size_t kGroups = kRecolourRun / kLanes;
-    struct Kept {
-        Lanes pw, mw;
-    };
-    Kept kept[kGroups + 1];
-    Recoloured again[kGroups];
-    uint16_t keptGroup[kGroups + 1], unsure[kRecolourRun];
+    Recoloured lanes[kGroups];
+    uint16_t unsureGroups[kGroups + 1], unsure[kRecolourRun];
     // The unsure pixels' inputs side by side, filled up to whole groups with black pixels.
     alignas(32) int unsureMask[kRecolourRun + kLanes], unsureValue[kRecolourRun + kLanes];
     alignas(32) int exact[3][kRecolourRun + kLanes];
     for (size_t start = 0; start < count; start += kRecolourRun) {
-        const size_t n = std::min(kRecolourRun, count - start);
+        const size_t n = std::min(kRecolourRun, count - start), groups = (n + kLanes - 1) / kLanes;
         uint8_t* p = px + start * 4;
         const uint8_t *m = masks[0] + start * 4, *m1 = masks[1] + start * 4, *m2 = masks[2] + start * 4;
-        size_t keptCount = 0;
-        const auto group = [&](size_t g, size_t lanes) __attribute__((always_inline)) {
-            const size_t at = g * kLanes * 4;
-            const Lanes pw = loadWords(p + at, lanes), mw = loadWords(m + at, lanes);
-            const Recoloured c = estimate(pw, mw);
-            storeWords(p + at, finished(c, pw, loadWords(m1 + at, lanes), loadWords(m2 + at, lanes)), lanes);
-            kept[keptCount] = {pw, mw};
-            keptGroup[keptCount] = uint16_t(g);
-            keptCount += anyUnsure(c.P | c.Q | c.R);
-        };
-        for (size_t g = 0; g < n / kLanes; ++g) group(g, kLanes);
-        if (n % kLanes) group(n / kLanes, n % kLanes);
+        const auto width = [&](size_t g) { return std::min(kLanes, n - g * kLanes); };
+        size_t groupCount = 0;
+        for (size_t g = 0; g < groups; ++g) {
+            const Recoloured& c = lanes[g] = estimate(loadWords(p + g * kLanes * 4, width(g)), loadWords(m + g * kLanes * 4, width(g)));
+            unsureGroups[groupCount] = uint16_t(g);
+            groupCount += anyUnsure(c.P | c.Q | c.R);
+        }
         size_t unsureCount = 0;
-        for (size_t k = 0; k < keptCount; ++k) {
-            const Recoloured& c = again[k] = estimate(kept[k].pw, kept[k].mw);
-            const Lanes u = c.P | c.Q | c.R;
+        for (size_t k = 0; k < groupCount; ++k) {
+            const size_t g = unsureGroups[k];
+            const Lanes u = lanes[g].P | lanes[g].Q | lanes[g].R;
             for (size_t lane = 0; lane < kLanes; ++lane) {
-                unsure[unsureCount] = uint16_t(k * kLanes + lane);
-                unsureMask[unsureCount] = kept[k].mw[lane];
-                unsureValue[unsureCount] = c.value[lane];
+                unsure[unsureCount] = uint16_t(g * kLanes + lane);
+                unsureValue[unsureCount] = lanes[g].value[lane];
                 unsureCount += size_t(u[lane] < 0);
             }
         }
+        for (size_t k = 0; k < unsureCount; ++k) std::memcpy(&unsureMask[k], m + size_t(unsure[k]) * 4, 4);
         for (size_t k = unsureCount; k % kLanes != 0; ++k) unsureMask[k] = unsureValue[k] = 0;
         for (size_t k = 0; k < unsureCount; k += kLanes)
             exactValues(loadWords(unsureMask + k, kLanes), loadWords(unsureValue + k, kLanes), exact[0] + k, exact[1] + k,
                         exact[2] + k);
         for (size_t k = 0; k < unsureCount; ++k) {
-            Recoloured& c = again[unsure[k] / kLanes];
+            Recoloured& c = lanes[unsure[k] / kLanes];
             const size_t lane = unsure[k] % kLanes;
             c.P[lane] = exact[0][k];
             c.Q[lane] = exact[1][k];
             c.R[lane] = exact[2][k];
         }
-        for (size_t k = 0; k < keptCount; ++k) {
-            const size_t g = keptGroup[k], at = g * kLanes * 4, lanes = std::min(kLanes, n - g * kLanes);
-            const Lanes w = finished(again[k], kept[k].pw, loadWords(m1 + at, lanes), loadWords(m2 + at, lanes));
-            storeWords(p + at, w, lanes);
+        for (size_t g = 0; g < groups; ++g) {
+            const size_t at = g * kLanes * 4;
+            const Lanes w = finished(lanes[g], loadWords(p + at, width(g)), loadWords(m1 + at, width(g)), loadWords(m2 + at, width(g)));
+            storeWords(p + at, w, width(g));
         }
     }
 }
