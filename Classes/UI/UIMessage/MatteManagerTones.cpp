@@ -161,7 +161,8 @@ template <int Half>
     const DoubleLanes saturation = wide<Half>(m.den) / wide<Half>(m.top);
     const WideLanes grey = -__builtin_convertvector(half<Half>(m.grey), WideLanes);
     const DoubleLanes h = DoubleLanes(~grey & WideLanes(hue));
-    const DoubleLanes s = DoubleLanes((grey & WideLanes(DoubleLanes{} + double(0.08f))) | (~grey & WideLanes(saturation)));
+    const WideLanes tint = WideLanes(DoubleLanes{} + double(0.08f));
+    const DoubleLanes s = DoubleLanes((grey & tint) | (~grey & WideLanes(saturation)));
     const DoubleLanes v = wide<Half>(unit) * 225;
     const DoubleLanes f = h / 60 - __builtin_convertvector(__builtin_convertvector(h / 60, HalfLanes), DoubleLanes);
     const HalfLanes pp = __builtin_convertvector(v * (1 - s), HalfLanes);
@@ -219,7 +220,8 @@ struct Recoloured {
                               __builtin_convertvector(17 * m.top, FloatLanes);
     const Lanes isGrey = -m.grey;
     const FloatLanes top = __builtin_convertvector(m.top, FloatLanes);
-    const Lanes greyBase = Lanes(top * (1 - 0.08f)), colourBase = Lanes(__builtin_convertvector(m.top - m.den, FloatLanes));
+    const Lanes greyBase = Lanes(top * (1 - 0.08f));
+    const Lanes colourBase = Lanes(__builtin_convertvector(m.top - m.den, FloatLanes));
     const FloatLanes pe = perTop * FloatLanes((isGrey & greyBase) | (~isGrey & colourBase));
     const FloatLanes qe = perTop * __builtin_convertvector(m.top - m.fraction, FloatLanes);
     const FloatLanes re = perTop * __builtin_convertvector(m.top - m.den + m.fraction, FloatLanes);
@@ -255,8 +257,10 @@ struct Recoloured {
     const Lanes w = (one & (w0 >> 8 | w0 << 16)) | (two & (w0 >> 16 | w0 << 8)) | (~(one | two) & w0);
     // Bytes 0 and 2 (red and blue) in one lane each, then byte 1 (green) and the fourth.
     const ByteLanes b = ByteLanes(w), b1 = ByteLanes(m1), b2 = ByteLanes(m2);
-    const ByteLanes redBlue = overlayThenScreen(b & 255, b1 & 255, b2 & 255), green = overlayThenScreen(b >> 8, b1 >> 8, b2 >> 8);
-    const ByteLanes blueRed = __builtin_shufflevector(redBlue, redBlue, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    const ByteLanes redBlue = overlayThenScreen(b & 255, b1 & 255, b2 & 255);
+    const ByteLanes green = overlayThenScreen(b >> 8, b1 >> 8, b2 >> 8);
+    const ByteLanes blueRed =
+        __builtin_shufflevector(redBlue, redBlue, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
     const Lanes alpha = Lanes{} + int(0xff000000u);
     return (Lanes(blueRed | green << 8) & ~alpha) | (keep & alpha);
 }
@@ -300,7 +304,8 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const MatteManager::Masks& masks,
         const auto width = [&](size_t g) { return std::min(kLanes, n - g * kLanes); };
         size_t groupCount = 0;
         for (size_t g = 0; g < groups; ++g) {
-            const Recoloured& c = lanes[g] = estimate(loadWords(p + g * kLanes * 4, width(g)), loadWords(m + g * kLanes * 4, width(g)));
+            const size_t at = g * kLanes * 4;
+            const Recoloured& c = lanes[g] = estimate(loadWords(p + at, width(g)), loadWords(m + at, width(g)));
             unsureGroups[groupCount] = uint16_t(g);
             groupCount += anyUnsure(c.P | c.Q | c.R);
         }
@@ -317,8 +322,8 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const MatteManager::Masks& masks,
         for (size_t k = 0; k < unsureCount; ++k) std::memcpy(&unsureMask[k], m + size_t(unsure[k]) * 4, 4);
         for (size_t k = unsureCount; k % kLanes != 0; ++k) unsureMask[k] = unsureValue[k] = 0;
         for (size_t k = 0; k < unsureCount; k += kLanes)
-            exactValues(loadWords(unsureMask + k, kLanes), loadWords(unsureValue + k, kLanes), exact[0] + k, exact[1] + k,
-                        exact[2] + k);
+            exactValues(loadWords(unsureMask + k, kLanes), loadWords(unsureValue + k, kLanes), exact[0] + k,
+                        exact[1] + k, exact[2] + k);
         for (size_t k = 0; k < unsureCount; ++k) {
             Recoloured& c = lanes[unsure[k] / kLanes];
             const size_t lane = unsure[k] % kLanes;
@@ -327,9 +332,9 @@ MATTE_VECTOR_CLONES void recolour(uint8_t* px, const MatteManager::Masks& masks,
             c.R[lane] = exact[2][k];
         }
         for (size_t g = 0; g < groups; ++g) {
-            const size_t at = g * kLanes * 4;
-            const Lanes w = finished(lanes[g], loadWords(p + at, width(g)), loadWords(m1 + at, width(g)), loadWords(m2 + at, width(g)));
-            storeWords(p + at, w, width(g));
+            const size_t at = g * kLanes * 4, w = width(g);
+            const Lanes out = finished(lanes[g], loadWords(p + at, w), loadWords(m1 + at, w), loadWords(m2 + at, w));
+            storeWords(p + at, out, w);
         }
     }
 }
