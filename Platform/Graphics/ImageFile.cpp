@@ -4,7 +4,6 @@
 #include <QImageReader>
 #include <filesystem>
 
-
 namespace pf::gfx {
 
 std::vector<ImageFile::Candidate> ImageFile::candidatesFor(const std::string& path) {
