@@ -4,14 +4,32 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <stdexcept>
 
 namespace testsupport {
 
 using namespace pf::ab;
 
-AddressBookFixture::AddressBookFixture() : AddressBookFixture(AddressBook::create()) {}
+namespace {
 
-AddressBookFixture::AddressBookFixture(std::shared_ptr<AddressBook> book) : book_(std::move(book)) {}
+// A store that does not open fails the test with its reason, not later at a null book.
+std::shared_ptr<AddressBook> openedBook(std::shared_ptr<AddressBook> book, const pf::Error& error) {
+    if (!book) throw std::runtime_error("the test address book did not open: " + error.localizedDescription());
+    return book;
+}
+
+std::shared_ptr<AddressBook> openDefaultBook() {
+    pf::Error error;
+    auto book = AddressBook::create(&error);
+    return openedBook(std::move(book), error);
+}
+
+}  // namespace
+
+AddressBookFixture::AddressBookFixture() : AddressBookFixture(openDefaultBook()) {}
+
+AddressBookFixture::AddressBookFixture(std::shared_ptr<AddressBook> book)
+    : book_(openedBook(std::move(book), pf::Error())) {}
 
 std::shared_ptr<Group> AddressBookFixture::group(const std::string& name) {
     auto& slot = groups_[name];

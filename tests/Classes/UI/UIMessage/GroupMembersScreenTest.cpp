@@ -348,7 +348,8 @@ TEST_F(GroupMembersTest, LeavingRemovesTheInboxRowAndReturnsToTheInbox) {
     t::advance(0.5);
     EXPECT_EQ(members->curShowSheet()->tag(), NvGroupMemberViewController::kSheetQuit);
     ASSERT_TRUE(t::answerAlert("删除并退出"));
-    ASSERT_TRUE(waitFor([&] { return toolsNav->topViewController() == inbox; }));
+    // The clock no faster than real time, so a slow peer cannot run out the leave's time-out.
+    ASSERT_TRUE(t::advanceUntil([&] { return toolsNav->topViewController() == inbox; }, 0.002));
     EXPECT_EQ(toast(), "退出群成功");
     EXPECT_FALSE(hasRow());
     EXPECT_FALSE(ZrGroupManager::GetInstance().GetGroupNode("7000"));
