@@ -12,6 +12,9 @@ namespace {
 // UTF-16 unit boundaries that do not split a surrogate pair.
 bool isTrail(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// UTF-16 units in the first prefix measured of a word: most words are shorter.
+constexpr int64_t kFirstProbe = 16;
+
 }  // namespace
 
 TextViewLayout::TextViewLayout(const std::string& text, std::shared_ptr<gfx::Font> font, double width)
@@ -20,6 +23,36 @@ TextViewLayout::TextViewLayout(const std::string& text, std::shared_ptr<gfx::Fon
     const int64_t n = int64_t(u.size());
     auto widthOf = [&](int64_t a, int64_t b) {
         return font_->widthOfString(Text::fromUtf16(std::u16string_view(u).substr(size_t(a), size_t(b - a))));
+    };
+    // Widths grow with the text measured, so a word is checked by doubling prefixes and a break
+    // inside one is found by halving: a long word (a run of Chinese, a link) costs about one
+    // line's measuring, not the rest of its paragraph's, and typing into it stays linear.
+    auto wholeChar = [&](int64_t c, int64_t b) { return c < b && isTrail(u[size_t(c)]) ? c + 1 : c; };
+    // Whether [a, b) fits, [a, known) fitting already.
+    auto fits = [&](int64_t a, int64_t known, int64_t b) {
+        for (int64_t step = kFirstProbe;; step *= 2) {
+            const int64_t c = wholeChar(std::min(known + step, b), b);
+            if (widthOf(a, c) > width) return false;
+            if (c >= b) return true;
+        }
+    };
+    // The end of the longest run from a within b that fits, one character at least.
+    auto longestFit = [&](int64_t a, int64_t b) {
+        int64_t good = wholeChar(a + 1, b), bad = b + 1;
+        for (int64_t step = kFirstProbe; good < b; step *= 2) {
+            const int64_t c = wholeChar(std::min(good + step, b), b);
+            if (widthOf(a, c) > width) {
+                bad = c;
+                break;
+            }
+            good = c;
+        }
+        while (bad <= b && bad - good > 1) {
+            const int64_t mid = wholeChar(good + (bad - good) / 2, b);
+            if (mid >= bad) break;
+            (widthOf(a, mid) <= width ? good : bad) = mid;
+        }
+        return good;
     };
     auto push = [&](int64_t a, int64_t b) {
         lines_.push_back({{a, b - a}, Text::fromUtf16(std::u16string_view(u).substr(size_t(a), size_t(b - a)))});
@@ -36,13 +69,12 @@ TextViewLayout::TextViewLayout(const std::string& text, std::shared_ptr<gfx::Fon
                 int64_t wordEnd = scan;
                 while (wordEnd < end && u[size_t(wordEnd)] == u' ') ++wordEnd;
                 while (wordEnd < end && u[size_t(wordEnd)] != u' ') ++wordEnd;
-                if (width > 0 && widthOf(start, wordEnd) > width) break;
+                if (width > 0 && !fits(start, cut, wordEnd)) break;
                 scan = cut = wordEnd;
             }
             if (cut == start && scan < end) {
                 // One word wider than the line: break between characters, at least one.
-                cut = start + 1;
-                while (cut < end && (isTrail(u[size_t(cut)]) || widthOf(start, cut + 1) <= width)) ++cut;
+                cut = longestFit(start, end);
             }
             if (scan >= end) cut = end;
             // Spaces after the cut stay on this line, as the phone's text views keep them.
