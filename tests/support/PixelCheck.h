@@ -1,5 +1,6 @@
 #pragma once
-// Reading screenshots in tests: how many pixels of a rectangle are close to a colour.
+// Reading screenshots in tests: how many pixels of a rectangle are close to a colour, how many
+// pixels two pictures of one size differ in.
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,6 +20,19 @@ inline int pixelsNear(const pf::gfx::Image& shot, const pf::gfx::Rect& r, uint32
             int d = 0;
             for (int k = 0; k < 24; k += 8) d += std::abs(int((p >> k) & 0xFF) - int((argb >> k) & 0xFF));
             n += d < 60;
+        }
+    return n;
+}
+
+// Pixels (of the first picture's size) whose colour and alpha differ clearly between the two.
+inline int pixelsDiffering(const pf::gfx::Image& a, const pf::gfx::Image& b) {
+    int n = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y)
+        for (int x = 0; x < a.pixelWidth(); ++x) {
+            const uint32_t p = a.pixelARGB(x, y), q = b.pixelARGB(x, y);
+            int d = 0;
+            for (int shift = 0; shift < 32; shift += 8) d += std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff));
+            if (d > 96) ++n;
         }
     return n;
 }

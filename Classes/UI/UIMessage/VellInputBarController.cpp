@@ -82,6 +82,7 @@ void VellInputBarController::addNotificationObserver() {
     auto& nc = pf::NotificationCenter::defaultCenter();
     nc.addObserver(self, &VellInputBarController::keyboardWillShow, pf::ui::Keyboard::kWillShowNotification);
     nc.addObserver(self, &VellInputBarController::keyboardWillHide, pf::ui::Keyboard::kWillHideNotification);
+    followKeyboardGoneUnseen();
 }
 
 void VellInputBarController::removeNotificationObserver() {

@@ -98,6 +98,8 @@ private:
     void buildTextArea();
     void keyboardWillShow(const pf::Notification& n);
     void keyboardWillHide(const pf::Notification& n);
+    void followKeyboardGoneUnseen();
+    void lowerBar();
     // Runs the bar's move: touches wait until it ends, which is reported.
     void moveBar(pf::ui::ViewAnimationCurve curve, const std::function<void()>& changes);
     void moveEnded();

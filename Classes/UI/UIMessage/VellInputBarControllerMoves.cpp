@@ -76,6 +76,15 @@ void VellInputBarController::keyboardWillHide(const pf::Notification& n) {
     const Rect end = pf::ui::Keyboard::endFrameOfNotification(n);
     if (pf::ui::Keyboard::beginFrameOfNotification(n).origin == end.origin) return;
     lastKeyHeight_ = int(end.height());
+    lowerBar();
+}
+
+void VellInputBarController::followKeyboardGoneUnseen() {
+    // A screen that covered the chat took the keyboard away while the bar was not listening.
+    if (keyBoardHasShow_ && !pf::ui::Keyboard::shared().isVisible()) lowerBar();
+}
+
+void VellInputBarController::lowerBar() {
     moveBar(ViewAnimationCurve::EaseInOut, [this] {
         const double h = view()->frame().height();
         // The face keyboard is taking the system keyboard's place: the bar stays.

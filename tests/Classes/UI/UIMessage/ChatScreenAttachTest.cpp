@@ -100,6 +100,39 @@ TEST_F(ChatAttachTest, ThePictureSheetComesOverTheKeyboardWhichGoesFirst) {
     EXPECT_EQ(chat->inputBar()->text(), "");
 }
 
+// The drawing and template screens take the keyboard away while the bar is not listening to it;
+// back in the chat the bar sits at the foot again, the messages reaching down to it.
+TEST_F(ChatAttachTest, AfterTheDrawingOrTemplateScreenTheBarIsBackAtTheFoot) {
+    pf::UserDefaults::standard().set("inputType", 2);
+    logIn();
+    openWith(kContact);
+    auto bar = chat->inputBar()->view();
+    const double foot = chat->view()->bounds().height();
+    ASSERT_EQ(bar->frame().maxY(), foot);
+    for (int button : {3, 4}) {
+        SCOPED_TRACE(button == 3 ? "drawing" : "templates");
+        t::tap(*chat->inputBar()->textView());
+        t::advance(1);
+        ASSERT_TRUE(pf::ui::Keyboard::shared().isVisible());
+        ASSERT_EQ(bar->frame().maxY(), foot - pf::ui::Keyboard::kHeight);
+        openMenu();
+        (button == 3 ? chat->attachView()->button3() : chat->attachView()->button4())
+            ->sendActionsForControlEvents(pf::ui::ControlEvent::TouchUpInside);
+        t::advance(1);
+        ASSERT_TRUE(nav->modalViewController());
+        EXPECT_FALSE(pf::ui::Keyboard::shared().isVisible());
+        nav->dismissModalViewControllerAnimated(true);
+        t::advance(1);
+        EXPECT_EQ(bar->frame().maxY(), foot);
+        EXPECT_EQ(chat->tableView()->frame().maxY(), bar->frame().y());
+    }
+    const std::string path = testsupport::homePath() + "/chat-after-drawing.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(dir) + "/chat-after-drawing.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_F(ChatAttachTest, TemplatesWithoutTheToolOfferItsInstallPage) {
     pf::UserDefaults::standard().set(NvToolInstalledManager::kShareSMS, std::string(NvToolInstalledManager::kUninstallValue));
     logIn();

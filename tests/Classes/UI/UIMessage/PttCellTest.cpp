@@ -5,6 +5,7 @@
 #include "Platform/Audio/SystemSounds.h"
 #include "Platform/Core/Files.h"
 #include "tests/Classes/UI/UIMessage/ChatCellFixture.h"
+#include "tests/support/PixelCheck.h"
 
 namespace celltest {
 namespace {
@@ -126,7 +127,14 @@ TEST_F(PttCellTest, APlayingClipAnimatesItsSpeakerAndOffersNoMenu) {
     auto cell = show(m);
     auto view = ptt(*cell);
     EXPECT_TRUE(view->animateImageView()->isAnimating());
-    EXPECT_EQ(view->animateImageView()->animationImages().size(), 5u);
+    // Its steps are pictures of their own, so the user sees that the clip plays.
+    const auto& steps = view->animateImageView()->animationImages();
+    ASSERT_EQ(steps.size(), 5u);
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j) {
+            ASSERT_TRUE(steps[i] && steps[j]);
+            EXPECT_GE(testsupport::pixelsDiffering(*steps[i], *steps[j]), 20) << "steps " << i + 1 << " and " << j + 1;
+        }
     EXPECT_EQ(view->shouldShowPopMenuType(), 0);
     // The speaker at the tail side, the length at the other.
     const double w = view->pttContentView()->frame().width();

@@ -20,6 +20,7 @@
 #include "Platform/UI/PageControl.h"
 #include "Platform/UI/testing/UITesting.h"
 #include "tests/Classes/UI/UIMessage/ChatBarsTestSupport.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -317,20 +318,9 @@ TEST_F(UIFaceKeyBoardTest, EveryFacePictureIsItsOwn) {
         faces.push_back(pf::gfx::Image::imageWithContentsOfFile(pf::Bundle::pathForResource(name)));
         ASSERT_TRUE(faces.back()) << name;
     }
-    const auto differing = [](const pf::gfx::Image& a, const pf::gfx::Image& b) {
-        int n = 0;
-        for (int y = 0; y < a.pixelHeight(); ++y)
-            for (int x = 0; x < a.pixelWidth(); ++x) {
-                const uint32_t p = a.pixelARGB(x, y), q = b.pixelARGB(x, y);
-                int d = 0;
-                for (int shift = 0; shift < 32; shift += 8) d += std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff));
-                if (d > 96) ++n;
-            }
-        return n;
-    };
     for (size_t i = 0; i < faces.size(); ++i)
         for (size_t j = i + 1; j < faces.size(); ++j)
-            EXPECT_GE(differing(*faces[i], *faces[j]), 12) << faceCode(int(i)) << " and " << faceCode(int(j));
+            EXPECT_GE(testsupport::pixelsDiffering(*faces[i], *faces[j]), 12) << faceCode(int(i)) << " and " << faceCode(int(j));
     const std::string path = testsupport::homePath() + "/face-keyboard.png";
     EXPECT_TRUE(ut::saveScreenshot(path));
     if (const char* dir = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
