@@ -204,6 +204,12 @@ void WebView::succeed(const std::string& body, const std::string& contentType, c
     pending_.reset();
     switch (done.move) {
     case Move::New:
+        // The page shown, asked for again (a retry after a failed load), is that page once more.
+        if (index_ >= 0 && !done.entry.html && !history_[size_t(index_)].html &&
+            history_[size_t(index_)].request.url == done.entry.request.url) {
+            history_[size_t(index_)] = std::move(done.entry);
+            break;
+        }
         history_.resize(size_t(index_ + 1));
         history_.push_back(std::move(done.entry));
         index_ = int(history_.size()) - 1;

@@ -25,6 +25,7 @@ bool contains(const std::vector<std::string>& list, const std::string& number) {
 }  // namespace
 
 JGStyleMayBeKnowPersonTableViewController::JGStyleMayBeKnowPersonTableViewController() {
+    setHidesBottomBarWhenPushed(true);
     setTitle("添加通讯录好友");
     initSections();
 }

@@ -93,10 +93,12 @@ void RegisterSecondViewController::buildForm() {
     noSms->setTextColor(Color::darkGrayColor());
     noSms->setBackgroundColor(Color::clearColor());
     view()->addSubview(noSms);
-    // The seconds sit in the blanks of the line.
-    const double gapMid = 10 + noSmsFont->widthOfString("未收到短信？") + noSmsFont->widthOfString("    ") / 2;
-    timeTipLabel_ = std::make_shared<Label>(Rect{gapMid - 15, 92, 30, 24});
+    // The seconds sit in the blanks of the line, and shrink rather than run over its words.
+    const double gapStart = 10 + noSmsFont->widthOfString("未收到短信？");
+    timeTipLabel_ = std::make_shared<Label>(Rect{gapStart, 92, noSmsFont->widthOfString("    "), 24});
     timeTipLabel_->setFont(Font::fontWithNameSize("Arial", 15));
+    timeTipLabel_->setAdjustsFontSizeToFitWidth(true);
+    timeTipLabel_->setMinimumFontSize(8);
     timeTipLabel_->setTextColor(Color::blackColor());
     timeTipLabel_->setTextAlignment(pf::gfx::TextAlignment::Center);
     timeTipLabel_->setBackgroundColor(Color::clearColor());

@@ -114,6 +114,10 @@ TEST(WebViewTest, LoadsFollowsLinksAndKeepsItsHistory) {
          "should " + server.url("/missing") + " 5 | start | finish", "no such page", true, false},
         {"no server: the page stays", [&] { web->loadRequest(pf::net::URLRequest::requestWithURL("http://127.0.0.1:1/x")); },
          "should http://127.0.0.1:1/x 5 | start | fail -1004", "no such page", true, false},
+        {"the page shown, asked for again, adds no entry",
+         [&] { web->loadRequest(pf::net::URLRequest::requestWithURL(server.url("/missing"))); },
+         "should " + server.url("/missing") + " 5 | start | finish", "no such page", true, false},
+        {"so back leaves it", [&] { web->goBack(); }, "should " + a + " 2 | start | finish", "Page A", true, true},
     };
     for (auto& s : steps) {
         SCOPED_TRACE(s.name);
@@ -126,7 +130,7 @@ TEST(WebViewTest, LoadsFollowsLinksAndKeepsItsHistory) {
         EXPECT_EQ(web->canGoForward(), s.forward);
     }
     EXPECT_EQ(opened, std::vector<std::string>{"tel:10086"});
-    EXPECT_EQ(web->pageTitle(), "404");
+    EXPECT_EQ(web->pageTitle(), "A");
 }
 
 TEST(WebViewTest, ShowsTextAndFilesAndResolvesLinksAgainstTheBase) {

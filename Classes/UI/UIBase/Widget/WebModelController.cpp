@@ -72,6 +72,7 @@ bool WebModelController::isWebAddress(const std::string& url) {
 void WebModelController::loadView() {
     NvCommonController::loadView();
     view()->setFrame(pf::ui::Screen::mainScreen().bounds());
+    view()->setBackgroundColor(pf::gfx::Color::whiteColor());
     webView_ = std::make_shared<pf::ui::WebView>(pf::gfx::Rect{0, 0, 320, 372});
     webView_->setScalesPageToFit(true);
     webView_->setAllowsInlineMediaPlayback(false);
@@ -123,7 +124,7 @@ void WebModelController::viewDidAppear(bool animated) {
 
     // A page with no address it may load would stay white: it says so at once.
     if (webURL_.empty()) {
-        failure_->setHidden(false);
+        showFailure(true);
         return;
     }
     changeBtnState(0);
@@ -142,7 +143,7 @@ void WebModelController::viewDidAppear(bool animated) {
     if (isWebAddress(webURL_))
         webView_->loadRequest(pf::net::URLRequest::requestWithURL(appendSidToUrl(webURL_)));
     else
-        failure_->setHidden(false);
+        showFailure(true);
 }
 
 void WebModelController::viewWillDisappear(bool animated) {
@@ -212,9 +213,15 @@ bool WebModelController::webViewShouldStartLoadWithRequestNavigationType(pf::ui:
     setNetworkActivity(true);
     lastRequest_ = request;
     changeBtnState(0);
-    failure_->setHidden(true);
+    showFailure(false);
     waiting_->startAnimating();
     return true;
+}
+
+// The page that did not come gives way to the text, so the two are never drawn over each other.
+void WebModelController::showFailure(bool on) {
+    failure_->setHidden(!on);
+    webView_->setHidden(on);
 }
 
 void WebModelController::webViewDidStartLoad(pf::ui::WebView&) {
@@ -232,7 +239,7 @@ void WebModelController::webViewDidFailLoadWithError(pf::ui::WebView&, const pf:
     waiting_->stopAnimating();
     // A page that never came would leave the screen white: say so, and let the button reload.
     if (error.code != pf::ui::WebView::kErrorCancelled) {
-        failure_->setHidden(false);
+        showFailure(true);
         changeBtnState(3);
     }
     setNetworkActivity(false);

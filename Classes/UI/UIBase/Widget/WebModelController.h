@@ -102,6 +102,7 @@ public:
 private:
     std::string sidParameterFor(const std::string& url, std::string* withPath) const;
     void setNetworkActivity(bool on);
+    void showFailure(bool on);
 
     std::string webURL_;
     std::optional<pf::net::URLRequest> lastRequest_;

@@ -6,6 +6,7 @@
 #include "Classes/UI/UIBase/Widget/NvNavigationController.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "tests/Classes/UI/Register/RegistrationFixture.h"
 #include "tests/support/PixelCheck.h"
@@ -239,6 +240,16 @@ TEST_F(CodeStepTest, PictureOfTheCodeStepCountingDown) {
     auto inWindow = [&](const std::shared_ptr<View>& v) { return testsupport::rectInShot(*shot, *v); };
     // The seconds are drawn black; the disabled check button is still green.
     EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(step->timeTipLabel()), 0x000000), 20);
+    // ... and only in the blanks: none of their black runs into the grey words on either side.
+    auto line = t::findViewByText("未收到短信？    秒后可");
+    ASSERT_TRUE(line);
+    const auto font = pf::gfx::Font::systemFontOfSize(14);
+    const double words = font->widthOfString("未收到短信？"), blanks = font->widthOfString("    ");
+    const pf::gfx::Rect all = inWindow(line);
+    const double k = all.width() / line->bounds().width();
+    EXPECT_EQ(testsupport::pixelsNear(*shot, {all.minX(), all.minY(), words * k, all.height()}, 0x000000), 0);
+    EXPECT_EQ(testsupport::pixelsNear(*shot, {all.minX() + (words + blanks) * k, all.minY(), 40 * k, all.height()}, 0x000000),
+              0);
     EXPECT_GT(testsupport::pixelsNear(*shot, inWindow(step->verCodeBtn()), 0x3d9a3b), 400);
 }
 

@@ -101,7 +101,7 @@ TEST_F(ToolActionsTest, EveryRowOpensItsToolAndCountsItsEvent) {
         {"最近添加联系人", is<NvRecentlyAddedPersonController>, "EMID_PhoneBook_Tool_Recent_Addcontact", true},
         {"通讯备份", is<VellOstrelSyncViewController>, "EMID_PhoneBook_Communication_Backup", true},
         {"交换名片", is<NvBumpController>, "", true},
-        {"添加通讯录好友", is<JGStyleMayBeKnowPersonTableViewController>, "EMID_PhoneBook_Tool_Find_Friends", false},
+        {"添加通讯录好友", is<JGStyleMayBeKnowPersonTableViewController>, "EMID_PhoneBook_Tool_Find_Friends", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -12,6 +12,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -105,6 +106,43 @@ TEST_F(WebModelControllerTest, APageThatCannotComeSaysSoAndOffersReload) {
         EXPECT_FALSE(none->failureLabel()->isHidden()) << address;
         EXPECT_FALSE(none->waitingView()->isAnimating()) << address;
     }
+}
+
+TEST_F(WebModelControllerTest, AReloadThatFailsShowsItsTextInsteadOfTheOldPage) {
+    auto server = std::make_unique<testsupport::HttpTestServer>();
+    server->http().Get("/help", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body><h1>使用帮助帮助帮助</h1><p>备份联系人备份联系人备份联系人</p></body></html>",
+                        "text/html; charset=utf-8");
+    });
+    server->start();
+    auto web = show(std::make_shared<WebModelController>(server->url("/help"), "帮助"));
+    ASSERT_TRUE(ut::advanceUntil([&] { return !log_->results.empty(); }, 0));
+    ASSERT_EQ(log_->results, std::vector<bool>{true});
+    const auto picture = [](const char* name) {
+        const std::string path = testsupport::homePath() + "/" + name;
+        EXPECT_TRUE(ut::saveScreenshot(path));
+        if (const char* keep = std::getenv("BREVIX_SCREENSHOT_DIR")) ut::saveScreenshot(std::string(keep) + "/" + name);
+        return pf::gfx::Image::imageWithData(pf::Files::read(path).value_or(pf::Data{}), 2);
+    };
+    const pf::gfx::Rect page{0, 64, 320, 100};
+    auto loaded = picture("web-loaded.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_GT(testsupport::pixelsNear(*loaded, page, 0x000000), 300) << "the page shows";
+
+    server.reset();  // the server goes away; the reload cannot come
+    web->clickCancel();
+    ASSERT_TRUE(ut::advanceUntil([&] { return log_->results.size() == 2; }, 0));
+    EXPECT_EQ(log_->results.back(), false);
+    ut::runUntilIdle();
+    auto failed = picture("web-reload-failed.png");
+    ASSERT_TRUE(failed);
+    EXPECT_GT(testsupport::pixelsNear(*failed, {30, 64 + 120, 260, 60}, 0x555555), 150) << "the failure text shows";
+    EXPECT_LT(testsupport::pixelsNear(*failed, page, 0x000000), 10) << "the old page is not drawn under it";
+
+    // Asking again brings the page area back for what comes.
+    web->clickCancel();
+    EXPECT_FALSE(web->webView()->isHidden());
+    EXPECT_TRUE(web->failureLabel()->isHidden());
 }
 
 TEST_F(WebModelControllerTest, BundlePagesOnlyForCallersThatAskForThem) {
