@@ -87,7 +87,11 @@ std::vector<Row> rowsOf(KeyboardPlane plane, KeyboardType type, ReturnKeyType re
         Row third = letterRow("zxcvbnm");
         third.insert(third.begin(), function(Kind::Shift, "⇧", 1.5));
         third.push_back(backspace);
-        return {letterRow("qwertyuiop"), letterRow("asdfghjkl"), third, {more("123", numbers, 2), space, enter}};
+        // An address's "@" and "." sit beside a narrower space bar, as on the phone.
+        Row bottom = type == KeyboardType::EmailAddress
+                         ? Row{more("123", numbers, 2), symbol("@"), function(Kind::Space, "", 3), symbol("."), enter}
+                         : Row{more("123", numbers, 2), space, enter};
+        return {letterRow("qwertyuiop"), letterRow("asdfghjkl"), third, bottom};
     }
     case KeyboardPlane::NumbersAndPunctuation: {
         Row first, second, third;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Platform/UI/KeyboardView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/testing/UITesting.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace pf::ui;
 using pf::gfx::Point;
@@ -90,6 +93,27 @@ TEST_F(KeyboardLayoutTest, LetteredKeyboardsOpenOnLettersWithALeftMoreKeyToTheir
         field->resignFirstResponder();
         t::advance(0.3);
     }
+}
+
+TEST_F(KeyboardLayoutTest, TheAddressKeyboardTypesAtAndDotFromItsLetters) {
+    auto layout = keyboardFor(KeyboardType::EmailAddress);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->plane(), KeyboardPlane::Letters);
+    EXPECT_EQ(row(*layout, 3), (std::vector<std::string>{"123", "@", "", ".", "return"}));
+    layout->simulateTouch(centreOf(*layout, "A"));
+    layout->simulateTouch(centreOf(*layout, "@"));
+    layout->simulateTouch(centreOf(*layout, "B"));
+    layout->simulateTouch(centreOf(*layout, "."));
+    EXPECT_EQ(field->text(), "a@b.");
+    const std::string path = testsupport::homePath() + "/address-keyboard.png";
+    ASSERT_TRUE(t::saveScreenshot(path));
+    if (const char* keep = std::getenv("BREVIX_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(keep) + "/address-keyboard.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    // The other lettered keyboards keep the wide space bar.
+    field->resignFirstResponder();
+    t::advance(0.3);
+    EXPECT_EQ(row(*keyboardFor(KeyboardType::Default), 3), (std::vector<std::string>{"123", "", "return"}));
 }
 
 TEST_F(KeyboardLayoutTest, PadsHaveNoMoreKeyAndANewInputStartsOnItsFirstPlane) {
