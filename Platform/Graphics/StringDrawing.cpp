@@ -57,7 +57,10 @@ std::vector<PlainLine> layoutLines(const QString& text, const Font& font, double
                                                          : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
     const double lh = font.lineHeight();
-    const int maxLines = std::max(1, int(std::floor(height / lh + 1e-6)));
+    // An unbounded height fits more lines than an int counts.
+    const double fit = std::floor(height / lh + 1e-6);
+    const int maxLines = fit >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : std::max(1, int(fit));
     std::vector<PlainLine> lines;
     layout.beginLayout();
     for (;;) {

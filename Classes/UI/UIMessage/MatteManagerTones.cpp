@@ -97,7 +97,7 @@ private:
 // bytes blue, green, red, alpha of the picture, red, green, blue of the mask.
 // Functions on lanes are inlined into the kernels, so the plain build's warning that it passes
 // 32-byte vectors otherwise than the AVX2 build does never applies.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 using Lanes = int32_t __attribute__((vector_size(32)));

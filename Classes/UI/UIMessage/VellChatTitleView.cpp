@@ -20,7 +20,7 @@ VellChatTitleView::VellChatTitleView(const Rect& frame) : View(frame) { initUI()
 void VellChatTitleView::initUI() {
     isTwoLayer_ = false;
     setBackgroundColor(pf::gfx::Color::clearColor());
-    auto make = [this](double size) {
+    auto make = [](double size) {
         auto label = std::make_shared<pf::ui::Label>(Rect{});
         label->setTextAlignment(pf::gfx::TextAlignment::Left);
         label->setBackgroundColor(pf::gfx::Color::clearColor());

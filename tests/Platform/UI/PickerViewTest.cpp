@@ -94,7 +94,7 @@ TEST_F(PickerViewTest, WheelsTakeTheirShapeFromDataSourceAndDelegate) {
     EXPECT_EQ(picker->numberOfRowsInComponent(0), 3);
     EXPECT_EQ(picker->numberOfRowsInComponent(1), 1);
     EXPECT_EQ(picker->numberOfRowsInComponent(7), 0);
-    EXPECT_EQ(picker->rowSizeForComponent(1), Size(180, PickerView::kDefaultRowHeight));
+    EXPECT_EQ(picker->rowSizeForComponent(1), (Size{180, PickerView::kDefaultRowHeight}));
     // Centred side by side.
     EXPECT_EQ(picker->rectForComponent(0).x(), 8);
     EXPECT_EQ(picker->rectForComponent(1).x(), 8 + 120 + 4);
@@ -151,7 +151,7 @@ TEST_F(PickerViewTest, CustomRowViewsAreReusedAndReloadKeepsSelections) {
     auto v = picker->viewForRowForComponent(0, 0);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->displayedText(), "#0:0");
-    EXPECT_EQ(v->bounds().size, Size(74, 30));
+    EXPECT_EQ(v->bounds().size, (Size{74, 30}));
     picker->selectRowInComponentAnimated(2, 0, false);
     picker->reloadAllComponents();
     EXPECT_EQ(picker->selectedRowInComponent(0), 2);

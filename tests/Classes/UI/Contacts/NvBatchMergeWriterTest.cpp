@@ -101,10 +101,13 @@ TEST_F(BatchMergeTest, CaseVariantsMergeKeepingEveryValueWithItsLabelAndTheirCir
                                     : a == b;
     };
     for (auto& entries : originals)
-        for (auto& [p, label, value] : entries)
+        for (auto& entry : entries) {
+            const Property p = std::get<0>(entry);
+            const std::string& value = std::get<2>(entry);
             EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](auto& e) {
                 return std::get<0>(e) == p && same(p, std::get<2>(e), value);
             })) << value;
+        }
     auto fresh = AddressBook::createWithPath(book->path());
     EXPECT_FALSE(fresh->personWithRecordID(a->recordID()));
     EXPECT_FALSE(fresh->personWithRecordID(b->recordID()));

@@ -15,12 +15,28 @@
 #include "tests/Classes/Kernel/Voip/VoiceEngine/CallManagerRig.h"
 #include "tests/Classes/Kernel/Voip/VoiceEngine/VoiceChannelRig.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// GCC names the sanitizer a build has by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define VOICE_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VOICE_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define VOICE_TEST_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VOICE_TEST_TSAN 1
+#endif
+#endif
+
+#if defined(VOICE_TEST_ASAN) || defined(VOICE_TEST_TSAN)
 // The sanitizers' allocators count what is allocated (GCC ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #define VOICE_TEST_ALLOCATOR_COUNTS 1
 #endif
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VOICE_TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -108,7 +124,7 @@ TEST(CallManagerLeaks, AHundredCallsLeaveNothingBehind) {
 #endif
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VOICE_TEST_ASAN)
 // The leak checker proper, in a child run of this test binary with leak detection on.
 TEST(CallManagerLeaks, TheLeakCheckerFindsNothing) {
     if (std::getenv("BREVIX_VOICE_LEAK_CHILD")) {
